@@ -1,0 +1,127 @@
+// cultivation: starts the engine, shows the first scene and runs the loop.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "game/BeginScene.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: cultivation [options]\n"
+    "  --headless         run without a window\n"
+    "  --frames N         stop after N frames\n"
+    "  --data-dir DIR     keep saves, preferences and the log in DIR\n"
+    "  --seed N           fix the random source\n"
+    "  --software         draw with the software renderer\n"
+    "  --help             show this text\n";
+
+struct Flags {
+  engine::EngineOptions options;
+  long long frames = -1;
+  bool help = false;
+  std::string error;
+};
+
+bool parseNumber(std::string_view text, long long& out) {
+  try {
+    size_t used = 0;
+    out = std::stoll(std::string(text), &used);
+    return used == text.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+Flags parse(int argc, char** argv) {
+  Flags flags;
+  flags.options.headless = false;
+  for (int n = 1; n < argc; ++n) {
+    const std::string_view arg = argv[n];
+    auto value = [&](std::string_view& out) {
+      if (n + 1 >= argc) {
+        flags.error = std::string(arg) + " needs a value";
+        return false;
+      }
+      out = argv[++n];
+      return true;
+    };
+    std::string_view v;
+    long long number = 0;
+    if (arg == "--help" || arg == "-h") {
+      flags.help = true;
+    } else if (arg == "--headless") {
+      flags.options.headless = true;
+    } else if (arg == "--software") {
+      flags.options.softwareRenderer = true;
+    } else if (arg == "--frames") {
+      if (!value(v)) break;
+      if (!parseNumber(v, number) || number < 0) flags.error = "--frames takes a whole number";
+      flags.frames = number;
+    } else if (arg == "--seed") {
+      if (!value(v)) break;
+      if (!parseNumber(v, number)) flags.error = "--seed takes a whole number";
+      flags.options.seed = static_cast<std::uint64_t>(number);
+    } else if (arg == "--data-dir") {
+      if (!value(v)) break;
+      flags.options.dataFolder = std::string(v);
+    } else {
+      flags.error = "unknown option " + std::string(arg);
+    }
+    if (!flags.error.empty()) break;
+  }
+  return flags;
+}
+
+bool displayAvailable() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return (display && *display) || (wayland && *wayland) || (driver && *driver);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Flags flags = parse(argc, argv);
+  if (flags.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (!flags.error.empty()) {
+    std::cerr << "cultivation: " << flags.error << "\n" << kUsage;
+    return 2;
+  }
+  if (!flags.options.headless && !displayAvailable()) {
+    std::cerr << "No display found: running headless.\n";
+    flags.options.headless = true;
+  }
+
+  std::unique_ptr<engine::Engine> engine;
+  try {
+    engine = std::make_unique<engine::Engine>(flags.options);
+  } catch (const std::exception& e) {
+    std::cerr << "Cannot open a window (" << e.what() << "): running headless.\n";
+    flags.options.headless = true;
+    engine = std::make_unique<engine::Engine>(flags.options);
+  }
+
+  engine::Time::setTargetFrameRate(80);
+  game::registerScenes(engine->scene());
+  engine->scene().loadNow(game::kBeginScene);
+  engine->addUpdateHook(0, [&engine] {
+    if (engine->input().getKeyDown(engine::Key::escape)) engine->quit();
+  });
+  engine::Log::info("✅ Cultivation started" + std::string(engine->headless() ? " (headless)" : ""));
+  const int code = engine->run(flags.frames);
+  engine::Log::info("Cultivation stopped");
+  return code;
+}

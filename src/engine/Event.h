@@ -1,0 +1,111 @@
+#pragma once
+// Events with subscribers known by identity: an owner pointer and a handler
+// (a member function, or a name for lambdas). Subscribing the same handler
+// twice keeps one subscription; unsubscribing while the event is raised is safe
+// (the removed handler is not called again in that raise).
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class EventHandlerId {
+ public:
+  EventHandlerId() = default;
+  EventHandlerId(const void* owner, std::string_view name) : owner_(owner), name_(name) {}
+  template <class C, class M>
+  static EventHandlerId member(const C* owner, M method) {
+    EventHandlerId id;
+    id.owner_ = owner;
+    static_assert(sizeof(M) <= sizeof(id.method_));
+    std::memcpy(id.method_.data(), &method, sizeof(M));
+    id.methodSize_ = sizeof(M);
+    return id;
+  }
+  const void* owner() const { return owner_; }
+  bool operator==(const EventHandlerId& other) const {
+    return owner_ == other.owner_ && name_ == other.name_ && methodSize_ == other.methodSize_ &&
+           method_ == other.method_;
+  }
+
+ private:
+  const void* owner_ = nullptr;
+  std::string name_;
+  std::array<unsigned char, 2 * sizeof(void*)> method_{};
+  size_t methodSize_ = 0;
+};
+
+template <class... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  // Subscribes a member function of the owner.
+  template <class C>
+  void subscribe(C* owner, void (C::*method)(Args...)) {
+    add(EventHandlerId::member(owner, method), [owner, method](Args... args) { (owner->*method)(args...); });
+  }
+  template <class C>
+  void unsubscribe(C* owner, void (C::*method)(Args...)) {
+    remove(EventHandlerId::member(owner, method));
+  }
+  // Subscribes a callable under an owner and a name.
+  void subscribe(const void* owner, std::string_view name, Handler handler) {
+    add(EventHandlerId(owner, name), std::move(handler));
+  }
+  void unsubscribe(const void* owner, std::string_view name) { remove(EventHandlerId(owner, name)); }
+  // Removes every handler of the owner.
+  void unsubscribeOwner(const void* owner) {
+    for (auto& e : entries_)
+      if (e->id.owner() == owner) e->alive = false;
+    prune();
+  }
+  // Removes every handler.
+  void unsubscribeAll() {
+    for (auto& e : entries_) e->alive = false;
+    entries_.clear();
+  }
+
+  void raise(Args... args) const {
+    const auto snapshot = entries_;
+    for (const auto& e : snapshot)
+      if (e->alive) e->handler(args...);
+  }
+  void operator()(Args... args) const { raise(args...); }
+
+  size_t count() const { return entries_.size(); }
+  bool has(const void* owner) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->id.owner() == owner; });
+  }
+
+ private:
+  struct Entry {
+    EventHandlerId id;
+    Handler handler;
+    bool alive = true;
+  };
+
+  void add(EventHandlerId id, Handler handler) {
+    for (const auto& e : entries_)
+      if (e->id == id) return;
+    entries_.push_back(std::make_shared<Entry>(Entry{std::move(id), std::move(handler), true}));
+  }
+  void remove(const EventHandlerId& id) {
+    for (auto& e : entries_)
+      if (e->id == id) e->alive = false;
+    prune();
+  }
+  void prune() {
+    std::erase_if(entries_, [](const auto& e) { return !e->alive; });
+  }
+
+  std::vector<std::shared_ptr<Entry>> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// The data folder and durable file writes.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class DataFolder {
+ public:
+  // $XDG_DATA_HOME/cultivation, else ~/.local/share/cultivation, unless set.
+  static std::filesystem::path path();
+  static void set(const std::filesystem::path& folder);
+  static std::filesystem::path defaultPath();
+};
+
+namespace files {
+
+std::optional<std::string> readAll(const std::filesystem::path& file);
+// Writes through "<file>.tmp": write, flush, fsync, rename over the old file,
+// fsync the folder. False (and the old file untouched) when any step fails.
+bool writeAtomically(const std::filesystem::path& file, std::string_view bytes);
+// Writes the bytes (create or truncate), flushed to disk. False on failure.
+bool writeAll(const std::filesystem::path& file, std::string_view bytes);
+bool syncFolder(const std::filesystem::path& folder);
+
+}  // namespace files
+}  // namespace engine

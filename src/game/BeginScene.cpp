@@ -1,0 +1,51 @@
+#include "game/BeginScene.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "game/everythingDatabase.h"
+
+namespace game {
+namespace {
+
+// Draws the game's name until the title menu takes over the screen.
+class TitleBanner : public engine::Component {
+ public:
+  void onEnable() override {
+    engine::Engine* engine = engine::Engine::current();
+    if (!engine) return;
+    pass_ = engine->addDrawPass(1000, [](engine::Renderer& renderer) {
+      const std::string title = "Cultivation";
+      const std::string hint = "Press Escape to quit";
+      const engine::Vec2 titleSize = engine::FontLibrary::shared().measure(title, 48, true);
+      const engine::Vec2 hintSize = engine::FontLibrary::shared().measure(hint, 20);
+      const float cx = renderer.width() * 0.5f;
+      const float cy = renderer.height() * 0.5f;
+      renderer.text().draw(title, {cx - titleSize.x * 0.5f, cy - titleSize.y}, 48, engine::Color(0.95f, 0.85f, 0.45f), true);
+      renderer.text().draw(hint, {cx - hintSize.x * 0.5f, cy + 20.0f}, 20, engine::Color(0.8f, 0.8f, 0.85f));
+    });
+  }
+  void onDisable() override {
+    if (engine::Engine* engine = engine::Engine::current(); engine && pass_) engine->removeHook(pass_);
+    pass_ = 0;
+  }
+
+ private:
+  int pass_ = 0;
+};
+
+}  // namespace
+
+void buildBeginScene(engine::Scene& scene) {
+  engine::GameObject* central = scene.createObject("everythingDatabase");
+  central->dontDestroyOnLoad();
+  central->add<everythingDatabase>();
+  engine::GameObject* banner = scene.createObject("TitleBanner");
+  banner->add<TitleBanner>();
+}
+
+void registerScenes(engine::Scene& scene) { scene.registerScene(kBeginScene, buildBeginScene); }
+
+}  // namespace game
