@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
   }
 
   engine::Time::setTargetFrameRate(80);
-  game::registerScenes(engine->scene());
-  engine->scene().loadNow(game::kBeginScene);
+  registerScenes(engine->scene());
+  engine->scene().loadNow(kBeginScene);
   engine->addUpdateHook(0, [&engine] {
     if (engine->input().getKeyDown(engine::Key::escape)) engine->quit();
   });

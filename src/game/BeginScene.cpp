@@ -7,7 +7,6 @@
 #include "engine/Text.h"
 #include "game/everythingDatabase.h"
 
-namespace game {
 namespace {
 
 // Draws the game's name until the title menu takes over the screen.
@@ -48,4 +47,3 @@ void buildBeginScene(engine::Scene& scene) {
 
 void registerScenes(engine::Scene& scene) { scene.registerScene(kBeginScene, buildBeginScene); }
 
-}  // namespace game

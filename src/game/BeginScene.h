@@ -6,12 +6,9 @@ namespace engine {
 class Scene;
 }
 
-namespace game {
-
 inline constexpr const char* kBeginScene = "BeginScene";
 
 // Registers the scene builders of the game on the scene.
 void registerScenes(engine::Scene& scene);
 void buildBeginScene(engine::Scene& scene);
 
-}  // namespace game

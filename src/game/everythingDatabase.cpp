@@ -3,8 +3,6 @@
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 
-namespace game {
-
 everythingDatabase* everythingDatabase::i = nullptr;
 
 void everythingDatabase::awake() {
@@ -25,4 +23,3 @@ void everythingDatabase::onDestroy() {
   if (i == this) i = nullptr;
 }
 
-}  // namespace game

@@ -4,8 +4,6 @@
 
 #include "engine/Component.h"
 
-namespace game {
-
 class everythingDatabase : public engine::Component {
  public:
   static everythingDatabase* i;
@@ -19,4 +17,3 @@ class everythingDatabase : public engine::Component {
   void onDestroy() override;
 };
 
-}  // namespace game

@@ -49,18 +49,18 @@ TEST(AppTest, HelpListsTheFlagsAndBadFlagsFail) {
 class BeginSceneTest : public testing_support::EngineTest {};
 
 TEST_F(BeginSceneTest, HoldsOneCentralObjectThatSurvivesLoads) {
-  game::registerScenes(scene());
-  ASSERT_TRUE(scene().loadNow(game::kBeginScene));
+  registerScenes(scene());
+  ASSERT_TRUE(scene().loadNow(kBeginScene));
   engine::GameObject* central = scene().find("everythingDatabase");
   ASSERT_NE(central, nullptr);
-  EXPECT_EQ(game::everythingDatabase::i, central->get<game::everythingDatabase>());
+  EXPECT_EQ(everythingDatabase::i, central->get<everythingDatabase>());
   EXPECT_TRUE(central->survivesSceneLoad());
   // A second copy removes itself.
   engine::GameObject* copy = engine::GameObject::create("copy");
-  copy->add<game::everythingDatabase>();
+  copy->add<everythingDatabase>();
   frames(1);
   EXPECT_EQ(scene().find("copy"), nullptr);
-  EXPECT_EQ(game::everythingDatabase::i, central->get<game::everythingDatabase>());
+  EXPECT_EQ(everythingDatabase::i, central->get<everythingDatabase>());
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// A sprite: a rectangle of a texture with a pivot, a pixels-per-unit scale and
+// a nine-slice border. Sprites are shared by value-like pointers.
+
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+
+struct Sprite {
+  std::string name;
+  TexturePtr texture;
+  RectInt rect;                 // pixels of the texture, origin top-left
+  Vec2 pivot{0.5f, 0.5f};       // fraction of the rect, (0,0) bottom-left
+  float pixelsPerUnit = 100.0f;
+  // Nine-slice border in pixels: left, bottom, right, top.
+  float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+
+  // Size in world units.
+  Vec2 size() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
+  // Centre and half size of the bounds in local units, relative to the pivot.
+  Vec2 boundsCenter() const { return {(0.5f - pivot.x) * size().x, (0.5f - pivot.y) * size().y}; }
+  Vec2 boundsExtents() const { return size() * 0.5f; }
+};
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+}  // namespace engine
