@@ -17,6 +17,15 @@ const char* const kBoldCandidates[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
 };
+const char* const kItalicCandidates[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans-Oblique.ttf",
+};
+const char* const kBoldItalicCandidates[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans-BoldOblique.ttf",
+};
+
 
 std::filesystem::path firstExisting(const char* const* begin, const char* const* end) {
   for (auto it = begin; it != end; ++it)
@@ -45,12 +54,22 @@ std::filesystem::path FontLibrary::defaultFontPath() {
   return firstExisting(std::begin(kFontCandidates), std::end(kFontCandidates));
 }
 
-TTF_Font* FontLibrary::font(int size, bool bold) {
+namespace {
+std::filesystem::path styledFontPath(bool bold, bool italic) {
+  if (bold && italic) return firstExisting(std::begin(kBoldItalicCandidates), std::end(kBoldItalicCandidates));
+  if (bold) return firstExisting(std::begin(kBoldCandidates), std::end(kBoldCandidates));
+  if (italic) return firstExisting(std::begin(kItalicCandidates), std::end(kItalicCandidates));
+  return FontLibrary::defaultFontPath();
+}
+}  // namespace
+
+TTF_Font* FontLibrary::font(int size, bool bold, bool italic) {
   if (!ready_) return nullptr;
   size = std::max(size, 1);
-  const auto key = std::make_pair(size, bold);
+  const auto key = std::make_tuple(size, bold, italic);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  std::filesystem::path path = bold ? firstExisting(std::begin(kBoldCandidates), std::end(kBoldCandidates)) : defaultFontPath();
+  std::filesystem::path path = styledFontPath(bold, italic);
+  if (path.empty() && bold && italic) path = styledFontPath(true, false);
   if (path.empty()) path = defaultFontPath();
   TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
   if (!font && fonts_.empty()) Log::error("No usable font (install fonts-dejavu-core)");
@@ -58,8 +77,8 @@ TTF_Font* FontLibrary::font(int size, bool bold) {
   return font;
 }
 
-Vec2 FontLibrary::measure(const std::string& utf8, int size, bool bold) {
-  TTF_Font* f = font(size, bold);
+Vec2 FontLibrary::measure(const std::string& utf8, int size, bool bold, bool italic) {
+  TTF_Font* f = font(size, bold, italic);
   if (!f) return {static_cast<float>(utf8.size()) * size * 0.5f, static_cast<float>(size)};
   int w = 0, h = 0;
   if (utf8.empty()) return {0.0f, static_cast<float>(TTF_FontHeight(f))};
@@ -67,21 +86,26 @@ Vec2 FontLibrary::measure(const std::string& utf8, int size, bool bold) {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-int FontLibrary::lineHeight(int size, bool bold) {
-  TTF_Font* f = font(size, bold);
+int FontLibrary::lineHeight(int size, bool bold, bool italic) {
+  TTF_Font* f = font(size, bold, italic);
   return f ? TTF_FontLineSkip(f) : size;
+}
+
+int FontLibrary::ascent(int size, bool bold, bool italic) {
+  TTF_Font* f = font(size, bold, italic);
+  return f ? TTF_FontAscent(f) : size * 4 / 5;
 }
 
 size_t TextRenderer::KeyHash::operator()(const Key& k) const {
   return std::hash<std::string>()(std::get<0>(k)) ^ (static_cast<size_t>(std::get<1>(k)) << 1) ^
-         (std::get<2>(k) ? 0x9e3779b9u : 0u);
+         (std::get<2>(k) ? 0x9e3779b9u : 0u) ^ (std::get<3>(k) ? 0x7f4a7c15u : 0u);
 }
 
-TexturePtr TextRenderer::line(const std::string& utf8, int size, bool bold) {
+TexturePtr TextRenderer::line(const std::string& utf8, int size, bool bold, bool italic) {
   if (utf8.empty()) return nullptr;
-  const Key key{utf8, size, bold};
+  const Key key{utf8, size, bold, italic};
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-  TTF_Font* f = FontLibrary::shared().font(size, bold);
+  TTF_Font* f = FontLibrary::shared().font(size, bold, italic);
   if (!f) return nullptr;
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
   if (!rendered) return nullptr;
@@ -104,9 +128,9 @@ TexturePtr TextRenderer::line(const std::string& utf8, int size, bool bold) {
   return texture;
 }
 
-Vec2 TextRenderer::draw(const std::string& utf8, Vec2 topLeft, int size, Color color, bool bold) {
-  TexturePtr texture = line(utf8, size, bold);
-  if (!texture) return FontLibrary::shared().measure(utf8, size, bold);
+Vec2 TextRenderer::draw(const std::string& utf8, Vec2 topLeft, int size, Color color, bool bold, bool italic) {
+  TexturePtr texture = line(utf8, size, bold, italic);
+  if (!texture) return FontLibrary::shared().measure(utf8, size, bold, italic);
   DrawOptions options;
   options.tint = color;
   const Rect destination{topLeft.x, topLeft.y, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
