@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/Completion.h"
+#include "engine/ContentFolder.h"
 #include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/Renderer.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/StringTables.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -52,6 +54,8 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   completions_ = std::make_unique<CompletionQueue>();
   preferences_ = std::make_unique<Preferences>(DataFolder::path() / "preferences.json");
   preferences_->makeCurrent();
+  strings_ = std::make_unique<StringTables>(ContentFolder::path() / "loc");
+  strings_->makeCurrent();
   if (!options_.headless) {
     renderer_ = std::make_unique<SdlRenderer>(options_.title, options_.width, options_.height, options_.softwareRenderer);
   } else {
@@ -66,6 +70,7 @@ Engine::~Engine() {
   routines_.reset();
   renderer_.reset();
   completions_.reset();
+  strings_.reset();
   preferences_.reset();
   input_.reset();
   if (options_.logToFile) Log::setFile({});

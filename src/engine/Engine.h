@@ -27,6 +27,7 @@ class Renderer;
 class RoutineScheduler;
 class CompletionQueue;
 class Preferences;
+class StringTables;
 
 struct EngineOptions {
   bool headless = true;
@@ -55,6 +56,8 @@ class Engine {
   RoutineScheduler& routines() { return *routines_; }
   CompletionQueue& completions() { return *completions_; }
   Preferences& preferences() { return *preferences_; }
+  // The localized string tables of the content folder's "loc".
+  StringTables& strings() { return *strings_; }
   const EngineOptions& options() const { return options_; }
   bool headless() const;
 
@@ -93,6 +96,7 @@ class Engine {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<CompletionQueue> completions_;
   std::unique_ptr<Preferences> preferences_;
+  std::unique_ptr<StringTables> strings_;
   bool quitRequested_ = false;
   std::optional<std::pair<std::string, std::function<void()>>> pendingScene_;
 

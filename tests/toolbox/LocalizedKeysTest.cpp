@@ -1,0 +1,112 @@
+// Every key the game looks up must exist in the English string tables.
+//
+// Two sources of keys:
+// - literal lookups found in src/: any call of setLocalOnText, getLocalAsync,
+//   getLocalizationAsync, getLocalization or getLocalizedString whose first two
+//   arguments are string literals ("UI", "moneynotenough") is checked without
+//   further work;
+// - keys built at run time (level words, rank numbers, "t" + number...): add
+//   them to kBuiltKeys below when the code that builds them lands.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/ContentFolder.h"
+#include "engine/Files.h"
+#include "engine/StringTables.h"
+
+namespace {
+
+struct BuiltKeys {
+  std::string table;
+  std::vector<std::string> keys;
+};
+
+std::vector<std::string> numbered(const std::string& prefix, int first, int last) {
+  std::vector<std::string> keys;
+  for (int n = first; n <= last; ++n) keys.push_back(prefix + std::to_string(n));
+  return keys;
+}
+
+// Keys that code builds at run time, by table.
+const std::vector<BuiltKeys>& builtKeys() {
+  static const std::vector<BuiltKeys> keys = {
+      {"stat", numbered("lv", 0, 6)},   // realm names: StaticTool::getLvString, levels 0-139
+      {"stat", numbered("slv", 0, 3)},  // sub-level names: StaticTool::getSubLvString
+      {"stat", numbered("", 0, 7)},     // rank words: rank numbers written in decimal
+  };
+  return keys;
+}
+
+// The tables the game names; each has an English file.
+const std::vector<std::string> kTables = {"UI", "stat", "Item", "skill", "TASK", "enemy", "map", "Time", "timeline", "combat"};
+
+std::filesystem::path sourceFolder() { return std::filesystem::path(CULTIVATION_SOURCE_DIR) / "src"; }
+
+using Lookups = std::map<std::string, std::set<std::string>>;
+
+void addLookupsIn(const std::string& text, Lookups& found) {
+  static const std::regex call(
+      R"re(\b(?:setLocalOnText|getLocalAsync|getLocalizationAsync|getLocalization|getLocalizedString)\s*\(\s*"([^"\\]+)"\s*,\s*"([^"\\]*)")re");
+  for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
+    found[(*it)[1].str()].insert((*it)[2].str());
+}
+
+Lookups literalLookups() {
+  Lookups found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceFolder())) {
+    const auto extension = entry.path().extension();
+    if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+    addLookupsIn(engine::files::readAll(entry.path()).value_or(""), found);
+  }
+  return found;
+}
+
+class LocalizedKeysTest : public ::testing::Test {
+ protected:
+  engine::StringTables strings{engine::ContentFolder::path() / "loc"};
+};
+
+TEST_F(LocalizedKeysTest, EveryTableHasAnEnglishFile) {
+  for (const std::string& table : kTables)
+    EXPECT_TRUE(std::filesystem::exists(strings.root() / "en" / (table + ".json"))) << table;
+}
+
+TEST_F(LocalizedKeysTest, EveryKeyBuiltAtRunTimeExistsInEnglish) {
+  for (const BuiltKeys& built : builtKeys()) {
+    const std::set<std::string> present = strings.keysOnDisk("en", built.table);
+    for (const std::string& key : built.keys) EXPECT_TRUE(present.count(key)) << built.table << " / " << key;
+  }
+}
+
+TEST(LocalizedKeysScanTest, FindsLiteralLookupsAcrossLines) {
+  Lookups found;
+  addLookupsIn("StaticTool::setLocalOnText(\"UI\",\n    \"moneynotenough\", cb);\n"
+               "getLocalization( \"stat\" , \"lv0\", {}, cb, done);\n"
+               "getLocalAsync(\"Item\", item.name);\n",
+               found);
+  EXPECT_EQ(found, (Lookups{{"UI", {"moneynotenough"}}, {"stat", {"lv0"}}}));
+}
+
+TEST_F(LocalizedKeysTest, EveryLiteralLookupInTheSourcesExistsInEnglish) {
+  for (const auto& [table, keys] : literalLookups()) {
+    EXPECT_TRUE(engine::StringTables::isPlainName(table)) << table;
+    const std::set<std::string> present = strings.keysOnDisk("en", table);
+    for (const std::string& key : keys) EXPECT_TRUE(present.count(key)) << table << " / " << key;
+  }
+}
+
+TEST_F(LocalizedKeysTest, EveryLocaleListedHasAFolder) {
+  ASSERT_FALSE(strings.locales().empty());
+  EXPECT_EQ(strings.locales().front().code, "en");
+  for (const engine::LocaleInfo& locale : strings.locales())
+    EXPECT_TRUE(std::filesystem::is_directory(strings.root() / locale.code)) << locale.code;
+}
+
+}  // namespace
