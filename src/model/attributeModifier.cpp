@@ -1,0 +1,44 @@
+#include "model/attributeModifier.h"
+
+#include "model/attributeText.h"
+
+modifierSource modifierSource::of(const void* object) {
+  modifierSource s;
+  s.object_ = object;
+  return s;
+}
+
+modifierSource modifierSource::text(std::string characters) {
+  modifierSource s;
+  s.text_ = std::make_shared<const std::string>(std::move(characters));
+  s.object_ = s.text_.get();
+  return s;
+}
+
+modifierSource modifierSource::tag(const std::string& longLived) {
+  modifierSource s;
+  // Not owned: the tag outlives every modifier.
+  s.text_ = std::shared_ptr<const std::string>(std::shared_ptr<const std::string>(), &longLived);
+  s.object_ = &longLived;
+  return s;
+}
+
+const std::string& modifierSource::characters() const {
+  static const std::string empty;
+  return text_ ? *text_ : empty;
+}
+
+bool modifierSource::EqualsStringOrReference(const modifierSource& a, const modifierSource& b) {
+  if (a.isText() && b.isText()) return *a.text_ == *b.text_;
+  return a.object_ == b.object_;
+}
+
+attributeModifier::attributeModifier(float v, attributeCate c, modifierType t, modifierSource s)
+    : value(v), mtype(t), cType(c), source(std::move(s)) {}
+
+std::string attributeModifier::printSelf() const { return printValue(value); }
+
+std::string attributeModifier::printValue(float v) const {
+  if (mtype != modifierType::flat) return attributeText::general(v * 100.0f) + "%";
+  return attributeText::attribute(cType, v) + attributeText::sign(cType);
+}
