@@ -1,0 +1,20 @@
+#include "toolbox/StaticToolConstants.h"
+
+namespace StaticTool {
+
+float defaultAttribute(attributeCate category) {
+  const int index = static_cast<int>(category);
+  if (index < 0 || index >= defaultAttributeCount) return 0.0f;
+  return defaultAttributeValues[static_cast<std::size_t>(index)];
+}
+
+void resetRunState() {
+  OverrideEncryption = false;
+  pvpControllerTyp = 3;
+  currentLayers = {212, 214, 216, 299};
+  mapCenter = {};
+  mapExtend = {};
+  camBounds = {};
+}
+
+}  // namespace StaticTool
