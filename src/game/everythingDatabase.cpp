@@ -4,6 +4,17 @@
 #include "engine/Preferences.h"
 
 everythingDatabase* everythingDatabase::i = nullptr;
+engine::Event<> everythingDatabase::languageChanged;
+
+namespace {
+
+constexpr int kTeamNameCount = 20;
+
+std::string genderFolder(bool gender) { return gender ? "Male" : "Female"; }
+
+std::string officialSheet(bool gender) { return "MAINSPRITESHEET/Official/" + genderFolder(gender) + "/"; }
+
+}  // namespace
 
 void everythingDatabase::awake() {
   if (i && i != this) {
@@ -17,9 +28,57 @@ void everythingDatabase::awake() {
   isDesktop = true;
 #endif
   if (engine::Preferences* prefs = engine::Preferences::current()) language = prefs->getInt("lan", 0);
+  loadSettingFlags();
+}
+
+void everythingDatabase::onEnable() {
+  if (i != this) return;
+  if (engine::Preferences* prefs = engine::Preferences::current()) teamNameIndex = prefs->getInt("teamName", 0);
 }
 
 void everythingDatabase::onDestroy() {
   if (i == this) i = nullptr;
 }
 
+void everythingDatabase::loadSettingFlags() {
+  const engine::Preferences* prefs = engine::Preferences::current();
+  if (!prefs) return;
+  lightOn = prefs->getInt("light", 1) != 0;
+  dmgpopup = prefs->getInt("dmgpop", 1) == 1;
+  drainpopup = prefs->getInt("drainpop", 1) == 1;
+  reactpopup = prefs->getInt("reactpop", 1) == 1;
+  criton = prefs->getInt("criton", 1) == 1;
+  dodgeon = prefs->getInt("dodgeon", 1) == 1;
+  expon = prefs->getInt("expon", 1) == 1;
+}
+
+std::string everythingDatabase::getDressed(int index, bool gender, int type) {
+  const char* part = type == 0 ? "body" : type == 1 ? "leg" : "sword";
+  return officialSheet(gender) + std::to_string(index) + "/cloth/" + part;
+}
+
+std::string everythingDatabase::getFace(int index, bool gender, int type) {
+  const char* folder = type == 0 ? "Eyes/e" : type == 1 ? "Hair/h" : "Aces/a";
+  return officialSheet(gender) + "Head/" + folder + std::to_string(index);
+}
+
+std::string everythingDatabase::getHead(bool gender) { return officialSheet(gender) + "Head/head"; }
+
+int everythingDatabase::getTeamIndex(bool tmp) {
+  // A stored number from an older or edited file may lie outside the range.
+  if (teamNameIndex < 0 || teamNameIndex >= kTeamNameCount) teamNameIndex = 0;
+  const int current = teamNameIndex;
+  if (!tmp) teamNameIndex = (teamNameIndex + 1) % kTeamNameCount;
+  if (engine::Preferences* prefs = engine::Preferences::current()) prefs->setInt("teamName", teamNameIndex);
+  return current;
+}
+
+std::vector<engine::Color> everythingDatabase::defaultSwordColors() {
+  // Realms 0-6: pale steel, jade, azure, gold, amber, crimson, celestial cyan.
+  return {
+      engine::Color::fromBytes(0xC8, 0xC8, 0xD2), engine::Color::fromBytes(0x5C, 0xFF, 0x8A),
+      engine::Color::fromBytes(0x4F, 0x8B, 0xFF), engine::Color::fromBytes(0xFF, 0xE0, 0x3A),
+      engine::Color::fromBytes(0xFF, 0x9A, 0x1F), engine::Color::fromBytes(0xFF, 0x33, 0x22),
+      engine::Color::fromBytes(0x40, 0xF6, 0xFF),
+  };
+}

@@ -2,18 +2,60 @@
 // The central game object: the one route by which every part reaches the
 // databases, managers, the player and the main UI. Lives for the whole run.
 
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
 
 class everythingDatabase : public engine::Component {
  public:
   static everythingDatabase* i;
+  // Raised after the player changed the display language; panels and actors
+  // that show text look it up again.
+  static engine::Event<> languageChanged;
+
+  // One sword colour per realm of 20 levels, indexed by level / 20.
+  std::vector<engine::Color> SwordColors = defaultSwordColors();
 
   // True on desktop systems (anything that is neither Android nor iOS).
   bool isDesktop = true;
   // The stored language setting ("lan").
   int language = 0;
 
-  void awake() override;
-  void onDestroy() override;
-};
+  // Settings read by the pools and effects: lighting, and which floating
+  // digits show (damage, drain, reaction, critical, dodge, experience).
+  bool lightOn = true;
+  bool dmgpopup = true;
+  bool drainpopup = true;
+  bool reactpopup = true;
+  bool criton = true;
+  bool dodgeon = true;
+  bool expon = true;
 
+  // The rotating number of generated team names, kept in "teamName".
+  int teamNameIndex = 0;
+
+  void awake() override;
+  void onEnable() override;
+  void onDestroy() override;
+
+  // Reads the setting flags from the stored preferences: "light" (on unless
+  // 0) and "dmgpop", "drainpop", "reactpop", "criton", "dodgeon", "expon" (on
+  // when 1); each defaults to on.
+  void loadSettingFlags();
+
+  // Resource paths of the sprite sheets of the look: `gender` true is male.
+  // Clothes of a tier (type 0 body, 1 leg, otherwise sword).
+  static std::string getDressed(int index, bool gender, int type);
+  // Face parts (type 0 eyes, 1 hair, otherwise accessory).
+  static std::string getFace(int index, bool gender, int type);
+  static std::string getHead(bool gender);
+
+  // The current team-name number; unless `tmp`, the number then advances by
+  // one modulo 20. Either way it is stored under "teamName".
+  int getTeamIndex(bool tmp);
+
+  static std::vector<engine::Color> defaultSwordColors();
+};

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Preferences.h"
+#include "game/everythingDatabase.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class everythingDatabaseTest : public testing_support::EngineTest {
+ protected:
+  everythingDatabase* makeCentral() {
+    engine::GameObject* object = scene().createObject("everythingDatabase");
+    return object->add<everythingDatabase>();
+  }
+};
+
+TEST(everythingDatabaseLookTest, SpriteSheetPathsOfClothesFacesAndHeads) {
+  struct Case {
+    std::string path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {everythingDatabase::getDressed(2, false, 1), "MAINSPRITESHEET/Official/Female/2/cloth/leg"},
+      {everythingDatabase::getDressed(3, true, 0), "MAINSPRITESHEET/Official/Male/3/cloth/body"},
+      {everythingDatabase::getDressed(0, true, 2), "MAINSPRITESHEET/Official/Male/0/cloth/sword"},
+      {everythingDatabase::getDressed(6, false, 9), "MAINSPRITESHEET/Official/Female/6/cloth/sword"},
+      {everythingDatabase::getFace(4, true, 0), "MAINSPRITESHEET/Official/Male/Head/Eyes/e4"},
+      {everythingDatabase::getFace(1, false, 1), "MAINSPRITESHEET/Official/Female/Head/Hair/h1"},
+      {everythingDatabase::getFace(0, false, 2), "MAINSPRITESHEET/Official/Female/Head/Aces/a0"},
+      {everythingDatabase::getFace(3, true, 7), "MAINSPRITESHEET/Official/Male/Head/Aces/a3"},
+      {everythingDatabase::getHead(true), "MAINSPRITESHEET/Official/Male/Head/head"},
+      {everythingDatabase::getHead(false), "MAINSPRITESHEET/Official/Female/Head/head"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.path, c.expected);
+}
+
+TEST_F(everythingDatabaseTest, TeamIndexAdvancesModuloTwentyAndIsStored) {
+  everythingDatabase* central = makeCentral();
+  ASSERT_EQ(everythingDatabase::i, central);
+  for (int call = 0; call < 20; ++call) EXPECT_EQ(central->getTeamIndex(false), call);
+  EXPECT_EQ(engine->preferences().getInt("teamName", -1), 0);
+  EXPECT_EQ(central->getTeamIndex(false), 0);  // the 21st call
+  EXPECT_EQ(engine->preferences().getInt("teamName", -1), 1);
+}
+
+TEST_F(everythingDatabaseTest, TemporaryTeamIndexDoesNotAdvanceButIsStored) {
+  engine->preferences().setInt("teamName", 7);
+  everythingDatabase* central = makeCentral();
+  engine->preferences().deleteKey("teamName");
+  EXPECT_EQ(central->getTeamIndex(true), 7);
+  EXPECT_EQ(central->getTeamIndex(true), 7);
+  EXPECT_EQ(engine->preferences().getInt("teamName", -1), 7);
+  EXPECT_EQ(central->getTeamIndex(false), 7);
+  EXPECT_EQ(central->getTeamIndex(true), 8);
+}
+
+TEST_F(everythingDatabaseTest, AStoredTeamIndexOutOfRangeStartsAgainFromZero) {
+  engine->preferences().setInt("teamName", 45);
+  everythingDatabase* central = makeCentral();
+  EXPECT_EQ(central->getTeamIndex(false), 0);
+  EXPECT_EQ(engine->preferences().getInt("teamName", -1), 1);
+}
+
+TEST_F(everythingDatabaseTest, SettingFlagsComeFromStoredPreferences) {
+  struct Case {
+    int stored;
+    bool light;  // "light" is on unless 0
+    bool popup;  // the pop-up switches are on only when 1
+  };
+  const Case cases[] = {{1, true, true}, {0, false, false}, {2, true, false}, {-1, true, false}};
+  everythingDatabase* central = makeCentral();
+  for (const Case& c : cases) {
+    for (const char* key : {"light", "dmgpop", "drainpop", "reactpop", "criton", "dodgeon", "expon"})
+      engine->preferences().setInt(key, c.stored);
+    central->loadSettingFlags();
+    EXPECT_EQ(central->lightOn, c.light) << c.stored;
+    for (bool flag : {central->dmgpopup, central->drainpopup, central->reactpopup, central->criton, central->dodgeon,
+                      central->expon})
+      EXPECT_EQ(flag, c.popup) << c.stored;
+  }
+  engine->preferences().deleteAll();
+  central->loadSettingFlags();
+  EXPECT_TRUE(central->lightOn && central->dmgpopup && central->expon);
+}
+
+}  // namespace
