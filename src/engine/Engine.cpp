@@ -68,6 +68,7 @@ Engine::~Engine() {
   scene_->clear();
   scene_.reset();
   routines_.reset();
+  facilities_.clear();
   renderer_.reset();
   completions_.reset();
   strings_.reset();

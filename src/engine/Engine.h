@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 
 #include "engine/Math.h"
 
@@ -84,6 +85,21 @@ class Engine {
 
   Color clearColor{0.08f, 0.09f, 0.12f, 1.0f};
 
+  // Facilities that live as long as the engine (the world drawer, particle
+  // and audio state), made on first use. They go after the scene and before
+  // the renderer, so what they hold for the renderer is let go in time.
+  template <class T>
+  T& facility() {
+    auto& slot = facilities_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>(*this);
+    return *static_cast<T*>(slot.get());
+  }
+  template <class T>
+  T* findFacility() const {
+    const auto it = facilities_.find(std::type_index(typeid(T)));
+    return it == facilities_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
  private:
   void pollEvents();
   void runFixedSteps();
@@ -104,6 +120,7 @@ class Engine {
   std::multimap<int, std::pair<int, Hook>> updateHooks_;
   std::multimap<int, std::pair<int, DrawPass>> drawPasses_;
   int nextHookId_ = 1;
+  std::map<std::type_index, std::shared_ptr<void>> facilities_;
 };
 
 }  // namespace engine
