@@ -1,11 +1,62 @@
 #include "toolbox/NumberFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <string>
 
 namespace StaticTool {
+namespace {
+
+// The decimal digits of a finite float without sign or leading/trailing
+// zeros, and its scale: value = 0.digits x 10^scale.
+struct DecimalDigits {
+  bool negative = false;
+  std::string digits;
+  int scale = 0;
+};
+
+// Splits scientific text "d.ddde+XX" into digits and scale.
+DecimalDigits splitScientific(const char* begin, const char* end) {
+  DecimalDigits out;
+  const char* p = begin;
+  if (p < end && *p == '-') {
+    out.negative = true;
+    ++p;
+  }
+  for (; p < end && *p != 'e' && *p != 'E'; ++p)
+    if (*p >= '0' && *p <= '9') out.digits += *p;
+  const int exponent = p < end ? std::atoi(p + 1) : 0;
+  out.scale = exponent + 1;
+  while (!out.digits.empty() && out.digits.back() == '0') out.digits.pop_back();
+  if (out.digits.empty()) out.scale = 0;
+  return out;
+}
+
+std::string specialText(float value) {
+  if (std::isnan(value)) return "NaN";
+  return value > 0 ? "Infinity" : "-Infinity";
+}
+
+// Plain digits with the point placed by the scale.
+std::string placePoint(const std::string& digits, int scale) {
+  std::string out;
+  if (scale <= 0) {
+    out = "0";
+  } else {
+    for (int n = 0; n < scale; ++n) out += n < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(n)] : '0';
+  }
+  if (static_cast<int>(digits.size()) > scale) {
+    out += '.';
+    for (int n = scale; n < 0; ++n) out += '0';
+    out += digits.substr(static_cast<size_t>(std::max(scale, 0)));
+  }
+  return out;
+}
+
+}  // namespace
 
 std::string formatFixed(double value, int decimals) {
   if (decimals < 0) decimals = 0;
@@ -61,6 +112,53 @@ double roundThroughFormat(double value, std::string_view format) {
   const int decimals = fixedDecimals(format);
   if (decimals < 0 || !std::isfinite(value)) return value;
   return std::strtod(formatFixed(value, decimals).c_str(), nullptr);
+}
+
+std::string formatUpToDecimals(float value, int maxDecimals) {
+  if (!std::isfinite(value)) return specialText(value);
+  if (maxDecimals < 0) maxDecimals = 0;
+  char buffer[64];
+  const int length = std::snprintf(buffer, sizeof buffer, "%.6e", static_cast<double>(value));
+  DecimalDigits number = splitScientific(buffer, buffer + length);
+  const int keep = number.scale + maxDecimals;
+  if (keep < 0) {
+    number.digits.clear();
+  } else if (keep < static_cast<int>(number.digits.size())) {
+    const bool up = number.digits[static_cast<size_t>(keep)] >= '5';
+    number.digits.resize(static_cast<size_t>(keep));
+    if (up) {
+      int n = keep - 1;
+      for (; n >= 0 && number.digits[static_cast<size_t>(n)] == '9'; --n) number.digits[static_cast<size_t>(n)] = '0';
+      if (n >= 0) {
+        ++number.digits[static_cast<size_t>(n)];
+      } else {
+        number.digits.insert(number.digits.begin(), '1');
+        ++number.scale;
+      }
+    }
+    while (!number.digits.empty() && number.digits.back() == '0') number.digits.pop_back();
+  }
+  if (number.digits.empty()) return "0";
+  return (number.negative ? "-" : "") + placePoint(number.digits, number.scale);
+}
+
+std::string formatGeneral(float value) {
+  if (!std::isfinite(value)) return specialText(value);
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  const DecimalDigits number = splitScientific(buffer, result.ptr);
+  if (number.digits.empty()) return number.negative ? "-0" : "0";
+  const int maxDigits = std::max(static_cast<int>(number.digits.size()), 9);
+  std::string out = number.negative ? "-" : "";
+  if (number.scale > maxDigits || number.scale < -3) {
+    out += number.digits.substr(0, 1);
+    if (number.digits.size() > 1) out += "." + number.digits.substr(1);
+    const int exponent = number.scale - 1;
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return out + tail;
+  }
+  return out + placePoint(number.digits, number.scale);
 }
 
 }  // namespace StaticTool

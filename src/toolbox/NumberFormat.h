@@ -17,4 +17,14 @@ int fixedDecimals(std::string_view format);
 float roundThroughFormat(float value, std::string_view format);
 double roundThroughFormat(double value, std::string_view format);
 
+// A float as the custom format "0.###..." writes it: the value taken to seven
+// significant digits, then at most `maxDecimals` digits after the point
+// (rounded half up), trailing zeros and the point dropped, no group separators.
+// formatUpToDecimals(2.5f, 4) is "2.5", formatUpToDecimals(99999, 4) "99999".
+std::string formatUpToDecimals(float value, int maxDecimals);
+// A float in the general format "G": the shortest digits that read back as
+// the same float, in scientific form ("1.5E+10", "1E-05") only when the
+// exponent is above max(digits, 9) or below -4.
+std::string formatGeneral(float value);
+
 }  // namespace StaticTool

@@ -4,5 +4,6 @@
 #include "toolbox/NumberFormat.h"
 #include "toolbox/StaticToolCipher.h"
 #include "toolbox/StaticToolConstants.h"
+#include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolFormulas.h"
 #include "toolbox/StaticToolTables.h"
