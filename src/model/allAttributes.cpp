@@ -7,7 +7,8 @@
 #include "characters/playerInitData.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "model/modelTuning.h"
+#include "toolbox/StaticToolConstants.h"
+#include "toolbox/StaticToolTables.h"
 #include "model/statLookup.h"
 #include "model/statsData.h"
 
@@ -25,25 +26,25 @@ struct dependency {
 // Within one base in this order; bases are walked strength, speed, hitpoint,
 // endurance, accurate, spirit.
 constexpr dependency kDependencies[] = {
-    {C::strength, C::atk, modelTuning::strToAtk},
-    {C::strength, C::critdmg, modelTuning::strToCritDmg},
-    {C::speed, C::atkspd, modelTuning::agToAtkspd},
-    {C::speed, C::spd, modelTuning::agToSpd},
-    {C::speed, C::dodgerate, modelTuning::agTodod},
-    {C::endurance, C::hp, modelTuning::enToHp},
-    {C::endurance, C::def, modelTuning::enToDef},
-    {C::endurance, C::hprecover, modelTuning::enToHpRec},
-    {C::endurance, C::dmgresist, modelTuning::enToResist},
-    {C::hitpoint, C::cultivateSpd, modelTuning::hitToCultivateSpd},
-    {C::hitpoint, C::critrate, modelTuning::hitToCritRate},
-    {C::hitpoint, C::critdmg, modelTuning::hitToCritDmg},
-    {C::hitpoint, C::atk, modelTuning::hitToAtk},
-    {C::accurate, C::hitrate, modelTuning::acToHitRate},
-    {C::accurate, C::critresist, modelTuning::acToCritresit},
-    {C::accurate, C::react, modelTuning::acToReact},
-    {C::spirit, C::ki, modelTuning::spiToKi},
-    {C::spirit, C::kirecover, modelTuning::spiToKiRec},
-    {C::spirit, C::atkcooldown, modelTuning::spiToCoolDown},
+    {C::strength, C::atk, StaticTool::strToAtk},
+    {C::strength, C::critdmg, StaticTool::strToCritDmg},
+    {C::speed, C::atkspd, StaticTool::agToAtkspd},
+    {C::speed, C::spd, StaticTool::agToSpd},
+    {C::speed, C::dodgerate, StaticTool::agTodod},
+    {C::endurance, C::hp, StaticTool::enToHp},
+    {C::endurance, C::def, StaticTool::enToDef},
+    {C::endurance, C::hprecover, StaticTool::enToHpRec},
+    {C::endurance, C::dmgresist, StaticTool::enToResist},
+    {C::hitpoint, C::cultivateSpd, StaticTool::hitToCultivateSpd},
+    {C::hitpoint, C::critrate, StaticTool::hitToCritRate},
+    {C::hitpoint, C::critdmg, StaticTool::hitToCritDmg},
+    {C::hitpoint, C::atk, StaticTool::hitToAtk},
+    {C::accurate, C::hitrate, StaticTool::acToHitRate},
+    {C::accurate, C::critresist, StaticTool::acToCritresit},
+    {C::accurate, C::react, StaticTool::acToReact},
+    {C::spirit, C::ki, StaticTool::spiToKi},
+    {C::spirit, C::kirecover, StaticTool::spiToKiRec},
+    {C::spirit, C::atkcooldown, StaticTool::spiToCoolDown},
 };
 
 constexpr C kBaseOrder[] = {C::strength, C::speed, C::endurance, C::hitpoint, C::accurate, C::spirit};
@@ -76,7 +77,7 @@ attribute& allAttributes::add(attributeCate key, attribute a) {
 void allAttributes::setBase(attributeCate key, float v) { add(key, baseAttribute(v)); }
 
 void allAttributes::addDerivedCharacterAttributes() {
-  using namespace modelTuning;
+  using namespace StaticTool;
   add(C::cultivateSpd, normal(0, "F2"));
   add(C::hp, normal(0, "F0"));
   add(C::ki, normal(0, "F0"));
@@ -122,7 +123,7 @@ allAttributes::allAttributes(int lv, int innate, statsData* bstat, const playerI
 }
 
 allAttributes::allAttributes(int lv, int innate, const petData* petSaveData) {
-  using namespace modelTuning;
+  using namespace StaticTool;
   const bool tierKnown = innate >= 0 && static_cast<size_t>(innate) < petMinBaseAt.size();
   if (!petSaveData && !tierKnown)
     engine::Log::error("pet innate tier " + std::to_string(innate) + " has no base range; drawing from tier 0");
@@ -140,7 +141,7 @@ allAttributes::allAttributes(int lv, int innate, const petData* petSaveData) {
 }
 
 allAttributes::allAttributes(int lv, int innate, bool isBoss) {
-  using namespace modelTuning;
+  using namespace StaticTool;
   const float level = static_cast<float>(lv);
   add(C::hp, normal(0, "F2"));
   add(C::atk, normal(0, "F2"));
@@ -173,7 +174,7 @@ bool allAttributes::has(attributeCate key) const {
 }
 
 float allAttributes::getAttribute(attributeCate key) {
-  if (!has(key)) return modelTuning::defaultAttribute(key);
+  if (!has(key)) return StaticTool::defaultAttribute(key);
   return all[slot(key)]->value();
 }
 
@@ -285,7 +286,7 @@ void allAttributes::getReviewAttribute(const modifierList& m) {
       return;
     }
   }
-  using namespace modelTuning;
+  using namespace StaticTool;
   auto at = [&](C c) -> float& { return first[slot(c)]->value; };
   const float s = at(C::strength), g = at(C::speed), e = at(C::endurance), h = at(C::hitpoint), a = at(C::accurate),
               p = at(C::spirit);

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "model/modelTuning.h"
+#include "toolbox/StaticToolConstants.h"
+#include "toolbox/StaticToolTables.h"
 #include "toolbox/NumberFormat.h"
 
 attribute::attribute() : modifiers(std::make_shared<modifierList>()) {}
@@ -125,7 +126,7 @@ bool entryAt(const std::array<float, N>& table, int index, float& out) {
 
 bool attribute::updateBaseValueOnLvInnate(attributeCate key, int lv, int innate, updateBaseValueType objType,
                                           float ratio) {
-  using namespace modelTuning;
+  using namespace StaticTool;
   if (key != attributeCate::hp && key != attributeCate::ki && key != attributeCate::atk && key != attributeCate::def)
     return false;
   const int band = lv / 20;

@@ -15,11 +15,11 @@ modifierSource modifierSource::text(std::string characters) {
   return s;
 }
 
-modifierSource modifierSource::tag(const std::string& longLived) {
+modifierSource modifierSource::tag(const char* longLived) {
   modifierSource s;
-  // Not owned: the tag outlives every modifier.
-  s.text_ = std::shared_ptr<const std::string>(std::shared_ptr<const std::string>(), &longLived);
-  s.object_ = &longLived;
+  if (!longLived) return s;
+  s.text_ = std::make_shared<const std::string>(longLived);
+  s.object_ = longLived;  // the tag outlives every modifier
   return s;
 }
 

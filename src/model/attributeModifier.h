@@ -24,9 +24,9 @@ class modifierSource {
   static modifierSource of(const void* object);
   // A new text object; equal to other texts of the same characters, but not the same object.
   static modifierSource text(std::string characters);
-  // A long-lived text (a built-in tag) as a source; every source made from the
-  // same text variable is the same object.
-  static modifierSource tag(const std::string& longLived);
+  // A built-in text tag as a source; every source made from the same tag is
+  // the same object.
+  static modifierSource tag(const char* longLived);
 
   bool isNull() const { return object_ == nullptr; }
   bool isText() const { return text_ != nullptr; }

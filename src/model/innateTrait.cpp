@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "model/modelTuning.h"
+#include "toolbox/StaticToolTables.h"
 
-modifierSource innateSource() { return modifierSource::tag(modelTuning::innateSourceName); }
+modifierSource innateSource() { return modifierSource::tag(StaticTool::innateSourceName); }
 
 innateTrait::innateTrait(const innateTrait& t)
     : traitName(t.traitName), rank(t.rank), index(t.index), accumulate(t.accumulate), loaded(false) {
