@@ -11,7 +11,7 @@ float defaultAttribute(attributeCate category) {
 void resetRunState() {
   OverrideEncryption = false;
   pvpControllerTyp = 3;
-  currentLayers = {212, 214, 216, 299};
+  currentLayers.assign(initialLayers.begin(), initialLayers.end());
   mapCenter = {};
   mapExtend = {};
   camBounds = {};

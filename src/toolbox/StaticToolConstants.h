@@ -223,8 +223,9 @@ inline constexpr float billexpinit = 10;
 
 // The next free pair of duel side numbers (see getPvpControllerType).
 inline int pvpControllerTyp = 3;
-// Drawing orders of an NPC's four sprite layers.
-inline std::vector<int> currentLayers = {212, 214, 216, 299};
+// Drawing orders of an NPC's four sprite layers, from these at every map load.
+inline constexpr std::array<int, 4> initialLayers = {212, 214, 216, 299};
+inline std::vector<int> currentLayers(initialLayers.begin(), initialLayers.end());
 // Centre and half extents of the current map's camera-restraint shape.
 inline engine::Vec3 mapCenter{};
 inline engine::Vec2 mapExtend{};

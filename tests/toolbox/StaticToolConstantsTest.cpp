@@ -171,6 +171,8 @@ TEST(StaticToolConstantsTest, SummonOffsetsInOrder) {
 }
 
 TEST(StaticToolConstantsTest, RunTimeStateStartsFreshAfterReset) {
+  EXPECT_EQ(pvpControllerTyp, 3);
+  EXPECT_EQ(currentLayers, (std::vector<int>{212, 214, 216, 299}));
   OverrideEncryption = true;
   pvpControllerTyp = 41;
   currentLayers = {1};
