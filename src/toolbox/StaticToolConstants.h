@@ -198,7 +198,7 @@ inline constexpr std::array<engine::Vec3, 16> accompanyPos = {{
 
 inline constexpr std::array<float, 4> baseN = {0.1f, 0.2f, 0.3f, 0.4f};
 
-// ---- Kept from the original tuning; nothing reads them ----------------------
+// ---- Older tuning values that nothing reads any more -----------------------
 
 inline constexpr bool isCheatOn = false;
 inline constexpr bool isTestingGamePlay = true;
