@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
+#include "engine/SpriteLibrary.h"
 
 everythingDatabase* everythingDatabase::i = nullptr;
 engine::Event<> everythingDatabase::languageChanged;
@@ -52,17 +53,29 @@ void everythingDatabase::loadSettingFlags() {
   expon = prefs->getInt("expon", 1) == 1;
 }
 
-std::string everythingDatabase::getDressed(int index, bool gender, int type) {
+std::string everythingDatabase::getDressedPath(int index, bool gender, int type) {
   const char* part = type == 0 ? "body" : type == 1 ? "leg" : "sword";
   return officialSheet(gender) + std::to_string(index) + "/cloth/" + part;
 }
 
-std::string everythingDatabase::getFace(int index, bool gender, int type) {
+std::string everythingDatabase::getFacePath(int index, bool gender, int type) {
   const char* folder = type == 0 ? "Eyes/e" : type == 1 ? "Hair/h" : "Aces/a";
   return officialSheet(gender) + "Head/" + folder + std::to_string(index);
 }
 
-std::string everythingDatabase::getHead(bool gender) { return officialSheet(gender) + "Head/head"; }
+std::string everythingDatabase::getHeadPath(bool gender) { return officialSheet(gender) + "Head/head"; }
+
+everythingDatabase::SpriteSheet everythingDatabase::getDressed(int index, bool gender, int type) {
+  return engine::SpriteLibrary::shared().loadAll(getDressedPath(index, gender, type));
+}
+
+everythingDatabase::SpriteSheet everythingDatabase::getFace(int index, bool gender, int type) {
+  return engine::SpriteLibrary::shared().loadAll(getFacePath(index, gender, type));
+}
+
+everythingDatabase::SpriteSheet everythingDatabase::getHead(bool gender) {
+  return engine::SpriteLibrary::shared().loadAll(getHeadPath(gender));
+}
 
 int everythingDatabase::getTeamIndex(bool tmp) {
   // A stored number from an older or edited file may lie outside the range.

@@ -2,12 +2,17 @@
 // The central game object: the one route by which every part reaches the
 // databases, managers, the player and the main UI. Lives for the whole run.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
+
+namespace engine {
+struct Sprite;
+}
 
 class everythingDatabase : public engine::Component {
  public:
@@ -46,12 +51,17 @@ class everythingDatabase : public engine::Component {
   // when 1); each defaults to on.
   void loadSettingFlags();
 
-  // Resource paths of the sprite sheets of the look: `gender` true is male.
-  // Clothes of a tier (type 0 body, 1 leg, otherwise sword).
-  static std::string getDressed(int index, bool gender, int type);
-  // Face parts (type 0 eyes, 1 hair, otherwise accessory).
-  static std::string getFace(int index, bool gender, int type);
-  static std::string getHead(bool gender);
+  // The sprite sheets of the look, from the sprite library; `gender` true is
+  // male. Clothes of a tier (type 0 body, 1 leg, otherwise sword), face parts
+  // (type 0 eyes, 1 hair, otherwise accessory) and heads.
+  using SpriteSheet = std::vector<std::shared_ptr<const engine::Sprite>>;
+  static SpriteSheet getDressed(int index, bool gender, int type);
+  static SpriteSheet getFace(int index, bool gender, int type);
+  static SpriteSheet getHead(bool gender);
+  // Their resource paths.
+  static std::string getDressedPath(int index, bool gender, int type);
+  static std::string getFacePath(int index, bool gender, int type);
+  static std::string getHeadPath(bool gender);
 
   // The current team-name number; unless `tmp`, the number then advances by
   // one modulo 20. Either way it is stored under "teamName".

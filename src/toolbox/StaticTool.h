@@ -7,3 +7,4 @@
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolFormulas.h"
 #include "toolbox/StaticToolTables.h"
+#include "toolbox/StaticToolText.h"

@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteLibrary.h"
 #include "game/everythingDatabase.h"
 #include "support/TestSupport.h"
 
@@ -21,18 +23,28 @@ TEST(everythingDatabaseLookTest, SpriteSheetPathsOfClothesFacesAndHeads) {
     std::string expected;
   };
   const Case cases[] = {
-      {everythingDatabase::getDressed(2, false, 1), "MAINSPRITESHEET/Official/Female/2/cloth/leg"},
-      {everythingDatabase::getDressed(3, true, 0), "MAINSPRITESHEET/Official/Male/3/cloth/body"},
-      {everythingDatabase::getDressed(0, true, 2), "MAINSPRITESHEET/Official/Male/0/cloth/sword"},
-      {everythingDatabase::getDressed(6, false, 9), "MAINSPRITESHEET/Official/Female/6/cloth/sword"},
-      {everythingDatabase::getFace(4, true, 0), "MAINSPRITESHEET/Official/Male/Head/Eyes/e4"},
-      {everythingDatabase::getFace(1, false, 1), "MAINSPRITESHEET/Official/Female/Head/Hair/h1"},
-      {everythingDatabase::getFace(0, false, 2), "MAINSPRITESHEET/Official/Female/Head/Aces/a0"},
-      {everythingDatabase::getFace(3, true, 7), "MAINSPRITESHEET/Official/Male/Head/Aces/a3"},
-      {everythingDatabase::getHead(true), "MAINSPRITESHEET/Official/Male/Head/head"},
-      {everythingDatabase::getHead(false), "MAINSPRITESHEET/Official/Female/Head/head"},
+      {everythingDatabase::getDressedPath(2, false, 1), "MAINSPRITESHEET/Official/Female/2/cloth/leg"},
+      {everythingDatabase::getDressedPath(3, true, 0), "MAINSPRITESHEET/Official/Male/3/cloth/body"},
+      {everythingDatabase::getDressedPath(0, true, 2), "MAINSPRITESHEET/Official/Male/0/cloth/sword"},
+      {everythingDatabase::getDressedPath(6, false, 9), "MAINSPRITESHEET/Official/Female/6/cloth/sword"},
+      {everythingDatabase::getFacePath(4, true, 0), "MAINSPRITESHEET/Official/Male/Head/Eyes/e4"},
+      {everythingDatabase::getFacePath(1, false, 1), "MAINSPRITESHEET/Official/Female/Head/Hair/h1"},
+      {everythingDatabase::getFacePath(0, false, 2), "MAINSPRITESHEET/Official/Female/Head/Aces/a0"},
+      {everythingDatabase::getFacePath(3, true, 7), "MAINSPRITESHEET/Official/Male/Head/Aces/a3"},
+      {everythingDatabase::getHeadPath(true), "MAINSPRITESHEET/Official/Male/Head/head"},
+      {everythingDatabase::getHeadPath(false), "MAINSPRITESHEET/Official/Female/Head/head"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.path, c.expected);
+}
+
+TEST(everythingDatabaseLookTest, SheetsComeFromTheSpriteLibraryByTheirPaths) {
+  auto frame = std::make_shared<engine::Sprite>();
+  frame->name = "leg0";
+  engine::SpriteLibrary::shared().addSheet("MAINSPRITESHEET/Official/Female/9/cloth/leg", {frame});
+  const everythingDatabase::SpriteSheet sheet = everythingDatabase::getDressed(9, false, 1);  // a tier no art uses
+  ASSERT_EQ(sheet.size(), 1u);
+  EXPECT_EQ(sheet[0]->name, "leg0");
+  EXPECT_TRUE(everythingDatabase::getDressed(9, true, 1).empty());
 }
 
 TEST_F(everythingDatabaseTest, TeamIndexAdvancesModuloTwentyAndIsStored) {
