@@ -28,7 +28,13 @@ DecimalDigits splitScientific(const char* begin, const char* end) {
   }
   for (; p < end && *p != 'e' && *p != 'E'; ++p)
     if (*p >= '0' && *p <= '9') out.digits += *p;
-  const int exponent = p < end ? std::atoi(p + 1) : 0;
+  // The text is not terminated: read the exponent within [p, end) only.
+  int exponent = 0;
+  if (p < end) {
+    const char* e = p + 1;
+    if (e < end && *e == '+') ++e;
+    std::from_chars(e, end, exponent);
+  }
   out.scale = exponent + 1;
   while (!out.digits.empty() && out.digits.back() == '0') out.digits.pop_back();
   if (out.digits.empty()) out.scale = 0;
