@@ -109,4 +109,11 @@ std::string numBeautify(float a, int stage) {
   return formatUpToDecimals(a, 4);
 }
 
+std::string getEquipmentColor(std::string_view prefix, int rank, const std::vector<std::string>& rankWords) {
+  const std::string word = rankWords.empty() ? std::string() : clampedEntry(rankWords, rank);
+  std::string text(prefix);
+  text.append("(").append(word).append(")");
+  return coloring(text, getStringRankColor(rank));
+}
+
 }  // namespace StaticTool

@@ -11,6 +11,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -72,5 +73,16 @@ int getItemLv(int level);
 // number divided by 1e12, 1e9, 1e6 or 1e3 followed by the suffix in rank
 // colour 6, 5, 4 or 3. Otherwise the number with at most four decimals.
 std::string numBeautify(float a, int stage);
+
+// The prefix followed by "(" + the rank's word + ")", all in the rank's colour.
+// A rank past the end of the word list takes its last word.
+std::string getEquipmentColor(std::string_view prefix, int rank, const std::vector<std::string>& rankWords);
+// The same with the rank of one of the item's modifiers within the item's
+// roll range (the item's getModifierRank).
+template <class EquipmentItem, class Modifier>
+std::string getEquipmentColor(std::string_view prefix, const EquipmentItem& item, const Modifier& modifier,
+                              const std::vector<std::string>& rankWords) {
+  return getEquipmentColor(prefix, item.getModifierRank(modifier), rankWords);
+}
 
 }  // namespace StaticTool

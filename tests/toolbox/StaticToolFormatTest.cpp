@@ -107,6 +107,18 @@ TEST(StaticToolFormatTest, RankColoursAndIndexesPastTheEnd) {
   EXPECT_EQ(getLvColor(45), engine::Color::fromBytes(0x41, 0x69, 0xE1));
 }
 
+struct FakeEquipment {
+  int getModifierRank(int modifier) const { return modifier; }
+};
+
+TEST(StaticToolFormatTest, EquipmentRankText) {
+  const std::vector<std::string> words = {"Low", "Mid", "High", "Top"};
+  EXPECT_EQ(getEquipmentColor("Strength +5 ", 2, words), "<color=#9726df>Strength +5 (High)</color>");
+  EXPECT_EQ(getEquipmentColor("Speed ", FakeEquipment{}, 1, words), "<color=#5b6ee1>Speed (Mid)</color>");
+  EXPECT_EQ(getEquipmentColor("Hit ", 9, words), "<color=#4CFF00>Hit (Top)</color>");
+  EXPECT_EQ(getEquipmentColor("Hit ", 0, {}), "<color=#A59263>Hit ()</color>");
+}
+
 TEST(StaticToolFormatTest, ColourTexts) {
   EXPECT_EQ(stringToColor("#5b6ee1"), engine::Color::fromBytes(0x5B, 0x6E, 0xE1, 0xFF));
   EXPECT_EQ(stringToColor("#FF000080"), engine::Color::fromBytes(0xFF, 0x00, 0x00, 0x80));
