@@ -41,10 +41,10 @@ std::optional<std::string> readAll(const std::filesystem::path& file) {
   return out.str();
 }
 
-bool writeAll(const std::filesystem::path& file, std::string_view bytes) {
+bool writeAll(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    Log::error("Cannot open " + file.string() + ": " + std::strerror(errno));
+    error = "Cannot open " + file.string() + ": " + std::strerror(errno);
     return false;
   }
   size_t written = 0;
@@ -52,19 +52,27 @@ bool writeAll(const std::filesystem::path& file, std::string_view bytes) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Log::error("Cannot write " + file.string() + ": " + std::strerror(errno));
+      error = "Cannot write " + file.string() + ": " + std::strerror(errno);
       ::close(fd);
       return false;
     }
     written += static_cast<size_t>(n);
   }
   const bool synced = ::fsync(fd) == 0;
+  const int syncErrno = errno;
   const bool closed = ::close(fd) == 0;
   if (!synced || !closed) {
-    Log::error("Cannot flush " + file.string() + ": " + std::strerror(errno));
+    error = "Cannot flush " + file.string() + ": " + std::strerror(synced ? errno : syncErrno);
     return false;
   }
   return true;
+}
+
+bool writeAll(const std::filesystem::path& file, std::string_view bytes) {
+  std::string error;
+  if (writeAll(file, bytes, error)) return true;
+  Log::error(error);
+  return false;
 }
 
 bool syncFolder(const std::filesystem::path& folder) {
@@ -75,23 +83,37 @@ bool syncFolder(const std::filesystem::path& folder) {
   return ok;
 }
 
-bool writeAtomically(const std::filesystem::path& file, std::string_view bytes) {
+bool writeAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
   std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (file.has_parent_path()) {
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+      error = "Cannot create " + file.parent_path().string() + ": " + ec.message();
+      return false;
+    }
+  }
   std::filesystem::path temp = file;
   temp += ".tmp";
-  if (!writeAll(temp, bytes)) {
-    std::filesystem::remove(temp, ec);
+  if (!writeAll(temp, bytes, error)) {
+    // Only a plain file of ours is cleared away; anything else at that name stays.
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(temp, ec))) std::filesystem::remove(temp, ec);
     return false;
   }
   std::filesystem::rename(temp, file, ec);
   if (ec) {
-    Log::error("Cannot replace " + file.string() + ": " + ec.message());
+    error = "Cannot replace " + file.string() + ": " + ec.message();
     std::filesystem::remove(temp, ec);
     return false;
   }
   syncFolder(file.parent_path());
   return true;
+}
+
+bool writeAtomically(const std::filesystem::path& file, std::string_view bytes) {
+  std::string error;
+  if (writeAtomically(file, bytes, error)) return true;
+  Log::error(error);
+  return false;
 }
 
 }  // namespace files

@@ -22,8 +22,12 @@ std::optional<std::string> readAll(const std::filesystem::path& file);
 // Writes through "<file>.tmp": write, flush, fsync, rename over the old file,
 // fsync the folder. False (and the old file untouched) when any step fails.
 bool writeAtomically(const std::filesystem::path& file, std::string_view bytes);
+// The same without logging: on failure `error` says what went wrong, the old
+// file is untouched and no temporary file is left.
+bool writeAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 // Writes the bytes (create or truncate), flushed to disk. False on failure.
 bool writeAll(const std::filesystem::path& file, std::string_view bytes);
+bool writeAll(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 bool syncFolder(const std::filesystem::path& folder);
 
 }  // namespace files
