@@ -246,7 +246,7 @@ TEST_F(RecordFileTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
 TEST_F(RecordFileTest, EncipheringWithoutACipherIsAFailedSave) {
   ASSERT_TRUE(writeAll(data() / "profile.json", "old"));
   LogCapture log;
-  EXPECT_FALSE(StaticTool::SaveJson(storedHero(), "", "profile.json", false, true));
+  EXPECT_FALSE(StaticTool::SaveJson(storedHero(), "", "profile.json", false, true, StaticTool::SaveCipher{}));
   EXPECT_TRUE(log.contains("randoms"));
   EXPECT_EQ(readAll(data() / "profile.json").value(), "old");
   for (const std::string& line : log.lines()) EXPECT_EQ(line.find("\x10\x32\x54"), std::string::npos);
