@@ -91,7 +91,9 @@ AsyncOperation<std::string> StringTables::getLocalizedString(std::string_view ta
                                                              const TextArguments* arguments) {
   AsyncOperation<std::string> op;
   if (!isPlainName(table)) {
-    op.complete(reportMissing(table, key));
+    if (reported_.insert({std::string(table), std::string(key)}).second)
+      Log::error("Not a string table name: " + inQuotes(table) + " (key " + inQuotes(key) + ")");
+    op.complete(missingText(table, key));
     return op;
   }
   const std::string locale = locale_;

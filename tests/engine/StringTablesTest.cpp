@@ -128,9 +128,11 @@ TEST_F(StringTablesTest, BrokenTableFilesAreLoggedWithTheFileAndNeverCrash) {
 
 TEST_F(StringTablesTest, TableNamesThatAreNotPlainNamesReadNoFile) {
   write(folder.path() / "secret.json", R"({"key": "leaked"})");
+  engine::LogCapture log;
   AsyncOperation<std::string> op = strings->getLocalizedString("../../secret", "key");
   ASSERT_TRUE(op.isDone());
   EXPECT_EQ(op.result(), "key");
+  EXPECT_EQ(log.count("Not a string table name: \"../../secret\""), 1);
 }
 
 TEST_F(StringTablesTest, LookupsPendingWhenTheServiceGoesAwayNeverComplete) {

@@ -20,6 +20,7 @@
 #include "engine/ContentFolder.h"
 #include "engine/Files.h"
 #include "engine/StringTables.h"
+#include "model/attributeCate.h"
 
 namespace {
 
@@ -34,9 +35,18 @@ std::vector<std::string> numbered(const std::string& prefix, int first, int last
   return keys;
 }
 
+// The names of the actor attribute categories (before endStats).
+std::vector<std::string> actorAttributeNames() {
+  std::vector<std::string> keys;
+  for (int n = 0; n < static_cast<int>(attributeCate::endStats); ++n)
+    keys.emplace_back(attributeCateName(static_cast<attributeCate>(n)));
+  return keys;
+}
+
 // Keys that code builds at run time, by table.
 const std::vector<BuiltKeys>& builtKeys() {
   static const std::vector<BuiltKeys> keys = {
+      {"stat", actorAttributeNames()},  // attribute names: allAttributes::print
       {"stat", numbered("lv", 0, 6)},   // realm names: StaticTool::getLvString, levels 0-139
       {"stat", numbered("slv", 0, 3)},  // sub-level names: StaticTool::getSubLvString
       {"stat", numbered("", 0, 7)},     // rank words: rank numbers written in decimal
