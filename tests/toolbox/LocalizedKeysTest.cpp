@@ -19,6 +19,7 @@
 
 #include "engine/ContentFolder.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/StringTables.h"
 #include "model/attributeCate.h"
 
@@ -86,6 +87,15 @@ class LocalizedKeysTest : public ::testing::Test {
 TEST_F(LocalizedKeysTest, EveryTableHasAnEnglishFile) {
   for (const std::string& table : kTables)
     EXPECT_TRUE(std::filesystem::exists(strings.root() / "en" / (table + ".json"))) << table;
+}
+
+TEST_F(LocalizedKeysTest, EveryTableOfEveryLocaleLoadsWithoutErrors) {
+  for (const engine::LocaleInfo& locale : strings.locales()) {
+    strings.selectLocale(std::string_view(locale.code));
+    engine::LogCapture log;
+    for (const std::string& table : kTables) strings.loadNow(table);
+    EXPECT_TRUE(log.lines(engine::LogLevel::error).empty()) << locale.code << ": " << log.lines().front();
+  }
 }
 
 TEST_F(LocalizedKeysTest, EveryKeyBuiltAtRunTimeExistsInEnglish) {
