@@ -25,6 +25,15 @@ inline constexpr char eKiColor[] = "";
 inline constexpr char noteColor[] = "#FF8800";
 inline constexpr const char* eL[5] = {"", "", "", "", ""};
 
+// The colour of weather-coloured texts (the calendar's time, a hunt's
+// counter) by weather code: sunny (0) and cloudy (3) have their own, rain,
+// night and every other weather share rainyColor.
+constexpr const char* getWeatherColor(int weather) {
+  if (weather == 0) return summerColor;
+  if (weather == 3) return cloudColor;
+  return rainyColor;
+}
+
 // ---- Names and keys ---------------------------------------------------------
 
 // Source of the percent modifiers that Ki carried into a new life gives.

@@ -203,4 +203,14 @@ TEST(StaticToolConstantsTest, ColoursAndNames) {
   EXPECT_EQ("<color=" + std::string(goldColor) + ">", "<color=#e6cc80>");
 }
 
+TEST(StaticToolConstantsTest, WeatherColourIsOwnOnlyForSunAndCloud) {
+  struct Case {
+    int weather;
+    std::string_view colour;
+  };
+  const Case cases[] = {{0, "#000000"}, {3, "#3A00FF"}, {1, "#FFFFFF"}, {2, "#FFFFFF"},
+                        {4, "#FFFFFF"}, {-1, "#FFFFFF"}, {99, "#FFFFFF"}};
+  for (const Case& c : cases) EXPECT_EQ(getWeatherColor(c.weather), c.colour) << c.weather;
+}
+
 }  // namespace
