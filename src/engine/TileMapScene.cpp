@@ -1,0 +1,163 @@
+#include "engine/TileMapScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/LayerMask.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+int layerNamed(const std::string& layerName, const std::string& owner) {
+  const int layer = LayerMask::nameToLayer(layerName);
+  if (layer < 0) Log::error("Tile map: " + owner + " names an unknown physics layer \"" + layerName + "\"; using Default");
+  return std::max(layer, 0);
+}
+
+std::optional<PhysicsMaterial2D> materialOf(const TiledProperties& props) {
+  if (!props.has("friction") && !props.has("bounciness")) return std::nullopt;
+  PhysicsMaterial2D material;
+  material.friction = props.getFloat("friction", material.friction);
+  material.bounciness = props.getFloat("bounciness", material.bounciness);
+  return material;
+}
+
+void dress(Collider2D& collider, const TiledProperties& props) {
+  collider.setTrigger(props.getBool("trigger"));
+  collider.setOneWay(props.getBool("oneWay"));
+  collider.setSharedMaterial(materialOf(props));
+}
+
+void buildTileLayer(const TileLayer& layer, GameObject& root) {
+  GameObject* object = GameObject::create(layer.name, &root);
+  const std::string physicsLayer = layer.physicsLayer();
+  if (physicsLayer.empty()) return;
+  object->layer = layerNamed(physicsLayer, "tile layer \"" + layer.name + "\"");
+  object->add<Rigidbody2D>()->setBodyType(RigidbodyType2D::staticBody);
+  for (const RectInt& r : TileMap::mergeCells(layer)) {
+    auto* box = object->add<BoxCollider2D>();
+    box->setSize({static_cast<float>(r.w), static_cast<float>(r.h)});
+    box->setOffset({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    dress(*box, layer.properties);
+  }
+}
+
+Vec3 anchorOf(const TiledObject& o) {
+  switch (o.shape) {
+    case TiledObject::Shape::rectangle:
+    case TiledObject::Shape::ellipse: return o.center();
+    case TiledObject::Shape::point:
+    case TiledObject::Shape::polygon:
+    case TiledObject::Shape::polyline: return o.position;
+  }
+  return o.position;
+}
+
+void buildObject(const TiledObject& record, GameObject& layerObject) {
+  GameObject* object = GameObject::create(record.name.empty() ? record.type : record.name, &layerObject);
+  object->transform().setPosition(anchorOf(record));
+  object->add<TileMapObject>()->object = record;
+  const bool physical = record.properties.has("layer");
+  if (physical) object->layer = layerNamed(record.properties.getString("layer"), "object \"" + record.name + "\"");
+  const Vec2 anchor = anchorOf(record).xy();
+  std::vector<Vec2> local;
+  for (Vec2 p : record.points) local.push_back(p - anchor);
+  Collider2D* collider = nullptr;
+  switch (record.shape) {
+    case TiledObject::Shape::rectangle:
+      if (!physical) break;
+      collider = object->add<BoxCollider2D>();
+      static_cast<BoxCollider2D*>(collider)->setSize(record.size);
+      break;
+    case TiledObject::Shape::ellipse:
+      if (!physical) break;
+      collider = object->add<CircleCollider2D>();
+      static_cast<CircleCollider2D*>(collider)->setRadius(std::max(record.size.x, record.size.y) * 0.5f);
+      break;
+    case TiledObject::Shape::polygon: {
+      auto* polygon = object->add<PolygonCollider2D>();
+      polygon->setEnabled(physical);
+      polygon->setPoints(local);
+      collider = polygon;
+      break;
+    }
+    case TiledObject::Shape::polyline: {
+      auto* edge = object->add<EdgeCollider2D>();
+      edge->setEnabled(physical);
+      edge->setPoints(local);
+      collider = edge;
+      break;
+    }
+    case TiledObject::Shape::point: break;
+  }
+  if (collider) dress(*collider, record.properties);
+}
+
+}  // namespace
+
+GameObject* instantiateTileMap(std::shared_ptr<const TileMap> map, GameObject* parent) {
+  if (!map) return nullptr;
+  GameObject* root = GameObject::create(map->name.empty() ? "TileMap" : map->name, parent);
+  for (const TileLayer& layer : map->tileLayers) buildTileLayer(layer, *root);
+  for (const ObjectLayer& layer : map->objectLayers) {
+    GameObject* layerObject = GameObject::create(layer.name, root);
+    for (const TiledObject& record : layer.objects) buildObject(record, *layerObject);
+  }
+  root->add<TileMapRenderer>()->map = std::move(map);
+  return root;
+}
+
+void TileMapRenderer::onEnable() {
+  Engine* engine = Engine::current();
+  if (!engine || passId_) return;
+  const Handle<TileMapRenderer> self(this);
+  passId_ = engine->addDrawPass(drawOrder, [self](Renderer& renderer) {
+    TileMapRenderer* me = self.get();
+    if (!me) return;
+    if (const Camera* camera = Camera::main()) me->draw(renderer, *camera);
+  });
+}
+
+void TileMapRenderer::onDisable() {
+  if (Engine* engine = Engine::current(); engine && passId_) engine->removeHook(passId_);
+  passId_ = 0;
+}
+
+int TileMapRenderer::draw(Renderer& renderer, const Camera& camera) const {
+  if (!map) return 0;
+  const Vec3 origin = transform().position();
+  const Vec3 low = camera.viewportToWorldPoint({0.0f, 0.0f}) - origin;
+  const Vec3 high = camera.viewportToWorldPoint({1.0f, 1.0f}) - origin;
+  const int x0 = std::max(0, static_cast<int>(std::floor(low.x)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(low.y)));
+  const int x1 = std::min(map->width - 1, static_cast<int>(std::floor(high.x)));
+  const int y1 = std::min(map->height - 1, static_cast<int>(std::floor(high.y)));
+  const float ppu = camera.pixelsPerUnit();
+  int drawn = 0;
+  for (const TileLayer& layer : map->tileLayers) {
+    if (!layer.visible) continue;
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        const std::uint32_t tile = layer.tileAt({x, y});
+        if (!tile) continue;
+        // The cell's top-left corner on screen; a pixel wider to close hairline gaps.
+        const Vec2 corner = camera.worldToScreenPoint(origin + Vec3{static_cast<float>(x), static_cast<float>(y + 1)});
+        Color color = map->tileColor(tile, layer);
+        color.a *= layer.opacity;
+        renderer.fillRect({std::floor(corner.x), std::floor(corner.y), std::ceil(ppu) + 1.0f, std::ceil(ppu) + 1.0f},
+                          color);
+        ++drawn;
+      }
+    }
+  }
+  return drawn;
+}
+
+}  // namespace engine
