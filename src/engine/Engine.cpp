@@ -113,6 +113,7 @@ void Engine::draw() {
 void Engine::step(float unscaledDelta) {
   pollEvents();
   Time::beginFrame(unscaledDelta);
+  runAll(inputHooks_);
   routines_->advanceFrame();
   runFixedSteps();
   completions_->drain();
@@ -162,6 +163,12 @@ int Engine::addFixedStepHook(int order, Hook hook) {
   return id;
 }
 
+int Engine::addInputHook(int order, Hook hook) {
+  const int id = nextHookId_++;
+  inputHooks_.emplace(order, std::make_pair(id, std::move(hook)));
+  return id;
+}
+
 int Engine::addUpdateHook(int order, Hook hook) {
   const int id = nextHookId_++;
   updateHooks_.emplace(order, std::make_pair(id, std::move(hook)));
@@ -175,6 +182,7 @@ int Engine::addDrawPass(int order, DrawPass pass) {
 }
 
 void Engine::removeHook(int id) {
+  removeFrom(inputHooks_, id);
   removeFrom(fixedHooks_, id);
   removeFrom(updateHooks_, id);
   removeFrom(drawPasses_, id);

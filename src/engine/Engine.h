@@ -2,7 +2,7 @@
 // The engine: owns the scene, the clock, routines, completions, input, the
 // renderer and the preferences, and runs the frame loop:
 //
-//   input, fixed steps (fixedUpdate, fixed-step hooks such as physics, routines
+//   input, input hooks (UI pointer routing), fixed steps (fixedUpdate, fixed-step hooks such as physics, routines
 //   waiting for the step), completions, pending scene load, update, routines,
 //   lateUpdate, update hooks (tweens), draw passes, end-of-frame routines,
 //   destruction of what was destroyed.
@@ -75,6 +75,9 @@ class Engine {
 
   using Hook = std::function<void()>;
   using DrawPass = std::function<void(Renderer&)>;
+  // Runs right after input is polled, before anything reads it (UI pointer
+  // routing, scripted input in tests).
+  int addInputHook(int order, Hook hook);
   // Runs after fixedUpdate in every fixed step (physics, contacts).
   int addFixedStepHook(int order, Hook hook);
   // Runs after lateUpdate every frame (tweens, cameras).
@@ -116,6 +119,7 @@ class Engine {
   bool quitRequested_ = false;
   std::optional<std::pair<std::string, std::function<void()>>> pendingScene_;
 
+  std::multimap<int, std::pair<int, Hook>> inputHooks_;
   std::multimap<int, std::pair<int, Hook>> fixedHooks_;
   std::multimap<int, std::pair<int, Hook>> updateHooks_;
   std::multimap<int, std::pair<int, DrawPass>> drawPasses_;

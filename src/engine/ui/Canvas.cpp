@@ -1,0 +1,68 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+
+void Canvas::setSortingLayerOrder(const std::string& name, int order) {
+  if (UiSystem* ui = UiSystem::current()) ui->setSortingLayerOrder(name, order);
+}
+
+int Canvas::sortingLayerOrder(const std::string& name) {
+  const UiSystem* ui = UiSystem::current();
+  return ui ? ui->sortingLayerOrder(name) : 0;
+}
+
+Canvas* Canvas::parentCanvas() const {
+  GameObject* parent = gameObject().parent();
+  return parent ? parent->getInParent<Canvas>() : nullptr;
+}
+
+bool Canvas::isRootCanvas() const { return parentCanvas() == nullptr; }
+
+Canvas* Canvas::rootCanvas() {
+  Canvas* c = this;
+  while (Canvas* up = c->parentCanvas()) c = up;
+  return c;
+}
+
+Vec2 Canvas::screenSize() { return Camera::screenSize(); }
+
+float Canvas::scaleFactor() const {
+  if (!isRootCanvas()) return const_cast<Canvas*>(this)->rootCanvas()->scaleFactor();
+  if (scaleMode == ScaleMode::constantPixelSize) return constantScale > 0.0f ? constantScale : 1.0f;
+  const Vec2 screen = screenSize();
+  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+  // A blend in log space, so halving one side and doubling the other cancel out.
+  const float logW = std::log2(screen.x / referenceResolution.x);
+  const float logH = std::log2(screen.y / referenceResolution.y);
+  return std::exp2(logW + (logH - logW) * clamp01(matchWidthOrHeight));
+}
+
+Vec2 Canvas::size() const {
+  const Vec2 screen = screenSize();
+  const float s = scaleFactor();
+  return {screen.x / s, screen.y / s};
+}
+
+void Canvas::awake() { rectOf(gameObject()); }
+
+GroupState groupStateOf(const GameObject& object) {
+  GroupState state;
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    const CanvasGroup* group = o->get<CanvasGroup>();
+    if (!group || !group->enabled()) continue;
+    state.alpha *= group->alpha;
+    state.interactable = state.interactable && group->interactable;
+    state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    if (group->ignoreParentGroups) break;
+  }
+  return state;
+}
+
+}  // namespace engine::ui

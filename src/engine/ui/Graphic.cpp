@@ -1,0 +1,159 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+namespace {
+
+Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+float horizontalFactor(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::upperCenter: case TextAnchor::middleCenter: case TextAnchor::lowerCenter: return 0.5f;
+    case TextAnchor::upperRight: case TextAnchor::middleRight: case TextAnchor::lowerRight: return 1.0f;
+    default: return 0.0f;
+  }
+}
+
+float verticalFactor(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::middleLeft: case TextAnchor::middleCenter: case TextAnchor::middleRight: return 0.5f;
+    case TextAnchor::lowerLeft: case TextAnchor::lowerCenter: case TextAnchor::lowerRight: return 1.0f;
+    default: return 0.0f;
+  }
+}
+
+TextAlignment alignmentOf(TextAnchor a) {
+  const float f = horizontalFactor(a);
+  return f == 0.0f ? TextAlignment::left : f == 0.5f ? TextAlignment::center : TextAlignment::right;
+}
+
+float pixelScaleOf(RectTransform& rect) {
+  const Canvas* root = rect.rootCanvas();
+  const float s = root ? root->scaleFactor() : 1.0f;
+  return s * std::abs(rect.childMap().scale.y);
+}
+
+}  // namespace
+
+RectTransform& Graphic::rectTransform() { return rectOf(gameObject()); }
+
+Vec2 Image::nativeSize() const {
+  if (!sprite) return {100.0f, 100.0f};
+  return {static_cast<float>(sprite->rect.w), static_cast<float>(sprite->rect.h)};
+}
+
+void Image::setNativeSize() { rectTransform().setSize(nativeSize()); }
+
+void Image::draw(DrawContext& context) {
+  RectTransform& rect = rectTransform();
+  Rect dest = rect.screenRect();
+  const AxisMap map = rect.childMap();
+  const Color tint = withAlpha(multiply(color, context.tint), context.alpha);
+  if (tint.a <= 0.0f || dest.w <= 0.0f || dest.h <= 0.0f) return;
+  const bool filled = type == Type::filled;
+  const float fill = filled ? clamp01(fillAmount) : 1.0f;
+  if (fill <= 0.0f) return;
+
+  RectInt source = sprite ? sprite->rect : RectInt{};
+  if (sprite && preserveAspect && source.w > 0 && source.h > 0) {
+    const float aspect = static_cast<float>(source.w) / static_cast<float>(source.h);
+    if (dest.w / dest.h > aspect) {
+      const float w = dest.h * aspect;
+      dest.x += (dest.w - w) * 0.5f;
+      dest.w = w;
+    } else {
+      const float h = dest.w / aspect;
+      dest.y += (dest.h - h) * 0.5f;
+      dest.h = h;
+    }
+  }
+  if (fill < 1.0f) {
+    if (fillMethod == FillMethod::horizontal) {
+      const float w = dest.w * fill;
+      const int sw = static_cast<int>(std::lround(source.w * fill));
+      if (fillOrigin == FillOrigin::end) {
+        dest.x += dest.w - w;
+        source.x += source.w - sw;
+      }
+      dest.w = w;
+      source.w = sw;
+    } else {
+      // Screen y grows downwards: the start (bottom) keeps the lower part.
+      const float h = dest.h * fill;
+      const int sh = static_cast<int>(std::lround(source.h * fill));
+      if (fillOrigin == FillOrigin::start) {
+        dest.y += dest.h - h;
+        source.y += source.h - sh;
+      }
+      dest.h = h;
+      source.h = sh;
+    }
+  }
+  if (!sprite || !sprite->texture) {
+    context.renderer.fillRect(dest, tint);
+    return;
+  }
+  if (source.w <= 0 || source.h <= 0) return;
+  DrawOptions options;
+  options.source = &source;
+  options.tint = tint;
+  options.flipX = map.scale.x < 0.0f;
+  options.flipY = map.scale.y < 0.0f;
+  context.renderer.drawTexture(*sprite->texture, dest, options);
+}
+
+Text::Text() { raycastTarget = false; }
+
+const RichText& Text::laidOut(RichText& rich, float scale, float width, bool wrapping) {
+  if (rich.markup() != rich_.markup()) rich.setMarkup(rich_.markup());
+  rich.setStyle({fontSize, {color.r, color.g, color.b, 1.0f}, bold, italic});
+  const TextLayoutOptions& current = rich.options();
+  const TextAlignment align = alignmentOf(alignment);
+  const UiSystem* ui = UiSystem::current();
+  const bool sameOptions = current.scale == scale && current.maxWidth == width && current.boxWidth == width &&
+                           current.wrap == wrapping && current.alignment == align && current.lineSpacing == lineSpacing &&
+                           static_cast<bool>(current.sprites) == (ui && ui->spriteLookup());
+  if (!sameOptions) {
+    TextLayoutOptions options;
+    options.scale = scale;
+    options.maxWidth = width;
+    options.boxWidth = width;
+    options.wrap = wrapping;
+    options.alignment = align;
+    options.lineSpacing = lineSpacing;
+    if (ui) options.sprites = ui->spriteLookup();
+    rich.setOptions(std::move(options));
+  }
+  return rich;
+}
+
+float Text::unwrappedWidth() { return laidOut(measured_, 1.0f, 0.0f, false).width(); }
+
+float Text::preferredWidth() { return unwrappedWidth(); }
+
+float Text::preferredHeight() { return laidOut(measured_, 1.0f, rectTransform().size().x, wrap).height(); }
+
+int Text::lineCount() { return laidOut(measured_, 1.0f, rectTransform().size().x, wrap).lineCount(); }
+
+void Text::draw(DrawContext& context) {
+  const float alpha = color.a * context.alpha * context.tint.a;
+  if (alpha <= 0.0f || text().empty()) return;
+  RectTransform& rect = rectTransform();
+  const Rect dest = rect.screenRect();
+  const float scale = pixelScaleOf(rect);
+  if (scale <= 0.0f) return;
+  const RichText& laid = laidOut(drawn_, scale, dest.w / scale, wrap);
+  const float top = dest.y + (dest.h - laid.height()) * verticalFactor(alignment);
+  laid.draw(context.renderer, {dest.x, top}, {1.0f, 1.0f, 1.0f, alpha});
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,106 @@
+#pragma once
+// What a UI object shows: an image (a sprite or a plain colour, simple or
+// filled), a rich text, and the mask that clips a subtree to its rectangle.
+// Graphics with `raycastTarget` take pointer hits (and so block what is under
+// them).
+
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/RichText.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+class Renderer;
+}
+
+namespace engine::ui {
+
+class RectTransform;
+
+// What a draw needs beyond the object: the renderer and the alpha of the groups.
+struct DrawContext {
+  Renderer& renderer;
+  float alpha = 1.0f;
+  Color tint = Color::white();  // a widget's state colour (pressed, disabled)
+};
+
+class Graphic : public Component {
+ public:
+  Color color = Color::white();
+  bool raycastTarget = true;
+
+  virtual void draw(DrawContext& context) = 0;
+  RectTransform& rectTransform();
+  void setAlpha(float a) { color.a = a; }
+};
+
+class Image : public Graphic {
+ public:
+  enum class Type { simple, filled };
+  enum class FillMethod { horizontal, vertical };
+  enum class FillOrigin { start, end };  // left/bottom, or right/top
+
+  SpritePtr sprite;
+  Type type = Type::simple;
+  FillMethod fillMethod = FillMethod::horizontal;
+  FillOrigin fillOrigin = FillOrigin::start;
+  float fillAmount = 1.0f;
+  bool preserveAspect = false;
+
+  void setSprite(SpritePtr s) { sprite = std::move(s); }
+  // The sprite's pixel size, or 100 x 100 without one.
+  Vec2 nativeSize() const;
+  void setNativeSize();
+
+  void draw(DrawContext& context) override;
+};
+
+enum class TextAnchor {
+  upperLeft, upperCenter, upperRight,
+  middleLeft, middleCenter, middleRight,
+  lowerLeft, lowerCenter, lowerRight,
+};
+
+class Text : public Graphic {
+ public:
+  Text();
+
+  const std::string& text() const { return rich_.markup(); }
+  void setText(std::string markup) { rich_.setMarkup(std::move(markup)); }
+  void appendText(std::string_view markup) { rich_.append(markup); }
+
+  int fontSize = 14;
+  bool bold = false;
+  bool italic = false;
+  TextAnchor alignment = TextAnchor::upperLeft;
+  // Wrap long lines at the rectangle's width; otherwise they overflow it.
+  bool wrap = true;
+  float lineSpacing = 1.0f;
+
+  // Measured in canvas units, wrapped at the current width when wrapping.
+  float preferredWidth();
+  float preferredHeight();
+  Vec2 renderedSize() { return {preferredWidth(), preferredHeight()}; }
+  int lineCount();
+  // The width of the text on one line, never wrapped.
+  float unwrappedWidth();
+
+  void draw(DrawContext& context) override;
+
+ private:
+  const RichText& laidOut(RichText& rich, float scale, float width, bool wrapping);
+  RichText rich_;      // holds the markup
+  RichText measured_;  // laid out in canvas units
+  RichText drawn_;     // laid out in pixels
+};
+
+// Clips the object's children (not itself) to its rectangle.
+class Mask : public Component {
+ public:
+  bool showMaskGraphic = true;
+};
+
+}  // namespace engine::ui

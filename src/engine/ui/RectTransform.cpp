@@ -1,0 +1,174 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+Vec2 AxisMap::invert(Vec2 p) const {
+  const float sx = scale.x != 0.0f ? scale.x : 1e-6f;
+  const float sy = scale.y != 0.0f ? scale.y : 1e-6f;
+  return {(p.x - offset.x) / sx, (p.y - offset.y) / sy};
+}
+
+Rect AxisMap::apply(const Rect& r) const {
+  const Vec2 a = apply(Vec2{r.x, r.y});
+  const Vec2 b = apply(Vec2{r.x + r.w, r.y + r.h});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+AxisMap AxisMap::scaledAbout(Vec2 point, Vec2 factors) const {
+  // p -> point + (p - point) * factors, then this map.
+  AxisMap inner{factors, {point.x * (1.0f - factors.x), point.y * (1.0f - factors.y)}};
+  return {{scale.x * inner.scale.x, scale.y * inner.scale.y},
+          {scale.x * inner.offset.x + offset.x, scale.y * inner.offset.y + offset.y}};
+}
+
+Vec2 RectTransform::offsetMin() const {
+  const Rect ref = referenceRect();
+  const Rect r = rect();
+  return {r.x - (ref.x + ref.w * anchorMin.x), r.y - (ref.y + ref.h * anchorMin.y)};
+}
+
+Vec2 RectTransform::offsetMax() const {
+  const Rect ref = referenceRect();
+  const Rect r = rect();
+  return {r.x + r.w - (ref.x + ref.w * anchorMax.x), r.y + r.h - (ref.y + ref.h * anchorMax.y)};
+}
+
+void RectTransform::setOffsetMin(Vec2 value) {
+  const Vec2 change = value - offsetMin();
+  sizeDelta -= change;
+  anchoredPosition += Vec2{change.x * (1.0f - pivot.x), change.y * (1.0f - pivot.y)};
+}
+
+void RectTransform::setOffsetMax(Vec2 value) {
+  const Vec2 change = value - offsetMax();
+  sizeDelta += change;
+  anchoredPosition += Vec2{change.x * pivot.x, change.y * pivot.y};
+}
+
+void RectTransform::stretchToParent() {
+  anchorMin = {0.0f, 0.0f};
+  anchorMax = {1.0f, 1.0f};
+  anchoredPosition = {};
+  sizeDelta = {};
+}
+
+void RectTransform::setSize(Vec2 size) {
+  const Rect ref = referenceRect();
+  sizeDelta = {size.x - ref.w * (anchorMax.x - anchorMin.x), size.y - ref.h * (anchorMax.y - anchorMin.y)};
+}
+
+void RectTransform::copyFrom(const RectTransform& other) {
+  anchorMin = other.anchorMin;
+  anchorMax = other.anchorMax;
+  pivot = other.pivot;
+  anchoredPosition = other.anchoredPosition;
+  sizeDelta = other.sizeDelta;
+  transform().setLocalScale(other.transform().localScale());
+  transform().setLocalEulerAngles(other.transform().localEulerAngles());
+}
+
+RectTransform* RectTransform::parentRect() const {
+  GameObject* parent = gameObject().parent();
+  return parent ? parent->get<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::referenceRect() const {
+  if (const Canvas* own = gameObject().get<Canvas>(); own && own->isRootCanvas()) {
+    const Vec2 size = own->size();
+    return {0.0f, 0.0f, size.x, size.y};
+  }
+  if (const RectTransform* parent = parentRect()) return parent->rect();
+  return {};
+}
+
+Rect RectTransform::rect() const {
+  if (const Canvas* own = gameObject().get<Canvas>(); own && own->isRootCanvas()) return referenceRect();
+  const Rect ref = referenceRect();
+  const Vec2 lo{ref.x + ref.w * anchorMin.x, ref.y + ref.h * anchorMin.y};
+  const Vec2 hi{ref.x + ref.w * anchorMax.x, ref.y + ref.h * anchorMax.y};
+  const Vec2 size{hi.x - lo.x + sizeDelta.x, hi.y - lo.y + sizeDelta.y};
+  const Vec2 pivotAt{lo.x + (hi.x - lo.x) * pivot.x + anchoredPosition.x, lo.y + (hi.y - lo.y) * pivot.y + anchoredPosition.y};
+  return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
+}
+
+Vec2 RectTransform::pivotPoint() const {
+  const Rect r = rect();
+  return {r.x + r.w * pivot.x, r.y + r.h * pivot.y};
+}
+
+AxisMap RectTransform::childMap() const {
+  const RectTransform* parent = parentRect();
+  const AxisMap above = parent ? parent->childMap() : AxisMap{};
+  const Vec3 s = transform().localScale();
+  return above.scaledAbout(pivotPoint(), {s.x, s.y});
+}
+
+Rect RectTransform::canvasRect() const { return childMap().apply(rect()); }
+
+Rect RectTransform::screenRect() const {
+  const Rect r = canvasRect();
+  const Vec2 a = canvasToScreen({r.x, r.y + r.h});
+  const Vec2 b = canvasToScreen({r.x + r.w, r.y});
+  return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+Canvas* RectTransform::canvas() const { return gameObject().getInParent<Canvas>(); }
+
+Canvas* RectTransform::rootCanvas() const {
+  Canvas* c = canvas();
+  return c ? c->rootCanvas() : nullptr;
+}
+
+Vec2 RectTransform::screenToCanvas(Vec2 screen) const {
+  const Canvas* root = rootCanvas();
+  const float s = root ? root->scaleFactor() : 1.0f;
+  const float h = Canvas::screenSize().y;
+  return {screen.x / s, (h - screen.y) / s};
+}
+
+Vec2 RectTransform::canvasToScreen(Vec2 p) const {
+  const Canvas* root = rootCanvas();
+  const float s = root ? root->scaleFactor() : 1.0f;
+  const float h = Canvas::screenSize().y;
+  return {p.x * s, h - p.y * s};
+}
+
+Vec2 RectTransform::screenToLocal(Vec2 screen) const {
+  return childMap().invert(screenToCanvas(screen)) - pivotPoint();
+}
+
+bool RectTransform::containsScreenPoint(Vec2 screen) const {
+  const Rect r = canvasRect();
+  const Vec2 p = screenToCanvas(screen);
+  return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
+}
+
+namespace rect_utility {
+
+Vec2 worldToScreenPoint(const Camera* camera, Vec3 world) {
+  if (!camera) return world.xy();
+  return camera->worldToScreenPoint(world);
+}
+
+bool screenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local) {
+  if (!rect.rootCanvas()) return false;
+  local = rect.screenToLocal(screen);
+  return true;
+}
+
+bool rectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen) { return rect.containsScreenPoint(screen); }
+
+}  // namespace rect_utility
+
+RectTransform& rectOf(GameObject& object) {
+  if (RectTransform* r = object.get<RectTransform>()) return *r;
+  return *object.add<RectTransform>();
+}
+
+}  // namespace engine::ui

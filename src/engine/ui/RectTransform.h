@@ -1,0 +1,91 @@
+#pragma once
+// The layout rectangle of a UI object, relative to its parent's rectangle:
+// anchors (fractions of the parent), a pivot (fraction of itself), the
+// position of the pivot from the anchors and the size beyond the anchors.
+//
+// Canvas units, y up, origin at the bottom-left of the root canvas. The
+// object's Transform local scale scales it (and its children) about its pivot;
+// a bar drawn "by x scale" is an image whose scale x is the fraction.
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace engine::ui {
+
+class Canvas;
+
+// x' = x * scale + offset, per axis: how an object's frame maps to the canvas.
+struct AxisMap {
+  Vec2 scale{1.0f, 1.0f};
+  Vec2 offset{};
+
+  Vec2 apply(Vec2 p) const { return {p.x * scale.x + offset.x, p.y * scale.y + offset.y}; }
+  Vec2 invert(Vec2 p) const;
+  Rect apply(const Rect& r) const;
+  // This map after scaling about a point by the factors.
+  AxisMap scaledAbout(Vec2 point, Vec2 factors) const;
+};
+
+class RectTransform : public Component {
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition{};
+  Vec2 sizeDelta{100.0f, 100.0f};
+
+  // Lower-left and upper-right corners from the anchor corners.
+  Vec2 offsetMin() const;
+  Vec2 offsetMax() const;
+  void setOffsetMin(Vec2 value);
+  void setOffsetMax(Vec2 value);
+  // Fills the parent: anchors 0..1, no offsets.
+  void stretchToParent();
+  void setAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+  // Sets the size along the axes while keeping the anchors.
+  void setSize(Vec2 size);
+  void copyFrom(const RectTransform& other);
+
+  RectTransform* parentRect() const;
+  // The rectangle in the frame of the parent (canvas units, unscaled by this object).
+  Rect rect() const;
+  Vec2 size() const { const Rect r = rect(); return {r.w, r.h}; }
+  // Where the pivot is, in the parent's frame.
+  Vec2 pivotPoint() const;
+  // Maps this object's frame (the frame its children's rectangles are in) to the canvas.
+  AxisMap childMap() const;
+  // The rectangle on the root canvas, after every scale up the chain.
+  Rect canvasRect() const;
+  // The rectangle on screen, in pixels (origin top-left).
+  Rect screenRect() const;
+
+  Canvas* canvas() const;      // nearest canvas up the chain
+  Canvas* rootCanvas() const;  // top-most canvas up the chain
+
+  // Screen pixels <-> root-canvas units.
+  Vec2 screenToCanvas(Vec2 screen) const;
+  Vec2 canvasToScreen(Vec2 canvasPoint) const;
+  // A screen point relative to this object's pivot, in its own unscaled units.
+  Vec2 screenToLocal(Vec2 screen) const;
+  bool containsScreenPoint(Vec2 screen) const;
+
+ private:
+  Rect referenceRect() const;
+};
+
+// Free helpers in the shapes the game calls them.
+namespace rect_utility {
+Vec2 worldToScreenPoint(const Camera* camera, Vec3 world);
+// The screen point relative to the pivot of the rectangle; false when the canvas is missing.
+bool screenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local);
+bool rectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen);
+}  // namespace rect_utility
+
+// A RectTransform on the object, added when missing.
+RectTransform& rectOf(GameObject& object);
+
+}  // namespace engine::ui

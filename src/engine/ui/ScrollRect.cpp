@@ -1,0 +1,123 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+
+// How far the content can move along an axis: its size beyond the view's.
+float travel(float contentSize, float viewSize) { return std::max(0.0f, contentSize - viewSize); }
+
+}  // namespace
+
+RectTransform* ScrollRect::viewRect() const {
+  if (RectTransform* v = viewport.get()) return v;
+  return gameObject().get<RectTransform>();
+}
+
+// Position along an axis: how far the content's low edge sits below the
+// view's low edge, as a fraction of the travel.
+Vec2 ScrollRect::normalizedPosition() const {
+  const RectTransform* c = content.get();
+  const RectTransform* v = viewRect();
+  if (!c || !v) return {0.0f, 1.0f};
+  const Rect cr = c->canvasRect();
+  const Rect vr = v->canvasRect();
+  const float tx = travel(cr.w, vr.w), ty = travel(cr.h, vr.h);
+  const float x = tx > 0.0f ? clamp01((vr.x - cr.x) / tx) : 0.0f;
+  const float y = ty > 0.0f ? clamp01((vr.y - cr.y) / ty) : 1.0f;
+  return {x, y};
+}
+
+void ScrollRect::setNormalizedPosition(Vec2 position) {
+  RectTransform* c = content.get();
+  const RectTransform* v = viewRect();
+  if (!c || !v) return;
+  const Rect cr = c->canvasRect();
+  const Rect vr = v->canvasRect();
+  const float tx = travel(cr.w, vr.w), ty = travel(cr.h, vr.h);
+  Vec2 delta{};
+  if (tx > 0.0f) delta.x = (vr.x - clamp01(position.x) * tx) - cr.x;
+  if (ty > 0.0f) delta.y = (vr.y - clamp01(position.y) * ty) - cr.y;
+  const Vec2 scale = c->parentRect() ? c->parentRect()->childMap().scale : Vec2{1.0f, 1.0f};
+  if (scale.x != 0.0f) c->anchoredPosition.x += delta.x / scale.x;
+  if (scale.y != 0.0f) c->anchoredPosition.y += delta.y / scale.y;
+  const Vec2 now = normalizedPosition();
+  if (!(now == lastPosition_)) {
+    lastPosition_ = now;
+    onValueChanged.invoke(now);
+  }
+}
+
+void ScrollRect::setHorizontalNormalizedPosition(float x) { setNormalizedPosition({x, normalizedPosition().y}); }
+
+void ScrollRect::setVerticalNormalizedPosition(float y) { setNormalizedPosition({normalizedPosition().x, y}); }
+
+void ScrollRect::resetPosition() {
+  if (RectTransform* c = content.get()) c->anchoredPosition = {};
+  dragging_ = false;
+  const Vec2 now = normalizedPosition();
+  lastPosition_ = now;
+  onValueChanged.invoke(now);
+}
+
+void ScrollRect::moveContent(Vec2 delta) {
+  RectTransform* c = content.get();
+  if (!c) return;
+  if (!horizontal) delta.x = 0.0f;
+  if (!vertical) delta.y = 0.0f;
+  c->anchoredPosition += delta;
+  clampContent();
+  const Vec2 now = normalizedPosition();
+  if (!(now == lastPosition_)) {
+    lastPosition_ = now;
+    onValueChanged.invoke(now);
+  }
+}
+
+// Keeps the content covering the view where it is larger, and at its origin edge where smaller.
+void ScrollRect::clampContent() {
+  RectTransform* c = content.get();
+  const RectTransform* v = viewRect();
+  if (!c || !v) return;
+  const Rect cr = c->canvasRect();
+  const Rect vr = v->canvasRect();
+  const Vec2 scale = c->parentRect() ? c->parentRect()->childMap().scale : Vec2{1.0f, 1.0f};
+  Vec2 fix{};
+  if (cr.w > vr.w) {
+    if (cr.x > vr.x) fix.x = vr.x - cr.x;
+    else if (cr.x + cr.w < vr.x + vr.w) fix.x = vr.x + vr.w - (cr.x + cr.w);
+  } else {
+    fix.x = vr.x - cr.x;  // smaller than the view: rests at the left
+  }
+  if (cr.h > vr.h) {
+    if (cr.y + cr.h < vr.y + vr.h) fix.y = vr.y + vr.h - (cr.y + cr.h);
+    else if (cr.y > vr.y) fix.y = vr.y - cr.y;
+  } else {
+    fix.y = vr.y + vr.h - (cr.y + cr.h);  // smaller than the view: rests at the top
+  }
+  if (scale.x != 0.0f) c->anchoredPosition.x += fix.x / scale.x;
+  if (scale.y != 0.0f) c->anchoredPosition.y += fix.y / scale.y;
+}
+
+void ScrollRect::onBeginDrag(const PointerEvent&) { dragging_ = true; }
+
+void ScrollRect::onDrag(const PointerEvent& e) {
+  if (!dragging_) return;
+  const RectTransform* c = content.get();
+  const Canvas* root = c ? c->rootCanvas() : nullptr;
+  const float s = root ? root->scaleFactor() : 1.0f;
+  // Screen y grows downwards, canvas y upwards.
+  moveContent({e.delta.x / s, -e.delta.y / s});
+}
+
+void ScrollRect::onScroll(const PointerEvent& e) {
+  if (vertical) moveContent({0.0f, -e.scroll * scrollSensitivity});
+  else if (horizontal) moveContent({e.scroll * scrollSensitivity, 0.0f});
+}
+
+}  // namespace engine::ui

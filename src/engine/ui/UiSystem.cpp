@@ -1,0 +1,227 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/PanelLoader.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine::ui {
+namespace {
+
+UiSystem* g_ui = nullptr;
+
+std::optional<Rect> intersect(const std::optional<Rect>& a, const Rect& b) {
+  if (!a) return b;
+  const float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+  const float x1 = std::min(a->x + a->w, b.x + b.w), y1 = std::min(a->y + a->h, b.y + b.h);
+  return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool inside(const Rect& r, Vec2 p) { return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h; }
+
+// Walks a canvas's tree in drawing order. Nested canvases that sort on their
+// own are left for their own turn.
+struct Walk {
+  const Canvas& root;
+  // Called for each graphic with the group alpha, whether hits pass, and the clip.
+  std::function<void(Graphic&, float alpha, bool blocks, const std::optional<Rect>& clip)> visit;
+  std::function<void(const std::optional<Rect>& clip)> clipChanged;
+
+  void run() {
+    const GroupState above = root.gameObject().parent() ? groupStateOf(*root.gameObject().parent()) : GroupState{};
+    node(root.gameObject(), above.alpha, above.blocksRaycasts, std::nullopt);
+  }
+
+  void node(GameObject& object, float alpha, bool blocks, std::optional<Rect> clip) {
+    if (!object.activeSelf()) return;
+    if (&object != &root.gameObject())
+      if (const Canvas* c = object.get<Canvas>(); c && c->enabled() && c->sortsOnItsOwn()) return;
+    if (const CanvasGroup* g = object.get<CanvasGroup>(); g && g->enabled()) {
+      alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+      blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+    }
+    const std::optional<Rect> outer = clip;
+    if (const Mask* m = object.get<Mask>(); m && m->enabled())
+      if (const RectTransform* r = object.get<RectTransform>()) clip = intersect(clip, r->screenRect());
+    if (clip != outer && clipChanged) clipChanged(clip);
+    for (Graphic* g : object.getAll<Graphic>())
+      if (g->enabled()) visit(*g, alpha, blocks, clip);
+    for (int i = 0; i < object.childCount(); ++i)
+      if (GameObject* child = object.child(i)) node(*child, alpha, blocks, clip);
+    if (clip != outer && clipChanged) clipChanged(outer);
+  }
+};
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine, int drawOrder) : engine_(engine), panels_(std::make_unique<PanelLoader>()) {
+  g_ui = this;
+  inputHook_ = engine_.addInputHook(100, [this] { routePointer(engine_.input()); });
+  drawPass_ = engine_.addDrawPass(drawOrder, [this](Renderer& renderer) { draw(renderer); });
+}
+
+UiSystem::~UiSystem() {
+  engine_.removeHook(inputHook_);
+  engine_.removeHook(drawPass_);
+  if (g_ui == this) g_ui = nullptr;
+}
+
+UiSystem* UiSystem::current() { return g_ui; }
+
+void UiSystem::playClickSound() const {
+  if (clickSound_) clickSound_();
+}
+
+int UiSystem::sortingLayerOrder(const std::string& name) const {
+  const auto it = layers_.find(name);
+  return it == layers_.end() ? 0 : it->second;
+}
+
+std::vector<Canvas*> UiSystem::sortedCanvases() const {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : engine_.scene().findObjectsOfType<Canvas>())
+    if (c->sortsOnItsOwn()) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(), [this](const Canvas* a, const Canvas* b) {
+    const int la = sortingLayerOrder(a->sortingLayerName), lb = sortingLayerOrder(b->sortingLayerName);
+    if (la != lb) return la < lb;
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return canvases;
+}
+
+void UiSystem::layoutAll() {
+  for (Canvas* c : engine_.scene().findObjectsOfType<Canvas>())
+    if (c->isRootCanvas()) layoutTree(c->gameObject());
+}
+
+void UiSystem::draw(Renderer& renderer) {
+  layoutAll();
+  for (Canvas* canvas : sortedCanvases()) {
+    Walk walk{*canvas, {}, {}};
+    walk.clipChanged = [&](const std::optional<Rect>& clip) { renderer.setClip(clip ? &*clip : nullptr); };
+    walk.visit = [&](Graphic& g, float alpha, bool, const std::optional<Rect>&) {
+      if (const Mask* m = g.gameObject().get<Mask>(); m && m->enabled() && !m->showMaskGraphic) return;
+      DrawContext context{renderer, alpha};
+      if (const Selectable* s = g.gameObject().getInParent<Selectable>(); s && s->targetGraphic.get() == &g)
+        context.tint = s->currentTint();
+      g.draw(context);
+    };
+    walk.run();
+    renderer.setClip(nullptr);
+  }
+}
+
+GameObject* UiSystem::raycast(Vec2 screen) const {
+  GameObject* top = nullptr;
+  for (Canvas* canvas : sortedCanvases()) {
+    Walk walk{*canvas, {}, {}};
+    walk.visit = [&](Graphic& g, float, bool blocks, const std::optional<Rect>& clip) {
+      if (!g.raycastTarget || !blocks) return;
+      if (clip && !inside(*clip, screen)) return;
+      if (g.rectTransform().containsScreenPoint(screen)) top = &g.gameObject();
+    };
+    walk.run();
+  }
+  return top;
+}
+
+UiSystem::Target UiSystem::handlerAbove(GameObject* object, Want want) {
+  for (GameObject* o = object; o; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      if (c->isDestroying() || !c->enabled()) continue;
+      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      if (!h) continue;
+      const bool fits = want == Want::press ? h->handlesPress() : want == Want::drag ? h->handlesDrag() : h->handlesScroll();
+      if (fits) return {Handle<Component>(c.get()), h};
+    }
+    if (o->get<Canvas>() && o->get<Canvas>()->isRootCanvas()) break;
+  }
+  return {};
+}
+
+InputField* UiSystem::focusedField() const { return dynamic_cast<InputField*>(focused_.get()); }
+
+void UiSystem::setFocusedField(InputField* field) {
+  InputField* old = focusedField();
+  focused_ = Handle<Component>(field);
+  if (old && old != field) old->deactivate();
+}
+
+void UiSystem::routePointer(Input& input) {
+  layoutAll();
+  Vec2 position = input.mousePosition();
+  bool pressed = input.rawMouseButtonDown(0);
+  bool released = input.rawMouseButtonUp(0);
+  if (input.touchCount() > 0) {
+    const Touch& first = input.touch(0);
+    position = first.position;
+    pressed = pressed || first.phase == Touch::Phase::began;
+    released = released || first.phase == Touch::Phase::ended;
+  }
+  GameObject* hit = raycast(position);
+  overUi_ = hit != nullptr;
+
+  PointerEvent event{position, pressPosition_, position - lastPosition_, 0.0f};
+  if (pressed) {
+    pressing_ = true;
+    dragging_ = false;
+    pressPosition_ = position;
+    event.pressPosition = position;
+    event.delta = {};
+    pressTarget_ = {};
+    dragTarget_ = {};
+    if (hit) {
+      input.claimPointer();
+      const Target press = handlerAbove(hit, Want::press);
+      if (press.get() && press.handler->acceptsPointer()) pressTarget_ = press;
+      const Target drag = handlerAbove(hit, Want::drag);
+      if (drag.get() && drag.handler->acceptsPointer()) dragTarget_ = drag;
+    }
+    clickEligible_ = pressTarget_.get() != nullptr;
+    if (InputField* field = focusedField(); field && !(pressTarget_.component.get() == field)) field->deactivate();
+    if (PointerHandler* h = pressTarget_.get()) h->onPointerDown(event);
+  } else if (pressing_) {
+    if (PointerHandler* d = dragTarget_.get()) {
+      if (!dragging_ && Vec2::distance(position, pressPosition_) > dragThreshold) {
+        dragging_ = true;
+        if (!(dragTarget_ == pressTarget_)) clickEligible_ = false;
+        d->onBeginDrag(event);
+      }
+      if (dragging_ && !(event.delta == Vec2{})) d->onDrag(event);
+    }
+  }
+  if (released && pressing_) {
+    pressing_ = false;
+    if (pressTarget_.get() || dragTarget_.get()) input.claimPointer();
+    if (PointerHandler* h = pressTarget_.get()) {
+      h->onPointerUp(event);
+      const Target under = hit ? handlerAbove(hit, Want::press) : Target{};
+      if (clickEligible_ && under == pressTarget_ && h->acceptsPointer()) h->onPointerClick(event);
+    }
+    if (dragging_)
+      if (PointerHandler* d = dragTarget_.get()) d->onEndDrag(event);
+    dragging_ = false;
+    pressTarget_ = {};
+    dragTarget_ = {};
+  }
+  if (const float wheel = input.mouseWheel(); wheel != 0.0f && hit) {
+    const Target scroll = handlerAbove(hit, Want::scroll);
+    if (PointerHandler* h = scroll.get()) {
+      event.scroll = wheel;
+      h->onScroll(event);
+    }
+  }
+  lastPosition_ = position;
+}
+
+}  // namespace engine::ui
