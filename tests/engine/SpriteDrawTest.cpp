@@ -9,6 +9,7 @@
 #include "engine/SpriteLibrary.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/WorldDrawing.h"
+#include "engine/WorldText.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -87,6 +88,29 @@ TEST_F(SpriteDrawTest, OrderMirrorAndTintShowInThePixels) {
   EXPECT_EQ(at(-7.0f, 0.5f), 0xFFFF00u) << "white tinted yellow";
   EXPECT_EQ(at(0.0f, -4.0f), 0x000000u) << "the background";
   (void)plain;
+}
+
+TEST_F(SpriteDrawTest, WorldTextLabelDrawsInItsColourAboveLowerOrders) {
+  place(square(kBlue, kBlue), {0, 0, 0}, 0);
+  auto* labelObject = engine::GameObject::create("label");
+  auto* label = labelObject->add<engine::WorldText>();
+  label->setText("<color=#FF0000>Li</color> Wei");
+  label->setFontSize(20.0f);  // two units tall
+  label->sortingOrder = 405;
+  engine->step(0.02f);
+  const engine::Rect bounds = label->worldBounds();
+  EXPECT_NEAR(bounds.center().x, 0.0f, 0.3f);
+  EXPECT_GT(bounds.h, 1.5f);
+  EXPECT_LT(bounds.h, 3.5f);
+  int red = 0, white = 0;
+  for (int py = 0; py < 100; ++py)
+    for (int px = 0; px < 200; ++px) {
+      const std::uint32_t c = pixels[static_cast<size_t>(py * 200 + px)] >> 8;
+      red += c == 0xFF0000u;
+      white += c == 0xFFFFFFu;
+    }
+  EXPECT_GT(red, 10) << "the coloured run";
+  EXPECT_GT(white, 10) << "the plain run in the label's colour";
 }
 
 TEST_F(SpriteDrawTest, VisibilityFollowsTheCameraView) {
