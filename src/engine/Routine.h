@@ -10,6 +10,13 @@
 // update (frames, scaled or real seconds, conditions), after a fixed step, or
 // at the end of the frame. `co_await child()` runs another routine to its end
 // and rethrows its failure. A routine that fails on its own is logged and ends.
+//
+// Compiler note (GCC 12): a lambda temporary that owns its captures (a
+// shared_ptr, a std::string...) written inside a co_await expression can be
+// destroyed twice. Build the wait first and await it:
+//   auto ready = until([state] { return state->done; });
+//   co_await ready;
+// Lambdas that capture only pointers or plain values are safe inline.
 
 #include <coroutine>
 #include <exception>
