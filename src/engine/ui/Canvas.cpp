@@ -52,6 +52,12 @@ Vec2 Canvas::size() const {
 
 void Canvas::awake() { rectOf(gameObject()); }
 
+bool Canvas::takesPointer() const {
+  if (isRootCanvas()) return true;
+  const GraphicRaycaster* caster = gameObject().get<GraphicRaycaster>();
+  return caster && caster->enabled();
+}
+
 GroupState groupStateOf(const GameObject& object) {
   GroupState state;
   for (const GameObject* o = &object; o; o = o->parent()) {

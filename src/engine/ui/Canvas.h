@@ -37,6 +37,8 @@ class Canvas : public Component {
   Canvas* rootCanvas();
   // Draws in its own place in the order: a root, or an override.
   bool sortsOnItsOwn() const { return isRootCanvas() || overrideSorting; }
+  // A root, or a canvas with an enabled GraphicRaycaster.
+  bool takesPointer() const;
   // The key canvases are sorted by: layer order, then order.
   int sortingLayerValue() const { return sortingLayerOrder(sortingLayerName); }
 
@@ -48,6 +50,10 @@ class Canvas : public Component {
 
   void awake() override;
 };
+
+// Lets the pointer hit the graphics of a nested canvas that sorts on its own
+// (an overlay lifted above a dimmed screen). Root canvases take hits without one.
+class GraphicRaycaster : public Component {};
 
 class CanvasGroup : public Component {
  public:

@@ -103,12 +103,48 @@ void Image::draw(DrawContext& context) {
     return;
   }
   if (source.w <= 0 || source.h <= 0) return;
+  if (type == Type::sliced) {
+    drawSliced(context, dest, tint, pixelScaleOf(rect) * 100.0f / std::max(1.0f, sprite->pixelsPerUnit));
+    return;
+  }
   DrawOptions options;
   options.source = &source;
   options.tint = tint;
   options.flipX = map.scale.x < 0.0f;
   options.flipY = map.scale.y < 0.0f;
   context.renderer.drawTexture(*sprite->texture, dest, options);
+}
+
+void Image::drawSliced(DrawContext& context, const Rect& dest, Color tint, float pixelScale) {
+  const RectInt& r = sprite->rect;
+  // Source columns and rows (top row first), in texture pixels.
+  const int sx[4] = {r.x, r.x + static_cast<int>(sprite->borderLeft), r.x + r.w - static_cast<int>(sprite->borderRight), r.x + r.w};
+  const int sy[4] = {r.y, r.y + static_cast<int>(sprite->borderTop), r.y + r.h - static_cast<int>(sprite->borderBottom), r.y + r.h};
+  // Borders on screen, shrunk together when the rectangle is smaller than both.
+  float left = sprite->borderLeft * pixelScale, right = sprite->borderRight * pixelScale;
+  float top = sprite->borderTop * pixelScale, bottom = sprite->borderBottom * pixelScale;
+  if (left + right > dest.w && left + right > 0.0f) {
+    const float k = dest.w / (left + right);
+    left *= k;
+    right *= k;
+  }
+  if (top + bottom > dest.h && top + bottom > 0.0f) {
+    const float k = dest.h / (top + bottom);
+    top *= k;
+    bottom *= k;
+  }
+  const float dx[4] = {dest.x, dest.x + left, dest.x + dest.w - right, dest.x + dest.w};
+  const float dy[4] = {dest.y, dest.y + top, dest.y + dest.h - bottom, dest.y + dest.h};
+  DrawOptions options;
+  options.tint = tint;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      const RectInt part{sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]};
+      const Rect to{dx[column], dy[row], dx[column + 1] - dx[column], dy[row + 1] - dy[row]};
+      if (part.w <= 0 || part.h <= 0 || to.w <= 0.0f || to.h <= 0.0f) continue;
+      options.source = &part;
+      context.renderer.drawTexture(*sprite->texture, to, options);
+    }
 }
 
 Text::Text() { raycastTarget = false; }

@@ -39,7 +39,8 @@ class Graphic : public Component {
 
 class Image : public Graphic {
  public:
-  enum class Type { simple, filled };
+  // Sliced: the sprite's border stays its size, the middle stretches.
+  enum class Type { simple, sliced, filled };
   enum class FillMethod { horizontal, vertical };
   enum class FillOrigin { start, end };  // left/bottom, or right/top
 
@@ -56,6 +57,9 @@ class Image : public Graphic {
   void setNativeSize();
 
   void draw(DrawContext& context) override;
+
+ private:
+  void drawSliced(DrawContext& context, const Rect& dest, Color tint, float pixelScale);
 };
 
 enum class TextAnchor {

@@ -14,6 +14,101 @@ float travel(float contentSize, float viewSize) { return std::max(0.0f, contentS
 
 }  // namespace
 
+void Scrollbar::setValue(float v) { apply(v, true); }
+
+void Scrollbar::setValueWithoutNotify(float v) { apply(v, false); }
+
+void Scrollbar::apply(float v, bool notify) {
+  v = clamp01(v);
+  const bool moved = v != value_;
+  value_ = v;
+  updateHandle();
+  if (moved && notify) onValueChanged.invoke(v);
+}
+
+void Scrollbar::setSize(float s) {
+  size_ = clamp01(s);
+  updateHandle();
+}
+
+void Scrollbar::updateHandle() {
+  RectTransform* handle = handleRect.get();
+  if (!handle) return;
+  const float lo = value_ * (1.0f - size_);
+  if (vertical) {
+    handle->anchorMin = {0.0f, lo};
+    handle->anchorMax = {1.0f, lo + size_};
+  } else {
+    handle->anchorMin = {lo, 0.0f};
+    handle->anchorMax = {lo + size_, 1.0f};
+  }
+}
+
+void Scrollbar::setFromPointer(Vec2 screen) {
+  RectTransform& rect = rectOf(gameObject());
+  const Vec2 extent = rect.size();
+  const Vec2 local = rect.screenToLocal(screen);
+  const float length = vertical ? extent.y : extent.x;
+  if (length <= 0.0f || size_ >= 1.0f) return;
+  const float t = vertical ? (local.y + extent.y * rect.pivot.y) / length : (local.x + extent.x * rect.pivot.x) / length;
+  setValue((t - size_ * 0.5f) / (1.0f - size_));
+}
+
+void Scrollbar::onPointerDown(const PointerEvent& e) {
+  Selectable::onPointerDown(e);
+  if (isInteractable()) setFromPointer(e.position);
+}
+
+void Scrollbar::onDrag(const PointerEvent& e) {
+  if (isInteractable()) setFromPointer(e.position);
+}
+
+void ScrollRect::setVerticalScrollbar(Scrollbar* bar) {
+  verticalBar_ = bar;
+  if (!bar) return;
+  bar->vertical = true;
+  Handle<ScrollRect> self(this);
+  bar->onValueChanged.addListener([self](float v) {
+    if (self) self->setVerticalNormalizedPosition(v);
+  });
+  syncBars();
+}
+
+void ScrollRect::setHorizontalScrollbar(Scrollbar* bar) {
+  horizontalBar_ = bar;
+  if (!bar) return;
+  bar->vertical = false;
+  Handle<ScrollRect> self(this);
+  bar->onValueChanged.addListener([self](float v) {
+    if (self) self->setHorizontalNormalizedPosition(v);
+  });
+  syncBars();
+}
+
+void ScrollRect::syncBars() {
+  const RectTransform* c = content.get();
+  const RectTransform* v = viewRect();
+  if (!c || !v) return;
+  const Vec2 cs = c->size(), vs = v->size();
+  const Vec2 at = normalizedPosition();
+  if (Scrollbar* bar = verticalBar_.get()) {
+    bar->setSize(cs.y > 0.0f ? std::min(1.0f, vs.y / cs.y) : 1.0f);
+    bar->setValueWithoutNotify(at.y);
+  }
+  if (Scrollbar* bar = horizontalBar_.get()) {
+    bar->setSize(cs.x > 0.0f ? std::min(1.0f, vs.x / cs.x) : 1.0f);
+    bar->setValueWithoutNotify(at.x);
+  }
+}
+
+void ScrollRect::changed() {
+  const Vec2 now = normalizedPosition();
+  syncBars();
+  if (now == lastPosition_) return;
+  lastPosition_ = now;
+  onValueChanged.invoke(now);
+}
+
 RectTransform* ScrollRect::viewRect() const {
   if (RectTransform* v = viewport.get()) return v;
   return gameObject().get<RectTransform>();
@@ -46,11 +141,7 @@ void ScrollRect::setNormalizedPosition(Vec2 position) {
   const Vec2 scale = c->parentRect() ? c->parentRect()->childMap().scale : Vec2{1.0f, 1.0f};
   if (scale.x != 0.0f) c->anchoredPosition.x += delta.x / scale.x;
   if (scale.y != 0.0f) c->anchoredPosition.y += delta.y / scale.y;
-  const Vec2 now = normalizedPosition();
-  if (!(now == lastPosition_)) {
-    lastPosition_ = now;
-    onValueChanged.invoke(now);
-  }
+  changed();
 }
 
 void ScrollRect::setHorizontalNormalizedPosition(float x) { setNormalizedPosition({x, normalizedPosition().y}); }
@@ -60,9 +151,8 @@ void ScrollRect::setVerticalNormalizedPosition(float y) { setNormalizedPosition(
 void ScrollRect::resetPosition() {
   if (RectTransform* c = content.get()) c->anchoredPosition = {};
   dragging_ = false;
-  const Vec2 now = normalizedPosition();
-  lastPosition_ = now;
-  onValueChanged.invoke(now);
+  lastPosition_ = {-1.0f, -1.0f};  // always reported
+  changed();
 }
 
 void ScrollRect::moveContent(Vec2 delta) {
@@ -72,11 +162,7 @@ void ScrollRect::moveContent(Vec2 delta) {
   if (!vertical) delta.y = 0.0f;
   c->anchoredPosition += delta;
   clampContent();
-  const Vec2 now = normalizedPosition();
-  if (!(now == lastPosition_)) {
-    lastPosition_ = now;
-    onValueChanged.invoke(now);
-  }
+  changed();
 }
 
 // Keeps the content covering the view where it is larger, and at its origin edge where smaller.

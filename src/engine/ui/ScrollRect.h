@@ -12,6 +12,34 @@ namespace engine::ui {
 
 class RectTransform;
 
+// A bar with a handle whose length shows how much of the content is in view;
+// dragging or pressing it sets the value (0 at the start, 1 at the end).
+// A vertical bar runs bottom to top, so its value matches the scroll view's y.
+class Scrollbar : public Selectable {
+ public:
+  bool vertical = true;
+  Handle<RectTransform> handleRect;
+  Listeners<float> onValueChanged;
+
+  float value() const { return value_; }
+  void setValue(float v);
+  void setValueWithoutNotify(float v);
+  // The handle's length as a fraction of the bar.
+  float size() const { return size_; }
+  void setSize(float s);
+
+  bool handlesDrag() const override { return true; }
+  void onPointerDown(const PointerEvent& e) override;
+  void onDrag(const PointerEvent& e) override;
+
+ private:
+  void apply(float v, bool notify);
+  void setFromPointer(Vec2 screen);
+  void updateHandle();
+  float value_ = 0.0f;
+  float size_ = 0.2f;
+};
+
 class ScrollRect : public Component, public PointerHandler {
  public:
   Handle<RectTransform> content;
@@ -21,6 +49,12 @@ class ScrollRect : public Component, public PointerHandler {
   // Canvas units per wheel step.
   float scrollSensitivity = 30.0f;
   Listeners<Vec2> onValueChanged;
+
+  // Keeps a bar and the view in step both ways.
+  void setVerticalScrollbar(Scrollbar* bar);
+  void setHorizontalScrollbar(Scrollbar* bar);
+  Scrollbar* verticalScrollbar() const { return verticalBar_.get(); }
+  Scrollbar* horizontalScrollbar() const { return horizontalBar_.get(); }
 
   Vec2 normalizedPosition() const;
   void setNormalizedPosition(Vec2 position);
@@ -39,8 +73,13 @@ class ScrollRect : public Component, public PointerHandler {
   void onDrag(const PointerEvent& e) override;
   void onEndDrag(const PointerEvent&) override { dragging_ = false; }
   void onScroll(const PointerEvent& e) override;
+  void lateUpdate() override { syncBars(); }
 
  private:
+  void syncBars();
+  void changed();
+  Handle<Scrollbar> verticalBar_;
+  Handle<Scrollbar> horizontalBar_;
   RectTransform* viewRect() const;
   // Moves the content by canvas units, clamped; reports a change.
   void moveContent(Vec2 delta);

@@ -124,6 +124,7 @@ void UiSystem::draw(Renderer& renderer) {
 GameObject* UiSystem::raycast(Vec2 screen) const {
   GameObject* top = nullptr;
   for (Canvas* canvas : sortedCanvases()) {
+    if (!canvas->takesPointer()) continue;
     Walk walk{*canvas, {}, {}};
     walk.visit = [&](Graphic& g, float, bool blocks, const std::optional<Rect>& clip) {
       if (!g.raycastTarget || !blocks) return;

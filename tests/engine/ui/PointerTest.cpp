@@ -248,3 +248,27 @@ TEST_F(PointerTest, InputFieldKeepsTwelveOfTwentyTypedCharacters) {
   field->setText("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
   EXPECT_EQ(field->text().size(), 24u);  // 12 two-byte characters, none cut in half
 }
+
+TEST_F(PointerTest, AnOverlayCanvasLiftsAButtonAboveABlockerOnlyWithARaycaster) {
+  ui->setSortingLayerOrder("ImportantNote", 10);
+  auto* dim = imageBox("Dim", canvasObject, {0, 0}, {0, 0}, {0, 0, 0, 0.5f});
+  rectOf(dim->gameObject()).stretchToParent();
+  click(centre);
+  EXPECT_EQ(clicks, 0);
+
+  auto* lifted = ok->gameObject().add<Canvas>();
+  lifted->overrideSorting = true;
+  lifted->sortingLayerName = "ImportantNote";
+  lifted->sortingOrder = 4;
+  click(centre);
+  EXPECT_EQ(clicks, 0) << "drawn above, but without a raycaster the blocker still takes it";
+  auto* caster = ok->gameObject().add<GraphicRaycaster>();
+  click(centre);
+  EXPECT_EQ(clicks, 1);
+
+  caster->destroySelf();
+  lifted->destroySelf();
+  frames(1);
+  click(centre);
+  EXPECT_EQ(clicks, 1);
+}

@@ -80,3 +80,20 @@ TEST_F(ScrollRectTest, RowsOutsideTheMaskTakeNoPress) {
   click({640, 360 + 80});  // below the view, where row 4 would be
   EXPECT_TRUE(clicked.empty());
 }
+
+TEST_F(ScrollRectTest, ScrollbarFollowsTheViewAndMovesIt) {
+  auto* track = imageBox("Scrollbar", canvasObject, {110, 0}, {10, 100});
+  auto* bar = track->gameObject().add<Scrollbar>();
+  GameObject* handle = box("Handle", &track->gameObject(), {0, 0}, {0, 0});
+  bar->handleRect = &rectOf(*handle);
+  scroll->setVerticalScrollbar(bar);
+  EXPECT_NEAR(bar->size(), 100.0f / 390.0f, 1e-4);
+  EXPECT_FLOAT_EQ(bar->value(), 1.0f);
+  EXPECT_FLOAT_EQ(rectOf(*handle).anchorMax.y, 1.0f);
+
+  scroll->setVerticalNormalizedPosition(0.25f);
+  EXPECT_FLOAT_EQ(bar->value(), 0.25f);
+  bar->setValue(0.0f);
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.0f);
+  EXPECT_FLOAT_EQ(rectOf(*handle).anchorMin.y, 0.0f);
+}

@@ -39,6 +39,23 @@ SpritePtr coin(Renderer& renderer) {
   return sprite;
 }
 
+// A 12 x 12 frame: a light 3-pixel border round a darker middle, for slicing.
+SpritePtr frame(Renderer& renderer) {
+  const int size = 12;
+  std::vector<std::uint32_t> pixels(size * size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const bool edge = x < 3 || y < 3 || x >= size - 3 || y >= size - 3;
+      pixels[static_cast<size_t>(y * size + x)] = edge ? packRgba(150, 220, 170, 255) : packRgba(70, 130, 90, 255);
+    }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "frame";
+  sprite->texture = renderer.createTexture(size, size, std::move(pixels));
+  sprite->rect = {0, 0, size, size};
+  sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = 3;
+  return sprite;
+}
+
 GameObject* rect(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax) {
   GameObject* object = GameObject::create(name, parent);
   RectTransform& r = rectOf(*object);
@@ -99,7 +116,9 @@ TEST(UiRenderTest, ASmallPanelRendersToPng) {
   label(title, "Spirit <color=#FFD700>Market</color> <sprite name=\"gold\"> <size=12>120</size>", 18, TextAnchor::middleLeft);
 
   GameObject* buy = rect("Buy", panel, {1, 0}, {1, 0}, {-110, 12}, {-12, 44});
-  buy->add<Image>()->color = buttonColor;
+  auto* buyImage = buy->add<Image>();
+  buyImage->sprite = frame(engine.renderer());
+  buyImage->type = Image::Type::sliced;
   buy->add<Button>();
   label(buy, "<b>Buy</b>", 16, TextAnchor::middleCenter);
 
@@ -147,6 +166,8 @@ TEST(UiRenderTest, ASmallPanelRendersToPng) {
 
   // The panel is 384 x 256 from (48, 32).
   EXPECT_TRUE(near(colorAt(pixels, 410, 288 - 16), buttonColor)) << "button body";
+  EXPECT_TRUE(near(colorAt(pixels, 322 + 1, 288 - 16), Color::fromBytes(150, 220, 170))) << "button border, not stretched";
+  EXPECT_TRUE(near(colorAt(pixels, 322 + 4, 288 - 16), buttonColor)) << "button middle next to the border";
   EXPECT_TRUE(near(colorAt(pixels, 60, 287 - 28), Color::fromBytes(200, 60, 60))) << "bar fill";
   EXPECT_TRUE(near(colorAt(pixels, 240, 287 - 28), Color::fromBytes(15, 15, 20))) << "bar past the fill";
   EXPECT_TRUE(near(colorAt(pixels, 20, 20), Color::fromBytes(10, 10, 14))) << "outside the panel";
