@@ -86,11 +86,13 @@ bool syncFolder(const std::filesystem::path& folder) {
 bool writeAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
   std::error_code ec;
   if (file.has_parent_path()) {
-    std::filesystem::create_directories(file.parent_path(), ec);
+    const bool created = std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) {
       error = "Cannot create " + file.parent_path().string() + ": " + ec.message();
       return false;
     }
+    // A new folder's own entry must reach the disk too.
+    if (created) syncFolder(file.parent_path().parent_path());
   }
   std::filesystem::path temp = file;
   temp += ".tmp";
