@@ -46,6 +46,11 @@ TEST(RandomElementsTest, EveryElementCanComeFirst) {
   for (int draw = 0; draw < 400; ++draw) ++firsts[StaticTool::GetRandomElements(source, 1).front()];
   ASSERT_EQ(firsts.size(), 4u);
   for (const auto& [element, count] : firsts) EXPECT_GT(count, 50) << element;
+  // The picks come from the seeded random source, so a seed repeats them.
+  engine::Random::shared().seed(99);
+  const auto first = StaticTool::GetRandomElements(source, 4);
+  engine::Random::shared().seed(99);
+  EXPECT_EQ(StaticTool::GetRandomElements(source, 4), first);
 }
 
 enum class useFlag { none = 0, fire = 1, ice = 2, both = 3, thunder = 4 };
