@@ -15,7 +15,7 @@ constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrs
 constexpr int gzipWindowBits = 15 + 16;  // 32 KiB window, gzip wrapper
 constexpr std::size_t chunkSize = 64 * 1024;
 
-// zlib counts in 32-bit units: feed large buffers in pieces.
+// zlib counts in 32-bit units: feed large buffers in chunks.
 uInt clampToUInt(std::size_t n) {
   return static_cast<uInt>(std::min<std::size_t>(n, std::numeric_limits<uInt>::max()));
 }
@@ -60,12 +60,12 @@ Result runCipher(std::string_view input, std::span<const std::uint8_t> key, std:
   std::size_t produced = 0;
   std::size_t consumed = 0;
   while (consumed < input.size()) {
-    const int piece = static_cast<int>(std::min<std::size_t>(input.size() - consumed, 1u << 30));
+    const int chunk = static_cast<int>(std::min<std::size_t>(input.size() - consumed, 1u << 30));
     int written = 0;
     if (EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char*>(out.data() + produced), &written,
-                         reinterpret_cast<const unsigned char*>(input.data() + consumed), piece) != 1)
+                         reinterpret_cast<const unsigned char*>(input.data() + consumed), chunk) != 1)
       return Result::failure("AES failed");
-    consumed += static_cast<std::size_t>(piece);
+    consumed += static_cast<std::size_t>(chunk);
     produced += static_cast<std::size_t>(written);
   }
   int last = 0;
@@ -143,18 +143,18 @@ Result gzipCompress(std::string_view bytes) {
   std::size_t consumed = 0;
   int code = Z_OK;
   while (code != Z_STREAM_END) {
-    const uInt piece = clampToUInt(bytes.size() - consumed);
+    const uInt chunk = clampToUInt(bytes.size() - consumed);
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + consumed));
-    stream.avail_in = piece;
-    const bool lastPiece = consumed + piece == bytes.size();
+    stream.avail_in = chunk;
+    const bool lastChunk = consumed + chunk == bytes.size();
     stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
     stream.avail_out = static_cast<uInt>(buffer.size());
-    code = deflate(&stream, lastPiece ? Z_FINISH : Z_NO_FLUSH);
+    code = deflate(&stream, lastChunk ? Z_FINISH : Z_NO_FLUSH);
     if (code == Z_STREAM_ERROR) {
       deflateEnd(&stream);
       return Result::failure("gzip compression failed");
     }
-    consumed += piece - stream.avail_in;
+    consumed += chunk - stream.avail_in;
     out.append(buffer.data(), buffer.size() - stream.avail_out);
   }
   deflateEnd(&stream);
@@ -169,13 +169,13 @@ Result gzipDecompress(std::string_view bytes) {
   std::array<char, chunkSize> buffer;
   std::size_t consumed = 0;
   while (true) {
-    const uInt piece = clampToUInt(bytes.size() - consumed);
+    const uInt chunk = clampToUInt(bytes.size() - consumed);
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + consumed));
-    stream.avail_in = piece;
+    stream.avail_in = chunk;
     stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
     stream.avail_out = static_cast<uInt>(buffer.size());
     const int code = inflate(&stream, Z_NO_FLUSH);
-    consumed += piece - stream.avail_in;
+    consumed += chunk - stream.avail_in;
     out.append(buffer.data(), buffer.size() - stream.avail_out);
     if (code == Z_STREAM_END) {
       const std::string_view rest = bytes.substr(consumed);
