@@ -1,6 +1,7 @@
 #include "model/attributeModifier.h"
 
 #include "model/attributeText.h"
+#include "toolbox/NumberFormat.h"
 
 modifierSource modifierSource::of(const void* object) {
   modifierSource s;
@@ -39,6 +40,6 @@ attributeModifier::attributeModifier(float v, attributeCate c, modifierType t, m
 std::string attributeModifier::printSelf() const { return printValue(value); }
 
 std::string attributeModifier::printValue(float v) const {
-  if (mtype != modifierType::flat) return attributeText::general(v * 100.0f) + "%";
+  if (mtype != modifierType::flat) return StaticTool::formatGeneral(v * 100.0f) + "%";
   return attributeText::attribute(cType, v) + attributeText::sign(cType);
 }

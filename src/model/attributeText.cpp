@@ -1,19 +1,10 @@
 #include "model/attributeText.h"
 
-#include <cmath>
-#include <cstdio>
+#include "toolbox/StaticToolFormat.h"
 
 namespace attributeText {
 
-std::string general(float v) {
-  if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  char text[48];
-  std::snprintf(text, sizeof text, "%.7G", static_cast<double>(v));
-  return text;
-}
-
-std::string attribute(attributeCate, float v) { return general(v); }
+std::string attribute(attributeCate, float v) { return StaticTool::numBeautify(v, 4); }
 
 std::string sign(attributeCate c) {
   const auto n = static_cast<int>(c);

@@ -178,7 +178,7 @@ TEST(EquipmentRange, RankIsTheQuarterOfTheRange) {
 }
 
 TEST(Modifier, PrintsPercentAndFlatValues) {
-  EXPECT_EQ(makeModifier(0.15f, attributeCate::atk, modifierType::per)->printSelf(), "15%");
+  EXPECT_EQ(makeModifier(0.25f, attributeCate::atk, modifierType::per)->printSelf(), "25%");
   EXPECT_EQ(makeModifier(12, attributeCate::critrate, modifierType::flat)->printSelf(), "12%");
   EXPECT_EQ(makeModifier(12, attributeCate::critdmgresist, modifierType::flat)->printSelf(), "12");
   EXPECT_EQ(makeModifier(2.5f, attributeCate::atk, modifierType::flat)->printSelf(), "2.5");
