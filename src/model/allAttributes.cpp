@@ -9,7 +9,7 @@
 #include "engine/Random.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolTables.h"
-#include "model/statLookup.h"
+#include "model/textLookup.h"
 #include "model/statsData.h"
 
 namespace {
