@@ -9,6 +9,7 @@
 #include "toolbox/StaticToolFiles.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolFormulas.h"
+#include "toolbox/StaticToolHelpers.h"
 #include "toolbox/StaticToolRefs.h"
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
