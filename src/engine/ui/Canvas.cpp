@@ -18,9 +18,24 @@ int Canvas::sortingLayerOrder(const std::string& name) {
   return ui ? ui->sortingLayerOrder(name) : 0;
 }
 
+RectTransform* Canvas::ownRect() const {
+  if (!rect_ || rect_->isDestroying()) rect_ = gameObject().get<RectTransform>();
+  return rect_.get();
+}
+
 Canvas* Canvas::parentCanvas() const {
   GameObject* parent = gameObject().parent();
-  return parent ? parent->getInParent<Canvas>() : nullptr;
+  if (!parent) return nullptr;
+  if (const RectTransform* own = ownRect()) {
+    for (const RectTransform* r = own->parentRect(); r; r = r->parentRect())
+      if (Canvas* c = r->parts().canvas) return c;
+    // A parent without a rect transform: fall back to the plain search above it.
+    const RectTransform* top = own;
+    while (top->parentRect()) top = top->parentRect();
+    GameObject* above = top->gameObject().parent();
+    return above ? above->getInParent<Canvas>() : nullptr;
+  }
+  return parent->getInParent<Canvas>();
 }
 
 bool Canvas::isRootCanvas() const { return parentCanvas() == nullptr; }
@@ -50,7 +65,7 @@ Vec2 Canvas::size() const {
   return {screen.x / s, screen.y / s};
 }
 
-void Canvas::awake() { rectOf(gameObject()); }
+void Canvas::awake() { rect_ = &rectOf(gameObject()); }
 
 bool Canvas::takesPointer() const {
   if (isRootCanvas()) return true;
@@ -61,7 +76,8 @@ bool Canvas::takesPointer() const {
 GroupState groupStateOf(const GameObject& object) {
   GroupState state;
   for (const GameObject* o = &object; o; o = o->parent()) {
-    const CanvasGroup* group = o->get<CanvasGroup>();
+    const UiParts* parts = partsOf(*o);
+    const CanvasGroup* group = parts ? parts->group : o->get<CanvasGroup>();
     if (!group || !group->enabled()) continue;
     state.alpha *= group->alpha;
     state.interactable = state.interactable && group->interactable;

@@ -11,8 +11,11 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 namespace engine::ui {
+
+class RectTransform;
 
 class Canvas : public Component {
  public:
@@ -49,6 +52,10 @@ class Canvas : public Component {
   static Vec2 screenSize();
 
   void awake() override;
+
+ private:
+  RectTransform* ownRect() const;
+  mutable Handle<RectTransform> rect_;
 };
 
 // Lets the pointer hit the graphics of a nested canvas that sorts on its own

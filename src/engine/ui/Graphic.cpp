@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
+#include "engine/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -44,7 +45,10 @@ float pixelScaleOf(RectTransform& rect) {
 
 }  // namespace
 
-RectTransform& Graphic::rectTransform() { return rectOf(gameObject()); }
+RectTransform& Graphic::rectTransform() {
+  if (!rect_ || rect_->isDestroying()) rect_ = &rectOf(gameObject());
+  return *rect_;
+}
 
 Vec2 Image::nativeSize() const {
   if (!sprite) return {100.0f, 100.0f};
@@ -182,14 +186,32 @@ int Text::lineCount() { return laidOut(measured_, 1.0f, rectTransform().size().x
 
 void Text::draw(DrawContext& context) {
   const float alpha = color.a * context.alpha * context.tint.a;
-  if (alpha <= 0.0f || text().empty()) return;
+  if (alpha <= 0.0f || (text().empty() && !showCaret)) return;
   RectTransform& rect = rectTransform();
   const Rect dest = rect.screenRect();
   const float scale = pixelScaleOf(rect);
   if (scale <= 0.0f) return;
   const RichText& laid = laidOut(drawn_, scale, dest.w / scale, wrap);
-  const float top = dest.y + (dest.h - laid.height()) * verticalFactor(alignment);
-  laid.draw(context.renderer, {dest.x, top}, {1.0f, 1.0f, 1.0f, alpha});
+  const Vec2 origin{dest.x, dest.y + (dest.h - laid.height()) * verticalFactor(alignment)};
+  laid.draw(context.renderer, origin, {1.0f, 1.0f, 1.0f, alpha});
+  if (showCaret) drawCaret(context, dest, origin, scale, alpha);
+}
+
+void Text::drawCaret(DrawContext& context, const Rect& dest, Vec2 origin, float scale, float alpha) {
+  const TextLayout& layout = drawn_.layout();
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+  float x = dest.x + dest.w * horizontalFactor(alignment);
+  float top = dest.y + (dest.h - static_cast<float>(FontLibrary::shared().lineHeight(pixelSize))) * verticalFactor(alignment);
+  float height = static_cast<float>(FontLibrary::shared().lineHeight(pixelSize));
+  if (!layout.lines.empty()) {
+    const TextLine& last = layout.lines.back();
+    float lineTop = layout.size.y - last.height;
+    x = origin.x + (last.pieces.empty() ? 0.0f : last.pieces.back().box.x + last.pieces.back().box.w);
+    top = origin.y + lineTop;
+    height = last.height;
+  }
+  const Color c{color.r, color.g, color.b, alpha};
+  context.renderer.fillRect({std::round(x) + 1.0f, std::round(top), std::max(1.0f, scale), height}, c);
 }
 
 }  // namespace engine::ui

@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/RichText.h"
 #include "engine/Sprite.h"
 
@@ -35,6 +36,9 @@ class Graphic : public Component {
   virtual void draw(DrawContext& context) = 0;
   RectTransform& rectTransform();
   void setAlpha(float a) { color.a = a; }
+
+ private:
+  Handle<RectTransform> rect_;
 };
 
 class Image : public Graphic {
@@ -83,6 +87,8 @@ class Text : public Graphic {
   // Wrap long lines at the rectangle's width; otherwise they overflow it.
   bool wrap = true;
   float lineSpacing = 1.0f;
+  // A text-entry caret after the last character (set by the input field).
+  bool showCaret = false;
 
   // Measured in canvas units, wrapped at the current width when wrapping.
   float preferredWidth();
@@ -95,6 +101,7 @@ class Text : public Graphic {
   void draw(DrawContext& context) override;
 
  private:
+  void drawCaret(DrawContext& context, const Rect& dest, Vec2 origin, float scale, float alpha);
   const RichText& laidOut(RichText& rich, float scale, float width, bool wrapping);
   RichText rich_;      // holds the markup
   RichText measured_;  // laid out in canvas units

@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -58,13 +60,13 @@ void InputField::refresh() {
 void InputField::activate() {
   if (!isInteractable()) return;
   focused_ = true;
-  focusFrame_ = Time::frameCount();
   if (UiSystem* ui = UiSystem::current()) ui->setFocusedField(this);
 }
 
 void InputField::deactivate() {
   if (!focused_) return;
   focused_ = false;
+  if (Text* shown = textComponent.get()) shown->showCaret = false;
   if (UiSystem* ui = UiSystem::current(); ui && ui->focusedField() == this) ui->setFocusedField(nullptr);
   onEndEdit.invoke(text_);
 }
@@ -72,6 +74,8 @@ void InputField::deactivate() {
 void InputField::onPointerClick(const PointerEvent&) { activate(); }
 
 void InputField::update() {
+  // The caret blinks twice a second while focused.
+  if (Text* shown = textComponent.get()) shown->showCaret = focused_ && std::fmod(Time::unscaledTime(), 1.0) < 0.5;
   if (!focused_) return;
   const Input* input = Input::current();
   if (!input) return;

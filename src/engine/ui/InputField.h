@@ -39,7 +39,6 @@ class InputField : public Selectable {
   void refresh();
   std::string text_;
   bool focused_ = false;
-  long long focusFrame_ = -1;
 };
 
 }  // namespace engine::ui

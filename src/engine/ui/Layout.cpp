@@ -39,13 +39,11 @@ Vec2 sizeOrCurrent(RectTransform& child) {
 
 std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
   std::vector<RectTransform*> out;
-  const GameObject& self = gameObject();
+  const RectTransform& self = rectOf(gameObject());
   for (int i = 0; i < self.childCount(); ++i) {
-    GameObject* child = self.child(i);
-    if (!child || !child->activeSelf()) continue;
-    RectTransform* rect = child->get<RectTransform>();
-    if (!rect) continue;
-    if (const LayoutElement* e = child->get<LayoutElement>(); e && e->enabled() && e->ignoreLayout) continue;
+    RectTransform* rect = self.childRect(i);
+    if (!rect || !rect->gameObject().activeSelf()) continue;
+    if (const LayoutElement* e = rect->parts().element; e && e->enabled() && e->ignoreLayout) continue;
     out.push_back(rect);
   }
   return out;
@@ -162,14 +160,16 @@ void GridLayoutGroup::arrange() {
 
 Vec2 preferredSizeOf(GameObject& object) {
   Vec2 size{-1.0f, -1.0f};
-  if (LayoutGroup* group = object.get<LayoutGroup>(); group && group->enabled()) {
+  const UiParts* parts = partsOf(object);
+  if (!parts) return size;
+  if (LayoutGroup* group = parts->layoutGroup; group && group->enabled()) {
     size = group->preferredSize();
-  } else if (Text* text = object.get<Text>(); text && text->enabled()) {
+  } else if (Text* text = parts->text; text && text->enabled()) {
     size = {text->preferredWidth(), text->preferredHeight()};
-  } else if (Image* image = object.get<Image>(); image && image->enabled() && image->sprite) {
+  } else if (Image* image = parts->image; image && image->enabled() && image->sprite) {
     size = image->nativeSize();
   }
-  if (const LayoutElement* e = object.get<LayoutElement>(); e && e->enabled()) {
+  if (const LayoutElement* e = parts->element; e && e->enabled()) {
     if (e->preferredWidth >= 0.0f) size.x = e->preferredWidth;
     if (e->preferredHeight >= 0.0f) size.y = e->preferredHeight;
     if (e->minWidth >= 0.0f) size.x = std::max(size.x, e->minWidth);
@@ -180,46 +180,48 @@ Vec2 preferredSizeOf(GameObject& object) {
 
 namespace {
 
-void fit(GameObject& object) {
-  RectTransform* rect = object.get<RectTransform>();
-  const ContentSizeFitter* fitter = object.get<ContentSizeFitter>();
-  if (!rect || !fitter || !fitter->enabled()) return;
+void fit(RectTransform& rect) {
+  const ContentSizeFitter* fitter = rect.parts().fitter;
+  if (!fitter || !fitter->enabled()) return;
+  GameObject& object = rect.gameObject();
   const bool fitWidth = fitter->horizontalFit != ContentSizeFitter::Fit::unconstrained;
   const bool fitHeight = fitter->verticalFit != ContentSizeFitter::Fit::unconstrained;
-  Vec2 size = rect->size();
+  Vec2 size = rect.size();
   const Vec2 wanted = preferredSizeOf(object);
   if (fitWidth && wanted.x >= 0.0f) {
     size.x = wanted.x;
-    rect->setSize(size);  // text then wraps at the width just fitted
+    rect.setSize(size);  // text then wraps at the width just fitted
   }
   if (fitHeight) {
     const Vec2 again = preferredSizeOf(object);
     if (again.y >= 0.0f) size.y = again.y;
   }
-  rect->setSize(size);
+  rect.setSize(size);
 }
 
 // Children first: a parent's size may come from theirs.
-void fitTree(GameObject& object) {
-  if (!object.activeSelf()) return;
-  for (int i = 0; i < object.childCount(); ++i)
-    if (GameObject* child = object.child(i)) fitTree(*child);
-  fit(object);
+void fitTree(RectTransform& rect) {
+  if (!rect.gameObject().activeSelf()) return;
+  for (int i = 0; i < rect.childCount(); ++i)
+    if (RectTransform* child = rect.childRect(i)) fitTree(*child);
+  fit(rect);
 }
 
 // Parents first: a child's place comes from its parent's group.
-void arrangeTree(GameObject& object) {
-  if (!object.activeSelf()) return;
-  if (LayoutGroup* group = object.get<LayoutGroup>(); group && group->enabled() && object.get<RectTransform>()) group->arrange();
-  for (int i = 0; i < object.childCount(); ++i)
-    if (GameObject* child = object.child(i)) arrangeTree(*child);
+void arrangeTree(RectTransform& rect) {
+  if (!rect.gameObject().activeSelf()) return;
+  if (LayoutGroup* group = rect.parts().layoutGroup; group && group->enabled()) group->arrange();
+  for (int i = 0; i < rect.childCount(); ++i)
+    if (RectTransform* child = rect.childRect(i)) arrangeTree(*child);
 }
 
 }  // namespace
 
 void layoutTree(GameObject& object) {
-  fitTree(object);
-  arrangeTree(object);
+  RectTransform* rect = object.get<RectTransform>();
+  if (!rect) return;
+  fitTree(*rect);
+  arrangeTree(*rect);
 }
 
 }  // namespace engine::ui

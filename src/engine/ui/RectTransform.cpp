@@ -5,6 +5,9 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine::ui {
 
@@ -73,13 +76,85 @@ void RectTransform::copyFrom(const RectTransform& other) {
   transform().setLocalEulerAngles(other.transform().localEulerAngles());
 }
 
+namespace {
+
+bool anyDestroying(const UiParts& p) {
+  auto gone = [](const Component* c) { return c && c->isDestroying(); };
+  if (gone(p.canvas) || gone(p.group) || gone(p.mask) || gone(p.layoutGroup) || gone(p.fitter) || gone(p.element) ||
+      gone(p.selectable) || gone(p.text) || gone(p.image))
+    return true;
+  for (const Graphic* g : p.graphics)
+    if (g->isDestroying()) return true;
+  for (const auto& entry : p.handlers)
+    if (entry.first->isDestroying()) return true;
+  return false;
+}
+
+}  // namespace
+
+const UiParts& RectTransform::parts() const {
+  const auto& components = gameObject().components();
+  const bool stale = components.size() != partsCount_ || anyDestroying(parts_);
+  if (!stale) return parts_;
+  parts_ = {};
+  partsCount_ = components.size();
+  for (const auto& owned : components) {
+    Component* c = owned.get();
+    if (c->isDestroying()) continue;
+    if (auto* x = dynamic_cast<Canvas*>(c)) parts_.canvas = parts_.canvas ? parts_.canvas : x;
+    if (auto* x = dynamic_cast<CanvasGroup*>(c)) parts_.group = parts_.group ? parts_.group : x;
+    if (auto* x = dynamic_cast<Mask*>(c)) parts_.mask = parts_.mask ? parts_.mask : x;
+    if (auto* x = dynamic_cast<LayoutGroup*>(c)) parts_.layoutGroup = parts_.layoutGroup ? parts_.layoutGroup : x;
+    if (auto* x = dynamic_cast<ContentSizeFitter*>(c)) parts_.fitter = parts_.fitter ? parts_.fitter : x;
+    if (auto* x = dynamic_cast<LayoutElement*>(c)) parts_.element = parts_.element ? parts_.element : x;
+    if (auto* x = dynamic_cast<Selectable*>(c)) parts_.selectable = parts_.selectable ? parts_.selectable : x;
+    if (auto* x = dynamic_cast<Text*>(c)) parts_.text = parts_.text ? parts_.text : x;
+    if (auto* x = dynamic_cast<Image*>(c)) parts_.image = parts_.image ? parts_.image : x;
+    if (auto* x = dynamic_cast<Graphic*>(c)) parts_.graphics.push_back(x);
+    if (auto* x = dynamic_cast<PointerHandler*>(c)) parts_.handlers.emplace_back(c, x);
+  }
+  return parts_;
+}
+
 RectTransform* RectTransform::parentRect() const {
-  GameObject* parent = gameObject().parent();
-  return parent ? parent->get<RectTransform>() : nullptr;
+  const GameObject* parent = gameObject().parent();
+  if (!parent) return nullptr;
+  if (parent != cachedParent_ || parent->components().size() != cachedParentCount_ ||
+      (cachedParentRect_ && cachedParentRect_->isDestroying())) {
+    cachedParent_ = parent;
+    cachedParentCount_ = parent->components().size();
+    cachedParentRect_ = parent->get<RectTransform>();
+  }
+  return cachedParentRect_;
+}
+
+int RectTransform::childCount() const { return gameObject().childCount(); }
+
+RectTransform* RectTransform::childRect(int index) const {
+  const GameObject* child = gameObject().child(index);
+  if (!child) return nullptr;
+  const size_t i = static_cast<size_t>(index);
+  if (childRects_.size() <= i) childRects_.resize(i + 1);
+  auto& [object, rect] = childRects_[i];
+  if (object != child || !rect || rect->isDestroying()) {
+    object = child;
+    rect = child->get<RectTransform>();
+  }
+  return rect.get();
+}
+
+const UiParts* partsOf(const GameObject& object) {
+  const RectTransform* rect = object.get<RectTransform>();
+  return rect ? &rect->parts() : nullptr;
+}
+
+bool RectTransform::isRootCanvasRect() const {
+  const Canvas* own = parts().canvas;
+  return own && own->isRootCanvas();
 }
 
 Rect RectTransform::referenceRect() const {
-  if (const Canvas* own = gameObject().get<Canvas>(); own && own->isRootCanvas()) {
+  if (const Canvas* own = parts().canvas; own && own->isRootCanvas()) {
     const Vec2 size = own->size();
     return {0.0f, 0.0f, size.x, size.y};
   }
@@ -88,7 +163,7 @@ Rect RectTransform::referenceRect() const {
 }
 
 Rect RectTransform::rect() const {
-  if (const Canvas* own = gameObject().get<Canvas>(); own && own->isRootCanvas()) return referenceRect();
+  if (isRootCanvasRect()) return referenceRect();
   const Rect ref = referenceRect();
   const Vec2 lo{ref.x + ref.w * anchorMin.x, ref.y + ref.h * anchorMin.y};
   const Vec2 hi{ref.x + ref.w * anchorMax.x, ref.y + ref.h * anchorMax.y};
@@ -118,7 +193,11 @@ Rect RectTransform::screenRect() const {
   return {a.x, a.y, b.x - a.x, b.y - a.y};
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().getInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+  for (const RectTransform* r = this; r; r = r->parentRect())
+    if (Canvas* c = r->parts().canvas) return c;
+  return nullptr;
+}
 
 Canvas* RectTransform::rootCanvas() const {
   Canvas* c = canvas();

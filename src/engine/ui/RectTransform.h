@@ -7,8 +7,12 @@
 // object's Transform local scale scales it (and its children) about its pivot;
 // a bar drawn "by x scale" is an image whose scale x is the fraction.
 
+#include <utility>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 namespace engine {
 class Camera;
@@ -17,6 +21,32 @@ class Camera;
 namespace engine::ui {
 
 class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class Image;
+class LayoutElement;
+class LayoutGroup;
+class Mask;
+class PointerHandler;
+class Selectable;
+class Text;
+
+// The UI components of one object, found once and found again only when its
+// components change: the layout, hit test and draw walks read them every frame.
+struct UiParts {
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  Mask* mask = nullptr;
+  LayoutGroup* layoutGroup = nullptr;
+  ContentSizeFitter* fitter = nullptr;
+  LayoutElement* element = nullptr;
+  Selectable* selectable = nullptr;
+  Text* text = nullptr;
+  Image* image = nullptr;
+  std::vector<Graphic*> graphics;
+  std::vector<std::pair<Component*, PointerHandler*>> handlers;
+};
 
 // x' = x * scale + offset, per axis: how an object's frame maps to the canvas.
 struct AxisMap {
@@ -73,9 +103,25 @@ class RectTransform : public Component {
   Vec2 screenToLocal(Vec2 screen) const;
   bool containsScreenPoint(Vec2 screen) const;
 
+  const UiParts& parts() const;
+  // The rect transform of child `index`, or null when it has none.
+  RectTransform* childRect(int index) const;
+  int childCount() const;
+
  private:
   Rect referenceRect() const;
+  bool isRootCanvasRect() const;
+
+  mutable UiParts parts_;
+  mutable size_t partsCount_ = static_cast<size_t>(-1);
+  mutable const GameObject* cachedParent_ = nullptr;
+  mutable size_t cachedParentCount_ = static_cast<size_t>(-1);
+  mutable RectTransform* cachedParentRect_ = nullptr;
+  mutable std::vector<std::pair<const GameObject*, Handle<RectTransform>>> childRects_;
 };
+
+// The UI components of an object with a rect transform; null without one.
+const UiParts* partsOf(const GameObject& object);
 
 // Free helpers in the shapes the game calls them.
 namespace rect_utility {

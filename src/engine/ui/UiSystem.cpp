@@ -38,29 +38,36 @@ struct Walk {
   std::function<void(const std::optional<Rect>& clip)> clipChanged;
 
   void run() {
+    RectTransform* rect = root.gameObject().get<RectTransform>();
+    if (!rect) return;
     const GroupState above = root.gameObject().parent() ? groupStateOf(*root.gameObject().parent()) : GroupState{};
-    node(root.gameObject(), above.alpha, above.blocksRaycasts, std::nullopt);
+    node(*rect, above.alpha, above.blocksRaycasts, std::nullopt);
   }
 
-  void node(GameObject& object, float alpha, bool blocks, std::optional<Rect> clip) {
+  void node(RectTransform& rect, float alpha, bool blocks, std::optional<Rect> clip) {
+    GameObject& object = rect.gameObject();
     if (!object.activeSelf()) return;
+    const UiParts& parts = rect.parts();
     if (&object != &root.gameObject())
-      if (const Canvas* c = object.get<Canvas>(); c && c->enabled() && c->sortsOnItsOwn()) return;
-    if (const CanvasGroup* g = object.get<CanvasGroup>(); g && g->enabled()) {
+      if (const Canvas* c = parts.canvas; c && c->enabled() && c->sortsOnItsOwn()) return;
+    if (const CanvasGroup* g = parts.group; g && g->enabled()) {
       alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
       blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
     }
     const std::optional<Rect> outer = clip;
-    if (const Mask* m = object.get<Mask>(); m && m->enabled())
-      if (const RectTransform* r = object.get<RectTransform>()) clip = intersect(clip, r->screenRect());
+    if (const Mask* m = parts.mask; m && m->enabled()) clip = intersect(clip, rect.screenRect());
+    // Nothing shows, and nothing takes the pointer, inside an empty clip.
+    if (clip && (clip->w <= 0.0f || clip->h <= 0.0f)) return;
     if (clip != outer && clipChanged) clipChanged(clip);
-    for (Graphic* g : object.getAll<Graphic>())
+    for (Graphic* g : parts.graphics)
       if (g->enabled()) visit(*g, alpha, blocks, clip);
-    for (int i = 0; i < object.childCount(); ++i)
-      if (GameObject* child = object.child(i)) node(*child, alpha, blocks, clip);
+    for (int i = 0; i < rect.childCount(); ++i)
+      if (RectTransform* child = rect.childRect(i)) node(*child, alpha, blocks, clip);
     if (clip != outer && clipChanged) clipChanged(outer);
   }
 };
+
+bool overlaps(const Rect& a, const Rect& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
 
 }  // namespace
 
@@ -109,11 +116,17 @@ void UiSystem::draw(Renderer& renderer) {
   for (Canvas* canvas : sortedCanvases()) {
     Walk walk{*canvas, {}, {}};
     walk.clipChanged = [&](const std::optional<Rect>& clip) { renderer.setClip(clip ? &*clip : nullptr); };
-    walk.visit = [&](Graphic& g, float alpha, bool, const std::optional<Rect>&) {
-      if (const Mask* m = g.gameObject().get<Mask>(); m && m->enabled() && !m->showMaskGraphic) return;
+    walk.visit = [&](Graphic& g, float alpha, bool, const std::optional<Rect>& clip) {
+      RectTransform& rect = g.rectTransform();
+      const UiParts& parts = rect.parts();
+      if (const Mask* m = parts.mask; m && m->enabled() && !m->showMaskGraphic) return;
+      if (clip && !overlaps(*clip, rect.screenRect())) return;  // scrolled out of view
       DrawContext context{renderer, alpha};
-      if (const Selectable* s = g.gameObject().getInParent<Selectable>(); s && s->targetGraphic.get() == &g)
-        context.tint = s->currentTint();
+      for (const RectTransform* r = &rect; r; r = r->parentRect())
+        if (const Selectable* s = r->parts().selectable; s && s->targetGraphic.get() == &g) {
+          context.tint = s->currentTint();
+          break;
+        }
       g.draw(context);
     };
     walk.run();
@@ -137,15 +150,15 @@ GameObject* UiSystem::raycast(Vec2 screen) const {
 }
 
 UiSystem::Target UiSystem::handlerAbove(GameObject* object, Want want) {
-  for (GameObject* o = object; o; o = o->parent()) {
-    for (const auto& c : o->components()) {
+  const RectTransform* start = object ? object->get<RectTransform>() : nullptr;
+  for (const RectTransform* r = start; r; r = r->parentRect()) {
+    const UiParts& parts = r->parts();
+    for (const auto& [c, h] : parts.handlers) {
       if (c->isDestroying() || !c->enabled()) continue;
-      auto* h = dynamic_cast<PointerHandler*>(c.get());
-      if (!h) continue;
       const bool fits = want == Want::press ? h->handlesPress() : want == Want::drag ? h->handlesDrag() : h->handlesScroll();
-      if (fits) return {Handle<Component>(c.get()), h};
+      if (fits) return {Handle<Component>(c), h};
     }
-    if (o->get<Canvas>() && o->get<Canvas>()->isRootCanvas()) break;
+    if (parts.canvas && parts.canvas->isRootCanvas()) break;
   }
   return {};
 }

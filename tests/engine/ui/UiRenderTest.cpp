@@ -7,6 +7,7 @@
 #include "engine/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -114,6 +115,13 @@ TEST(UiRenderTest, ASmallPanelRendersToPng) {
   GameObject* title = rect("Title", panel, {0, 1}, {1, 1}, {0, -36}, {0, 0});
   title->add<Image>()->color = Color::fromBytes(60, 66, 92);
   label(title, "Spirit <color=#FFD700>Market</color> <sprite name=\"gold\"> <size=12>120</size>", 18, TextAnchor::middleLeft);
+
+  GameObject* name = rect("Name", title, {1, 0}, {1, 1}, {-150, 6}, {-8, -6});
+  name->add<Image>()->color = Color::fromBytes(20, 22, 30);
+  auto* field = name->add<InputField>();
+  field->textComponent = label(name, "", 14, TextAnchor::middleLeft);
+  field->setText("Lin Yun");
+  field->textComponent->showCaret = true;
 
   GameObject* buy = rect("Buy", panel, {1, 0}, {1, 0}, {-110, 12}, {-12, 44});
   auto* buyImage = buy->add<Image>();
