@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "game/everythingDatabase.h"
+#include "toolbox/PoolTemplates.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void buildBeginScene(engine::Scene& scene) {
   engine::GameObject* central = scene.createObject("everythingDatabase");
   central->dontDestroyOnLoad();
   central->add<everythingDatabase>();
+  buildPools(scene);
   engine::GameObject* banner = scene.createObject("TitleBanner");
   banner->add<TitleBanner>();
 }

@@ -1,0 +1,74 @@
+#include "skills/decoration.h"
+
+#include <cmath>
+
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "toolbox/objectPool.h"
+
+namespace {
+
+bool hasState(const engine::Animator* animator, const std::string& state) {
+  if (!animator || !animator->controller()) return false;
+  for (const engine::AnimatorLayer& layer : animator->controller()->layers)
+    if (layer.state(state)) return true;
+  return false;
+}
+
+}  // namespace
+
+void decoration::awake() {
+  if (!anim) anim = gameObject().get<engine::Animator>();
+  if (!render) render = gameObject().get<engine::SpriteRenderer>();
+}
+
+decoration* decoration::decorationas(const std::string& animName, engine::Vec3 fixedPos, float scale, int layer) {
+  followed_.reset();
+  start(animName, fixedPos, scale, layer);
+  return this;
+}
+
+decoration* decoration::decorationfollowas(const std::string& animName, engine::Transform* target, float x, float y,
+                                           float z, int layer) {
+  offset_ = {x, y, z};
+  followed_ = target ? &target->gameObject() : nullptr;
+  const engine::Vec3 at = target ? target->position() + offset_ : offset_;
+  start(animName, at, 1.0f, layer);
+  return this;
+}
+
+void decoration::start(const std::string& animName, engine::Vec3 position, float scale, int layer) {
+  gameObject().setActive(true);
+  setEnabled(true);
+  if (render) render->sortingOrder = layer;
+  transform().setPosition(position);
+  engine::Vec3 s = transform().localScale();
+  s.x = scale < 0.0f ? -std::abs(s.x) : std::abs(s.x);
+  transform().setLocalScale(s);
+  if (hasState(anim, animName)) anim->play(animName);
+  startRoutine(endWithClip(), "decoration");
+}
+
+// The effect ends when its clip has played once (at the next frame without one).
+engine::Routine decoration::endWithClip() {
+  co_await engine::nextFrame();
+  while (anim && anim->currentClip(0) && anim->normalizedTime(0) < 1.0f) co_await engine::nextFrame();
+  disableOb();
+}
+
+void decoration::lateUpdate() {
+  if (const engine::GameObject* target = followed_.get())
+    transform().setPosition(target->transform().position() + offset_);
+}
+
+void decoration::disableOb() {
+  followed_.reset();
+  setAvailable();
+}
+
+decoration* decoration::decorationHit(const std::string& animName, engine::Vec3 position) {
+  if (!objectPool::sharedI) return nullptr;
+  decoration* deco = objectPool::sharedI->getDecorationInPool();
+  return deco ? deco->decorationas(animName, position, 1.0f, 0) : nullptr;
+}

@@ -1,0 +1,5 @@
+#include "skills/projectile.h"
+
+void projectile::setDisable() { setAvailable(); }
+
+void projectilev2::startDisable() { setDisable(); }

@@ -1,0 +1,173 @@
+#include "toolbox/PoolTemplates.h"
+
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Templates.h"
+#include "engine/WorldText.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "panels/dmgPopUp.h"
+#include "skills/decoration.h"
+#include "skills/projectile.h"
+#include "toolbox/SwordHit.h"
+#include "toolbox/UILine.h"
+#include "toolbox/UIObjectPool.h"
+#include "toolbox/auSObject.h"
+#include "toolbox/objectPool.h"
+#include "world/DropItem.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+// The line canvas draws above the game's panels.
+constexpr int kLineCanvasOrder = 900;
+
+template <class T>
+void addSimple(const std::string& path, const char* name) {
+  engine::TemplateRegistry& registry = engine::TemplateRegistry::shared();
+  if (registry.has(path)) return;
+  registry.add(path, [name](GameObject* parent) {
+    GameObject* object = GameObject::create(name, parent);
+    object->add<T>();
+    return object;
+  });
+}
+
+// A one-shot burst of glowing sparks.
+engine::ParticleSystem* sparks(GameObject* parent, const char* name, Color from, Color to, float lifetime, int count) {
+  GameObject* object = GameObject::create(name, parent);
+  auto* system = object->add<engine::ParticleSystem>();
+  system->playOnAwake = false;
+  system->looping = false;
+  system->duration = 0.05f;
+  system->rateOverTime = 0.0f;
+  system->bursts = {engine::ParticleBurst{0.0f, count}};
+  system->startLifetime = lifetime;
+  system->startSpeed = {1.5f, 4.0f};
+  system->startSize = {0.08f, 0.2f};
+  system->shape = engine::ParticleSystem::Shape::circle;
+  system->radius = 0.15f;
+  system->startColor = from;
+  system->startColorAlternative = to;
+  system->colorOverLifetime = true;
+  system->colorStart = Color::white();
+  system->colorEnd = Color(1.0f, 1.0f, 1.0f, 0.0f);
+  system->sizeEnd = 0.3f;
+  system->additive = true;
+  system->sortingOrder = 500;
+  return system;
+}
+
+template <class T>
+void addSwordHit(const std::string& path, const char* name, Color from, Color to, float lifetime) {
+  engine::TemplateRegistry& registry = engine::TemplateRegistry::shared();
+  if (registry.has(path)) return;
+  registry.add(path, [=](GameObject* parent) {
+    GameObject* object = GameObject::create(name, parent);
+    T* hit = object->add<T>();
+    engine::ParticleSystem* main = sparks(object, "particle", from, to, lifetime, 14);
+    if constexpr (requires { hit->system; }) {
+      hit->system = main;
+    } else {
+      hit->particle = main;
+    }
+    if constexpr (requires { hit->particle2; }) hit->particle2 = sparks(object, "particle2", Color::white(), to, lifetime, 6);
+    return object;
+  });
+}
+
+GameObject* digitTemplate(GameObject* parent) {
+  GameObject* object = GameObject::create("dmgPopUp", parent);
+  auto* text = object->add<engine::WorldText>();
+  text->setFontSize(5.0f);
+  text->setColor(Color(1.0f, 0.92f, 0.55f));
+  object->add<engine::Animator>();
+  object->add<dmgPopUp>();
+  return object;
+}
+
+GameObject* lineTemplate(GameObject* parent) {
+  GameObject* object = GameObject::create("UILine", parent);
+  auto& rect = engine::ui::rectOf(*object);
+  rect.sizeDelta = {640.0f, 40.0f};
+  auto* text = object->add<engine::ui::Text>();
+  text->fontSize = 24;
+  text->alignment = engine::ui::TextAnchor::middleCenter;
+  text->wrap = false;
+  text->raycastTarget = false;
+  object->add<engine::Animator>();
+  object->add<UILine>();
+  return object;
+}
+
+GameObject* decorationTemplate(GameObject* parent) {
+  GameObject* object = GameObject::create("decoration", parent);
+  object->add<engine::SpriteRenderer>();
+  object->add<engine::Animator>();
+  object->add<decoration>();
+  return object;
+}
+
+GameObject* emitterTemplate(GameObject* parent) {
+  GameObject* object = GameObject::create("auSObject", parent);
+  auto* source = object->add<engine::AudioSource>();
+  object->add<auSObject>()->auS = source;
+  return object;
+}
+
+GameObject* spriteProjectileTemplate(GameObject* parent) {
+  GameObject* object = GameObject::create("onlySpriteProjectile", parent);
+  object->add<engine::SpriteRenderer>();
+  object->add<onlySpriteProjectile>();
+  return object;
+}
+
+}  // namespace
+
+void registerPoolTemplates() {
+  engine::TemplateRegistry& registry = engine::TemplateRegistry::shared();
+  auto addIfMissing = [&registry](const std::string& path, engine::TemplateRegistry::Factory factory) {
+    if (!registry.has(path)) registry.add(path, std::move(factory));
+  };
+  addIfMissing("POOL/dmgPopUp", digitTemplate);
+  addIfMissing("POOL/UILine", lineTemplate);
+  addIfMissing("POOL/decoration", decorationTemplate);
+  addIfMissing("POOL/auSObject", emitterTemplate);
+  addIfMissing("POOL/onlySpriteProjectile", spriteProjectileTemplate);
+  addSimple<DropItem>("POOL/DropItem", "DropItem");
+  addSimple<lineProjectile>("POOL/lineProjectile", "lineProjectile");
+  addSimple<projectilev2>("POOL/projectilev2", "projectilev2");
+  addSwordHit<SwordHitShine>("POOL/SwordHitShine", "SwordHitShine", Color(1.0f, 1.0f, 0.85f), Color(1.0f, 0.95f, 0.6f), 0.25f);
+  addSwordHit<SwordHitFire>("POOL/SwordHitFire", "SwordHitFire", Color(1.0f, 0.45f, 0.1f), Color(1.0f, 0.85f, 0.2f), 0.35f);
+  addSwordHit<SwordHitIce>("POOL/SwordHitIce", "SwordHitIce", Color(0.55f, 0.8f, 1.0f), Color(0.9f, 0.97f, 1.0f), 0.35f);
+  addSwordHit<SwordHitDiamond>("POOL/SwordHitDiamond", "SwordHitDiamond", Color(0.6f, 1.0f, 1.0f),
+                               Color(0.8f, 0.7f, 1.0f), 0.3f);
+}
+
+GameObject* buildPools(engine::Scene& scene) {
+  registerPoolTemplates();
+  GameObject* pools = scene.createObject("objectPool");
+  pools->dontDestroyOnLoad();
+  for (const char* name : {"pro2", "dmgPop", "drop", "line", "only", "deco", "aus", "fire", "shine", "ice", "diamond"})
+    scene.createObject(name, pools);
+  pools->add<objectPool>();
+
+  GameObject* lines = scene.createObject("UIObjectPool");
+  lines->dontDestroyOnLoad();
+  auto* canvas = lines->add<engine::ui::Canvas>();
+  canvas->sortingOrder = kLineCanvasOrder;
+  engine::ui::rectOf(*lines);
+  GameObject* parent = scene.createObject("lines", lines);
+  engine::ui::rectOf(*parent).stretchToParent();
+  lines->add<UIObjectPool>();
+  return pools;
+}

@@ -1,0 +1,101 @@
+#include "toolbox/UIObjectPool.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+UIObjectPool* UIObjectPool::sharedI = nullptr;
+
+UIObjectPool::UIObjectPool() : realClock([] { return engine::Time::realtimeSinceStartup(); }) {}
+UIObjectPool::~UIObjectPool() = default;
+
+void UIObjectPool::awake() {
+  sharedI = this;
+  lines.reset();
+  engine::GameObject& self = gameObject();
+  engine::GameObject* parent = self.child(0);
+  if (!parent) {
+    engine::Log::error("UIObjectPool \"" + self.name + "\" has no child for its lines; making one");
+    parent = engine::GameObject::create("lines", &self);
+  }
+  uiPool = std::make_unique<AmountRestrictedPool<UILine>>(txtObPre, parent, PoolType::uiline, kLineLimit);
+}
+
+void UIObjectPool::onDisable() {
+  lines.reset();
+  statusLines.reset();
+}
+
+void UIObjectPool::onDestroy() {
+  if (sharedI == this) sharedI = nullptr;
+}
+
+bool UIObjectPool::isCentreNotice(engine::Vec3 pos) {
+  const float squared = pos.x * pos.x + pos.y * pos.y + pos.z * pos.z;
+  return squared < 9.9999994e-11f;
+}
+
+void UIObjectPool::addUILine(const std::string& line, engine::Vec3 pos, const std::string& anim) {
+  const bool important = isCentreNotice(pos);
+  const int type = important ? 0 : 1;
+  std::optional<std::deque<ALINE>>& queue = queueOf(type);
+  if (queue) {
+    queue->emplace_back(line, pos, anim, important);
+    return;
+  }
+  queue.emplace();
+  queue->emplace_back(line, pos, anim, important);
+  const float timer = important ? kCentreTime : kStatusTime;
+  const float spd = important ? kCentreSpeed : kStatusSpeed;
+  if (!startRoutine(onScreenLine(type, timer, spd, kMaxMs, kMaxQueue), "onScreenLine")) {
+    // An inactive pool cannot serve the queue; drop it so a later notice tries again.
+    queue.reset();
+  }
+}
+
+engine::Routine UIObjectPool::onScreenLine(int type, float timer, float spd, float maxMs, int maxQueue) {
+  const double budget = maxMs / 1000.0;
+  while (queueOf(type) && !queueOf(type)->empty()) {
+    const double frameStart = now();
+    std::deque<ALINE>& queue = *queueOf(type);
+    if (static_cast<int>(queue.size()) > maxQueue) {
+      const int excess = static_cast<int>(queue.size()) - maxQueue;
+      for (int n = 0; n < excess && !queue.empty(); ++n) {
+        ALINE dropped = std::move(queue.front());
+        queue.pop_front();
+        if (dropped.important) {
+          queue.push_back(std::move(dropped));
+          break;
+        }
+      }
+    }
+    const ALINE notice = std::move(queue.front());
+    queue.pop_front();
+    UILine* line = notice.important ? getImportantUIline() : getUIlineInPool();
+    if (line) {
+      const engine::Vec3 anchor = type == 1 ? notice.pos : centreAnchor();
+      line->setline(notice, anchor, timer, spd);
+      if (notice.important) {
+        co_await engine::seconds(kCentreGap);
+        if (now() - frameStart >= budget) co_await engine::nextFrame();
+        continue;
+      }
+    }
+    if (now() - frameStart >= budget) co_await engine::nextFrame();
+  }
+  queueOf(type).reset();
+}
+
+UILine* UIObjectPool::getUIlineInPool() { return uiPool ? uiPool->getPoolObject() : nullptr; }
+UILine* UIObjectPool::getImportantUIline() { return uiPool ? uiPool->getImportant() : nullptr; }
+
+void UIObjectPool::setAvailable(PoolableObject* p, PoolType ptype) {
+  if (ptype == PoolType::uiline && uiPool) uiPool->setAvailable(p, false);
+}
+
+engine::Vec3 UIObjectPool::centreAnchor() const {
+  if (const engine::GameObject* main = manager.get()) return UILine::worldPositionOf(*main);
+  return UILine::worldPositionOf(gameObject());
+}
+
+double UIObjectPool::now() const { return realClock ? realClock() : engine::Time::realtimeSinceStartup(); }
