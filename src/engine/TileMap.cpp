@@ -137,10 +137,12 @@ Tileset readTileset(const json& tileset, const std::string& where) {
     const json& tile = (*tiles)[i];
     const std::string at = where + ".tiles[" + std::to_string(i) + "]";
     const TiledProperties props = readProperties(tile, at);
+    const auto localId = static_cast<std::uint32_t>(requireInt(tile, "id", at));
+    if (props.has("sprite")) out.tileSprites[localId] = props.getString("sprite");
     if (!props.has("color")) continue;
     const auto color = parseColor(props.getString("color"));
     if (!color) fail(at + ".properties.color", "not a colour like #rrggbb");
-    out.tileColors[static_cast<std::uint32_t>(requireInt(tile, "id", at))] = *color;
+    out.tileColors[localId] = *color;
   }
   return out;
 }
@@ -333,6 +335,15 @@ Color TileMap::tileColor(std::uint32_t tileId, const TileLayer& layer) const {
   static const Color palette[] = {Color::fromBytes(110, 84, 58), Color::fromBytes(92, 120, 70),
                                   Color::fromBytes(128, 110, 90), Color::fromBytes(80, 96, 120)};
   return palette[tileId % 4];
+}
+
+std::string TileMap::tileSprite(std::uint32_t tileId) const {
+  for (auto it = tilesets.rbegin(); it != tilesets.rend(); ++it) {
+    if (tileId < it->firstId) continue;
+    auto found = it->tileSprites.find(tileId - it->firstId);
+    return found != it->tileSprites.end() ? found->second : std::string{};
+  }
+  return {};
 }
 
 std::vector<RectInt> TileMap::mergeCells(const TileLayer& layer) {

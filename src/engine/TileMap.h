@@ -87,6 +87,8 @@ struct Tileset {
   int tileCount = 0;
   // Colours of tiles ("color" property of a tile), by local tile id.
   std::map<std::uint32_t, Color> tileColors;
+  // Sprite resource paths of tiles ("sprite" property), by local tile id.
+  std::map<std::uint32_t, std::string> tileSprites;
 };
 
 class TileMap {
@@ -127,6 +129,8 @@ class TileMap {
   std::vector<const TiledObject*> objectsOfType(const std::string& objectType) const;
   // The colour a tile is drawn with until it has art.
   Color tileColor(std::uint32_t tileId, const TileLayer& layer) const;
+  // The sprite path a tile is drawn with, or empty.
+  std::string tileSprite(std::uint32_t tileId) const;
 
   // The occupied cells of a layer as few rectangles: runs along each row,
   // joined with the rows above where they span the same cells, so a floor is

@@ -5,12 +5,13 @@
 
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/LayerMask.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Rigidbody2D.h"
+#include "engine/SpriteLibrary.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -114,24 +115,18 @@ GameObject* instantiateTileMap(std::shared_ptr<const TileMap> map, GameObject* p
   return root;
 }
 
-void TileMapRenderer::onEnable() {
-  Engine* engine = Engine::current();
-  if (!engine || passId_) return;
-  const Handle<TileMapRenderer> self(this);
-  passId_ = engine->addDrawPass(drawOrder, [self](Renderer& renderer) {
-    TileMapRenderer* me = self.get();
-    if (!me) return;
-    if (const Camera* camera = Camera::main()) me->draw(renderer, *camera);
-  });
+Rect TileMapRenderer::worldBounds() const {
+  if (!map) return {};
+  const Vec3 origin = transform().position();
+  const Rect r = map->bounds();
+  return {r.x + origin.x, r.y + origin.y, r.w, r.h};
 }
 
-void TileMapRenderer::onDisable() {
-  if (Engine* engine = Engine::current(); engine && passId_) engine->removeHook(passId_);
-  passId_ = 0;
-}
+void TileMapRenderer::draw(const DrawContext& context) { drawCells(context); }
 
-int TileMapRenderer::draw(Renderer& renderer, const Camera& camera) const {
+int TileMapRenderer::drawCells(const DrawContext& context) const {
   if (!map) return 0;
+  const Camera& camera = context.camera;
   const Vec3 origin = transform().position();
   const Vec3 low = camera.viewportToWorldPoint({0.0f, 0.0f}) - origin;
   const Vec3 high = camera.viewportToWorldPoint({1.0f, 1.0f}) - origin;
@@ -149,10 +144,19 @@ int TileMapRenderer::draw(Renderer& renderer, const Camera& camera) const {
         if (!tile) continue;
         // The cell's top-left corner on screen; a pixel wider to close hairline gaps.
         const Vec2 corner = camera.worldToScreenPoint(origin + Vec3{static_cast<float>(x), static_cast<float>(y + 1)});
-        Color color = map->tileColor(tile, layer);
-        color.a *= layer.opacity;
-        renderer.fillRect({std::floor(corner.x), std::floor(corner.y), std::ceil(ppu) + 1.0f, std::ceil(ppu) + 1.0f},
-                          color);
+        const Rect cell{std::floor(corner.x), std::floor(corner.y), std::ceil(ppu) + 1.0f, std::ceil(ppu) + 1.0f};
+        const std::string spritePath = map->tileSprite(tile);
+        const SpritePtr sprite = spritePath.empty() ? nullptr : SpriteLibrary::shared().sprite(spritePath);
+        if (sprite && sprite->texture) {
+          DrawOptions options;
+          options.source = &sprite->rect;
+          options.tint.a = layer.opacity;
+          context.renderer.drawTexture(context.textures.prepare(context.renderer, sprite->texture), cell, options);
+        } else {
+          Color color = map->tileColor(tile, layer);
+          color.a *= layer.opacity;
+          context.renderer.fillRect(cell, color);
+        }
         ++drawn;
       }
     }

@@ -13,12 +13,11 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/Drawable.h"
 #include "engine/TileMap.h"
 
 namespace engine {
 
-class Camera;
-class Renderer;
 
 // The record of a map object, on the scene object made for it.
 class TileMapObject : public Component {
@@ -26,20 +25,20 @@ class TileMapObject : public Component {
   TiledObject object;
 };
 
-// Draws the tile layers of a map through the main camera.
-class TileMapRenderer : public Component {
+// Draws the tile layers of a map through the main camera, sorted with the
+// other drawables (behind them by default). A tile whose tileset gives it a
+// "sprite" (a resource path in the sprite library) draws that sprite; others
+// draw as a flat cell of their colour.
+class TileMapRenderer : public Drawable {
  public:
+  TileMapRenderer() { sortingOrder = -100; }
+
   std::shared_ptr<const TileMap> map;
-  // Lower orders draw first; tile maps sit under sprites by default.
-  int drawOrder = 100;
 
-  void onEnable() override;
-  void onDisable() override;
-  // Draws the cells the camera sees. Returns the number of cells drawn.
-  int draw(Renderer& renderer, const Camera& camera) const;
-
- private:
-  int passId_ = 0;
+  Rect worldBounds() const override;
+  void draw(const DrawContext& context) override;
+  // Draws the cells the camera sees and returns how many it drew.
+  int drawCells(const DrawContext& context) const;
 };
 
 // Builds the scene objects of a map under `parent` (or as a root) and returns

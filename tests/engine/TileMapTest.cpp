@@ -14,6 +14,8 @@
 #include "engine/Physics2D.h"
 #include "engine/Renderer.h"
 #include "engine/Rigidbody2D.h"
+#include "engine/SpriteLibrary.h"
+#include "engine/TextureCache.h"
 #include "engine/TileMap.h"
 #include "engine/TileMapScene.h"
 #include "support/TestSupport.h"
@@ -188,9 +190,9 @@ TEST(TileMapRenderTest, GroundCellsAreDrawnInTheirTileColourThroughTheCamera) {
   auto* camera = cameraObject->add<Camera>();
   camera->orthographicSize = 4.5f;  // 9 units high: 10 pixels a unit
   cameraObject->transform().setPosition({8.0f, 4.5f, -10.0f});
-  engine.clearColor = Color::black();
   engine.renderer().beginFrame(Color::black());
-  const int drawn = root->get<TileMapRenderer>()->draw(engine.renderer(), *camera);
+  const DrawContext context{engine.renderer(), *camera, engine.facility<TextureCache>()};
+  const int drawn = root->get<TileMapRenderer>()->drawCells(context);
   EXPECT_GT(drawn, 16);
   EXPECT_LT(drawn, 16 * 9);  // only what the camera sees
   const auto pixels = engine.renderer().readPixels();
@@ -201,6 +203,22 @@ TEST(TileMapRenderTest, GroundCellsAreDrawnInTheirTileColourThroughTheCamera) {
   EXPECT_EQ(at(25, 40), 0x00000000u);
   // Cell (14, 1) is ice (#a8d8f0).
   EXPECT_EQ(at(145, 75), 0xA8D8F000u);
+  engine.renderer().present();
+
+  // A tile whose tileset names a sprite draws that sprite.
+  SpriteLibrary::shared().addSprite(
+      "TILES/test/red", makeSprite("red", std::make_shared<Texture>(2, 2, std::vector<std::uint32_t>(4, packRgba(200, 10, 10, 255))), 2.0f));
+  const std::string json = R"({"width":1,"height":1,"tilewidth":16,"tileheight":16,
+    "tilesets":[{"firstgid":1,"name":"t","tiles":[{"id":0,"properties":[{"name":"sprite","type":"string","value":"TILES/test/red"}]}]}],
+    "layers":[{"type":"tilelayer","name":"g","width":1,"height":1,"data":[1]}]})";
+  auto spriteMap = TileMap::parse(json, "sprite.tmj");
+  ASSERT_TRUE(spriteMap);
+  root->setActive(false);
+  GameObject* small = instantiateTileMap(std::make_shared<const TileMap>(std::move(*spriteMap)));
+  small->transform().setPosition({8.0f, 4.0f});
+  engine.renderer().beginFrame(Color::black());
+  EXPECT_EQ(small->get<TileMapRenderer>()->drawCells(context), 1);
+  EXPECT_EQ(engine.renderer().readPixels()[static_cast<size_t>(45 * 160 + 85)] & 0xFFFFFF00u, 0xC80A0A00u);
   engine.renderer().present();
 }
 
