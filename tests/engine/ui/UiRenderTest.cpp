@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/Widgets.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -82,6 +83,27 @@ Color colorAt(const std::vector<std::uint32_t>& pixels, int x, int y) {
 
 bool near(Color a, Color b) {
   return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
+}
+
+bool savePng(const std::vector<std::uint32_t>& pixels, const std::filesystem::path& path) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), kWidth, kHeight, 32,
+                                                            kWidth * 4, SDL_PIXELFORMAT_RGBA8888);
+  if (!surface) return false;
+  const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return saved;
+}
+
+EngineOptions windowOptions(const testing_support::TempFolder& folder) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EngineOptions options;
+  options.headless = false;
+  options.softwareRenderer = true;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.dataFolder = folder.path();
+  options.logToFile = false;
+  return options;
 }
 
 }  // namespace
@@ -191,5 +213,45 @@ TEST(UiRenderTest, ASmallPanelRendersToPng) {
     }
   EXPECT_GT(bright, 30);
   EXPECT_GT(goldPixels, 30);
+  renderer.present();
+}
+
+TEST(UiRenderTest, ADialogFromTheBuildersRendersToPng) {
+  testing_support::TempFolder folder;
+  Engine engine(windowOptions(folder));
+  ASSERT_FALSE(engine.headless());
+  UiSystem ui(engine);
+  Canvas* canvas = createCanvas("Canvas", {kWidth, kHeight});
+  GameObject* root = &canvas->gameObject();
+  createPanel(root, "Dim", {0, 0, 0, 0.5f});
+  GameObject* window = GameObject::create("Window", root);
+  rectOf(*window).sizeDelta = {300, 240};
+  window->add<Image>()->color = Color::fromBytes(44, 48, 66);
+  Text* question = createText(window, "Question", "Will you <color=#FFD700>duel</color> <b>Elder Mo</b>?", 16,
+                              TextAnchor::upperCenter);
+  rectOf(question->gameObject()).setOffsetMax({0, -10});
+  GameObject* listArea = GameObject::create("ListArea", window);
+  RectTransform& area = rectOf(*listArea);
+  area.stretchToParent();
+  area.setOffsetMin({16, 16});
+  area.setOffsetMax({-16, -44});
+  ScrollView list = createScrollView(listArea, "List");
+  for (const char* choice : {"Accept", "Refuse", "Ask about the sect", "Leave"})
+    createButton(&list.content->gameObject(), "Choice", choice, {0, 34});
+  Toggle* remember = createToggle(root, "Remember", "Remember", {120, 20});
+  rectOf(remember->gameObject()).anchoredPosition = {0, -140};
+  remember->setIsOn(true);
+
+  Renderer& renderer = engine.renderer();
+  renderer.beginFrame(Color::fromBytes(90, 120, 90));
+  ui.draw(renderer);
+  const auto pixels = renderer.readPixels();
+  ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
+  const std::filesystem::path png = std::filesystem::temp_directory_path() / "cultivation-ui-dialog.png";
+  EXPECT_TRUE(savePng(pixels, png));
+  // The dim halves the backdrop outside the window.
+  EXPECT_TRUE(near(colorAt(pixels, 10, 10), Color::fromBytes(45, 60, 45)));
+  // The first choice button sits at the top of the list.
+  EXPECT_TRUE(near(colorAt(pixels, 240, 160 - 120 + 44 + 5), Color::fromBytes(70, 110, 160)));
   renderer.present();
 }
