@@ -1,17 +1,12 @@
 #include "toolbox/PoolSettings.h"
 
-#include <string>
-
-#include "engine/Preferences.h"
 #include "game/everythingDatabase.h"
+#include "toolbox/StaticToolHelpers.h"
 
 namespace {
 
 // A stored on/off preference, on when absent.
-bool storedFlag(const char* key) {
-  const engine::Preferences* prefs = engine::Preferences::current();
-  return !prefs || prefs->getInt(key, 1) == 1;
-}
+bool storedFlag(const char* key) { return StaticTool::loadPlayPref(key, 1) == 1; }
 
 }  // namespace
 
@@ -30,6 +25,5 @@ bool digitKindShown(int d) {
 
 bool lightingEffectsOn() {
   if (const everythingDatabase* db = everythingDatabase::i) return db->lightOn;
-  const engine::Preferences* prefs = engine::Preferences::current();
-  return !prefs || prefs->getInt("light", 1) != 0;
+  return StaticTool::loadOnLight();
 }

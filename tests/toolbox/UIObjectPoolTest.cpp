@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "support/TestSupport.h"
+#include "toolbox/PoolTemplates.h"
+#include "toolbox/UILine.h"
+#include "toolbox/UIObjectPool.h"
+#include "toolbox/objectPool.h"
+
+namespace {
+
+class UIObjectPoolTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    buildPools(scene());
+    lines = UIObjectPool::sharedI;
+    ASSERT_NE(lines, nullptr);
+    // Real time stands still unless a test moves it: every notice fits the budget.
+    lines->realClock = [this] { return clock; };
+  }
+
+  // The texts of the lines on screen now.
+  std::vector<std::string> shown() const {
+    std::vector<std::string> out;
+    for (const auto& [index, handle] : lines->uiPool->pool)
+      if (UILine* line = handle.get(); line && line->gameObject().activeSelf()) out.push_back(line->linetxt->text());
+    return out;
+  }
+  // Frames of 0.02 s, remembering when each text was first on screen.
+  void watch(int count) {
+    for (int n = 0; n < count; ++n) {
+      frames(1);
+      seen();
+    }
+  }
+  void seen() {
+    for (const std::string& text : shown())
+      if (!firstSeen.count(text)) firstSeen[text] = engine::Time::time();
+  }
+
+  UIObjectPool* lines = nullptr;
+  double clock = 0.0;
+  std::map<std::string, double> firstSeen;
+};
+
+TEST_F(UIObjectPoolTest, TheOriginMeansACentreNotice) {
+  struct Case {
+    engine::Vec3 pos;
+    bool centre;
+  };
+  const std::vector<Case> cases = {{{0, 0, 0}, true},        {{1e-6f, 0, 0}, true}, {{1e-5f, 0, 0}, false},
+                                   {{0, 0, 0.5f}, false},     {{3, 2, 0}, false}};
+  for (const Case& c : cases) EXPECT_EQ(UIObjectPool::isCentreNotice(c.pos), c.centre) << c.pos.x << " " << c.pos.z;
+
+  lines->addUILine("centre", {0, 0, 0}, "none");
+  EXPECT_TRUE(lines->lines.has_value()) << "the centre routine waits between notices";
+  EXPECT_FALSE(lines->statusLines.has_value());
+}
+
+TEST_F(UIObjectPoolTest, SixtyStatusNoticesInOneFrameShowThirtyOne) {
+  for (int n = 0; n < 60; ++n) lines->addUILine("status " + std::to_string(n), {1.0f, 1.0f, 0.0f}, "none");
+  const std::vector<std::string> now = shown();
+  EXPECT_EQ(now.size(), 31u) << "the limit of 30 is tested before counting";
+  EXPECT_EQ(lines->uiPool->OutForDuty, 31);
+  EXPECT_FALSE(lines->statusLines.has_value()) << "the queue emptied; the rest were dropped";
+  watch(10);
+  EXPECT_EQ(firstSeen.size(), 31u) << "dropped notices never show";
+  EXPECT_TRUE(shown().empty()) << "status lines go after 0.1 s";
+  EXPECT_EQ(lines->uiPool->OutForDuty, 0);
+}
+
+TEST_F(UIObjectPoolTest, ABacklogBeyondFiftyLosesItsOldestStatusNotices) {
+  // Every notice overruns the budget, so the routine shows one a frame.
+  lines->realClock = [this] { return clock += 0.01; };
+  for (int n = 0; n < 60; ++n) lines->addUILine("s" + std::to_string(n), {1.0f, 1.0f, 0.0f}, "none");
+  seen();
+  watch(80);
+  EXPECT_EQ(firstSeen.size(), 51u);
+  EXPECT_TRUE(firstSeen.count("s0")) << "shown before the backlog built up";
+  for (int n = 1; n <= 9; ++n) EXPECT_FALSE(firstSeen.count("s" + std::to_string(n))) << n;
+  for (int n = 10; n < 60; ++n) EXPECT_TRUE(firstSeen.count("s" + std::to_string(n))) << n;
+}
+
+TEST_F(UIObjectPoolTest, ThreeCentreNoticesShowAFifthOfASecondApartAtTheMainInterface) {
+  engine::GameObject* main = engine::GameObject::create("canvasManager", &lines->gameObject());
+  auto& mainRect = engine::ui::rectOf(*main);
+  mainRect.sizeDelta = {200.0f, 100.0f};
+  mainRect.anchoredPosition = {100.0f, 50.0f};
+  lines->manager = main;
+
+  const double start = engine::Time::time();
+  for (const char* text : {"one", "two", "three"}) lines->addUILine(text, {0, 0, 0}, "colorful");
+  seen();
+  watch(40);
+  ASSERT_EQ(firstSeen.size(), 3u);
+  EXPECT_NEAR(firstSeen["one"] - start, 0.0, 1e-6);
+  EXPECT_NEAR(firstSeen["two"] - firstSeen["one"], 0.2, 0.021);
+  EXPECT_NEAR(firstSeen["three"] - firstSeen["two"], 0.2, 0.021);
+  EXPECT_FALSE(lines->lines.has_value());
+}
+
+TEST_F(UIObjectPoolTest, ACentreLineRisesFromTheMainInterfaceAndResetsOnReturn) {
+  engine::GameObject* main = engine::GameObject::create("canvasManager", &lines->gameObject());
+  engine::ui::rectOf(*main).anchoredPosition = {100.0f, 50.0f};
+  lines->manager = main;
+  lines->addUILine("gold", {0, 0, 0}, "none");
+  UILine* line = lines->uiPool->pool.at(4).get();
+  ASSERT_TRUE(line->gameObject().activeSelf());
+  const engine::Rect target = engine::ui::rectOf(*main).canvasRect();
+  const engine::Rect at = line->rect->canvasRect();
+  EXPECT_NEAR(at.x + at.w / 2, target.x + target.w / 2, 0.5f);
+  EXPECT_NEAR(at.y + at.h / 2, target.y + target.h / 2, 0.5f);
+
+  const engine::Vec2 startMin = line->min;
+  frames(10);
+  EXPECT_NEAR(line->rect->anchorMin.y - startMin.y, 0.2f * 0.1f * 3.5f, 0.01f) << "0.35 of the parent a second";
+  EXPECT_FLOAT_EQ(line->rect->anchorMin.x, startMin.x);
+  frames(20);
+  EXPECT_FALSE(line->gameObject().activeSelf());
+  EXPECT_TRUE(line->isInPool());
+  EXPECT_EQ(line->rect->anchorMin, line->min);
+  EXPECT_EQ(line->rect->anchorMax, line->max);
+  EXPECT_EQ(line->count, nullptr);
+}
+
+TEST_F(UIObjectPoolTest, AfterAQueueEmptiesTheNextNoticeStartsAtOnce) {
+  lines->addUILine("first", {2, 2, 0}, "none");
+  EXPECT_FALSE(lines->statusLines.has_value());
+  frames(10);
+  lines->addUILine("second", {2, 2, 0}, "none");
+  EXPECT_EQ(shown(), std::vector<std::string>{"second"});
+}
+
+TEST_F(UIObjectPoolTest, AStoppedPoolDropsItsQueuesAndServesAgainWhenBack) {
+  for (const char* text : {"a", "b", "c"}) lines->addUILine(text, {0, 0, 0}, "none");
+  lines->gameObject().setActive(false);
+  EXPECT_FALSE(lines->lines.has_value());
+  lines->gameObject().setActive(true);
+  lines->addUILine("again", {0, 0, 0}, "none");
+  EXPECT_EQ(shown(), std::vector<std::string>{"again"});
+}
+
+TEST_F(UIObjectPoolTest, TheSceneWidePoolsIgnoreLines) {
+  lines->addUILine("x", {2, 2, 0}, "none");
+  UILine* line = lines->uiPool->pool.at(4).get();
+  objectPool::sharedI->setAvailable(line, PoolType::uiline);
+  EXPECT_TRUE(line->gameObject().activeSelf());
+  EXPECT_EQ(lines->uiPool->OutForDuty, 1);
+}
+
+}  // namespace
