@@ -13,6 +13,7 @@
 namespace engine {
 struct Sprite;
 }
+class ItemDatabase;
 
 class everythingDatabase : public engine::Component {
  public:
@@ -38,6 +39,9 @@ class everythingDatabase : public engine::Component {
   bool criton = true;
   bool dodgeon = true;
   bool expon = true;
+
+  // The item database on this object (it registers itself when it wakes).
+  engine::Handle<ItemDatabase> itemDatabase;
 
   // The rotating number of generated team names, kept in "teamName".
   int teamNameIndex = 0;
