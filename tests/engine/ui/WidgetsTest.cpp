@@ -1,5 +1,6 @@
 #include "engine/ui/Widgets.h"
 
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
@@ -57,4 +58,31 @@ TEST_F(WidgetsTest, BlockerTogglesSliderAndFieldFromTheBuilders) {
   frames(1);
   click(screen({640 - 100 + 20, 360}));
   EXPECT_NEAR(slider->value(), 0.1f, 0.01f);
+}
+
+TEST_F(WidgetsTest, DropdownOpensAboveEverythingAndPicks) {
+  Dropdown* drop = createDropdown(canvasObject, "Language", {"English", "Deutsch", "Français"}, {160, 30});
+  std::vector<int> picked;
+  drop->onValueChanged.addListener([&](int v) { picked.push_back(v); });
+  // A button drawn after the dropdown, right where its list opens.
+  int underneath = 0;
+  button("Under", canvasObject, {0, -45}, {160, 30})->onClick.addListener([&] { ++underneath; });
+  EXPECT_EQ(drop->captionText->text(), "English");
+
+  click({640, 360});
+  ASSERT_TRUE(drop->isOpen());
+  click({640, 360 + 15 + 28 + 14});  // the second row of the list
+  EXPECT_FALSE(drop->isOpen());
+  EXPECT_EQ(picked, (std::vector<int>{1}));
+  EXPECT_EQ(drop->captionText->text(), "Deutsch");
+  EXPECT_EQ(underneath, 0);
+
+  click({640, 360});
+  ASSERT_TRUE(drop->isOpen());
+  click({40, 40});  // outside: closes, picks nothing
+  frames(1);
+  EXPECT_FALSE(drop->isOpen());
+  EXPECT_EQ(picked.size(), 1u);
+  drop->setValue(7);  // out of range: the last
+  EXPECT_EQ(drop->value(), 2);
 }
