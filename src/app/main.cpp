@@ -11,6 +11,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/ui/UiSystem.h"
 #include "game/BeginScene.h"
 
 namespace {
@@ -115,6 +117,9 @@ int main(int argc, char** argv) {
   }
 
   engine::Time::setTargetFrameRate(80);
+  // The UI (drawn over the world, first to take the pointer) and the tweens.
+  engine::ui::UiSystem ui(*engine);
+  engine::Tweens tweens(*engine);
   registerScenes(engine->scene());
   engine->scene().loadNow(kBeginScene);
   engine->addUpdateHook(0, [&engine] {
