@@ -5,8 +5,10 @@
 #include <functional>
 
 #include <box2d/b2_distance.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Collider2D.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PhysicsWorld2D.h"
@@ -165,6 +167,26 @@ std::vector<RaycastHit2D> shapeCast(const b2Shape& shape, Vec2 origin, float ang
   return hits;
 }
 
+// What the settings file gave, restored by resetSettings.
+struct LoadedSettings {
+  Vec2 gravity{0.0f, -9.81f};
+  float actorGravityScale = 6.0f;
+  int velocityIterations = 8;
+  int positionIterations = 3;
+};
+LoadedSettings& loaded() {
+  static LoadedSettings values;
+  return values;
+}
+
+void applyLoaded() {
+  PhysicsWorld2D::Settings& s = PhysicsWorld2D::settings();
+  s.gravity = loaded().gravity;
+  s.actorGravityScale = loaded().actorGravityScale;
+  Physics2D::velocityIterations = loaded().velocityIterations;
+  Physics2D::positionIterations = loaded().positionIterations;
+}
+
 }  // namespace
 
 int Physics2D::velocityIterations = 8;
@@ -173,6 +195,54 @@ bool Physics2D::queriesHitTriggers = true;
 
 Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
 GameObject* RaycastHit2D::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+
+bool Physics2D::loadSettings(const std::filesystem::path& file) {
+  const std::string name = file.string();
+  const auto text = files::readAll(file);
+  if (!text) {
+    Log::error("Physics settings " + name + ": cannot be read; using the built-in values");
+    return false;
+  }
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::exception&) {
+    Log::error("Physics settings " + name + ": not valid JSON; using the built-in values");
+    return false;
+  }
+  if (!root.is_object()) {
+    Log::error("Physics settings " + name + ": not an object; using the built-in values");
+    return false;
+  }
+  bool ok = true;
+  LoadedSettings next = loaded();
+  const auto bad = [&](const char* field, const char* what) {
+    Log::error("Physics settings " + name + ": \"" + field + "\" " + what + "; keeping its built-in value");
+    ok = false;
+  };
+  if (auto it = root.find("gravity"); it != root.end()) {
+    if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
+      next.gravity = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    else
+      bad("gravity", "is not two numbers");
+  }
+  if (auto it = root.find("actorGravityScale"); it != root.end()) {
+    if (it->is_number()) next.actorGravityScale = it->get<float>();
+    else bad("actorGravityScale", "is not a number");
+  }
+  for (auto [field, target] : {std::pair{"velocityIterations", &next.velocityIterations},
+                               std::pair{"positionIterations", &next.positionIterations}}) {
+    auto it = root.find(field);
+    if (it == root.end()) continue;
+    if (it->is_number_integer() && it->get<int>() >= 1 && it->get<int>() <= 100) *target = it->get<int>();
+    else bad(field, "is not a whole number from 1 to 100");
+  }
+  loaded() = next;
+  applyLoaded();
+  return ok;
+}
+
+float Physics2D::actorGravityScale() { return PhysicsWorld2D::settings().actorGravityScale; }
 
 Vec2 Physics2D::gravity() { return PhysicsWorld2D::settings().gravity; }
 void Physics2D::setGravity(Vec2 gravity) { PhysicsWorld2D::settings().gravity = gravity; }
@@ -227,10 +297,8 @@ bool Physics2D::getIgnoreCollision(const Collider2D& a, const Collider2D& b) { r
 
 void Physics2D::resetSettings() {
   PhysicsWorld2D::Settings& s = PhysicsWorld2D::settings();
-  s.gravity = {0.0f, -9.81f};
+  applyLoaded();
   s.collisionMasks.fill(0xFFFFFFFFu);
-  velocityIterations = 8;
-  positionIterations = 3;
   queriesHitTriggers = true;
   if (PhysicsWorld2D* world = PhysicsWorld2D::existing()) world->refilterAll();
 }

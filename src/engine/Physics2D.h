@@ -8,6 +8,7 @@
 // objects (Component::onTriggerEnter2D ... onCollisionExit2D).
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -60,13 +61,18 @@ class Physics2D {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-  // World settings.
+  // World settings, read once from data/settings/physics.json ("gravity",
+  // "actorGravityScale", "velocityIterations", "positionIterations"); a
+  // missing or bad file or field is logged and keeps the built-in value.
+  static bool loadSettings(const std::filesystem::path& file);
   static Vec2 gravity();
   static void setGravity(Vec2 gravity);
   static int velocityIterations;
   static int positionIterations;
   // Queries report triggers too (the game's hurt boxes are triggers).
   static bool queriesHitTriggers;
+  // The gravity scale walking actors use.
+  static float actorGravityScale();
 
   // The collision matrix. Takes effect in the next step, on contacts that
   // already touch too.
@@ -78,7 +84,8 @@ class Physics2D {
   // on, ending a contact that already touches.
   static void ignoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
   static bool getIgnoreCollision(const Collider2D& a, const Collider2D& b);
-  // Back to gravity (0, -9.81), everything colliding, default iterations.
+  // Back to the loaded settings, everything colliding, no ignored pairs kept
+  // for colliders that still exist untouched.
   static void resetSettings();
 
   // Queries. Transforms moved since the last step are taken into account.

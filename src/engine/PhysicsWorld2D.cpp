@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Collider2D.h"
+#include "engine/ContentFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Rigidbody2D.h"
@@ -136,6 +137,12 @@ PhysicsWorld2D* PhysicsWorld2D::existing() { return instanceSlot().get(); }
 
 PhysicsWorld2D::Settings& PhysicsWorld2D::settings() {
   static Settings s;
+  static bool loaded = false;
+  if (!loaded) {
+    loaded = true;  // first, so loading may read the settings
+    const std::filesystem::path file = ContentFolder::path() / "settings" / "physics.json";
+    Physics2D::loadSettings(file);
+  }
   return s;
 }
 

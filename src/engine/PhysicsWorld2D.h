@@ -45,6 +45,7 @@ class PhysicsWorld2D final : public b2ContactFilter, public b2ContactListener {
   // Settings kept while no world exists.
   struct Settings {
     Vec2 gravity{0.0f, -9.81f};
+    float actorGravityScale = 6.0f;
     std::array<std::uint32_t, 32> collisionMasks{};
     std::set<std::pair<const Collider2D*, const Collider2D*>> ignoredPairs;
     Settings() { collisionMasks.fill(0xFFFFFFFFu); }

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/Collider2D.h"
+#include "engine/ContentFolder.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/LayerMask.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
@@ -41,6 +44,7 @@ class PhysicsTest : public testing_support::EngineTest {
  protected:
   void TearDown() override {
     EngineTest::TearDown();
+    Physics2D::loadSettings(ContentFolder::path() / "settings" / "physics.json");
     Physics2D::resetSettings();
   }
 
@@ -305,6 +309,48 @@ TEST_F(PhysicsTest, ResizedColliderTakesItsNewShapeAtOnce) {
   const Rect bounds = box->get<BoxCollider2D>()->bounds();
   EXPECT_NEAR(bounds.x, 8.0f, 0.02f);
   EXPECT_NEAR(bounds.w, 4.0f, 0.04f);
+}
+
+
+TEST_F(PhysicsTest, ShippedSettingsGiveEarthGravityAndTheActorScale) {
+  EXPECT_EQ(Physics2D::gravity(), (Vec2{0.0f, -9.81f}));
+  EXPECT_EQ(Physics2D::actorGravityScale(), 6.0f);
+}
+
+TEST_F(PhysicsTest, BadSettingsAreLoggedByFieldAndKeepTheirValues) {
+  struct Case {
+    std::string json;
+    std::string logged;
+  };
+  const std::vector<Case> cases = {
+      {R"({"gravity": [0]})", "\"gravity\" is not two numbers"},
+      {R"({"actorGravityScale": "six"})", "\"actorGravityScale\" is not a number"},
+      {R"({"velocityIterations": 0})", "\"velocityIterations\" is not a whole number"},
+      {"[", "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    const auto file = folder.path() / "physics.json";
+    ASSERT_TRUE(files::writeAll(file, c.json));
+    LogCapture log;
+    EXPECT_FALSE(Physics2D::loadSettings(file));
+    EXPECT_TRUE(log.contains(c.logged)) << c.json;
+    EXPECT_TRUE(log.contains(file.string()));
+    EXPECT_EQ(Physics2D::gravity(), (Vec2{0.0f, -9.81f}));
+    EXPECT_EQ(Physics2D::actorGravityScale(), 6.0f);
+    EXPECT_EQ(Physics2D::velocityIterations, 8);
+  }
+  LogCapture log;
+  EXPECT_FALSE(Physics2D::loadSettings(folder.path() / "missing.json"));
+  EXPECT_TRUE(log.contains("cannot be read"));
+}
+
+TEST_F(PhysicsTest, GravityFromSettingsMovesBodies) {
+  const auto file = folder.path() / "physics.json";
+  ASSERT_TRUE(files::writeAll(file, R"({"gravity": [0, 0]})"));
+  ASSERT_TRUE(Physics2D::loadSettings(file));
+  GameObject* body = actor("floating", {0.0f, 3.0f});
+  steps(20);
+  EXPECT_EQ(body->transform().position().y, 3.0f);
 }
 
 }  // namespace
