@@ -197,6 +197,7 @@ Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attac
 GameObject* RaycastHit2D::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
 
 bool Physics2D::loadSettings(const std::filesystem::path& file) {
+  PhysicsWorld2D::settings();  // the shipped file loads first, so this one wins
   const std::string name = file.string();
   const auto text = files::readAll(file);
   if (!text) {
