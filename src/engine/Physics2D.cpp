@@ -99,6 +99,13 @@ std::vector<RaycastHit2D> rayHits(Vec2 origin, Vec2 direction, float distance, s
   if (dir.sqrLength() == 0.0f || distance <= 0.0f) return hits;
   PhysicsWorld2D* world = queryWorld();
   if (!world) return hits;
+  if (Physics2D::queriesStartInColliders) {
+    for (Collider2D* inside : Physics2D::overlapPointAll(origin, mask)) hits.push_back({inside, origin, -dir, 0.0f, 0.0f});
+    if (firstOnly && !hits.empty()) {
+      hits.resize(1);
+      return hits;
+    }
+  }
   struct Callback final : b2RayCastCallback {
     std::function<float(b2Fixture*, const b2Vec2&, const b2Vec2&, float)> fn;
     float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
@@ -192,6 +199,7 @@ void applyLoaded() {
 int Physics2D::velocityIterations = 8;
 int Physics2D::positionIterations = 3;
 bool Physics2D::queriesHitTriggers = true;
+bool Physics2D::queriesStartInColliders = true;
 
 Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
 GameObject* RaycastHit2D::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
@@ -301,6 +309,7 @@ void Physics2D::resetSettings() {
   applyLoaded();
   s.collisionMasks.fill(0xFFFFFFFFu);
   queriesHitTriggers = true;
+  queriesStartInColliders = true;
   if (PhysicsWorld2D* world = PhysicsWorld2D::existing()) world->refilterAll();
 }
 

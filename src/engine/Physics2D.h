@@ -71,6 +71,8 @@ class Physics2D {
   static int positionIterations;
   // Queries report triggers too (the game's hurt boxes are triggers).
   static bool queriesHitTriggers;
+  // Rays that start inside a collider hit it at their origin (distance 0).
+  static bool queriesStartInColliders;
   // The gravity scale walking actors use.
   static float actorGravityScale();
 

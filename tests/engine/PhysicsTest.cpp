@@ -210,6 +210,14 @@ TEST_F(PhysicsTest, RaycastDownReturnsTheHitPointOnTheGround) {
   EXPECT_EQ(all[0].gameObject()->name, "ledge");
   EXPECT_NEAR(all[0].point.y, 2.5f, 1e-4f);
   EXPECT_EQ(all[1].gameObject()->name, "floor");
+
+  // From inside the ledge: a hit where the ray starts, unless asked otherwise.
+  const RaycastHit2D inside = Physics2D::raycast({3.0f, 2.0f}, {0.0f, -1.0f});
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(inside.gameObject()->name, "ledge");
+  EXPECT_EQ(inside.distance, 0.0f);
+  Physics2D::queriesStartInColliders = false;
+  EXPECT_EQ(Physics2D::raycast({3.0f, 2.0f}, {0.0f, -1.0f}).gameObject()->name, "floor");
 }
 
 TEST_F(PhysicsTest, BoxAndCircleCastsFindTheFirstThingInTheWay) {
