@@ -1,12 +1,16 @@
 #include "game/BeginScene.h"
 
+#include "engine/Audio.h"
+#include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ProceduralSounds.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "game/everythingDatabase.h"
 #include "toolbox/PoolTemplates.h"
+#include "toolbox/SoundManager.h"
 
 namespace {
 
@@ -36,6 +40,19 @@ class TitleBanner : public engine::Component {
   int pass_ = 0;
 };
 
+// The game's sound for the whole run, with its two players and the click clip.
+void addSoundManager(engine::Scene& scene) {
+  if (SoundManager::i) return;
+  engine::AudioLibrary& sounds = engine::AudioLibrary::shared();
+  if (!sounds.has("SOUND/bamboo")) engine::ProceduralSounds::registerAll(sounds);
+  engine::GameObject* object = scene.createObject("SoundManager");
+  object->dontDestroyOnLoad();
+  auto* manager = object->add<SoundManager>();
+  manager->backgroundPlayer = scene.createObject("backgroundPlayer", object)->add<engine::AudioSource>();
+  manager->UIPlayer = scene.createObject("UIPlayer", object)->add<engine::AudioSource>();
+  manager->butClick = sounds.clip("SOUND/UI/click");
+}
+
 }  // namespace
 
 void buildBeginScene(engine::Scene& scene) {
@@ -43,6 +60,7 @@ void buildBeginScene(engine::Scene& scene) {
   central->dontDestroyOnLoad();
   central->add<everythingDatabase>();
   buildPools(scene);
+  addSoundManager(scene);
   engine::GameObject* banner = scene.createObject("TitleBanner");
   banner->add<TitleBanner>();
 }

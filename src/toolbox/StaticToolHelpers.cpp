@@ -9,6 +9,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/NavGraph.h"
+#include "engine/PathSearcher.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -80,6 +82,17 @@ engine::Vec3 getPosInScene() {
   const float x = mapCenter.x + random.range(-0.7f * mapExtend.x, 0.7f * mapExtend.x);
   const float y = mapCenter.y + random.range(-0.8f * mapExtend.y, 0.5f * mapExtend.y);
   return {x, y, 0.0f};
+}
+
+engine::Vec3 getRandomWalkablePosInScene() {
+  const engine::Vec3 point = getPosInScene();
+  const engine::NavMap* map = engine::NavMap::active();
+  if (map && map->graph) {
+    const int node = map->graph->nearestNode(point.xy());
+    if (node >= 0) return map->graph->node(node).position;
+  }
+  engine::Log::warning("No walkable place on this map: using a point of its area");
+  return point;
 }
 
 float getPosYInScene() { return mapCenter.y + engine::Random::shared().range(-mapExtend.y, mapExtend.y); }

@@ -55,6 +55,10 @@ std::vector<int> getPlayerLayer();
 // A point in the map's area: x within 70% of the half width around the centre,
 // y from 80% of the half height below it to 50% above it; z is 0.
 engine::Vec3 getPosInScene();
+// Where an actor can stand nearest to a getPosInScene point, on the active
+// map's navigation graph (team fights are placed there). Without a graph, or
+// with an empty one, the point itself, with a warning.
+engine::Vec3 getRandomWalkablePosInScene();
 // A height anywhere within the map's area.
 float getPosYInScene();
 

@@ -9,6 +9,8 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/NavGraph.h"
+#include "engine/PathSearcher.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
@@ -141,6 +143,32 @@ TEST_F(StaticToolHelpersTest, PositionsStayInTheirShareOfTheMap) {
   EXPECT_GT(highY, 9.0f);
   StaticTool::mapExtend = {};
   EXPECT_EQ(StaticTool::getPosInScene(), (engine::Vec3{10, 5, 0}));
+}
+
+TEST_F(StaticToolHelpersTest, WalkablePositionIsTheGraphNodeNearestTheDrawnPoint) {
+  StaticTool::mapCenter = {0, 0, 0};
+  StaticTool::mapExtend = {10, 10};
+  auto graph = std::make_shared<engine::NavGraph>();
+  const Vec2 left{-6, -4}, right{6, 2};
+  graph->addNode(left, {0, 0});
+  graph->addNode(right, {12, 6});
+  GameObject::create("map")->add<engine::NavMap>()->graph = graph;
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    engine::Random::shared().seed(seed);
+    const engine::Vec3 drawn = StaticTool::getPosInScene();
+    engine::Random::shared().seed(seed);
+    const engine::Vec3 placed = StaticTool::getRandomWalkablePosInScene();
+    const Vec2 nearest = Vec2::distance(drawn.xy(), left) <= Vec2::distance(drawn.xy(), right) ? left : right;
+    EXPECT_EQ(placed, engine::Vec3(nearest)) << seed;
+  }
+  engine::LogCapture log;
+  GameObject::destroy(scene().find("map"));
+  frames(1);
+  engine::Random::shared().seed(3);
+  const engine::Vec3 drawn = StaticTool::getPosInScene();
+  engine::Random::shared().seed(3);
+  EXPECT_EQ(StaticTool::getRandomWalkablePosInScene(), drawn);
+  EXPECT_TRUE(log.contains("No walkable place"));
 }
 
 // ---- Scene objects and UI ---------------------------------------------------
