@@ -60,6 +60,37 @@ void resetScrollRect(engine::GameObject& container) {
   view->resetPosition();
 }
 
+namespace {
+constexpr const char* kOverlayLayer = "ImportantNote";
+constexpr int kOverlayOrder = 4;
+
+// The one setOverlapCanvas added is the object's last of its kind.
+template <class T>
+void destroyLast(engine::GameObject& object) {
+  const std::vector<T*> all = object.getAll<T>();
+  if (!all.empty()) all.back()->destroySelf();
+}
+}  // namespace
+
+void setOverlapCanvas(engine::GameObject& object) {
+  if (!object.activeSelf()) object.setActive(true);
+  auto* canvas = object.add<engine::ui::Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingLayerName = kOverlayLayer;
+  canvas->sortingOrder = kOverlayOrder;
+  object.add<engine::ui::GraphicRaycaster>();
+  auto* group = object.add<engine::ui::CanvasGroup>();
+  group->alpha = 1.0f;
+  group->interactable = false;
+  group->ignoreParentGroups = false;
+}
+
+void removeOverlapCanvas(engine::GameObject& object) {
+  destroyLast<engine::ui::CanvasGroup>(object);
+  destroyLast<engine::ui::GraphicRaycaster>(object);
+  destroyLast<engine::ui::Canvas>(object);
+}
+
 // ---- Drawing orders ---------------------------------------------------------
 
 void resetLayer() { currentLayers.assign(initialLayers.begin(), initialLayers.end()); }

@@ -39,6 +39,12 @@ void CopyRectTransform(const engine::ui::RectTransform& source, engine::ui::Rect
 // Scrolls the view on the container's grandparent (the content's viewport's
 // view) back to its origin.
 void resetScrollRect(engine::GameObject& container);
+// Lifts a UI object above everything else (the tutorial's pointer at it):
+// activates it and gives it its own canvas on the "ImportantNote" layer, a ray
+// caster and a non-interactable canvas group.
+void setOverlapCanvas(engine::GameObject& object);
+// Takes away what setOverlapCanvas added: the group, the ray caster, the canvas.
+void removeOverlapCanvas(engine::GameObject& object);
 
 // ---- Drawing orders ---------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiTestSupport.h"
 #include "support/TestSupport.h"
 #include "toolbox/StaticTool.h"
 
@@ -256,6 +257,45 @@ TEST_F(StaticToolHelpersTest, ResetScrollRectScrollsTheGrandparentsViewHome) {
   scroll->content.reset();
   StaticTool::resetScrollRect(*content);  // a view without content
   EXPECT_EQ(contentRect.anchoredPosition, (Vec2{-30, 120}));
+}
+
+class OverlapCanvasTest : public ui_test::UiTest {};
+
+TEST_F(OverlapCanvasTest, LiftsAnObjectAboveABlockerAndPutsItBack) {
+  ui->setSortingLayerOrder("ImportantNote", 10);
+  auto* dim = imageBox("Dim", canvasObject, {0, 0}, {0, 0}, {0, 0, 0, 0.5f});
+  engine::ui::rectOf(dim->gameObject()).stretchToParent();
+  engine::ui::Button* target = button("Target", canvasObject, {0, 0}, {120, 40});
+  target->gameObject().setSiblingIndex(0);  // under the dimmer
+  GameObject& object = target->gameObject();
+  object.setActive(false);
+  const Vec2 centre{640, 360};
+  ASSERT_EQ(ui->raycast(centre), &dim->gameObject());
+
+  StaticTool::setOverlapCanvas(object);
+  EXPECT_TRUE(object.activeSelf());
+  auto* lifted = object.get<engine::ui::Canvas>();
+  ASSERT_NE(lifted, nullptr);
+  EXPECT_TRUE(lifted->overrideSorting);
+  EXPECT_EQ(lifted->sortingLayerName, "ImportantNote");
+  EXPECT_EQ(lifted->sortingOrder, 4);
+  EXPECT_NE(object.get<engine::ui::GraphicRaycaster>(), nullptr);
+  auto* group = object.get<engine::ui::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->alpha, 1.0f);
+  EXPECT_FALSE(group->interactable);
+  EXPECT_FALSE(group->ignoreParentGroups);
+  frames(1);
+  EXPECT_EQ(ui->sortedCanvases().back(), lifted);
+  EXPECT_EQ(ui->raycast(centre), &object) << "drawn and hit above the dimmer";
+
+  StaticTool::removeOverlapCanvas(object);
+  frames(1);
+  EXPECT_EQ(object.get<engine::ui::Canvas>(), nullptr);
+  EXPECT_EQ(object.get<engine::ui::GraphicRaycaster>(), nullptr);
+  EXPECT_EQ(object.get<engine::ui::CanvasGroup>(), nullptr);
+  EXPECT_EQ(canvasObject->get<engine::ui::Canvas>(), canvas) << "the root canvas stays";
+  EXPECT_EQ(ui->raycast(centre), &dim->gameObject());
 }
 
 // ---- Other ------------------------------------------------------------------
