@@ -53,7 +53,7 @@ engine::ParticleSystem* sparks(GameObject* parent, const char* name, Color from,
   system->bursts = {engine::ParticleBurst{0.0f, count}};
   system->startLifetime = lifetime;
   system->startSpeed = {1.5f, 4.0f};
-  system->startSize = {0.08f, 0.2f};
+  system->startSize = {0.15f, 0.35f};
   system->shape = engine::ParticleSystem::Shape::circle;
   system->radius = 0.15f;
   system->startColor = from;
@@ -88,7 +88,7 @@ void addSwordHit(const std::string& path, const char* name, Color from, Color to
 GameObject* digitTemplate(GameObject* parent) {
   GameObject* object = GameObject::create("dmgPopUp", parent);
   auto* text = object->add<engine::WorldText>();
-  text->setFontSize(5.0f);
+  text->setFontSize(4.0f);
   text->setColor(Color(1.0f, 0.92f, 0.55f));
   object->add<engine::Animator>();
   object->add<dmgPopUp>();
@@ -100,7 +100,7 @@ GameObject* lineTemplate(GameObject* parent) {
   auto& rect = engine::ui::rectOf(*object);
   rect.sizeDelta = {640.0f, 40.0f};
   auto* text = object->add<engine::ui::Text>();
-  text->fontSize = 24;
+  text->fontSize = 32;
   text->alignment = engine::ui::TextAnchor::middleCenter;
   text->wrap = false;
   text->raycastTarget = false;
