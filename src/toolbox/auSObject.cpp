@@ -2,7 +2,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
-#include "toolbox/EffectSound.h"
+#include "toolbox/SoundManager.h"
 
 void auSObject::playAudioAtPos(engine::Vec3 pos, const std::string& clip, float volume) {
   transform().setPosition(pos);
@@ -10,7 +10,7 @@ void auSObject::playAudioAtPos(engine::Vec3 pos, const std::string& clip, float 
   float length = 0.0f;
   if (auS) {
     auS->setVolume(volume);
-    length = playEffectSound(clip, *auS);
+    if (SoundManager::i) length = SoundManager::i->playSfx(clip, *auS, 1.0f, false);
   }
   startRoutine(releaseAfter(length), "release");
 }

@@ -10,6 +10,7 @@
 #include "engine/ParticleSystem.h"
 #include "support/TestSupport.h"
 #include "toolbox/PoolTemplates.h"
+#include "toolbox/SoundManager.h"
 #include "toolbox/SwordHit.h"
 #include "toolbox/auSObject.h"
 #include "toolbox/objectPool.h"
@@ -115,8 +116,11 @@ TEST_F(HitEffectTest, AnEmitterWithAnEmptyClipReturnsOnTheNextFrame) {
 }
 
 TEST_F(HitEffectTest, AnEmitterPlaysItsClipAndStaysOutForItsLength) {
-  engine::AudioLibrary::shared().add("SOUND/combo/testhit",
-                                     std::make_shared<engine::AudioClip>("testhit", std::vector<float>(44100 * 3 / 10, 0.1f)));
+  scene().createObject("SoundManager")->add<SoundManager>();
+  ASSERT_NE(SoundManager::i, nullptr);
+  SoundManager::i->audioDatabase["testhit"] =
+      std::make_shared<engine::AudioClip>("testhit", std::vector<float>(44100 * 3 / 10, 0.1f));
+  SoundManager::i->sfxVolume = 1.0f;
   engine::Audio::current().clearHistory();
   auSObject* emitter = pools->getAuSInPool();
   emitter->playAudioAtPos({}, "testhit", 0.5f);
