@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/ProceduralSounds.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "toolbox/StaticToolHelpers.h"
 
 SoundManager* SoundManager::i = nullptr;
@@ -14,7 +15,16 @@ float storedFactor(const char* key) { return static_cast<float>(StaticTool::load
 }  // namespace
 
 void SoundManager::awake() {
-  if (!i) i = this;
+  if (!i) {
+    i = this;
+    // Buttons that ask the UI for its click sound get this one too.
+    if (engine::ui::UiSystem* ui = engine::ui::UiSystem::current()) {
+      const engine::Handle<SoundManager> self(this);
+      ui->setClickSound([self] {
+        if (SoundManager* manager = self.get()) manager->playButtonClick();
+      });
+    }
+  }
   loadAudioClip();
   playBackgroundAudio(kFirstBackground);
 }

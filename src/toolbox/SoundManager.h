@@ -41,8 +41,8 @@ class SoundManager : public engine::Component {
   static constexpr const char* kBackgroundAddress = "Assets/Resources_moved/SOUND/";
   static constexpr const char* kFirstBackground = "bamboo";
 
-  // Takes the single instance if it is free, fills the table and starts the
-  // first background.
+  // Takes the single instance if it is free (and with it the UI's click
+  // sound), fills the table and starts the first background.
   void awake() override;
   void onDestroy() override;
 

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "game/BeginScene.h"
 #include "support/TestSupport.h"
 #include "toolbox/SoundManager.h"
@@ -248,6 +249,23 @@ TEST_F(SoundManagerTest, AButtonRegisteredTwiceClicksTwice) {
   frames(1);
   twice->press();  // the manager is gone: the listeners do nothing
   EXPECT_EQ(timesPlayed("click"), 3);
+}
+
+TEST_F(SoundManagerTest, TheInstanceGivesTheUiItsClickSound) {
+  engine::ui::UiSystem ui(*engine);
+  StaticTool::savePlayPref("sfx", 0);
+  SoundManager* manager = makeManager();
+  manager->updateSfxVolume();
+  auto* button = GameObject::create("ok")->add<engine::ui::Button>();
+  button->addClickSound();
+  engine::Audio::current().clearHistory();
+  button->press();
+  ASSERT_EQ(timesPlayed("click"), 1);
+  EXPECT_FALSE(lastPlay().audible()) << "at the stored effect volume";
+  GameObject::destroy(&manager->gameObject());
+  frames(1);
+  button->press();
+  EXPECT_EQ(timesPlayed("click"), 1);
 }
 
 TEST_F(SoundManagerTest, TheFirstSceneHoldsTheOneManagerWithTheGamesSounds) {
