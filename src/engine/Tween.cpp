@@ -126,6 +126,13 @@ Tween Tweens::move(GameObject& target, Vec3 to, float duration) {
   Handle<GameObject> t(&target);
   return add(&target, duration, [t, to]() -> std::function<void(float)> {
     if (!t) return {};
+    if (ui::RectTransform* rect = t->get<ui::RectTransform>()) {
+      Handle<ui::RectTransform> r(rect);
+      const Vec2 from = rect->position();
+      return [r, from, to](float k) {
+        if (r) r->setPosition({lerp(from.x, to.x, k), lerp(from.y, to.y, k)});
+      };
+    }
     const Vec3 from = t->transform().position();
     return [t, from, to](float k) { if (t) t->transform().setPosition(lerp3(from, to, k)); };
   });

@@ -52,7 +52,7 @@ class Tweens {
 
   static Tweens* current();
 
-  // World position.
+  // World position; on a UI object its pivot on the root canvas.
   Tween move(GameObject& target, Vec3 to, float duration);
   // Local position; on a UI object its anchored position.
   Tween localMove(GameObject& target, Vec3 to, float duration);

@@ -111,3 +111,13 @@ TEST(Ease, EndsAreFixed) {
   EXPECT_GT(applyEase(Ease::outQuad, 0.5f), 0.5f);
   EXPECT_LT(applyEase(Ease::inQuad, 0.5f), 0.5f);
 }
+
+TEST_F(TweenTest, MoveOnAUiObjectMovesItsPivotOnTheCanvas) {
+  GameObject* canvas = GameObject::create("Canvas");
+  canvas->add<ui::Canvas>();
+  GameObject* note = GameObject::create("Note", canvas);
+  auto& rect = ui::rectOf(*note);
+  tweens->move(*note, {100, 200, 0}, 0.1f);
+  frames(10);
+  EXPECT_EQ(rect.position(), (Vec2{100, 200}));
+}

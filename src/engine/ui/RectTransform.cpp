@@ -186,6 +186,18 @@ AxisMap RectTransform::childMap() const {
 
 Rect RectTransform::canvasRect() const { return childMap().apply(rect()); }
 
+Vec2 RectTransform::position() const {
+  const RectTransform* parent = parentRect();
+  return parent ? parent->childMap().apply(pivotPoint()) : pivotPoint();
+}
+
+void RectTransform::setPosition(Vec2 canvasPoint) {
+  const RectTransform* parent = parentRect();
+  const AxisMap above = parent ? parent->childMap() : AxisMap{};
+  const Vec2 local = above.invert(canvasPoint);
+  anchoredPosition += local - pivotPoint();
+}
+
 Rect RectTransform::screenRect() const {
   const Rect r = canvasRect();
   const Vec2 a = canvasToScreen({r.x, r.y + r.h});

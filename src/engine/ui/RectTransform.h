@@ -88,6 +88,9 @@ class RectTransform : public Component {
   Vec2 pivotPoint() const;
   // Maps this object's frame (the frame its children's rectangles are in) to the canvas.
   AxisMap childMap() const;
+  // The pivot on the root canvas; setting it moves the anchored position.
+  Vec2 position() const;
+  void setPosition(Vec2 canvasPoint);
   // The rectangle on the root canvas, after every scale up the chain.
   Rect canvasRect() const;
   // The rectangle on screen, in pixels (origin top-left).

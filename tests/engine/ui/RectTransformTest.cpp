@@ -85,3 +85,14 @@ TEST_F(RectTransformTest, WorldPointToCanvasThroughTheCamera) {
   EXPECT_NEAR(local.x, 0, 0.5f);  // the root canvas pivot is its centre
   EXPECT_NEAR(local.y, 0, 0.5f);
 }
+
+TEST_F(RectTransformTest, CanvasPositionOfThePivotUnderScaledParents) {
+  GameObject* panel = box("Panel", canvasObject, {100, 50}, {400, 200});
+  panel->transform().setLocalScale({2, 2, 1});
+  GameObject* child = box("Child", panel, {10, 0}, {20, 20});
+  EXPECT_EQ(rectOf(*panel).position(), (Vec2{740, 410}));
+  EXPECT_EQ(rectOf(*child).position(), (Vec2{760, 410}));  // 10 along, doubled
+  rectOf(*child).setPosition({700, 400});
+  EXPECT_EQ(rectOf(*child).position(), (Vec2{700, 400}));
+  EXPECT_EQ(rectOf(*child).anchoredPosition, (Vec2{-20, -5}));
+}
