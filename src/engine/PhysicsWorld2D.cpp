@@ -219,13 +219,12 @@ void PhysicsWorld2D::removeRigidbody(Rigidbody2D& rb, bool notify) {
   world_->DestroyBody(body);
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rb), bodies_.end());
   if (!notify) return;
-  const Handle<Rigidbody2D> self(&rb);
   dispatch(events);
-  // Colliders still enabled stand on their own until a body takes them again.
+  // Colliders still enabled stand on their own (or join a body further up)
+  // until a body takes them again.
   for (const Handle<Collider2D>& handle : attached) {
     Collider2D* collider = handle.get();
-    if (!collider || !self || rb.isDestroying() || !rb.gameObject().activeInHierarchy()) continue;
-    if (collider->isActiveAndEnabled() && !collider->isInWorld()) attachCollider(*collider);
+    if (collider && collider->isActiveAndEnabled() && !collider->isInWorld()) attachCollider(*collider);
   }
 }
 

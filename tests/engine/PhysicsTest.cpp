@@ -361,4 +361,64 @@ TEST_F(PhysicsTest, GravityFromSettingsMovesBodies) {
   EXPECT_EQ(body->transform().position().y, 3.0f);
 }
 
+
+TEST_F(PhysicsTest, CollidersJoinAndLeaveBodiesAsComponentsComeAndGo) {
+  GameObject* object = GameObject::create("crate");
+  object->transform().setPosition({0.0f, 5.0f});
+  auto* box = object->add<BoxCollider2D>();
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);  // stands on its own static body
+  EXPECT_EQ(Physics2D::bodyCount(), 1);
+  auto* body = object->add<Rigidbody2D>();
+  EXPECT_EQ(box->attachedRigidbody(), body);
+  EXPECT_EQ(Physics2D::bodyCount(), 1);
+  steps(10);
+  EXPECT_LT(object->transform().position().y, 5.0f);  // it falls now
+  body->destroySelf();
+  steps(1);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_TRUE(box->isInWorld());
+  const float y = object->transform().position().y;
+  steps(10);
+  EXPECT_EQ(object->transform().position().y, y);  // static again
+  object->setActive(false);
+  EXPECT_EQ(Physics2D::bodyCount(), 0);
+  EXPECT_FALSE(box->isInWorld());
+  object->setActive(true);
+  EXPECT_TRUE(box->isInWorld());
+}
+
+TEST_F(PhysicsTest, CallbacksThatDisableOrDestroyTheOtherSideAreSafe) {
+  struct Breaker : Component {
+    bool disableOnEnter = true;
+    void onTriggerEnter2D(Collider2D& other) override {
+      if (disableOnEnter) other.setEnabled(false);
+    }
+    void onTriggerStay2D(Collider2D& other) override { GameObject::destroy(&other.gameObject()); }
+  };
+  GameObject* zone = ground("zone", {0.0f, 0.0f}, {4.0f, 4.0f}, "Default");
+  zone->get<BoxCollider2D>()->setTrigger(true);
+  auto* breaker = zone->add<Breaker>();
+  std::vector<GameObject*> rocks;
+  for (int i = 0; i < 4; ++i) rocks.push_back(ground("rock", {-1.0f + i * 0.6f, 0.0f}, {0.5f, 0.5f}, "Default"));
+  steps(1);
+  for (GameObject* rock : rocks) EXPECT_FALSE(rock->get<BoxCollider2D>()->isInWorld());
+  breaker->disableOnEnter = false;
+  for (GameObject* rock : rocks) rock->get<BoxCollider2D>()->setEnabled(true);
+  steps(3);
+  EXPECT_EQ(scene().find("rock"), nullptr);
+  EXPECT_EQ(Physics2D::bodyCount(), 1);
+}
+
+TEST_F(PhysicsTest, SceneLoadsTakeTheBodiesOfTheOldSceneAway) {
+  scene().registerScene("next", [](Scene&) { GameObject::create("new")->add<CircleCollider2D>(); });
+  ground("floor", {0.0f, -0.5f}, {10.0f, 1.0f});
+  actor("actor", {0.0f, 1.0f});
+  steps(2);
+  EXPECT_EQ(Physics2D::bodyCount(), 2);
+  engine->loadScene("next");
+  steps(2);
+  EXPECT_EQ(Physics2D::bodyCount(), 1);
+  EXPECT_NE(Physics2D::overlapPoint({0.0f, 0.0f}), nullptr);
+}
+
 }  // namespace
