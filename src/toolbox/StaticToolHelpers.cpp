@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -147,8 +148,9 @@ IntervalValues CalculateInterval(float x, float min, float max, float growthRate
 int esToSp(std::int64_t l) {
   constexpr float exponent = 5.0f / 7.0f;  // 0.71428573 in single precision
   const float power = static_cast<float>(std::pow(static_cast<double>(static_cast<float>(l)), static_cast<double>(exponent)));
-  const int rounded = static_cast<int>(std::nearbyint(power));
-  return rounded / 2000 + 5;
+  // A negative amount has no real power: it earns the base 5 only.
+  const std::int64_t rounded = std::isfinite(power) ? static_cast<std::int64_t>(std::nearbyint(power)) : 0;
+  return static_cast<int>(std::min<std::int64_t>(rounded / 2000 + 5, std::numeric_limits<int>::max()));
 }
 
 std::vector<float> GenerateRandomFloats(int num) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <stdexcept>
@@ -106,7 +107,7 @@ TEST_F(StaticToolHelpersTest, NumberRules) {
     int points;
   };
   const SpCase sps[] = {{0, 5}, {2000, 5}, {1'000'000, 14}, {123'456'789, 306}, {10'000'000'000LL, 6952},
-                        {5'000'000'000'000LL, 588392}};
+                        {5'000'000'000'000LL, 588392}, {-50, 5}, {std::numeric_limits<std::int64_t>::max(), 2147483647}};
   for (const SpCase& c : sps) EXPECT_EQ(StaticTool::esToSp(c.experience), c.points) << c.experience;
 
   const StaticTool::IntervalValues atStart = StaticTool::CalculateInterval(4, 2, 10, 0.5f, 4);
