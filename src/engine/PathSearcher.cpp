@@ -1,5 +1,7 @@
 #include "engine/PathSearcher.h"
 
+#include <cmath>
+
 #include "engine/Completion.h"
 #include "engine/NavGraph.h"
 #include "engine/Scene.h"
@@ -29,8 +31,23 @@ Path PathSearcher::search(const NavGraph* graph, Vec3 from, Vec3 goal, float max
   if (end < 0) return failWith("the goal is far from any walkable place");
   const std::vector<int> nodes = graph->findPath(start, end);
   if (nodes.empty()) return failWith("the goal cannot be reached");
-  path.vectorPath.push_back(from);
-  for (Vec2 p : graph->pointsOf(nodes)) path.vectorPath.push_back(Vec3{p.x, p.y, from.z});
+  // Followers steer only along exactly flat segments, so the path begins at
+  // the feet brought to the floor they stand on, and goes from there straight
+  // to the node after the one under the feet.
+  const std::vector<Vec2> points = graph->pointsOf(nodes);
+  const float floor = graph->node(start).position.y;
+  path.vectorPath.push_back(Vec3{from.x, floor, from.z});
+  for (size_t i = 1; i < points.size(); ++i) path.vectorPath.push_back(Vec3{points[i].x, points[i].y, from.z});
+  // It ends at the goal itself when the goal is over the last node's cell.
+  const Vec2 last = graph->node(end).position;
+  auto& points3 = path.vectorPath;
+  if (std::fabs(goal.x - last.x) <= 0.5f && points3.back().x != goal.x) {
+    const bool flatEnd = points3.size() >= 2 && points3.back().y == last.y && points3[points3.size() - 2].y == last.y;
+    if (flatEnd)
+      points3.back().x = goal.x;  // stop short of, or go on past, the node's centre
+    else
+      points3.push_back(Vec3{goal.x, last.y, from.z});
+  }
   return path;
 }
 

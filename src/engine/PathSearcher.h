@@ -18,7 +18,9 @@ namespace engine {
 class NavGraph;
 
 struct Path {
-  // From the start point through the graph to the node nearest the goal.
+  // From the feet (at the height of the floor under them) through the graph
+  // to the goal, or to the node nearest the goal when that is off the graph.
+  // Each segment after the first is flat or upright.
   std::vector<Vec3> vectorPath;
   bool error = false;
   std::string errorLog;

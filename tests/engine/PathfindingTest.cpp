@@ -100,8 +100,25 @@ TEST(PathSearchTest, FromTheFloorToThePlatformAboveBeginsAtTheStartAndEndsNearTh
   ASSERT_FALSE(path.error) << path.errorLog;
   ASSERT_GE(path.vectorPath.size(), 3u);
   EXPECT_EQ(path.vectorPath.front(), start);
-  EXPECT_LT(Vec3::distance(path.vectorPath.back(), goal), 0.75f);
+  EXPECT_LT(Vec3::distance(path.vectorPath.back(), goal), 0.2f);
   expectFlatOrUpright({path.vectorPath.begin() + 1, path.vectorPath.end()});
+  EXPECT_GT(path.vectorPath[path.vectorPath.size() - 2].y, 3.9f);  // climbed before the last step
+}
+
+TEST(PathSearchTest, TheFirstSegmentRunsFlatFromFeetThatFloatAboveTheFloor) {
+  const NavGraph graph = NavGraph::build(gridFrom(kTwoFloors));
+  // Bodies rest a hair above the ground; the follower only walks exactly flat segments.
+  const Path path = PathSearcher::search(&graph, {1.3f, 1.02f, 0.0f}, {6.2f, 1.0f, 0.0f}, 4.0f);
+  ASSERT_FALSE(path.error);
+  ASSERT_GE(path.vectorPath.size(), 2u);
+  EXPECT_EQ(path.vectorPath[0], (Vec3{1.3f, 1.0f, 0.0f}));
+  EXPECT_EQ(path.vectorPath[1].y, 1.0f);
+  EXPECT_GT(path.vectorPath[1].x, 1.5f);  // not back to the centre of the cell under the feet
+  EXPECT_EQ(path.vectorPath.back(), (Vec3{6.2f, 1.0f, 0.0f}));
+  // Standing on the goal's node already: feet and goal.
+  const Path here = PathSearcher::search(&graph, {1.3f, 1.0f, 0.0f}, {1.4f, 1.0f, 0.0f}, 4.0f);
+  ASSERT_FALSE(here.error);
+  EXPECT_EQ(here.vectorPath, (std::vector<Vec3>{{1.3f, 1.0f, 0.0f}, {1.4f, 1.0f, 0.0f}}));
 }
 
 TEST(PathSearchTest, UnreachableOrOffGraphGoalsGiveTheErrorFlag) {
@@ -146,7 +163,7 @@ TEST(PathSearchTest, TestMapHasAWayFromTheSpawnPointOntoThePlatform) {
   const Path across = PathSearcher::search(&graph, spawn, {33.3f, 2.0f, 0.0f}, 4.0f);
   ASSERT_FALSE(across.error) << across.errorLog;
   EXPECT_NEAR(across.vectorPath.back().y, 2.0f, 1e-4f);
-  EXPECT_EQ(across.vectorPath.back().x, 33.5f);
+  EXPECT_EQ(across.vectorPath.back().x, 33.3f);  // the goal itself, over the last node
 }
 
 class PathSearcherTest : public testing_support::EngineTest {};
