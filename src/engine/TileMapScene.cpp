@@ -8,6 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/LayerMask.h"
 #include "engine/Log.h"
+#include "engine/NavGraph.h"
+#include "engine/PathSearcher.h"
 #include "engine/Renderer.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SpriteLibrary.h"
@@ -111,6 +113,7 @@ GameObject* instantiateTileMap(std::shared_ptr<const TileMap> map, GameObject* p
     GameObject* layerObject = GameObject::create(layer.name, root);
     for (const TiledObject& record : layer.objects) buildObject(record, *layerObject);
   }
+  root->add<NavMap>()->graph = std::make_shared<const NavGraph>(NavGraph::fromTileMap(*map));
   root->add<TileMapRenderer>()->map = std::move(map);
   return root;
 }

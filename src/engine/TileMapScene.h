@@ -42,7 +42,8 @@ class TileMapRenderer : public Drawable {
 };
 
 // Builds the scene objects of a map under `parent` (or as a root) and returns
-// the map's object, named as the map.
+// the map's object, named as the map. It carries the map's renderer and its
+// navigation graph (a NavMap), which path searchers in the scene use.
 GameObject* instantiateTileMap(std::shared_ptr<const TileMap> map, GameObject* parent = nullptr);
 
 }  // namespace engine

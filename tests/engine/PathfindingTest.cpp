@@ -8,6 +8,7 @@
 #include "engine/NavGraph.h"
 #include "engine/PathSearcher.h"
 #include "engine/TileMap.h"
+#include "engine/TileMapScene.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -184,6 +185,19 @@ TEST_F(PathSearcherTest, ResultsArriveByCallbackNextFrameAndNewerRequestsReplace
   EXPECT_EQ(calls, std::vector<std::string>{"second"});
   EXPECT_TRUE(searcher->isDone());
   EXPECT_FALSE(searcher->lastPath().error);
+}
+
+TEST_F(PathSearcherTest, AnInstantiatedMapGivesItsSearchersAGraph) {
+  auto map = TileMap::load(TileMap::pathOf("testmap"));
+  ASSERT_TRUE(map);
+  instantiateTileMap(std::make_shared<const TileMap>(std::move(*map)));
+  auto* searcher = GameObject::create("pet")->add<PathSearcher>();
+  Path result;
+  result.error = true;
+  searcher->startPath({2.5f, 2.0f}, {8.0f, 6.0f}, [&](const Path& p) { result = p; });
+  frames(1);
+  EXPECT_FALSE(result.error) << result.errorLog;
+  EXPECT_EQ(result.vectorPath.back(), (Vec3{8.0f, 6.0f, 0.0f}));
 }
 
 TEST_F(PathSearcherTest, ADestroyedSearcherNeverCallsBack) {
