@@ -26,16 +26,30 @@ void decoration::awake() {
 decoration* decoration::decorationas(const std::string& animName, engine::Vec3 fixedPos, float scale, int layer) {
   followed_.reset();
   start(animName, fixedPos, scale, layer);
+  startRoutine(endWithClip(), "decoration");
   return this;
 }
 
 decoration* decoration::decorationfollowas(const std::string& animName, engine::Transform* target, float x, float y,
                                            float z, int layer) {
-  offset_ = {x, y, z};
-  followed_ = target ? &target->gameObject() : nullptr;
-  const engine::Vec3 at = target ? target->position() + offset_ : offset_;
-  start(animName, at, 1.0f, layer);
+  follow(target, {x, y, z});
+  start(animName, transform().position(), 1.0f, layer);
+  startRoutine(endWithClip(), "decoration");
   return this;
+}
+
+decoration* decoration::decorationfollowas(const std::string& animName, engine::Transform* target, engine::Vec3 offset,
+                                           float duration, int layer) {
+  follow(target, offset);
+  start(animName, transform().position(), 1.0f, layer);
+  startRoutine(endAfter(duration), "decoration");
+  return this;
+}
+
+void decoration::follow(engine::Transform* target, engine::Vec3 offset) {
+  offset_ = offset;
+  followed_ = target ? &target->gameObject() : nullptr;
+  transform().setPosition(target ? target->position() + offset_ : offset_);
 }
 
 void decoration::start(const std::string& animName, engine::Vec3 position, float scale, int layer) {
@@ -46,14 +60,19 @@ void decoration::start(const std::string& animName, engine::Vec3 position, float
   engine::Vec3 s = transform().localScale();
   s.x = scale < 0.0f ? -std::abs(s.x) : std::abs(s.x);
   transform().setLocalScale(s);
+  stopAllRoutines();
   if (hasState(anim, animName)) anim->play(animName);
-  startRoutine(endWithClip(), "decoration");
 }
 
 // The effect ends when its clip has played once (at the next frame without one).
 engine::Routine decoration::endWithClip() {
   co_await engine::nextFrame();
   while (anim && anim->currentClip(0) && anim->normalizedTime(0) < 1.0f) co_await engine::nextFrame();
+  disableOb();
+}
+
+engine::Routine decoration::endAfter(float duration) {
+  co_await engine::seconds(duration);
   disableOb();
 }
 

@@ -27,6 +27,9 @@ class decoration : public PoolableObject {
   // Plays it on an object that follows the target at the offset.
   decoration* decorationfollowas(const std::string& animName, engine::Transform* target, float x, float y, float z,
                                  int layer);
+  // Plays it following the target at the offset for `duration` seconds.
+  decoration* decorationfollowas(const std::string& animName, engine::Transform* target, engine::Vec3 offset,
+                                 float duration, int layer);
   // Ends the effect and returns it to its pool.
   void disableOb();
 
@@ -40,6 +43,8 @@ class decoration : public PoolableObject {
  private:
   void start(const std::string& animName, engine::Vec3 position, float scale, int layer);
   engine::Routine endWithClip();
+  engine::Routine endAfter(float duration);
+  void follow(engine::Transform* target, engine::Vec3 offset);
   engine::Handle<engine::GameObject> followed_;
   engine::Vec3 offset_;
 };

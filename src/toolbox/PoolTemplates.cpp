@@ -155,6 +155,8 @@ void registerPoolTemplates() {
 
 GameObject* buildPools(engine::Scene& scene) {
   registerPoolTemplates();
+  // Built once: a second first scene keeps the pools that survived.
+  if (objectPool::sharedI && UIObjectPool::sharedI) return &objectPool::sharedI->gameObject();
   GameObject* pools = scene.createObject("objectPool");
   pools->dontDestroyOnLoad();
   for (const char* name : {"pro2", "dmgPop", "drop", "line", "only", "deco", "aus", "fire", "shine", "ice", "diamond"})

@@ -10,5 +10,5 @@ class Scene;
 // Registers the pooled objects' templates under "POOL/..." (known paths are kept).
 void registerPoolTemplates();
 // The scene-wide pools and the on-screen line pool, surviving scene loads;
-// returns the objectPool's object.
+// returns the objectPool's object. Builds nothing when both already exist.
 engine::GameObject* buildPools(engine::Scene& scene);

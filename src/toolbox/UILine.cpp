@@ -79,7 +79,16 @@ void UILine::setAvailable() {
   UIObjectPool::sharedI->setAvailable(this, PoolType::uiline);
 }
 
+// Switched off before its time was up (with a closing panel, say): the rise
+// is undone too, so the next notice starts from the template's anchors.
 void UILine::onDisable() {
+  if (count) {
+    count.reset();
+    if (rect) {
+      rect->anchorMin = min;
+      rect->anchorMax = max;
+    }
+  }
   if (!isInPool()) setAvailable();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "game/everythingDatabase.h"
 #include "panels/dmgPopUp.h"
@@ -309,6 +310,20 @@ TEST_F(ObjectPoolTest, ProjectilesDropsAndDecorationsReturnThemselves) {
   EXPECT_LT(deco->transform().localScale().x, 0.0f) << "mirrored by the scale's sign";
   frames(2);
   EXPECT_EQ(pools->decoPool->OutForDuty, 0) << "without a clip it ends at the next frame";
+}
+
+TEST_F(ObjectPoolTest, AFollowingDecorationKeepsToItsTargetForItsTime) {
+  engine::GameObject* target = engine::GameObject::create("target");
+  decoration* deco = pools->getDecorationInPool();
+  deco->decorationfollowas("aura", &target->transform(), {0.0f, 1.0f, 0.0f}, 0.3f, 3);
+  target->transform().setPosition({4.0f, 0.0f, 0.0f});
+  frames(2);
+  EXPECT_EQ(deco->transform().position(), engine::Vec3(4.0f, 1.0f, 0.0f));
+  EXPECT_EQ(deco->render->sortingOrder, 3);
+  frames(10);
+  EXPECT_FALSE(deco->isInPool()) << "out for its 0.3 s";
+  frames(6);
+  EXPECT_TRUE(deco->isInPool());
 }
 
 TEST(ExtensionsTest, SubArrayCopiesTheRangeAndRefusesOneOutside) {

@@ -131,6 +131,22 @@ TEST_F(UIObjectPoolTest, ACentreLineRisesFromTheMainInterfaceAndResetsOnReturn) 
   EXPECT_EQ(line->count, nullptr);
 }
 
+TEST_F(UIObjectPoolTest, ALineSwitchedOffEarlyStartsItsNextNoticeFromTheTemplateAnchors) {
+  lines->addUILine("early", {0, 0, 0}, "none");
+  UILine* line = lines->uiPool->pool.at(4).get();
+  frames(10);
+  ASSERT_GT(line->rect->anchorMin.y, line->min.y);
+  lines->gameObject().child(0)->setActive(false);  // its whole branch goes
+  EXPECT_TRUE(line->isInPool());
+  EXPECT_EQ(line->rect->anchorMin, line->min);
+  EXPECT_EQ(line->count, nullptr);
+  lines->gameObject().child(0)->setActive(true);
+  frames(20);
+  lines->addUILine("next", {0, 0, 0}, "none");
+  EXPECT_EQ(lines->uiPool->pool.at(4).get(), line);
+  EXPECT_EQ(line->rect->anchorMin, line->min);
+}
+
 TEST_F(UIObjectPoolTest, AfterAQueueEmptiesTheNextNoticeStartsAtOnce) {
   lines->addUILine("first", {2, 2, 0}, "none");
   EXPECT_FALSE(lines->statusLines.has_value());
