@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ArtShowcase.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -24,12 +25,14 @@ constexpr const char* kUsage =
     "  --data-dir DIR     keep saves, preferences and the log in DIR\n"
     "  --seed N           fix the random source\n"
     "  --software         draw with the software renderer\n"
+    "  --showcase         show the art and sound drawn by code\n"
     "  --help             show this text\n";
 
 struct Flags {
   engine::EngineOptions options;
   long long frames = -1;
   bool help = false;
+  bool showcase = false;
   std::string error;
 };
 
@@ -62,6 +65,8 @@ Flags parse(int argc, char** argv) {
       flags.help = true;
     } else if (arg == "--headless") {
       flags.options.headless = true;
+    } else if (arg == "--showcase") {
+      flags.showcase = true;
     } else if (arg == "--software") {
       flags.options.softwareRenderer = true;
     } else if (arg == "--frames") {
@@ -121,7 +126,8 @@ int main(int argc, char** argv) {
   engine::ui::UiSystem ui(*engine);
   engine::Tweens tweens(*engine);
   registerScenes(engine->scene());
-  engine->scene().loadNow(kBeginScene);
+  engine::ArtShowcase::registerScene(engine->scene());
+  engine->scene().loadNow(flags.showcase ? engine::ArtShowcase::kSceneName : kBeginScene);
   engine->addUpdateHook(0, [&engine] {
     if (engine->input().getKeyDown(engine::Key::escape)) engine->quit();
   });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/ProceduralArt.h"
 
 namespace engine {
 
@@ -88,6 +89,7 @@ AnimationClipPtr AnimatorOverrideController::clip(const std::string& clipName) c
 
 AnimationLibrary& AnimationLibrary::shared() {
   static AnimationLibrary library;
+  ProceduralArt::registerEverything();
   return library;
 }
 

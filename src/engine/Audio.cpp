@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ProceduralArt.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ float AudioClip::length() const { return static_cast<float>(samples_.size()) / s
 
 AudioLibrary& AudioLibrary::shared() {
   static AudioLibrary library;
+  ProceduralArt::registerEverything();
   return library;
 }
 

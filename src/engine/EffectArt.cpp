@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "engine/Animation.h"
 #include "engine/PixelCanvas.h"
@@ -254,6 +255,94 @@ void registerEffects(SpriteLibrary& sprites, AnimationLibrary& animations) {
     }
     controller->layers = {layer};
     return AnimatorControllerPtr(controller);
+  });
+}
+
+}  // namespace engine::ProceduralArt
+
+// Scenery: sky, far mountains, near hills, ground and a tree, for maps and menus.
+namespace engine::ProceduralArt {
+namespace {
+
+SpritePtr sceneSprite(const std::string& name, int w, int h, const std::function<void(PixelCanvas&)>& draw, Vec2 pivot,
+                      float ppu, bool outline) {
+  PixelCanvas c(w, h);
+  draw(c);
+  if (outline) c.outline(Color{0.08f, 0.06f, 0.1f, 1.0f});
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->texture = std::make_shared<Texture>(w, h, c.rgba());
+  sprite->rect = {0, 0, w, h};
+  sprite->pivot = pivot;
+  sprite->pixelsPerUnit = ppu;
+  return sprite;
+}
+
+void ridge(PixelCanvas& c, float base, float height, float waves, Color color, float seed) {
+  for (int x = 0; x < c.width(); ++x) {
+    const float u = x / static_cast<float>(c.width()) * 6.2832f;
+    const float top = base - height * (0.55f + 0.3f * std::sin(u * waves + seed) + 0.15f * std::sin(u * waves * 2.7f + seed * 2));
+    for (int y = static_cast<int>(top); y < c.height(); ++y) c.set(x, y, mixColor(color, Color(0.9f, 0.95f, 1.0f), 0.1f * (y - top) / c.height()));
+  }
+}
+
+}  // namespace
+
+void registerScenery(SpriteLibrary& sprites) {
+  const std::string root = "MAINSPRITESHEET/Official/Background/";
+  sprites.addGenerator(root + "sky", [] {
+    return SpriteSheet{sceneSprite("sky", 4, 64, [](PixelCanvas& c) {
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 4; ++x) c.set(x, y, mixColor(rgb(110, 160, 220), rgb(235, 215, 190), y / 63.0f));
+    }, {0.5f, 0.5f}, 4.0f, false)};
+  });
+  // Tileable side to side: every wave fits the width a whole number of times.
+  sprites.addGenerator(root + "mountains", [] {
+    return SpriteSheet{sceneSprite("mountains", 256, 96, [](PixelCanvas& c) {
+      ridge(c, 96, 80, 2, rgb(120, 140, 175), 0.5f);
+      ridge(c, 96, 50, 3, rgb(95, 115, 150), 2.0f);
+    }, {0.5f, 0.0f}, 16.0f, false)};
+  });
+  sprites.addGenerator(root + "hills", [] {
+    return SpriteSheet{sceneSprite("hills", 256, 64, [](PixelCanvas& c) {
+      ridge(c, 64, 40, 2, rgb(80, 130, 80), 1.0f);
+      ridge(c, 64, 22, 4, rgb(60, 110, 65), 3.0f);
+    }, {0.5f, 0.0f}, 24.0f, false)};
+  });
+  sprites.addGenerator(root + "ground", [] {
+    return SpriteSheet{sceneSprite("ground", 32, 32, [](PixelCanvas& c) {
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+          const bool grass = y < 6 + (x * 7 % 5 == 0 ? 2 : 0);
+          const float speck = std::fmod(std::fabs(std::sin(x * 12.9898f + y * 78.233f)) * 437.5f, 1.0f);
+          c.set(x, y, grass ? mixColor(rgb(90, 170, 80), rgb(120, 200, 90), speck * 0.5f)
+                            : mixColor(rgb(120, 85, 60), rgb(95, 65, 45), speck * 0.6f));
+        }
+    }, {0.5f, 1.0f}, 32.0f, false)};
+  });
+  sprites.addGenerator(root + "soil", [] {
+    return SpriteSheet{sceneSprite("soil", 32, 32, [](PixelCanvas& c) {
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+          const float speck = std::fmod(std::fabs(std::sin(x * 12.9898f + y * 78.233f)) * 437.5f, 1.0f);
+          c.set(x, y, mixColor(rgb(100, 70, 50), rgb(80, 55, 40), speck * 0.6f));
+        }
+    }, {0.5f, 1.0f}, 32.0f, false)};
+  });
+  sprites.addGenerator(root + "tree", [] {
+    return SpriteSheet{sceneSprite("tree", 64, 96, [](PixelCanvas& c) {
+      c.fillTaper({32, 95}, {32, 40}, 5, 3, Paint::of(rgb(110, 75, 50)));
+      c.fillTaper({32, 60}, {46, 46}, 2, 1.5f, Paint::of(rgb(110, 75, 50)));
+      for (const auto& [x, y, r] : std::vector<std::tuple<float, float, float>>{{32, 30, 18}, {18, 42, 13}, {46, 40, 14}, {30, 16, 12}})
+        c.fillCircle({x, y}, r, Paint::of(rgb(70, 140, 75), 0.3f));
+    }, {0.5f, 0.0f}, 32.0f, true)};
+  });
+  sprites.addGenerator(root + "lantern", [] {
+    return SpriteSheet{sceneSprite("lantern", 16, 32, [](PixelCanvas& c) {
+      c.fillTaper({8, 31}, {8, 12}, 1.2f, 1.2f, Paint::of(rgb(90, 60, 45)));
+      c.fillEllipse({8, 9}, {5, 6}, Paint::of(rgb(230, 70, 50), 0.3f));
+      c.fillRect(5, 2, 6, 2, rgb(70, 50, 40));
+    }, {0.5f, 0.0f}, 16.0f, true)};
   });
 }
 

@@ -8,6 +8,7 @@
 //   MAINSPRITESHEET/Official/Effect/<name>       effect sheets
 //   MAINSPRITESHEET/Official/Weather/<name>      rain, snow, leaves, lightning
 //   MAINSPRITESHEET/Official/Monster/<name>      monster sheets
+//   MAINSPRITESHEET/Official/Background/<name>   sky, mountains, hills, ground, tree, lantern
 //   MAINANIMATION/OfficialANIM/Animator/Effect/decoration    one state per effect
 //   MAINANIMATION/OfficialANIM/Animator/Monster/<name>       idle, move, atk, hit, die
 
@@ -21,7 +22,8 @@ class AnimationLibrary;
 class AudioLibrary;
 
 namespace ProceduralArt {
-// The art and the sounds, into the shared libraries.
+// The art and the sounds, into the shared libraries. The shared libraries
+// call this themselves when first used, so the paths are always there.
 void registerEverything();
 void registerAll(SpriteLibrary& sprites, AnimationLibrary& animations);
 

@@ -2,18 +2,39 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/Text.h"
 
 namespace engine {
+namespace {
+std::atomic<std::uint64_t> g_nextSerial{1};
+
+// Serials of textures that went while a back end held a copy.
+struct Retired {
+  std::mutex mutex;
+  std::vector<std::uint64_t> serials;
+};
+// Never destroyed: textures held by other statics may go after it would.
+Retired& retired() {
+  static Retired* list = new Retired;
+  return *list;
+}
+}  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint32_t> rgba)
-    : width_(width), height_(height), pixels_(std::move(rgba)) {}
+    : width_(width), height_(height), pixels_(std::move(rgba)), serial_(g_nextSerial++) {}
 
 Texture::~Texture() {
   if (native_ && release_) release_(native_);
+  if (copied_) {
+    Retired& list = retired();
+    std::lock_guard lock(list.mutex);
+    list.serials.push_back(serial_);
+  }
 }
 
 Renderer::Renderer() = default;
@@ -56,6 +77,8 @@ SdlRenderer::SdlRenderer(const std::string& title, int width, int height, bool s
 }
 
 SdlRenderer::~SdlRenderer() {
+  for (auto& [serial, copy] : copies_) SDL_DestroyTexture(static_cast<SDL_Texture*>(copy));
+  copies_.clear();
   SDL_StopTextInput();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -76,7 +99,38 @@ int SdlRenderer::height() const {
 
 void SdlRenderer::setColor(Color c) { SDL_SetRenderDrawColor(renderer_, c.r8(), c.g8(), c.b8(), c.a8()); }
 
+void* SdlRenderer::copyOf(const Texture& texture) {
+  if (const auto it = copies_.find(texture.serial()); it != copies_.end()) return it->second;
+  if (texture.width() <= 0 || texture.height() <= 0 ||
+      texture.pixels().size() < static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()))
+    return nullptr;
+  SDL_Texture* copy =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+  if (!copy) return nullptr;
+  SDL_UpdateTexture(copy, nullptr, texture.pixels().data(), texture.width() * 4);
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  texture.copied_ = true;
+  copies_[texture.serial()] = copy;
+  return copy;
+}
+
+void SdlRenderer::releaseRetiredCopies() {
+  std::vector<std::uint64_t> serials;
+  {
+    Retired& list = retired();
+    std::lock_guard lock(list.mutex);
+    serials.swap(list.serials);
+  }
+  for (const std::uint64_t serial : serials) {
+    const auto it = copies_.find(serial);
+    if (it == copies_.end()) continue;
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(it->second));
+    copies_.erase(it);
+  }
+}
+
 void SdlRenderer::beginFrame(Color clearColor) {
+  releaseRetiredCopies();
   resetDrawCount();
   SDL_RenderSetClipRect(renderer_, nullptr);
   setColor(clearColor);
@@ -118,7 +172,7 @@ TexturePtr SdlRenderer::createTexture(int width, int height, std::vector<std::ui
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& d, const DrawOptions& options) {
-  auto* native = static_cast<SDL_Texture*>(texture.native());
+  auto* native = static_cast<SDL_Texture*>(texture.native() ? texture.native() : copyOf(texture));
   if (!native) return;
   countDraw();
   SDL_SetTextureColorMod(native, options.tint.r8(), options.tint.g8(), options.tint.b8());

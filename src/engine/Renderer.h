@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
@@ -32,6 +33,9 @@ class Texture {
   // RGBA8888 (red in the highest byte), row by row from the top.
   const std::vector<std::uint32_t>& pixels() const { return pixels_; }
   void* native() const { return native_; }
+  // Unique for the run: drawing back ends key the copies they make on first
+  // draw of a texture made without them (art drawn by code) by it.
+  std::uint64_t serial() const { return serial_; }
 
  private:
   friend class SdlRenderer;
@@ -40,6 +44,8 @@ class Texture {
   std::vector<std::uint32_t> pixels_;
   void* native_ = nullptr;
   void (*release_)(void*) = nullptr;
+  std::uint64_t serial_;
+  mutable bool copied_ = false;  // a back end holds a copy to let go of
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -138,9 +144,16 @@ class SdlRenderer final : public Renderer {
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* sdl() const { return renderer_; }
+  // Copies held of textures made without this renderer.
+  size_t heldCopies() const { return copies_.size(); }
 
  private:
   void setColor(Color color);
+  // The copy of a texture made without this renderer, made on first draw and
+  // let go of at the first frame after the texture goes.
+  void* copyOf(const Texture& texture);
+  void releaseRetiredCopies();
+  std::unordered_map<std::uint64_t, void*> copies_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "engine/SpriteLibrary.h"
 
 #include "engine/Log.h"
+#include "engine/ProceduralArt.h"
 
 namespace engine {
 namespace {
@@ -12,6 +13,7 @@ std::string trimmed(std::string path) {
 
 SpriteLibrary& SpriteLibrary::shared() {
   static SpriteLibrary library;
+  ProceduralArt::registerEverything();
   return library;
 }
 

@@ -7,18 +7,9 @@ namespace engine {
 
 TextureCache::TextureCache(Engine&) {}
 
-const Texture& TextureCache::prepare(Renderer& renderer, const TexturePtr& texture) {
-  if (renderer.isHeadless() || texture->native()) return *texture;
-  auto it = copies_.find(texture.get());
-  if (it != copies_.end() && it->second.source.lock() == texture) return *it->second.copy;
-  // Drop copies whose source went; the address may be reused.
-  if (copies_.size() > 256)
-    std::erase_if(copies_, [](const auto& entry) { return entry.second.source.expired(); });
-  TexturePtr copy = renderer.createTexture(texture->width(), texture->height(), texture->pixels());
-  Copy& slot = copies_[texture.get()];
-  slot.source = texture;
-  slot.copy = std::move(copy);
-  return *slot.copy;
+const Texture& TextureCache::prepare(Renderer&, const TexturePtr& texture) {
+  // The drawing back end copies textures made without it on first draw.
+  return *texture;
 }
 
 TexturePtr TextureCache::silhouette(const TexturePtr& texture) {

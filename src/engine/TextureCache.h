@@ -1,6 +1,7 @@
 #pragma once
-// Textures drawn by code are plain pixels; each drawing back end gets its own
-// copy on first use. Textures the renderer made itself are used as they are.
+// Shared textures for the world drawer: a white pixel, a soft spot, and
+// white silhouettes of sprites for glows. (Textures drawn by code are plain
+// pixels; the drawing back end copies them on first draw.)
 
 #include <memory>
 #include <unordered_map>
@@ -22,14 +23,13 @@ class TextureCache {
   const TexturePtr& softDot();
   // The texture's shape in white (alpha kept), for glows tinted by a colour.
   TexturePtr silhouette(const TexturePtr& texture);
-  size_t size() const { return copies_.size(); }
+  size_t size() const { return silhouettes_.size(); }
 
  private:
   struct Copy {
     std::weak_ptr<Texture> source;
     TexturePtr copy;
   };
-  std::unordered_map<const Texture*, Copy> copies_;
   std::unordered_map<const Texture*, Copy> silhouettes_;
   TexturePtr white_;
   TexturePtr softDot_;

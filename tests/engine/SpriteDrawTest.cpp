@@ -147,6 +147,20 @@ TEST_F(SpriteDrawTest, BloomColourGlowsAndLinesDrawThick) {
   EXPECT_EQ(at(0.0f, -2.2f), 0x000000u);
 }
 
+TEST_F(SpriteDrawTest, TexturesMadeWithoutTheRendererAreCopiedOnFirstDrawAndLetGo) {
+  auto& renderer = static_cast<engine::SdlRenderer&>(engine->renderer());
+  auto texture = std::make_shared<engine::Texture>(2, 2, std::vector<std::uint32_t>(4, kGreen));
+  renderer.beginFrame(engine::Color::black());
+  renderer.drawTexture(*texture, {10, 10, 20, 20}, {});
+  EXPECT_EQ(renderer.readPixels().at(20 * 200 + 20) >> 8, 0x00FF00u);
+  EXPECT_EQ(renderer.heldCopies(), 1u);
+  renderer.drawTexture(*texture, {40, 10, 20, 20}, {});
+  EXPECT_EQ(renderer.heldCopies(), 1u) << "one copy per texture";
+  texture.reset();
+  engine->step(0.02f);
+  EXPECT_EQ(renderer.heldCopies(), 0u);
+}
+
 TEST(SpriteLibraryTest, SheetsAndFoldersByPath) {
   engine::SpriteLibrary library;
   int made = 0;

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "engine/ArtPreview.h"
+#include "engine/ArtShowcase.h"
+#include "engine/Audio.h"
+#include "engine/Renderer.h"
+#include "engine/WorldDrawing.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// The showcase runs in a window under the dummy driver and draws a full
+// picture; set CULTIVATION_ART_DIR to keep a screenshot of it.
+TEST(ArtShowcaseTest, DrawsTheSceneThroughTheMainCamera) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  testing_support::TempFolder folder;
+  engine::EngineOptions options;
+  options.headless = false;
+  options.softwareRenderer = true;
+  options.width = 640;
+  options.height = 360;
+  options.dataFolder = folder.path();
+  options.logToFile = false;
+  engine::Engine engine(options);
+  engine::ArtShowcase::registerScene(engine.scene());
+  ASSERT_TRUE(engine.scene().loadNow(engine::ArtShowcase::kSceneName));
+  std::vector<std::uint32_t> pixels;
+  engine.addDrawPass(5000, [&](engine::Renderer& r) { pixels = r.readPixels(); });
+  for (int n = 0; n < 150; ++n) engine.step(1.0f / 60.0f);
+  ASSERT_EQ(pixels.size(), 640u * 360u);
+  EXPECT_GT(engine.facility<engine::WorldDrawing>().drawnLastFrame(), 30);
+  EXPECT_NE(engine::Audio::current().music(), nullptr);
+  std::set<std::uint32_t> colours(pixels.begin(), pixels.end());
+  EXPECT_GT(colours.size(), 200u) << "a picture, not a flat fill";
+  if (const char* keep = std::getenv("CULTIVATION_ART_DIR"); keep && *keep) {
+    engine::Image shot(640, 360);
+    shot.rgba = pixels;
+    engine::ArtPreview::savePng(shot, std::filesystem::path(keep) / "showcase.png");
+  }
+}
+
+}  // namespace
