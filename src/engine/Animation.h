@@ -37,7 +37,9 @@ struct SpriteTrack {
   std::vector<SpriteKey> keys;
 };
 
-enum class AnimatedProperty { positionX, positionY, rotationZ, scaleX, scaleY, alpha, active };
+// `alpha` fades a sprite renderer or a world text; `named` hands the value to
+// the target's components that take animated values (AnimatedValueReceiver).
+enum class AnimatedProperty { positionX, positionY, rotationZ, scaleX, scaleY, alpha, active, named };
 
 struct FloatKey {
   float time = 0.0f;
@@ -49,6 +51,7 @@ struct FloatTrack {
   AnimatedProperty property = AnimatedProperty::positionY;
   std::vector<FloatKey> keys;
   bool stepped = false;  // hold each value until the next key instead of blending
+  std::string name = {};  // for `named` tracks
   float valueAt(float time) const;
 };
 

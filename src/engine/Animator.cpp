@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "engine/WorldText.h"
 
 namespace engine {
 namespace {
@@ -306,8 +307,17 @@ void Animator::applyPose() {
         case AnimatedProperty::scaleY: s.y = v; tr.setLocalScale(s); break;
         case AnimatedProperty::alpha:
           if (auto* r = object->get<SpriteRenderer>()) r->color.a = v;
+          if (auto* text = object->get<WorldText>()) {
+            Color c = text->color();
+            c.a = v;
+            text->setColor(c);
+          }
           break;
         case AnimatedProperty::active: object->setActive(v > 0.5f); break;
+        case AnimatedProperty::named:
+          for (const auto& component : object->components())
+            if (auto* receiver = dynamic_cast<AnimatedValueReceiver*>(component.get())) receiver->setAnimatedValue(track.name, v);
+          break;
       }
     }
   }

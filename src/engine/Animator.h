@@ -25,6 +25,13 @@ class AnimationEventReceiver {
   virtual bool onAnimationEvent(const AnimationEvent& event) = 0;
 };
 
+// A component that takes the values of `named` tracks ("alpha", "fill"...).
+class AnimatedValueReceiver {
+ public:
+  virtual ~AnimatedValueReceiver() = default;
+  virtual void setAnimatedValue(const std::string& name, float value) = 0;
+};
+
 class Animator : public Component {
  public:
   using EventHandler = std::function<void(const AnimationEvent&)>;

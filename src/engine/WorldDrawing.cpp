@@ -36,6 +36,10 @@ Rect WorldDrawing::viewOf(const Camera& camera) {
   return {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
 }
 
+bool WorldDrawing::inView(const Camera& camera, const Rect& bounds) {
+  return bounds.w > 0.0f && bounds.h > 0.0f && overlaps(viewOf(camera), bounds);
+}
+
 void WorldDrawing::drawWorld(Renderer& renderer) {
   drawn_ = 0;
   const Camera* camera = Camera::main();

@@ -29,6 +29,8 @@ class WorldDrawing {
 
   // The camera's view in world units (x/y bottom-left).
   static Rect viewOf(const Camera& camera);
+  // Whether world bounds (x/y bottom-left) overlap the camera's view.
+  static bool inView(const Camera& camera, const Rect& bounds);
   // How many drawables the last frame drew.
   int drawnLastFrame() const { return drawn_; }
 

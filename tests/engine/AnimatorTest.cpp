@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/Animation.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -181,6 +183,35 @@ TEST_F(AnimatorTest, RunsInTheLoopAndStopsWhenDisabled) {
   animator->setEnabled(false);
   frames(3, 0.1f);
   EXPECT_NEAR(animator->normalizedTime(0), 0.5f, 1e-3f);
+}
+
+class Fader : public engine::Component, public engine::AnimatedValueReceiver {
+ public:
+  void setAnimatedValue(const std::string& name, float v) override { values[name] = v; }
+  std::map<std::string, float> values;
+};
+
+TEST_F(AnimatorTest, NumberTracksMoveFadeAndReachNamedValues) {
+  auto clipWithNumbers = std::make_shared<engine::AnimationClip>();
+  clipWithNumbers->name = "fading";
+  clipWithNumbers->loop = false;
+  clipWithNumbers->length = 1.0f;
+  clipWithNumbers->floatTracks.push_back({"body", engine::AnimatedProperty::positionY, {{0, 0}, {1, 2}}});
+  clipWithNumbers->floatTracks.push_back({"body", engine::AnimatedProperty::alpha, {{0, 1}, {1, 0}}});
+  engine::FloatTrack named{"", engine::AnimatedProperty::named, {{0, 0}, {1, 10}}};
+  named.name = "fill";
+  clipWithNumbers->floatTracks.push_back(named);
+  auto withNumbers = std::make_shared<engine::AnimatorController>(*controller);
+  withNumbers->addClip(clipWithNumbers);
+  withNumbers->layers[0].states.push_back({"fading", "fading"});
+  auto* fader = character->add<Fader>();
+  animator->setController(withNumbers);
+  animator->play("fading", 0);
+  step(5);
+  engine::GameObject* body = character->findChild("body");
+  EXPECT_NEAR(body->transform().localPosition().y, 1.0f, 1e-4f);
+  EXPECT_NEAR(body->get<engine::SpriteRenderer>()->color.a, 0.5f, 1e-4f);
+  EXPECT_NEAR(fader->values["fill"], 5.0f, 1e-3f);
 }
 
 TEST_F(AnimatorTest, UnknownStateChangesNothing) {
