@@ -7,7 +7,6 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "engine/Scene.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -71,7 +70,24 @@ Vec2 CameraNoise::offset() const {
 
 // ---- virtual camera -------------------------------------------------------
 
-void FollowCamera::onEnable() { enabledSerial_ = ++g_enableSerial; }
+namespace {
+std::vector<FollowCamera*>& cameraList() {
+  static std::vector<FollowCamera*> cameras;
+  return cameras;
+}
+}  // namespace
+
+const std::vector<FollowCamera*>& FollowCamera::enabledCameras() { return cameraList(); }
+
+FollowCamera::~FollowCamera() { std::erase(cameraList(), this); }
+
+void FollowCamera::onEnable() {
+  enabledSerial_ = ++g_enableSerial;
+  std::erase(cameraList(), this);
+  cameraList().push_back(this);
+}
+
+void FollowCamera::onDisable() { std::erase(cameraList(), this); }
 
 void FollowCamera::setFollowTarget(GameObject* target) { target_ = target; }
 
@@ -144,10 +160,8 @@ void FollowCamera::advance(float dt, Vec2 viewSize) {
 // ---- brain ----------------------------------------------------------------
 
 FollowCamera* CameraBrain::liveCamera() const {
-  Scene* scene = Scene::current();
-  if (!scene) return nullptr;
   FollowCamera* best = nullptr;
-  for (FollowCamera* candidate : scene->findObjectsOfType<FollowCamera>()) {
+  for (FollowCamera* candidate : FollowCamera::enabledCameras()) {
     if (!best || candidate->priority > best->priority ||
         (candidate->priority == best->priority && candidate->liveSince() > best->liveSince()))
       best = candidate;

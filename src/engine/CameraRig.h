@@ -75,8 +75,12 @@ class FollowCamera : public Component {
   // Starts from this position (used when it goes live).
   void warpTo(Vec2 position);
 
+  ~FollowCamera() override;
   void onEnable() override;
+  void onDisable() override;
   long long liveSince() const { return enabledSerial_; }
+  // The enabled virtual cameras on active objects.
+  static const std::vector<FollowCamera*>& enabledCameras();
 
  private:
   Vec2 desired() const;

@@ -119,6 +119,7 @@ NavGraph NavGraph::build(const NavGrid& grid, const NavGraphSettings& settings) 
   NavGraph graph;
   graph.width_ = grid.width;
   graph.height_ = grid.height;
+  graph.origin_ = grid.origin;
   graph.cellIndex_.assign(static_cast<size_t>(grid.width) * static_cast<size_t>(grid.height), -1);
   for (int y = 0; y < grid.height; ++y)
     for (int x = 0; x < grid.width; ++x)
@@ -127,6 +128,7 @@ NavGraph NavGraph::build(const NavGrid& grid, const NavGraphSettings& settings) 
         graph.cellIndex_[grid.index({x, y})] =
             graph.addNode(grid.origin + Vec2{x + 0.5f, feet}, Vector2Int{x, y});
       }
+  graph.indexedNodes_ = graph.nodes_.size();
 
   for (int from = 0; from < graph.nodeCount(); ++from) {
     const Vector2Int c = graph.node(from).cell;
@@ -177,6 +179,24 @@ int NavGraph::nodeAt(Vector2Int cell) const {
 int NavGraph::nearestNode(Vec2 point, float maxDistance) const {
   int best = -1;
   float bestDistance = maxDistance * maxDistance;
+  // Near queries look only at the cells around the point (paths are asked
+  // for many times a second); far ones, and graphs made by hand, at every node.
+  if (maxDistance <= 16.0f && !cellIndex_.empty()) {
+    const int r = static_cast<int>(std::ceil(maxDistance)) + 1;
+    const int cx = static_cast<int>(std::floor(point.x - origin_.x));
+    const int cy = static_cast<int>(std::floor(point.y - origin_.y));
+    for (int y = std::max(0, cy - r); y <= std::min(height_ - 1, cy + r); ++y)
+      for (int x = std::max(0, cx - r); x <= std::min(width_ - 1, cx + r); ++x) {
+        const int n = cellIndex_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+        if (n < 0) continue;
+        const float d = (nodes_[static_cast<size_t>(n)].position - point).sqrLength();
+        if (d < bestDistance || (d == bestDistance && (best < 0 || n < best))) {
+          bestDistance = d;
+          best = n;
+        }
+      }
+    if (nodes_.size() == indexedNodes_) return best;
+  }
   for (int i = 0; i < nodeCount(); ++i) {
     const float d = (nodes_[static_cast<size_t>(i)].position - point).sqrLength();
     if (d <= bestDistance) {

@@ -101,6 +101,8 @@ class NavGraph {
  private:
   std::vector<NavNode> nodes_;
   std::vector<int> cellIndex_;  // node per cell, -1 for none
+  Vec2 origin_{};
+  size_t indexedNodes_ = 0;  // nodes the cell index knows (all, unless some were added by hand)
   int width_ = 0;
   int height_ = 0;
 };

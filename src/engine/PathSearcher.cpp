@@ -1,21 +1,37 @@
 #include "engine/PathSearcher.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/Completion.h"
 #include "engine/NavGraph.h"
-#include "engine/Scene.h"
 
 namespace engine {
 
+namespace {
+// Enabled maps, in the order they were enabled (searchers ask many times a second).
+std::vector<NavMap*>& enabledMaps() {
+  static std::vector<NavMap*> maps;
+  return maps;
+}
+void unlist(NavMap* map) { std::erase(enabledMaps(), map); }
+}  // namespace
+
 NavMap* NavMap::active() {
-  Scene* scene = Scene::current();
-  if (!scene) return nullptr;
-  const auto maps = scene->findObjectsOfType<NavMap>();
+  const auto& maps = enabledMaps();
   for (auto it = maps.rbegin(); it != maps.rend(); ++it)
     if ((*it)->graph) return *it;
   return nullptr;
 }
+
+NavMap::~NavMap() { unlist(this); }
+
+void NavMap::onEnable() {
+  unlist(this);
+  enabledMaps().push_back(this);
+}
+
+void NavMap::onDisable() { unlist(this); }
 
 Path PathSearcher::search(const NavGraph* graph, Vec3 from, Vec3 goal, float maxNearestDistance) {
   Path path;

@@ -30,8 +30,12 @@ struct Path {
 class NavMap : public Component {
  public:
   std::shared_ptr<const NavGraph> graph;
-  // The enabled NavMap of the current scene that came last, or null.
+  // The enabled NavMap with a graph that was enabled last, or null.
   static NavMap* active();
+
+  ~NavMap() override;
+  void onEnable() override;
+  void onDisable() override;
 };
 
 class PathSearcher : public Component {

@@ -76,6 +76,27 @@ TEST(NavGraphTest, NearestNodeAndWalkablePosition) {
   EXPECT_FALSE(NavGraph{}.nearestWalkablePosition({0.0f, 0.0f}));
 }
 
+TEST(NavGraphTest, NearQueriesAgreeWithASearchOfEveryNode) {
+  auto map = TileMap::load(TileMap::pathOf("testmap"));
+  ASSERT_TRUE(map);
+  const NavGraph graph = NavGraph::fromTileMap(*map);
+  for (float x = -2.0f; x < 50.0f; x += 0.37f) {
+    for (float y = -2.0f; y < 12.0f; y += 0.53f) {
+      const Vec2 p{x, y};
+      int expected = -1;
+      float best = 3.0f * 3.0f;
+      for (int n = 0; n < graph.nodeCount(); ++n) {
+        const float d = (graph.node(n).position - p).sqrLength();
+        if (d < best || (d == best && expected < 0)) {
+          best = d;
+          expected = n;
+        }
+      }
+      ASSERT_EQ(graph.nearestNode(p, 3.0f), expected) << x << ", " << y;
+    }
+  }
+}
+
 TEST(NavGraphTest, AStarFindsTheCheapestRoute) {
   // A wall on the floor: over it by jumping, since there is no other way.
   const NavGraph graph = NavGraph::build(gridFrom({
