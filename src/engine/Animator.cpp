@@ -1,6 +1,7 @@
 #include "engine/Animator.h"
 
 #include <cmath>
+#include <set>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -108,7 +109,11 @@ void Animator::play(const std::string& stateName, int layer, float normalizedTim
       return;
     }
   }
-  Log::warning("Animator on \"" + gameObject().name + "\" has no state \"" + stateName + "\"" +
+  // Once per controller and state: callers may ask every frame.
+  static std::set<std::string> reported;
+  const std::string key = controller_->name + "/" + stateName + "/" + std::to_string(layer);
+  if (!reported.insert(key).second) return;
+  Log::warning("Animator on \"" + gameObject().name + "\" (" + controller_->name + ") has no state \"" + stateName + "\"" +
                (layer >= 0 ? " on layer " + std::to_string(layer) : std::string()));
 }
 
