@@ -72,6 +72,8 @@ enum class TextAnchor {
   lowerLeft, lowerCenter, lowerRight,
 };
 
+// Texts take no pointer hits unless asked (`raycastTarget`), so a label never
+// hides the button under it.
 class Text : public Graphic {
  public:
   Text();
