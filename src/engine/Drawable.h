@@ -74,6 +74,8 @@ class Drawable : public Component {
   // Every enabled drawable on an active object (in no particular order).
   static const std::vector<Drawable*>& all();
 
+  // Enabling lists the drawable for drawing; subclasses that override these
+  // call them too.
   void onEnable() override;
   void onDisable() override;
 
