@@ -2,6 +2,7 @@
 
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
+#include "engine/ContentFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ProceduralSounds.h"
@@ -9,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "game/everythingDatabase.h"
+#include "model/ItemDatabase.h"
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/SoundManager.h"
 
@@ -58,7 +60,8 @@ void addSoundManager(engine::Scene& scene) {
 void buildBeginScene(engine::Scene& scene) {
   engine::GameObject* central = scene.createObject("everythingDatabase");
   central->dontDestroyOnLoad();
-  central->add<everythingDatabase>();
+  everythingDatabase* database = central->add<everythingDatabase>();
+  database->loadContent(*central->add<ItemDatabase>(), engine::ContentFolder::path());
   buildPools(scene);
   addSoundManager(scene);
   engine::GameObject* banner = scene.createObject("TitleBanner");

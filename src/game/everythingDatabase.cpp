@@ -1,8 +1,11 @@
 #include "game/everythingDatabase.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/SpriteLibrary.h"
+#include "model/InnateContent.h"
+#include "model/ItemContent.h"
 
 everythingDatabase* everythingDatabase::i = nullptr;
 engine::Event<> everythingDatabase::languageChanged;
@@ -39,6 +42,20 @@ void everythingDatabase::onEnable() {
 
 void everythingDatabase::onDestroy() {
   if (i == this) i = nullptr;
+}
+
+std::optional<innateTrait> everythingDatabase::getInnate(int index) const {
+  if (index < 0 || index >= static_cast<int>(allInnate.size())) {
+    engine::Log::error("no innate trait has the index " + std::to_string(index));
+    return std::nullopt;
+  }
+  return innateTrait(allInnate[static_cast<size_t>(index)]);
+}
+
+std::vector<std::string> everythingDatabase::loadContent(ItemDatabase& items, const std::filesystem::path& contentFolder) {
+  std::vector<std::string> faults = itemContent::load(items, contentFolder);
+  allInnate = innateContent::load(contentFolder, &faults);
+  return faults;
 }
 
 void everythingDatabase::loadSettingFlags() {

@@ -2,13 +2,16 @@
 // The central game object: the one route by which every part reaches the
 // databases, managers, the player and the main UI. Lives for the whole run.
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "model/innateTrait.h"
 
 namespace engine {
 struct Sprite;
@@ -42,6 +45,17 @@ class everythingDatabase : public engine::Component {
 
   // The item database on this object (it registers itself when it wakes).
   engine::Handle<ItemDatabase> itemDatabase;
+
+  // The innate-trait templates in template-index order; the first 30 are
+  // the ones offered to a new character.
+  std::vector<innateTrait> allInnate;
+  // A character's copy of the template at `index`; none, with an error line,
+  // when no template has that index.
+  std::optional<innateTrait> getInnate(int index) const;
+  // Reads the item templates into `items` and the innate traits into
+  // allInnate from the content folder; a faulty file is logged and its list
+  // left empty. Returns the faults.
+  std::vector<std::string> loadContent(ItemDatabase& items, const std::filesystem::path& contentFolder);
 
   // The rotating number of generated team names, kept in "teamName".
   int teamNameIndex = 0;

@@ -11,5 +11,6 @@
 #include "toolbox/StaticToolFormulas.h"
 #include "toolbox/StaticToolHelpers.h"
 #include "toolbox/StaticToolRefs.h"
+#include "toolbox/StaticToolRolls.h"
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ContentFolder.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -51,6 +53,10 @@ const std::vector<BuiltKeys>& builtKeys() {
       {"stat", numbered("lv", 0, 6)},   // realm names: StaticTool::getLvString, levels 0-139
       {"stat", numbered("slv", 0, 3)},  // sub-level names: StaticTool::getSubLvString
       {"stat", numbered("", 0, 7)},     // rank words: rank numbers written in decimal
+      {"stat", numbered("t", 0, 4)},    // rank names: innateTrait / Equipment::getRankCateString
+      {"stat", {"emopoint"}},           // StaticTool::charRelationShipToString
+      {"Item", {"hppill", "kipill", "exppill", "agepill", "atrpill"}},  // bill::getDescribe
+      {"skill", {"book+"}},             // StaticTool::printThingsName of a skill book
   };
   return keys;
 }
@@ -102,6 +108,43 @@ TEST_F(LocalizedKeysTest, EveryKeyBuiltAtRunTimeExistsInEnglish) {
   for (const BuiltKeys& built : builtKeys()) {
     const std::set<std::string> present = strings.keysOnDisk("en", built.table);
     for (const std::string& key : built.keys) EXPECT_TRUE(present.count(key)) << built.table << " / " << key;
+  }
+}
+
+// Keys that content files name: item names, trait names, skill names.
+struct NamedKeys {
+  std::string folder;  // under the content folder
+  std::string field;
+  std::string table;
+};
+
+const std::vector<NamedKeys> kNamedKeys = {
+    {"items", "itemName", "Item"}, {"traits", "traitName", "stat"}, {"skills", "skillName", "skill"}};
+
+void collectNamed(const nlohmann::json& j, const std::string& field, std::set<std::string>& out) {
+  if (j.is_object()) {
+    for (const auto& [key, value] : j.items()) {
+      if (key == field && value.is_string()) out.insert(value.get<std::string>());
+      collectNamed(value, field, out);
+    }
+  } else if (j.is_array()) {
+    for (const auto& value : j) collectNamed(value, field, out);
+  }
+}
+
+TEST_F(LocalizedKeysTest, EveryKeyNamedByAContentFileExistsInEnglish) {
+  for (const NamedKeys& named : kNamedKeys) {
+    std::set<std::string> keys;
+    const std::filesystem::path folder = engine::ContentFolder::path() / named.folder;
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      collectNamed(nlohmann::json::parse(engine::files::readAll(entry.path()).value_or("null"), nullptr, false),
+                   named.field, keys);
+    }
+    EXPECT_FALSE(keys.empty()) << named.folder;
+    const std::set<std::string> present = strings.keysOnDisk("en", named.table);
+    for (const std::string& key : keys) EXPECT_TRUE(present.count(key)) << named.table << " / " << key;
   }
 }
 

@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "game/BeginScene.h"
+#include "game/everythingDatabase.h"
+#include "model/ItemDatabase.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class BeginSceneContentTest : public testing_support::EngineTest {};
+
+TEST_F(BeginSceneContentTest, TheFirstSceneFillsTheItemDatabaseAndTraitsFromTheContentFolder) {
+  engine::LogCapture log;
+  registerScenes(scene());
+  ASSERT_TRUE(scene().loadNow(kBeginScene));
+  frames(1);
+  EXPECT_TRUE(log.lines(engine::LogLevel::error).empty()) << log.lines(engine::LogLevel::error).front();
+  ASSERT_NE(everythingDatabase::i, nullptr);
+  ItemDatabase* items = ItemDatabase::current();
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->equipmentFac.Weapon.database.size(), 20u);
+  EXPECT_TRUE(items->getDefaultWeapon());
+  EXPECT_TRUE(items->getBillOnLv(0, billType::hp));
+  EXPECT_GE(everythingDatabase::i->allInnate.size(), 30u);
+}
+
+}  // namespace
