@@ -421,4 +421,47 @@ TEST_F(PhysicsTest, SceneLoadsTakeTheBodiesOfTheOldSceneAway) {
   EXPECT_NE(Physics2D::overlapPoint({0.0f, 0.0f}), nullptr);
 }
 
+
+TEST_F(PhysicsTest, ShapesCoverWhatTheirSizesSay) {
+  GameObject* object = GameObject::create("shapes");
+  object->transform().setPosition({10.0f, 0.0f});
+  auto* capsule = object->add<CapsuleCollider2D>();
+  capsule->setSize({3.0f, 1.0f});
+  capsule->setDirection(CapsuleDirection2D::horizontal);
+  // An L: concave, split into pieces.
+  GameObject* ell = GameObject::create("ell");
+  ell->transform().setPosition({0.0f, 10.0f});
+  ell->add<PolygonCollider2D>()->setPoints({{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}});
+  GameObject* edge = GameObject::create("edge");
+  edge->add<EdgeCollider2D>()->setPoints({{-5.0f, -5.0f}, {5.0f, -5.0f}});
+  // A mirrored object mirrors its collider's offset.
+  GameObject* mirrored = GameObject::create("mirrored");
+  mirrored->transform().setPosition({20.0f, 0.0f});
+  mirrored->transform().setLocalScale({-1.0f, 1.0f, 1.0f});
+  auto* hit = mirrored->add<BoxCollider2D>();
+  hit->setOffset({1.0f, 0.0f});
+
+  struct Case {
+    Vec2 point;
+    const char* expected;  // null: nothing there
+  };
+  const Case cases[] = {
+      {{11.4f, 0.0f}, "shapes"}, {{10.0f, 0.45f}, "shapes"}, {{11.45f, 0.45f}, nullptr}, {{10.0f, 0.6f}, nullptr},
+      {{2.5f, 10.5f}, "ell"},    {{0.5f, 12.5f}, "ell"},     {{2.0f, 12.0f}, nullptr},    {{19.0f, 0.0f}, "mirrored"},
+      {{21.0f, 0.0f}, nullptr},
+  };
+  for (const Case& c : cases) {
+    Collider2D* found = Physics2D::overlapPoint(c.point);
+    if (c.expected) {
+      ASSERT_NE(found, nullptr) << c.point.x << ", " << c.point.y;
+      EXPECT_EQ(found->gameObject().name, c.expected);
+    } else {
+      EXPECT_EQ(found, nullptr) << c.point.x << ", " << c.point.y;
+    }
+  }
+  // Edges have no inside, but rays and shapes meet them.
+  EXPECT_NEAR(Physics2D::raycast({0.0f, 0.0f}, {0.0f, -1.0f}).point.y, -5.0f, 1e-4f);
+  EXPECT_EQ(Physics2D::overlapCircle({0.0f, -5.0f}, 0.2f), edge->get<EdgeCollider2D>());
+}
+
 }  // namespace
