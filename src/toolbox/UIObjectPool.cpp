@@ -55,6 +55,9 @@ void UIObjectPool::addUILine(const std::string& line, engine::Vec3 pos, const st
 
 engine::Routine UIObjectPool::onScreenLine(int type, float timer, float spd, float maxMs, int maxQueue) {
   const double budget = maxMs / 1000.0;
+  // The first turn comes at the end of the frame, so every notice posted in
+  // the frame meets the queue bound together.
+  co_await engine::endOfFrame();
   while (queueOf(type) && !queueOf(type)->empty()) {
     const double frameStart = now();
     std::deque<ALINE>& queue = *queueOf(type);

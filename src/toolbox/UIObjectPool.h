@@ -1,7 +1,7 @@
 #pragma once
 // The on-screen line pool: game code posts short notices with addUILine; they
 // queue, and a waiting routine per kind shows them a few at a time as pooled
-// rising lines. A notice without a position (the origin) is a centre notice,
+// rising lines, starting at the end of the frame they were posted in. A notice without a position (the origin) is a centre notice,
 // shown one at a time at the main interface; any other is a status notice
 // shown at its position, many per frame.
 

@@ -1,13 +1,24 @@
 #include "world/DropItem.h"
 
 #include "engine/GameObject.h"
+#include "model/Things.h"
 
-void DropItem::initDropItem(engine::Vec3 position, engine::Vec2 throwDirection) {
-  direction = throwDirection;
+DropItem::DropItem() = default;
+DropItem::~DropItem() = default;
+
+void DropItem::initDropItem(engine::Vec3 position, int throwDirection, std::shared_ptr<Things> dropped) {
+  item = std::move(dropped);
+  direction = throwDirection < 0 ? -1 : 1;
   transform().setPosition(position);
   gameObject().setActive(true);
 }
 
-void DropItem::pickedUp() { setAvailable(); }
+void DropItem::pickedUp() { release(); }
 
-void DropItem::setDisable() { setAvailable(); }
+void DropItem::setDisable() { release(); }
+
+// A free drop holds no item, so nothing outlives its pick-up through the pool.
+void DropItem::release() {
+  item.reset();
+  setAvailable();
+}

@@ -110,18 +110,20 @@ TEST(PoolScreenshotTest, DigitsAndLinesRiseOverAScene) {
   pools->setDigitObjectInpool("1280", {-2.5f, -0.2f, 0.0f}, static_cast<int>(digitType::dmg), 0.8f);
   pools->setDigitObjectInpool("Sword Rain", {2.5f, -0.2f, 0.0f}, static_cast<int>(digitType::skillname), 0.8f);
   lines->addUILine("+120 gold", {0.0f, 0.0f, 0.0f}, "none");
+  engine.step(0.02f);  // notices are served at the end of the frame
   engine.step(0.02f);
   ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
   const std::vector<std::uint32_t> early = pixels;
   const int digitEarly = topRow(early, 0, kWidth / 2, digitYellow);
   const int lineEarly = topRow(early, kWidth / 4, kWidth * 3 / 4, lineWhite);
 
-  for (int n = 0; n < 5; ++n) engine.step(0.02f);
+  for (int n = 0; n < 4; ++n) engine.step(0.02f);
   SwordHit* hit = pools->getSwordHitObject(1);
   ASSERT_NE(hit, nullptr);
   hit->startAnim(nullptr, -1.0f, {2.5f, -1.0f, 0.0f});
   for (int n = 0; n < 2; ++n) engine.step(0.02f);
   lines->addUILine("Ki +35", {0.0f, -1.2f, 0.0f}, "none");
+  engine.step(0.02f);
   engine.step(0.02f);
   const std::vector<std::uint32_t> late = pixels;
   savePng(late, std::filesystem::temp_directory_path() / "cultivation-pools-rising.png");

@@ -12,6 +12,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Templates.h"
 #include "game/everythingDatabase.h"
+#include "model/Things.h"
 #include "panels/dmgPopUp.h"
 #include "skills/decoration.h"
 #include "skills/projectile.h"
@@ -298,9 +299,12 @@ TEST_F(ObjectPoolTest, ProjectilesDropsAndDecorationsReturnThemselves) {
   EXPECT_EQ(pools->pro2Pool->OutForDuty, 0);
 
   DropItem* drop = pools->getDropItemInPool();
-  drop->initDropItem({1.0f, 2.0f, 0.0f}, {1.0f, 0.0f});
+  drop->initDropItem({1.0f, 2.0f, 0.0f}, -1, std::make_shared<Item>());
   EXPECT_TRUE(drop->gameObject().activeSelf());
+  EXPECT_NE(drop->item, nullptr);
+  EXPECT_EQ(drop->direction, -1);
   drop->pickedUp();
+  EXPECT_EQ(drop->item, nullptr);
   EXPECT_EQ(pools->dropPool->OutForDuty, 0);
   EXPECT_FALSE(drop->gameObject().activeSelf());
 

@@ -65,14 +65,18 @@ TEST_F(UIObjectPoolTest, TheOriginMeansACentreNotice) {
   EXPECT_FALSE(lines->statusLines.has_value());
 }
 
-TEST_F(UIObjectPoolTest, SixtyStatusNoticesInOneFrameShowThirtyOne) {
-  for (int n = 0; n < 60; ++n) lines->addUILine("status " + std::to_string(n), {1.0f, 1.0f, 0.0f}, "none");
-  const std::vector<std::string> now = shown();
-  EXPECT_EQ(now.size(), 31u) << "the limit of 30 is tested before counting";
+TEST_F(UIObjectPoolTest, SixtyStatusNoticesInOneFrameDropTenThenShowThirtyOne) {
+  for (int n = 0; n < 60; ++n) lines->addUILine("s" + std::to_string(n), {1.0f, 1.0f, 0.0f}, "none");
+  EXPECT_TRUE(shown().empty()) << "served from the end of the frame";
+  frames(1);
+  seen();
+  EXPECT_EQ(shown().size(), 31u) << "the limit of 30 is tested before counting";
   EXPECT_EQ(lines->uiPool->OutForDuty, 31);
-  EXPECT_FALSE(lines->statusLines.has_value()) << "the queue emptied; the rest were dropped";
+  EXPECT_FALSE(lines->statusLines.has_value()) << "the queue emptied within the frame";
+  for (int n = 0; n < 10; ++n) EXPECT_FALSE(firstSeen.count("s" + std::to_string(n))) << "oldest excess " << n;
+  for (int n = 10; n < 41; ++n) EXPECT_TRUE(firstSeen.count("s" + std::to_string(n))) << n;
   watch(10);
-  EXPECT_EQ(firstSeen.size(), 31u) << "dropped notices never show";
+  EXPECT_EQ(firstSeen.size(), 31u) << "the last 19 were dropped";
   EXPECT_TRUE(shown().empty()) << "status lines go after 0.1 s";
   EXPECT_EQ(lines->uiPool->OutForDuty, 0);
 }
@@ -81,11 +85,9 @@ TEST_F(UIObjectPoolTest, ABacklogBeyondFiftyLosesItsOldestStatusNotices) {
   // Every notice overruns the budget, so the routine shows one a frame.
   lines->realClock = [this] { return clock += 0.01; };
   for (int n = 0; n < 60; ++n) lines->addUILine("s" + std::to_string(n), {1.0f, 1.0f, 0.0f}, "none");
-  seen();
   watch(80);
-  EXPECT_EQ(firstSeen.size(), 51u);
-  EXPECT_TRUE(firstSeen.count("s0")) << "shown before the backlog built up";
-  for (int n = 1; n <= 9; ++n) EXPECT_FALSE(firstSeen.count("s" + std::to_string(n))) << n;
+  EXPECT_EQ(firstSeen.size(), 50u) << "one a frame, none lost past the first turn";
+  for (int n = 0; n < 10; ++n) EXPECT_FALSE(firstSeen.count("s" + std::to_string(n))) << n;
   for (int n = 10; n < 60; ++n) EXPECT_TRUE(firstSeen.count("s" + std::to_string(n))) << n;
 }
 
@@ -98,10 +100,9 @@ TEST_F(UIObjectPoolTest, ThreeCentreNoticesShowAFifthOfASecondApartAtTheMainInte
 
   const double start = engine::Time::time();
   for (const char* text : {"one", "two", "three"}) lines->addUILine(text, {0, 0, 0}, "colorful");
-  seen();
   watch(40);
   ASSERT_EQ(firstSeen.size(), 3u);
-  EXPECT_NEAR(firstSeen["one"] - start, 0.0, 1e-6);
+  EXPECT_NEAR(firstSeen["one"] - start, 0.02, 1e-6) << "at the end of the next frame";
   EXPECT_NEAR(firstSeen["two"] - firstSeen["one"], 0.2, 0.021);
   EXPECT_NEAR(firstSeen["three"] - firstSeen["two"], 0.2, 0.021);
   EXPECT_FALSE(lines->lines.has_value());
@@ -112,6 +113,7 @@ TEST_F(UIObjectPoolTest, ACentreLineRisesFromTheMainInterfaceAndResetsOnReturn) 
   engine::ui::rectOf(*main).anchoredPosition = {100.0f, 50.0f};
   lines->manager = main;
   lines->addUILine("gold", {0, 0, 0}, "none");
+  frames(1);
   UILine* line = lines->uiPool->pool.at(4).get();
   ASSERT_TRUE(line->gameObject().activeSelf());
   const engine::Rect target = engine::ui::rectOf(*main).canvasRect();
@@ -133,6 +135,7 @@ TEST_F(UIObjectPoolTest, ACentreLineRisesFromTheMainInterfaceAndResetsOnReturn) 
 
 TEST_F(UIObjectPoolTest, ALineSwitchedOffEarlyStartsItsNextNoticeFromTheTemplateAnchors) {
   lines->addUILine("early", {0, 0, 0}, "none");
+  frames(1);
   UILine* line = lines->uiPool->pool.at(4).get();
   frames(10);
   ASSERT_GT(line->rect->anchorMin.y, line->min.y);
@@ -143,15 +146,20 @@ TEST_F(UIObjectPoolTest, ALineSwitchedOffEarlyStartsItsNextNoticeFromTheTemplate
   lines->gameObject().child(0)->setActive(true);
   frames(20);
   lines->addUILine("next", {0, 0, 0}, "none");
+  frames(1);
   EXPECT_EQ(lines->uiPool->pool.at(4).get(), line);
   EXPECT_EQ(line->rect->anchorMin, line->min);
 }
 
-TEST_F(UIObjectPoolTest, AfterAQueueEmptiesTheNextNoticeStartsAtOnce) {
+TEST_F(UIObjectPoolTest, AfterAQueueEmptiesTheNextNoticeStartsANewRoutine) {
   lines->addUILine("first", {2, 2, 0}, "none");
+  frames(1);
+  EXPECT_EQ(shown(), std::vector<std::string>{"first"});
   EXPECT_FALSE(lines->statusLines.has_value());
   frames(10);
   lines->addUILine("second", {2, 2, 0}, "none");
+  EXPECT_TRUE(lines->statusLines.has_value());
+  frames(1);
   EXPECT_EQ(shown(), std::vector<std::string>{"second"});
 }
 
@@ -161,11 +169,13 @@ TEST_F(UIObjectPoolTest, AStoppedPoolDropsItsQueuesAndServesAgainWhenBack) {
   EXPECT_FALSE(lines->lines.has_value());
   lines->gameObject().setActive(true);
   lines->addUILine("again", {0, 0, 0}, "none");
+  frames(1);
   EXPECT_EQ(shown(), std::vector<std::string>{"again"});
 }
 
 TEST_F(UIObjectPoolTest, TheSceneWidePoolsIgnoreLines) {
   lines->addUILine("x", {2, 2, 0}, "none");
+  frames(1);
   UILine* line = lines->uiPool->pool.at(4).get();
   objectPool::sharedI->setAvailable(line, PoolType::uiline);
   EXPECT_TRUE(line->gameObject().activeSelf());
