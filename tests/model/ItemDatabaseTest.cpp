@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -119,20 +120,31 @@ TEST_F(ItemDatabaseTest, DropTables) {
 
   engine::Random::shared().seed(42);
   database->resetMapItemDrop(25, -1);
-  std::set<int> ranks;
+  std::map<int, int> ranks;
+  std::map<int, int> equipmentRanks;
   std::set<std::int64_t> amounts;
   for (int n = 0; n < 2000; ++n) {
     auto drop = database->getDropConsumable();
     ASSERT_TRUE(drop);
-    ranks.insert(drop->rank);
+    ++ranks[drop->rank];
     amounts.insert(drop->amount);
     auto e = database->getDropEquipment();
     if (e) {
       EXPECT_TRUE(e->rank == 0 || e->rank == 2);
       EXPECT_EQ(e->amount, 1);
+      ++equipmentRanks[e->rank];
     }
   }
-  EXPECT_EQ(ranks, (std::set<int>{0, 1, 2}));
+  // Rank 2 comes one time in a hundred, a rank-1 pill another one in a
+  // hundred; everything else is rank 0 (about 20 of 2000 each).
+  ASSERT_EQ(ranks.size(), 3u);
+  for (int rare : {1, 2}) {
+    EXPECT_GE(ranks[rare], 5) << "pill rank " << rare;
+    EXPECT_LE(ranks[rare], 45) << "pill rank " << rare;
+  }
+  EXPECT_GE(equipmentRanks[2], 5);
+  EXPECT_LE(equipmentRanks[2], 45);
+  EXPECT_EQ(equipmentRanks[0] + equipmentRanks[2], 2000);  // the band holds both ranks: something always drops
   EXPECT_EQ(amounts, (std::set<std::int64_t>{1, 2}));
 
   database->currentMapDropableEquipment.clear();
