@@ -84,6 +84,7 @@ class Collider2D : public Component {
   b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigidbody
   std::vector<b2Fixture*> fixtures_;
   float frame_[6] = {};  // collider space to body space when last built
+  int filteredLayer_ = -1;  // the layer its contacts were last filtered for
 };
 
 class BoxCollider2D : public Collider2D {

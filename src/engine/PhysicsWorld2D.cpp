@@ -456,6 +456,11 @@ void PhysicsWorld2D::syncTransforms() {
   for (Collider2D* collider : colliders) {
     if (collider->ownBody_) syncOwnBody(*collider);
     syncFrame(*collider);
+    // An object moved to another layer meets what that layer collides with.
+    if (collider->filteredLayer_ != collider->layer()) {
+      collider->filteredLayer_ = collider->layer();
+      refilter(*collider);
+    }
   }
 }
 

@@ -129,6 +129,21 @@ TEST_F(PhysicsTest, LayerMatrixLetsBodiesPass) {
   EXPECT_LT(body->transform().position().y, -1.0f);
 }
 
+TEST_F(PhysicsTest, MovingAnObjectToAnotherLayerChangesWhatItMeets) {
+  const int ghost = LayerMask::nameToLayer("Default");
+  Physics2D::ignoreLayerCollision(ghost, LayerMask::nameToLayer("Ground"));
+  ground("floor", {0.0f, -0.5f}, {10.0f, 1.0f});
+  // Half sunk into the floor and not moving, so nothing makes Box2D look again by itself.
+  GameObject* body = actor("actor", {0.0f, 0.5f});
+  body->get<Rigidbody2D>()->setGravityScale(0.0f);
+  body->layer = ghost;
+  steps(5);
+  EXPECT_EQ(body->transform().position().y, 0.5f);
+  body->layer = LayerMask::nameToLayer("Player");
+  steps(30);
+  EXPECT_GT(body->transform().position().y, 0.7f);  // the floor pushes it out
+}
+
 TEST_F(PhysicsTest, TriggerOverlappingGroundReportsStayEveryFixedStepAndExitWhenItLeaves) {
   ground("floor", {0.0f, -0.5f}, {10.0f, 1.0f});
   GameObject* water = GameObject::create("water");
