@@ -11,6 +11,7 @@
 #include "model/ContentReader.h"
 #include "model/Equipment.h"
 #include "model/ItemDatabase.h"
+#include "skills/atk.h"
 #include "skills/oneSkill.h"
 
 namespace itemContent {
@@ -238,17 +239,43 @@ std::shared_ptr<Things> readFood(const contentEntry& e, const listContext& c) {
   return f;
 }
 
-std::shared_ptr<Things> readSkillBook(const contentEntry& e, const listContext& c) {
+// The skill roster: type, level needed and name of every skill definition,
+// by its place in the skill list.
+std::vector<std::shared_ptr<oneSkill>> loadSkillRoster(const std::filesystem::path& folder) {
+  const nlohmann::json list = contentFiles::readList(folder, skillRosterFile);
+  const std::set<std::string> skillKeys = contentFiles::englishKeys(folder, "skill");
+  std::vector<std::shared_ptr<oneSkill>> roster;
+  for (int p = 0; p < static_cast<int>(list.size()); ++p) {
+    const contentEntry e(skillRosterFile, p, list[static_cast<size_t>(p)]);
+    auto definition = std::make_shared<oneSkill>();
+    definition->index = e.getInt("index");
+    if (definition->index != p) e.fail("index", "the list must run in index order (expected " + std::to_string(p) + ")");
+    definition->type = e.getInt("type");
+    if (definition->type < 0 || definition->type > 2) e.fail("type", "must be 0 (active), 1 (passive) or 2 (basic attack)");
+    definition->lvReq = e.getInt("lvReq");
+    const std::string name = e.getString("skillName");
+    if (!skillKeys.count(name)) e.fail("skillName", "\"" + name + "\" has no entry in " + contentFiles::englishTableFile("skill"));
+    std::shared_ptr<atk> first = definition->type == 0 ? std::make_shared<activeSkill>() : std::make_shared<atk>();
+    first->index = definition->index;
+    first->skillName = name;
+    definition->skillOnLevel.push_back(first);
+    roster.push_back(definition);
+  }
+  return roster;
+}
+
+std::shared_ptr<Things> readSkillBook(const contentEntry& e, const listContext& c,
+                                      const std::vector<std::shared_ptr<oneSkill>>& roster) {
   auto book = std::make_shared<SkillBook>();
   readThings(e, c, *book);
   book->useEffectName = e.getString("useEffectName", "");
   book->progress = e.getInt("progress", 0);
-  // The definition the book teaches, by its place in the skill list; the
-  // skill list puts its own definition in its place when it loads.
+  // The definition the book teaches, by its place in the skill list.
   const int skill = e.getInt("skill");
-  if (skill < 0) e.fail("skill", "must name a skill definition (0 or more)");
-  book->skill = std::make_shared<oneSkill>();
-  book->skill->index = skill;
+  if (skill < 0 || skill >= static_cast<int>(roster.size()))
+    e.fail("skill", std::to_string(skill) + " names no entry of " + skillRosterFile);
+  if (roster[static_cast<size_t>(skill)]->type == 2) e.fail("skill", "a basic attack is not learned from a book");
+  book->skill = roster[static_cast<size_t>(skill)];
   return book;
 }
 
@@ -293,12 +320,13 @@ void requireBillCover(const std::vector<readEntry>& entries, const listContext& 
 
 thingList loadConsumables(const listContext& c, consumableType t) {
   const nlohmann::json list = contentFiles::readList(c.folder, c.file);
+  const auto roster = t == consumableType::skillbook ? loadSkillRoster(c.folder) : std::vector<std::shared_ptr<oneSkill>>{};
   const auto entries = readEntries(list, c, [&](const contentEntry& e) {
     std::shared_ptr<Things> thing;
     switch (t) {
       case consumableType::bill: thing = readBill(e, c); break;
       case consumableType::food: thing = readFood(e, c); break;
-      case consumableType::skillbook: thing = readSkillBook(e, c); break;
+      case consumableType::skillbook: thing = readSkillBook(e, c, roster); break;
       case consumableType::talisma: thing = readTalisman(e, c); break;
       case consumableType::petnet: thing = readPetNet(e, c); break;
     }

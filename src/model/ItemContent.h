@@ -6,6 +6,10 @@
 //   items/consumable/{bill,food,skillbook,talisman,petnet}.json
 //   items/material.json, items/materialMap.json, items/dataless.json
 //
+// A skill book names the definition it teaches by its place in
+// skills/skills.json; until the skill list loads its own definitions, the
+// book holds one built from that roster (type, level needed, name).
+//
 // Equipment lists are laid out by level band and rank: index = (reqlv / 20)
 // × 4 + rank, bands 0 to 80, 20 entries. Armour and pants carry a gender (0
 // female, 1 male) and hold one such block of 20 per gender: index = gender ×
@@ -37,6 +41,8 @@ std::string consumableFile(consumableType t);
 inline constexpr const char* materialFile = "items/material.json";
 inline constexpr const char* materialMapFile = "items/materialMap.json";
 inline constexpr const char* datalessFile = "items/dataless.json";
+// The skill definitions that skill books teach: index, type, lvReq, skillName.
+inline constexpr const char* skillRosterFile = "skills/skills.json";
 
 // Whether the slot's templates carry a gender (armour and pants).
 bool isGendered(equipmentType t);

@@ -1,7 +1,7 @@
 #include "model/attributeModifier.h"
 
-#include "model/attributeText.h"
 #include "toolbox/NumberFormat.h"
+#include "toolbox/StaticToolPrint.h"
 
 modifierSource modifierSource::of(const void* object) {
   modifierSource s;
@@ -41,5 +41,5 @@ std::string attributeModifier::printSelf() const { return printValue(value); }
 
 std::string attributeModifier::printValue(float v) const {
   if (mtype != modifierType::flat) return StaticTool::formatGeneral(v * 100.0f) + "%";
-  return attributeText::attribute(cType, v) + attributeText::sign(cType);
+  return StaticTool::printAttribute(cType, v) + StaticTool::getAttributeSign(cType);
 }

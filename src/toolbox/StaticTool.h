@@ -10,6 +10,7 @@
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolFormulas.h"
 #include "toolbox/StaticToolHelpers.h"
+#include "toolbox/StaticToolPrint.h"
 #include "toolbox/StaticToolRefs.h"
 #include "toolbox/StaticToolRolls.h"
 #include "toolbox/StaticToolTables.h"

@@ -16,7 +16,10 @@
 #include "model/InnateContent.h"
 #include "model/ItemContent.h"
 #include "model/ItemDatabase.h"
+#include "characters/petData.h"
+#include "model/allAttributes.h"
 #include "support/TestSupport.h"
+#include "toolbox/StaticToolRolls.h"
 
 namespace {
 
@@ -100,6 +103,49 @@ TEST_F(ItemContentTest, EquipmentListsFollowTheBandAndRankLayoutInEachGenderBloc
       }
 }
 
+// The shipped ranges are the rolls of their slot, band and rank: the same
+// attributes in the same order, the free-point and percent ranges exactly,
+// and the ranges read from the reference set within what its base draws allow.
+TEST_F(ItemContentTest, EquipmentRangesAreTheRollsOfTheirSlotBandAndRank) {
+  using roll = StaticTool::rangeList (*)(int, int, allAttributes&);
+  const roll rolls[] = {StaticTool::weaponStats, StaticTool::armorStats, StaticTool::pantsStats,
+                        StaticTool::gloveStats,  StaticTool::bootStats,  StaticTool::ringStats};
+  const auto fromReference = [](attributeCate c) {
+    return c == attributeCate::atk || c == attributeCate::hp || c == attributeCate::def || c == attributeCate::ki ||
+           c == attributeCate::hprecover || c == attributeCate::kirecover;
+  };
+  const auto bound = [](int level, float base) {
+    petData record;
+    record.str = record.speed = record.en = record.hit = record.accurate = record.spirit = base;
+    return allAttributes(level, 1, &record);
+  };
+  itemContent::load(*database, engine::ContentFolder::path());
+  for (equipmentType t : kSlots) {
+    for (const auto& entry : *database->equipmentFac.getDatabaseOfType(t)) {
+      const auto& piece = static_cast<const Equipment&>(*entry);
+      SCOPED_TRACE(piece.itemName);
+      const int lv = itemContent::equipmentRollLevel(piece.reqlv, piece.rank);
+      allAttributes low = bound(StaticTool::getReqlv(lv, piece.rank), 60);
+      allAttributes high = bound(StaticTool::getReqlv(lv, piece.rank), 200);
+      const auto lows = rolls[static_cast<int>(t)](lv, piece.rank, low);
+      const auto highs = rolls[static_cast<int>(t)](lv, piece.rank, high);
+      const auto& shipped = piece.getARange();
+      ASSERT_EQ(shipped.size(), lows.size());
+      for (size_t n = 0; n < shipped.size(); ++n) {
+        EXPECT_EQ(shipped[n].atype, lows[n].atype);
+        EXPECT_EQ(shipped[n].mtype, lows[n].mtype);
+        EXPECT_FLOAT_EQ(shipped[n].minValue, shipped[n].maxValue * 0.5f);
+        if (shipped[n].mtype == modifierType::flat && fromReference(shipped[n].atype)) {
+          EXPECT_GE(shipped[n].maxValue, lows[n].maxValue);
+          EXPECT_LE(shipped[n].maxValue, highs[n].maxValue);
+        } else {
+          EXPECT_FLOAT_EQ(shipped[n].maxValue, lows[n].maxValue);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(ItemContentTest, NpcSuppliesAndDropsFindPillsAndFoodAtEveryItemLevel) {
   itemContent::load(*database, engine::ContentFolder::path());
   for (int lv = 0; lv <= 80; lv += 20) {
@@ -135,7 +181,7 @@ class ContentFaultTest : public ItemContentTest {
  protected:
   void SetUp() override {
     ItemContentTest::SetUp();
-    for (const char* part : {"items", "traits", "loc"})
+    for (const char* part : {"items", "traits", "skills", "loc"})
       fs::copy(engine::ContentFolder::path() / part, folder.path() / part, fs::copy_options::recursive);
   }
 
@@ -183,6 +229,8 @@ TEST_F(ContentFaultTest, EachFaultNamesItsFileAndLeavesOnlyThatListEmpty) {
       {"unknown category", itemContent::equipmentFile(equipmentType::Glove),
        [](json& j) { j[1]["attributeRange"][0]["atype"] = "luck"; }, "\"luck\" is no attribute category"},
       {"dataless out of place", itemContent::datalessFile, [](json& j) { j[0]["class"] = "goldItem"; }, "must be a storering"},
+      {"book of a basic attack", itemContent::consumableFile(consumableType::skillbook),
+       [](json& j) { j[0]["skill"] = 0; }, "a basic attack is not learned from a book"},
       {"material map past the list", itemContent::materialMapFile, [](json& j) { j[0]["materialIndex"] = 99; },
        "99 names no entry"},
   };
