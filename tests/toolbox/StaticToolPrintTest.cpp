@@ -9,7 +9,9 @@
 #include "engine/Log.h"
 #include "engine/StringTables.h"
 #include "engine/ui/Graphic.h"
+#include "game/everythingDatabase.h"
 #include "model/Equipment.h"
+#include "model/ItemDatabase.h"
 #include "model/Stats.h"
 #include "model/Things.h"
 #include "model/attribute.h"
@@ -133,6 +135,19 @@ TEST_F(StaticToolPrintTest, AnIdentityWithoutADatabasePrintsNothing) {
             }),
             "(none)");
   EXPECT_EQ(log.lines(engine::LogLevel::error).size(), 1u);
+}
+
+TEST_F(StaticToolPrintTest, AnIdentityPrintsItsTemplateFromTheCentralDatabase) {
+  engine::GameObject* central = engine::GameObject::create("central");
+  central->add<everythingDatabase>();
+  ItemDatabase* database = central->add<ItemDatabase>();
+  auto item = bread();
+  item->setIdentity(consumableIdentity(ThingType::consumable, 0, consumableType::food));
+  database->consumableFac.Food.database.push_back(item);
+  EXPECT_EQ(printed([&](auto cb) {
+              StaticTool::printThingsName(consumableIdentity(ThingType::consumable, 0, consumableType::food), cb, 6);
+            }),
+            "<color=#00FF00>Lv 20 Bread(<color=#A59263>Common</color>)</color>x6");
 }
 
 TEST_F(StaticToolPrintTest, ModifierAndRangeTexts) {
