@@ -163,6 +163,33 @@ TEST_F(TileMapSceneTest, TileLayersBecomeCollidersOnTheirLayersAndObjectsBecomeN
   EXPECT_EQ(restraint->worldPoints()[2], (Vec2{0.0f, 0.0f}));
 }
 
+TEST_F(TileMapSceneTest, AnActorWalkingIntoTheExitEdgeEntersItsTrigger) {
+  struct Exit : Component {
+    int entered = 0;
+    void onTriggerEnter2D(Collider2D&) override { ++entered; }
+  };
+  GameObject* root = instantiateTileMap(testMap());
+  GameObject* port = root->findChild("PORT")->findChild("port0");
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(port->layer, LayerMask::nameToLayer("Port"));
+  auto* edge = port->get<EdgeCollider2D>();
+  ASSERT_NE(edge, nullptr);
+  EXPECT_TRUE(edge->isTrigger());
+  EXPECT_EQ(edge->worldPoints(), (std::vector<Vec2>{{47.5f, 2.0f}, {47.5f, 6.0f}}));
+  auto* exit = port->add<Exit>();
+  GameObject* actor = GameObject::create("player");
+  actor->layer = LayerMask::nameToLayer("Player");
+  actor->transform().setPosition({45.5f, 2.8f});
+  auto* body = actor->add<Rigidbody2D>();
+  body->setFreezeRotation(true);
+  actor->add<CapsuleCollider2D>()->setSize({0.6f, 1.6f});
+  for (int n = 0; n < 100 && !exit->entered; ++n) {
+    body->setVelocity({5.0f, body->velocity().y});
+    frames(1);
+  }
+  EXPECT_EQ(exit->entered, 1);
+}
+
 TEST_F(TileMapSceneTest, CapsuleDroppedOnTheTestMapRestsOnTheGround) {
   instantiateTileMap(testMap());
   GameObject* actor = GameObject::create("actor");
