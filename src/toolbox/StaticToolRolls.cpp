@@ -152,7 +152,7 @@ rangeList gloveStats(int lv, int rank, allAttributes& refe) {
 }
 
 rangeList bootStats(int lv, int rank, allAttributes& refe) {
-  strengthOf(lv, rank);
+  strengthOf(lv, rank);  // boots have no percent range, but an unknown rank still fails first
   const int reqlv = getReqlv(lv, rank);
   rangeList l;
   addOnBaseStat(l, attributeCate::hp, refe, 0.08f, false);
