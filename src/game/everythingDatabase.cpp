@@ -6,6 +6,8 @@
 #include "engine/SpriteLibrary.h"
 #include "model/InnateContent.h"
 #include "model/ItemContent.h"
+#include "skills/atk.h"
+#include "skills/oneSkill.h"
 
 everythingDatabase* everythingDatabase::i = nullptr;
 engine::Event<> everythingDatabase::languageChanged;
@@ -111,4 +113,14 @@ std::vector<engine::Color> everythingDatabase::defaultSwordColors() {
       engine::Color::fromBytes(0xFF, 0x9A, 0x1F), engine::Color::fromBytes(0xFF, 0x33, 0x22),
       engine::Color::fromBytes(0x40, 0xF6, 0xFF),
   };
+}
+
+std::shared_ptr<oneSkill> everythingDatabase::getOneSkill(int index) const {
+  if (index < 0 || index >= static_cast<int>(skillDatabase.size())) return nullptr;
+  return skillDatabase[static_cast<size_t>(index)];
+}
+
+std::shared_ptr<oneSkill> everythingDatabase::getOneSkill(const atk& a) const {
+  if (auto found = getOneSkill(a.index)) return found;
+  return skillDatabase.empty() ? nullptr : skillDatabase.front();
 }

@@ -17,6 +17,9 @@ namespace engine {
 struct Sprite;
 }
 class ItemDatabase;
+class Stats;
+class atk;
+class oneSkill;
 
 class everythingDatabase : public engine::Component {
  public:
@@ -56,6 +59,14 @@ class everythingDatabase : public engine::Component {
   // allInnate from the content folder; a faulty file is logged and its list
   // left empty. Returns the faults.
   std::vector<std::string> loadContent(ItemDatabase& items, const std::filesystem::path& contentFolder);
+  // The skill definitions in index order.
+  std::vector<std::shared_ptr<oneSkill>> skillDatabase;
+  // The player's stats, for whoever measures against the player.
+  std::weak_ptr<Stats> playerStats;
+  // The definition at the index, or none past the end.
+  std::shared_ptr<oneSkill> getOneSkill(int index) const;
+  // The definition of the skill; the first one when the skill's is missing.
+  std::shared_ptr<oneSkill> getOneSkill(const atk& a) const;
 
   // The rotating number of generated team names, kept in "teamName".
   int teamNameIndex = 0;

@@ -31,3 +31,12 @@ class ICultivatable {
  protected:
   ~ICultivatable() = default;
 };
+
+template <class T>
+class IRemoveable {
+ public:
+  virtual bool Remove(T item, std::int64_t amount) = 0;
+
+ protected:
+  ~IRemoveable() = default;
+};

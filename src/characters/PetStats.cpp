@@ -1,0 +1,36 @@
+#include "characters/PetStats.h"
+
+void PetStats::INIT(const petData& data) {
+  lv = data.lv;
+  innate = data.innate;
+  exp = data.exp;
+  petIndex = data.petIndex;
+  characterName = data.petName;
+  equiped = data.equiped;
+  isDied = data.isDied;
+  allStats = allAttributes(lv, innate, &data);
+}
+
+petData PetStats::toPetData() const {
+  petData d;
+  d.str = allStats.getAttributeBaseValue(attributeCate::strength);
+  d.speed = allStats.getAttributeBaseValue(attributeCate::speed);
+  d.en = allStats.getAttributeBaseValue(attributeCate::endurance);
+  d.hit = allStats.getAttributeBaseValue(attributeCate::hitpoint);
+  d.accurate = allStats.getAttributeBaseValue(attributeCate::accurate);
+  d.spirit = allStats.getAttributeBaseValue(attributeCate::spirit);
+  d.lv = lv;
+  d.innate = innate;
+  d.exp = exp;
+  d.petIndex = petIndex;
+  d.petName = characterName;
+  d.equiped = equiped;
+  d.isDied = isDied;
+  return d;
+}
+
+int PetStats::CompareTo(const PetStats* other) const {
+  if (!other) return -1;
+  if (equiped != other->equiped) return equiped ? -1 : 1;
+  return other->lv - lv;
+}

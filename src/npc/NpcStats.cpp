@@ -1,0 +1,3 @@
+#include "npc/NpcStats.h"
+
+void NpcStats::INIT(playerInitData* pI) { CharacterStats::INIT(pI); }

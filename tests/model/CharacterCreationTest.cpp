@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "characters/PlayerStats.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "model/CharacterFixture.h"
+#include "npc/NpcStats.h"
+#include "toolbox/StaticToolFormulas.h"
+
+namespace {
+
+using character_fixture::CharacterTest;
+
+int countEquipped(const CharacterStats& c) {
+  int n = 0;
+  for (const auto& s : c.equipedactiveskill) n += s != nullptr;
+  return n;
+}
+int countLearnedActives(const CharacterStats& c) {
+  int n = 0;
+  for (const auto& s : c.skillinv.elements()) n += std::dynamic_pointer_cast<activeSkill>(s) != nullptr;
+  return n;
+}
+int countPassives(const CharacterStats& c) {
+  int n = 0;
+  for (const auto& s : c.equipedpassiveskill) n += s != nullptr;
+  return n;
+}
+
+TEST_F(CharacterTest, PlayerStartsAtLevelOneWithPlainGear) {
+  auto player = CharacterStats::create<PlayerStats>();
+  playerInitData init;
+  init.resetInitData();
+  bodyTraits look;
+  look.gender = 1;
+  init.setBasis("Hero", look);
+  player->INIT(&init);
+
+  EXPECT_EQ(player->lv, 1);
+  EXPECT_EQ(player->age, 6);
+  EXPECT_EQ(player->characterName, "Hero");
+  EXPECT_TRUE(player->getIsCacheLoaded());
+  for (int slot = 0; slot < 3; ++slot) {
+    ASSERT_NE(player->equipment[slot], nullptr) << slot;
+    EXPECT_EQ(player->equipment[slot]->rank, 0);
+    EXPECT_TRUE(player->equipment[slot]->equiped);
+  }
+  for (int slot = 3; slot < 6; ++slot) EXPECT_EQ(player->equipment[slot], nullptr) << slot;
+  EXPECT_EQ(static_cast<Armor&>(*player->equipment[1]).gender, 1);
+  EXPECT_EQ(player->getWeaponLv(), player->equipment[0]->reqlv);
+  EXPECT_EQ(player->getArmorLv(), player->equipment[1]->reqlv);
+  EXPECT_EQ(player->getPantsLv(), player->equipment[2]->reqlv);
+
+  // The melee attack is learned and flagged; one active skill; no passive.
+  ASSERT_FALSE(player->skillinv.elements().empty());
+  EXPECT_NE(std::dynamic_pointer_cast<basicMeleeAtk>(player->skillinv.elements().front()), nullptr);
+  EXPECT_TRUE(player->skillinv.elements().front()->equiped);
+  EXPECT_EQ(countEquipped(*player), 1);
+  EXPECT_EQ(countPassives(*player), 0);
+
+  int foodAmount = 0;
+  int billStacks = 0;
+  for (const auto& t : player->inventory.elements()) {
+    if (auto f = std::dynamic_pointer_cast<food>(t)) foodAmount += static_cast<int>(f->amount);
+    if (auto b = std::dynamic_pointer_cast<bill>(t)) {
+      ++billStacks;
+      if (b->billT == billType::hp) EXPECT_LE(b->amount, 8 * 4 * 4) << "factor 2, rank 0: at most (4*2)*4 per draw";
+    }
+  }
+  EXPECT_GE(foodAmount, 10);
+  EXPECT_GE(billStacks, 2);
+}
+
+// Gold of a new NPC by level: lv^3 * 100, times 2 * (lv / 20) + 1.
+TEST_F(CharacterTest, NpcGoldLevelAndSkillsFollowItsTier) {
+  struct Case {
+    int gen;
+    int lowest, highest;
+    int actives, passives;
+    bool rings;
+  };
+  const Case cases[] = {{0, 1, 9, 1, 0, false}, {1, 21, 29, 2, 2, true}, {2, 41, 49, 3, 4, true}};
+  for (const Case& c : cases) {
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+      engine::Random::shared().seed(seed);
+      auto npc = CharacterStats::create<NpcStats>();
+      npc->index = 5;
+      npc->gen = c.gen;
+      npc->INIT(nullptr);
+      SCOPED_TRACE("gen " + std::to_string(c.gen) + " seed " + std::to_string(seed));
+      EXPECT_TRUE(npc->isNpc);
+      EXPECT_GE(npc->lv, c.lowest);
+      EXPECT_LE(npc->lv, c.highest);
+      const std::int64_t l = npc->lv;
+      EXPECT_EQ(npc->gold, l * l * l * 100 * (2 * (l / 20) + 1));
+      // Two ultimates share one slot, so the learned ones are counted.
+      EXPECT_EQ(countLearnedActives(*npc), c.actives);
+      EXPECT_LE(countEquipped(*npc), c.actives);
+      EXPECT_EQ(countPassives(*npc), std::min(c.passives, 2));
+      for (int slot = 3; slot < 6; ++slot) EXPECT_EQ(npc->equipment[slot] != nullptr, c.rings) << slot;
+      EXPECT_EQ(npc->innateTraits.size(), 3u);
+      EXPECT_EQ(npc->equipednormalatk[0], nullptr) << "basic attacks are only flagged until the skills load";
+    }
+  }
+}
+
+TEST_F(CharacterTest, NpcGoldOfNamedLevels) {
+  // The level-9 and level-45 figures.
+  for (int level : {9, 45}) {
+    const float f = static_cast<float>(level);
+    const auto p = static_cast<std::int64_t>(std::nearbyint(f * f * f * 100.0f));
+    EXPECT_EQ(p * (2 * (level / 20) + 1), level == 9 ? 72900 : 45562500);
+  }
+}
+
+TEST_F(CharacterTest, NpcRanksVaryOnlyFromLevel21) {
+  std::set<int> ranksLow, ranksHigh;
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    engine::Random::shared().seed(seed);
+    for (int gen : {0, 1}) {
+      auto npc = CharacterStats::create<NpcStats>();
+      npc->index = 3;
+      npc->gen = gen;
+      npc->INIT(nullptr);
+      for (const auto& e : npc->equipment)
+        if (e) (gen == 0 ? ranksLow : ranksHigh).insert(e->rank);
+    }
+  }
+  EXPECT_EQ(ranksLow, std::set<int>{0});
+  EXPECT_EQ(ranksHigh, (std::set<int>{0, 1, 2}));
+}
+
+TEST_F(CharacterTest, InitWithoutCentralObjectChangesNothing) {
+  everythingDatabase* saved = everythingDatabase::i;
+  everythingDatabase::i = nullptr;
+  auto npc = CharacterStats::create<NpcStats>();
+  npc->lv = 33;
+  npc->INIT(nullptr);
+  everythingDatabase::i = saved;
+  EXPECT_EQ(npc->lv, 33);
+  EXPECT_FALSE(npc->getIsCacheLoaded());
+}
+
+TEST(PlayerInitDataTest, RankOfTheDraw) {
+  const std::pair<int, int> cases[] = {{0, 4}, {1, 4}, {2, 3}, {3, 3}, {4, 2}, {29, 2}, {30, 1}, {49, 1}, {50, 0}, {100, 0}};
+  for (const auto& [draw, rank] : cases) EXPECT_EQ(playerInitData::rankOfDraw(draw), rank) << draw;
+}
+
+TEST_F(CharacterTest, ResetInitDataDrawsBasesAndOfferedTraits) {
+  playerInitData init;
+  init.finalInnate.push_back(innateTrait("old"));
+  init.resetInitData();
+  EXPECT_TRUE(init.finalInnate.empty());
+  const attributeCate order[] = {attributeCate::strength, attributeCate::endurance, attributeCate::speed,
+                                 attributeCate::hitpoint, attributeCate::accurate,  attributeCate::spirit};
+  ASSERT_EQ(init.attri.categories().size(), 6u);
+  for (size_t n = 0; n < 6; ++n) {
+    EXPECT_EQ(init.attri.categories()[n], order[n]);
+    const float v = init.attri.getAttributeBaseValue(order[n]);
+    EXPECT_GE(v, 5);
+    EXPECT_LE(v, 20);
+  }
+  ASSERT_EQ(init.innateRandomFive.size(), 6u);
+  for (const innateTrait& t : init.innateRandomFive) {
+    EXPECT_LT(t.index, 30) << "only the first 30 templates are offered";
+    EXPECT_EQ(t.rank, t.index % 5);
+  }
+  init.addAFinal(init.innateRandomFive[0]);
+  EXPECT_FLOAT_EQ(init.attri.getAttribute(attributeCate::spirit), init.attri.getAttributeBaseValue(attributeCate::spirit) + 1);
+  init.removeFinal(init.innateRandomFive[0]);
+  EXPECT_TRUE(init.finalInnate.empty());
+  EXPECT_FLOAT_EQ(init.attri.getAttribute(attributeCate::spirit), init.attri.getAttributeBaseValue(attributeCate::spirit));
+}
+
+TEST_F(CharacterTest, RebirthMergesRepeatedTraits) {
+  for (bool reborn : {false, true}) {
+    playerInitData init;
+    init.reborn = reborn;
+    init.innate = 2;
+    init.finalInnate = {*central->getInnate(3), *central->getInnate(3), *central->getInnate(7)};
+    CharacterStats c;
+    c.createNewChar(init);
+    EXPECT_EQ(c.innate, 2);
+    if (!reborn) {
+      EXPECT_EQ(c.innateTraits.size(), 3u);
+      continue;
+    }
+    ASSERT_EQ(c.innateTraits.size(), 2u);
+    EXPECT_EQ(c.innateTraits.elements()[0]->index, 3);
+    EXPECT_EQ(c.innateTraits.elements()[0]->accumulate, 1);
+    EXPECT_EQ(c.innateTraits.elements()[1]->accumulate, 0);
+  }
+}
+
+TEST_F(CharacterTest, LifeRules) {
+  CharacterStats c;
+  c.lv = 25;
+  c.yearMinus = 5;
+  EXPECT_EQ(c.getMaxAge(-1), StaticTool::getAgeLimit(25) - 5);
+  EXPECT_EQ(c.getMaxAge(3), StaticTool::getAgeLimit(3) - 5);
+  c.ownmerit = 40;
+  c.takeMerit(-1000);
+  EXPECT_EQ(c.getMerit(), 0);
+  c.isStaticNpc = true;
+  EXPECT_TRUE(c.isStayInMap());
+}
+
+}  // namespace
