@@ -66,7 +66,9 @@ TEST_F(CharacterTest, PlayerStartsAtLevelOneWithPlainGear) {
     if (auto f = std::dynamic_pointer_cast<food>(t)) foodAmount += static_cast<int>(f->amount);
     if (auto b = std::dynamic_pointer_cast<bill>(t)) {
       ++billStacks;
-      if (b->billT == billType::hp) EXPECT_LE(b->amount, 8 * 4 * 4) << "factor 2, rank 0: at most (4*2)*4 per draw";
+      if (b->billT == billType::hp) {
+        EXPECT_LE(b->amount, 4 * 27) << "factor 2, rank 0: at most 27 a draw, four draws";
+      }
     }
   }
   EXPECT_GE(foodAmount, 10);
