@@ -13,6 +13,7 @@
 #include "model/ItemDatabase.h"
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/SoundManager.h"
+#include "toolbox/StaticToolHelpers.h"
 
 namespace {
 
@@ -42,6 +43,15 @@ class TitleBanner : public engine::Component {
   int pass_ = 0;
 };
 
+// A first start has no stored volumes: both begin at half ("volume" for the
+// background, "sfx" for effects and clicks). Then the manager takes them up.
+void applyStoredVolumes(SoundManager& manager) {
+  for (const char* key : {"volume", "sfx"})
+    if (StaticTool::loadPlayPref(key, -1) == -1) StaticTool::savePlayPref(key, 50);
+  manager.updateBackgroundVolume();
+  manager.updateSfxVolume();
+}
+
 // The game's sound for the whole run, with its two players and the click clip.
 void addSoundManager(engine::Scene& scene) {
   if (SoundManager::i) return;
@@ -53,6 +63,7 @@ void addSoundManager(engine::Scene& scene) {
   manager->backgroundPlayer = scene.createObject("backgroundPlayer", object)->add<engine::AudioSource>();
   manager->UIPlayer = scene.createObject("UIPlayer", object)->add<engine::AudioSource>();
   manager->butClick = sounds.clip("SOUND/UI/click");
+  applyStoredVolumes(*manager);
 }
 
 }  // namespace

@@ -286,6 +286,21 @@ TEST_F(SoundManagerTest, TheFirstSceneHoldsTheOneManagerWithTheGamesSounds) {
   EXPECT_EQ(scene().findObjectsOfType<SoundManager>().size(), 1u) << "a second visit adds no second manager";
 }
 
+TEST_F(SoundManagerTest, TheFirstSceneGivesAFirstStartHalfVolumesAndKeepsAStoredChoice) {
+  engine::AudioLibrary::shared().clear();
+  StaticTool::savePlayPref("sfx", 0);  // the player silenced effects earlier; "volume" was never stored
+  registerScenes(scene());
+  ASSERT_TRUE(scene().loadNow(kBeginScene));
+  SoundManager* manager = SoundManager::i;
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(StaticTool::loadPlayPref("volume", -1), 50);
+  EXPECT_EQ(StaticTool::loadPlayPref("sfx", -1), 0);
+  EXPECT_FLOAT_EQ(manager->sfxVolume, 0.0f);
+  frames(1);
+  ASSERT_TRUE(manager->backgroundPlayer->isPlaying());
+  EXPECT_FLOAT_EQ(manager->backgroundPlayer->volume(), 0.5f);
+}
+
 TEST(SoundManagerPlaybackTest, PlaysThroughTheMixerOnTheDummyDriver) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
