@@ -48,12 +48,10 @@ std::string specialText(float value) {
 
 // Plain digits with the point placed by the scale.
 std::string placePoint(const std::string& digits, int scale) {
-  std::string out;
-  if (scale <= 0) {
-    out = "0";
-  } else {
-    for (int n = 0; n < scale; ++n) out += n < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(n)] : '0';
-  }
+  // Built by count rather than assigned from a literal: GCC 12 warns falsely
+  // (-Wrestrict) on the inlined assignment in optimised builds.
+  std::string out(scale <= 0 ? 1 : 0, '0');
+  for (int n = 0; n < scale; ++n) out += n < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(n)] : '0';
   if (static_cast<int>(digits.size()) > scale) {
     out += '.';
     for (int n = scale; n < 0; ++n) out += '0';
@@ -91,7 +89,10 @@ std::string formatFixed(double value, int decimals) {
     if (i < 0) number.insert(number.begin(), '1');
   }
   std::string out = number.substr(0, number.size() - static_cast<size_t>(decimals));
-  if (decimals > 0) out += "." + number.substr(number.size() - static_cast<size_t>(decimals));
+  if (decimals > 0) {
+    out += '.';
+    out.append(number, number.size() - static_cast<size_t>(decimals));
+  }
   const bool zero = out.find_first_not_of("0.") == std::string::npos;
   if (value < 0 && !zero) out.insert(out.begin(), '-');
   return out;
@@ -145,7 +146,9 @@ std::string formatUpToDecimals(float value, int maxDecimals) {
     while (!number.digits.empty() && number.digits.back() == '0') number.digits.pop_back();
   }
   if (number.digits.empty()) return "0";
-  return (number.negative ? "-" : "") + placePoint(number.digits, number.scale);
+  std::string out(number.negative ? 1 : 0, '-');
+  out += placePoint(number.digits, number.scale);
+  return out;
 }
 
 std::string formatGeneral(float value) {
@@ -158,7 +161,10 @@ std::string formatGeneral(float value) {
   std::string out = number.negative ? "-" : "";
   if (number.scale > maxDigits || number.scale < -3) {
     out += number.digits.substr(0, 1);
-    if (number.digits.size() > 1) out += "." + number.digits.substr(1);
+    if (number.digits.size() > 1) {
+      out += '.';
+      out += number.digits.substr(1);
+    }
     const int exponent = number.scale - 1;
     char tail[16];
     std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
