@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/Random.h"
+#include "model/CharacterFixture.h"
+#include "npc/NpcStats.h"
+#include "toolbox/StaticToolFiles.h"
+#include "toolbox/StaticToolFormulas.h"
+
+namespace {
+
+using character_fixture::CharacterTest;
+using RT = relationshipType;
+
+CharacterStats& withIndex(CharacterStats& c, int i) {
+  c.index = i;
+  return c;
+}
+
+TEST(RelationshipTest, AStrangerGetsFriendRecordsOnBothSides) {
+  CharacterStats a, b;
+  withIndex(a, 1);
+  withIndex(b, 2);
+  relationship* r = a.getRelationShipOf(b);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->charIndex, 2);
+  EXPECT_EQ(r->getType(), RT::friend_);
+  EXPECT_EQ(r->relationshipPoint, 0);
+  ASSERT_EQ(b.getRelationshipInfo().size(), 1u);
+  EXPECT_EQ(b.getRelationshipInfo()[0].charIndex, 1);
+  EXPECT_EQ(a.getRelationShipOf(b), r);
+  EXPECT_EQ(a.getRelationshipInfo().size(), 1u);
+  EXPECT_EQ(a.getRelationshipPointWithPlayer(), 0);
+  EXPECT_EQ(a.addRelationshipWith(nullptr, 1, RT::friend_, RT::friend_), nullptr);
+}
+
+TEST(RelationshipTest, BothSidesMoveTogether) {
+  CharacterStats a, b;
+  withIndex(a, 1);
+  withIndex(b, 2);
+  a.getRelationshipInfo().emplace_back(2, 30, RT::friend_);
+  b.getRelationshipInfo().emplace_back(1, 20, RT::friend_);
+  a.modifyRelationshipPointOfBoth(b, 10, RT::friend_, RT::friend_);
+  EXPECT_EQ(a.getRelationshipPointOf(b), 40);
+  EXPECT_EQ(b.getRelationshipPointOf(a), 40);
+
+  // Only one side had a record: a new pair with the given types.
+  CharacterStats c;
+  withIndex(c, 3);
+  c.getRelationshipInfo().emplace_back(1, 5, RT::friend_);
+  c.modifyRelationshipPointOfBoth(a, 7, RT::parent, RT::children);
+  EXPECT_EQ(c.getRelationshipInfo().size(), 2u);
+  EXPECT_EQ(c.getRelationshipInfo().back().getType(), RT::parent);
+  EXPECT_EQ(a.getRelationshipInfo().back().getType(), RT::children);
+
+  a.INITCharRelationShip(a, 10, RT::friend_, RT::friend_);
+  EXPECT_EQ(a.getRelationshipInfo().size(), 2u) << "no record about oneself";
+}
+
+TEST(RelationshipTest, HostilityTowardsACulprit) {
+  struct Case {
+    const char* name;
+    RT existingType;
+    int existingPoints;
+    bool changes;
+  };
+  const Case cases[] = {{"lover", RT::lover, 0, false}, {"fifty points", RT::friend_, 50, false},
+                        {"plain friend", RT::friend_, 10, true}};
+  for (const Case& k : cases) {
+    CharacterStats mourner, culprit;
+    withIndex(mourner, 1);
+    withIndex(culprit, 9);
+    mourner.addRelationshipWith(&culprit, k.existingPoints, k.existingType, RT::friend_);
+    const int change = mourner.setHostile(&culprit, 4, RT::friend_, 30);
+    EXPECT_EQ(change, k.changes ? -30 : 0) << k.name;
+    const relationship& mine = mourner.getRelationshipInfo()[0];
+    EXPECT_EQ(mine.hostile, k.changes) << k.name;
+    EXPECT_EQ(mine.relationshipPoint, k.existingPoints - (k.changes ? 30 : 0)) << k.name;
+    const relationship& theirs = culprit.getRelationshipInfo()[0];
+    EXPECT_EQ(theirs.isCulprit, k.changes) << k.name;
+  }
+  CharacterStats lonely;
+  EXPECT_EQ(lonely.setHostile(nullptr, 1, RT::friend_, 5), 0);
+}
+
+TEST(RelationshipTest, FriendThenParentAndTheReverse) {
+  {
+    CharacterStats m, killer;
+    withIndex(m, 1);
+    withIndex(killer, 9);
+    EXPECT_EQ(m.setHostile(&killer, 4, RT::friend_, 10), -10);
+    EXPECT_EQ(m.setHostile(&killer, 5, RT::parent, 10), -10);
+    const relationship& r = m.getRelationshipInfo()[0];
+    EXPECT_EQ(r.getType(), RT::parent);
+    EXPECT_EQ(r.hosTileSource, 5);
+    EXPECT_EQ(r.relationshipPoint, -20);
+    EXPECT_EQ(killer.getRelationshipInfo()[0].relationshipPoint, -20);
+    EXPECT_TRUE(killer.getRelationshipInfo()[0].isCulprit);
+  }
+  {
+    CharacterStats m, killer;
+    withIndex(m, 1);
+    withIndex(killer, 9);
+    EXPECT_EQ(m.setHostile(&killer, 5, RT::parent, 10), -10);
+    EXPECT_EQ(m.setHostile(&killer, 4, RT::friend_, 10), 0) << "a parent's record counts as a relative's";
+    EXPECT_EQ(m.getRelationshipInfo()[0].hosTileSource, 5);
+    EXPECT_EQ(m.getRelationshipInfo()[0].relationshipPoint, -10);
+  }
+}
+
+class ProgressTest : public CharacterTest {
+ protected:
+  void atLevel(int level) {
+    c.lv = level;
+    c.innate = 1;
+    c.allStats = allAttributes(level, 1, nullptr, nullptr);
+    c.setLvupExp(level);
+    c.exp = 0;
+  }
+  CharacterStats c;
+};
+
+TEST_F(ProgressTest, WaitsAtABreakthroughLevelAndLosesTheSurplus) {
+  atLevel(9);
+  EXPECT_TRUE(c.TakeExp(c.lvupexp + 500));
+  EXPECT_EQ(c.lv, 9);
+  EXPECT_EQ(c.exp, c.lvupexp);
+  EXPECT_TRUE(c.breakthoughable);
+}
+
+TEST_F(ProgressTest, OneGainClimbsSeveralLevels) {
+  atLevel(5);
+  const std::int64_t three = StaticTool::getLvUpExpBasedOnLevel(5) + StaticTool::getLvUpExpBasedOnLevel(6) +
+                             StaticTool::getLvUpExpBasedOnLevel(7);
+  const int points = c.freePoint;
+  c.currentHp = c.gethp();
+  EXPECT_FALSE(c.TakeExp(three + 3));
+  EXPECT_EQ(c.lv, 8);
+  EXPECT_EQ(c.exp, 3);
+  EXPECT_EQ(c.lvupexp, StaticTool::getLvUpExpBasedOnLevel(8));
+  EXPECT_EQ(c.freePoint, points + StaticTool::getFreePointBasedOnNextLevel(6) + StaticTool::getFreePointBasedOnNextLevel(7) +
+                             StaticTool::getFreePointBasedOnNextLevel(8));
+  EXPECT_FLOAT_EQ(c.currentHp, c.gethp()) << "health grows with its maximum";
+}
+
+TEST_F(ProgressTest, TopLevelOnlyFillsTheBar) {
+  atLevel(StaticTool::maxLv);
+  c.exp = 1;
+  c.BreakThrough();
+  EXPECT_EQ(c.lv, StaticTool::maxLv);
+  EXPECT_EQ(c.exp, c.lvupexp);
+}
+
+TEST_F(ProgressTest, ExperienceIsClamped) {
+  atLevel(9);
+  c.TakeExp(c.lvupexp);
+  ASSERT_TRUE(c.breakthoughable);
+  EXPECT_FALSE(c.TakeExp(-c.lvupexp * 10));
+  EXPECT_EQ(c.exp, 0);
+  EXPECT_FALSE(c.breakthoughable);
+  c.exp = std::numeric_limits<std::int64_t>::max() - 1;
+  c.TakeExp(std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(c.exp, c.lvupexp) << "no overflow; it waits at the breakthrough";
+}
+
+TEST_F(ProgressTest, RebirthKiGivesTwoAttackModifiers) {
+  c.rebornKi = 100;
+  c.cache = CharCache(statsData{}, {}, {}, {}, {});
+  ASSERT_TRUE(c.LoadCache());
+  ASSERT_EQ(c.rebornModifier.size(), 2u);
+  for (const auto& m : c.rebornModifier) {
+    EXPECT_FLOAT_EQ(m->value, StaticTool::GetRebornBuffFromInKi(100) / 100.0f);
+    EXPECT_EQ(m->cType, attributeCate::atk);
+    EXPECT_EQ(m->mtype, modifierType::per);
+  }
+  CharacterStats none;
+  none.cache = CharCache(statsData{}, {}, {}, {}, {});
+  ASSERT_TRUE(none.LoadCache());
+  EXPECT_TRUE(none.rebornModifier.empty());
+}
+
+TEST_F(ProgressTest, CacheLoadsOnceAndUnloadsOnce) {
+  auto npc = CharacterStats::create<NpcStats>();
+  npc->index = 4;
+  npc->INIT(nullptr);
+  const std::string emptyCache = npc->cache.cacheJson;
+  npc->initStats();
+  EXPECT_TRUE(npc->getIsCacheLoaded()) << "a character made by INIT is handed over as it is";
+  EXPECT_EQ(npc->cache.cacheJson, emptyCache);
+  npc->UnloadCache();
+  EXPECT_FALSE(npc->getIsCacheLoaded());
+  const std::string stored = npc->cache.cacheJson;
+  EXPECT_FALSE(stored.empty());
+  EXPECT_TRUE(npc->inventory.elements().empty());
+  npc->UnloadCache();
+  EXPECT_EQ(npc->cache.cacheJson, stored);
+
+  CharacterStatsData a;
+  npc->ToSaveData(a);
+  const auto decoded = npc->cache.loadCache();
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(nlohmann::json(a.itemList), nlohmann::json(decoded->itemList));
+  EXPECT_EQ(nlohmann::json(a.atkList), nlohmann::json(decoded->atkList));
+  EXPECT_EQ(nlohmann::json(a.statsList), nlohmann::json(decoded->statsList));
+  EXPECT_FALSE(npc->getIsCacheLoaded());
+
+  npc->initStats();
+  EXPECT_TRUE(npc->getIsCacheLoaded());
+  EXPECT_FALSE(npc->inventory.elements().empty());
+}
+
+TEST_F(ProgressTest, AnNpcSurvivesASaveFile) {
+  engine::Random::shared().seed(77);
+  auto npc = CharacterStats::create<NpcStats>();
+  npc->index = 6;
+  npc->gen = 1;
+  npc->INIT(nullptr);
+  // A food buff from the inventory.
+  std::shared_ptr<food> meal;
+  for (const auto& t : npc->inventory.elements())
+    if ((meal = std::dynamic_pointer_cast<food>(t))) break;
+  ASSERT_NE(meal, nullptr);
+  meal->setDuration(42);
+  npc->buffList.push_back(meal->getBuff());
+  npc->getRelationshipInfo().emplace_back(0, 12, RT::friend_);
+
+  CharacterStatsData record;
+  npc->ToSaveData(record);
+  ASSERT_TRUE(StaticTool::SaveJson(record, "slot", "npc.json", true, false));
+  CharacterStatsData read;
+  ASSERT_TRUE(StaticTool::LoadJson(read, "slot", "npc.json", true, false));
+
+  auto back = CharacterStats::create<NpcStats>();
+  back->index = 6;
+  back->LoadFromData(read);
+  EXPECT_FALSE(back->getIsCacheLoaded());
+  ASSERT_TRUE(back->LoadCache());
+  EXPECT_EQ(back->lv, npc->lv);
+  EXPECT_EQ(back->gold, npc->gold);
+  EXPECT_EQ(back->getRelationshipPointWithPlayer(), 12);
+  for (attributeCate cat : npc->allStats.categories())
+    EXPECT_FLOAT_EQ(back->allStats.getAttribute(cat), npc->allStats.getAttribute(cat)) << attributeCateName(cat);
+  ASSERT_EQ(back->inventory.size(), npc->inventory.size());
+  for (size_t n = 0; n < npc->inventory.size(); ++n) {
+    const Things& a = *npc->inventory.elements()[n];
+    const Things& b = *back->inventory.elements()[n];
+    EXPECT_TRUE(thingIdentity::same(a.getIdentity(), b.getIdentity())) << n;
+    EXPECT_EQ(a.amount, b.amount) << n;
+    EXPECT_EQ(a.equiped, b.equiped) << n;
+    EXPECT_EQ(a.equipedSlot, b.equipedSlot) << n;
+    if (const auto* pa = dynamic_cast<const Equipment*>(&a)) {
+      const auto& pb = dynamic_cast<const Equipment&>(b);
+      ASSERT_EQ(pa->statsModifier.size(), pb.statsModifier.size()) << n;
+      for (size_t k = 0; k < pa->statsModifier.size(); ++k)
+        EXPECT_FLOAT_EQ(pa->statsModifier[k]->value, pb.statsModifier[k]->value);
+    }
+  }
+  ASSERT_EQ(back->skillinv.size(), npc->skillinv.size());
+  for (size_t n = 0; n < npc->skillinv.size(); ++n) {
+    EXPECT_EQ(back->skillinv.elements()[n]->index, npc->skillinv.elements()[n]->index);
+    EXPECT_EQ(back->skillinv.elements()[n]->proficient, npc->skillinv.elements()[n]->proficient);
+  }
+  for (size_t slot = 0; slot < npc->equipedactiveskill.size(); ++slot)
+    EXPECT_EQ(back->equipedactiveskill[slot] != nullptr, npc->equipedactiveskill[slot] != nullptr) << slot;
+  ASSERT_EQ(back->buffList.size(), 1u);
+  EXPECT_FLOAT_EQ(back->buffList[0]->getTimer(), 42);
+}
+
+}  // namespace
