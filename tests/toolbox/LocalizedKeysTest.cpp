@@ -2,9 +2,9 @@
 //
 // Two sources of keys:
 // - literal lookups found in src/: any call of setLocalOnText, getLocalAsync,
-//   getLocalizationAsync, getLocalization or getLocalizedString whose first two
-//   arguments are string literals ("UI", "moneynotenough") is checked without
-//   further work;
+//   getLocalizationAsync, getLocalization, getLocalizedString or lookupText
+//   whose first two arguments are whole string literals ("UI",
+//   "moneynotenough") is checked without further work;
 // - keys built at run time (level words, rank numbers, "t" + number...): add
 //   them to kBuiltKeys below when the code that builds them lands.
 
@@ -57,6 +57,7 @@ const std::vector<BuiltKeys>& builtKeys() {
       {"stat", {"emopoint"}},           // StaticTool::charRelationShipToString
       {"Item", {"hppill", "kipill", "exppill", "agepill", "atrpill"}},  // bill::getDescribe
       {"skill", {"book+"}},             // StaticTool::printThingsName of a skill book
+      {"UI", numbered("meritstate", -1, 5)},  // merit ranks: StaticTool::getLocalizedMeritRank
   };
   return keys;
 }
@@ -70,7 +71,7 @@ using Lookups = std::map<std::string, std::set<std::string>>;
 
 void addLookupsIn(const std::string& text, Lookups& found) {
   static const std::regex call(
-      R"re(\b(?:setLocalOnText|getLocalAsync|getLocalizationAsync|getLocalization|getLocalizedString)\s*\(\s*"([^"\\]+)"\s*,\s*"([^"\\]*)")re");
+      R"re(\b(?:setLocalOnText|getLocalAsync|getLocalizationAsync|getLocalization|getLocalizedString|lookupText)\s*\(\s*"([^"\\]+)"\s*,\s*"([^"\\]*)"\s*[,)])re");
   for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
     found[(*it)[1].str()].insert((*it)[2].str());
 }
@@ -152,9 +153,11 @@ TEST(LocalizedKeysScanTest, FindsLiteralLookupsAcrossLines) {
   Lookups found;
   addLookupsIn("StaticTool::setLocalOnText(\"UI\",\n    \"moneynotenough\", cb);\n"
                "getLocalization( \"stat\" , \"lv0\", {}, cb, done);\n"
-               "getLocalAsync(\"Item\", item.name);\n",
+               "getLocalAsync(\"Item\", item.name);\n"
+               "lookupText(\"timeline\", \"cborn\", &args);\n"
+               "lookupText(\"stat\", \"lv\" + std::to_string(band));\n",
                found);
-  EXPECT_EQ(found, (Lookups{{"UI", {"moneynotenough"}}, {"stat", {"lv0"}}}));
+  EXPECT_EQ(found, (Lookups{{"UI", {"moneynotenough"}}, {"stat", {"lv0"}}, {"timeline", {"cborn"}}}));
 }
 
 TEST_F(LocalizedKeysTest, EveryLiteralLookupInTheSourcesExistsInEnglish) {
