@@ -164,6 +164,24 @@ TEST_F(ProgressTest, ExperienceIsClamped) {
   EXPECT_EQ(c.exp, c.lvupexp) << "no overflow; it waits at the breakthrough";
 }
 
+TEST_F(ProgressTest, FreePointsRaiseTheBaseAttributes) {
+  atLevel(12);
+  c.freePoint = 10;
+  const attributeCate order[] = {attributeCate::strength, attributeCate::endurance, attributeCate::speed,
+                                 attributeCate::hitpoint, attributeCate::accurate,  attributeCate::spirit};
+  modifierList spent;
+  float before[6];
+  for (int n = 0; n < 6; ++n) {
+    before[n] = c.allStats.getAttributeBaseValue(order[n]);
+    spent.push_back(makeModifier(n == 0 ? 4.0f : (n == 5 ? 6.0f : 0.0f), order[5 - n], modifierType::flat));
+  }
+  c.saveFreePointStat(spent, 10);
+  EXPECT_FLOAT_EQ(c.allStats.getAttributeBaseValue(attributeCate::spirit), before[5] + 4);
+  EXPECT_FLOAT_EQ(c.allStats.getAttributeBaseValue(attributeCate::strength), before[0] + 6);
+  EXPECT_FLOAT_EQ(c.allStats.getAttributeBaseValue(attributeCate::speed), before[2]);
+  EXPECT_EQ(c.freePoint, 0);
+}
+
 TEST_F(ProgressTest, RebirthKiGivesTwoAttackModifiers) {
   c.rebornKi = 100;
   c.cache = CharCache(statsData{}, {}, {}, {}, {});
