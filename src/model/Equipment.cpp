@@ -101,7 +101,7 @@ const thingIdentity* Equipment::getIdentity() const { return identity ? &*identi
 
 void Equipment::setIdentity(const thingIdentity& i) {
   if (i.classOf() == thingIdentity::identityClass::equipment) {
-    identity = static_cast<const equipmentIdentity&>(i);
+    identity = equipmentIdentity(i.tType, i.index, static_cast<equipmentType>(i.subType()));
   } else {
     identity.reset();
   }

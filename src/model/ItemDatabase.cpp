@@ -100,7 +100,7 @@ thingList EquipmentFactory::getDatabase() const {
 
 std::shared_ptr<Things> EquipmentFactory::createThing(const thingIdentity& i) const {
   if (i.classOf() != thingIdentity::identityClass::equipment) return nullptr;
-  const ThingFactory* f = getFac(static_cast<const equipmentIdentity&>(i).iType());
+  const ThingFactory* f = getFac(static_cast<equipmentType>(i.subType()));
   std::shared_ptr<Things> copy = f ? f->createThing(i) : nullptr;
   if (copy) copy->amount = 1;
   return copy;
@@ -108,7 +108,7 @@ std::shared_ptr<Things> EquipmentFactory::createThing(const thingIdentity& i) co
 
 std::shared_ptr<Things> EquipmentFactory::returnThing(const thingIdentity& i) const {
   if (i.classOf() != thingIdentity::identityClass::equipment) return nullptr;
-  const ThingFactory* f = getFac(static_cast<const equipmentIdentity&>(i).iType());
+  const ThingFactory* f = getFac(static_cast<equipmentType>(i.subType()));
   std::shared_ptr<Things> templ = f ? f->returnThing(i) : nullptr;
   if (templ) templ->amount = 1;
   return templ;
@@ -116,7 +116,7 @@ std::shared_ptr<Things> EquipmentFactory::returnThing(const thingIdentity& i) co
 
 bool EquipmentFactory::hasTemplate(const thingIdentity& i) const {
   if (i.classOf() != thingIdentity::identityClass::equipment) return false;
-  const ThingFactory* f = getFac(static_cast<const equipmentIdentity&>(i).iType());
+  const ThingFactory* f = getFac(static_cast<equipmentType>(i.subType()));
   return f && f->hasTemplate(i);
 }
 
@@ -154,19 +154,19 @@ thingList consumableFactory::getDatabase() const {
 
 std::shared_ptr<Things> consumableFactory::createThing(const thingIdentity& i) const {
   if (i.classOf() != thingIdentity::identityClass::consumable) return nullptr;
-  const ThingFactory* f = getFac(static_cast<const consumableIdentity&>(i).iType());
+  const ThingFactory* f = getFac(static_cast<consumableType>(i.subType()));
   return f ? f->createThing(i) : nullptr;
 }
 
 std::shared_ptr<Things> consumableFactory::returnThing(const thingIdentity& i) const {
   if (i.classOf() != thingIdentity::identityClass::consumable) return nullptr;
-  const ThingFactory* f = getFac(static_cast<const consumableIdentity&>(i).iType());
+  const ThingFactory* f = getFac(static_cast<consumableType>(i.subType()));
   return f ? f->returnThing(i) : nullptr;
 }
 
 bool consumableFactory::hasTemplate(const thingIdentity& i) const {
   if (i.classOf() != thingIdentity::identityClass::consumable) return false;
-  const ThingFactory* f = getFac(static_cast<const consumableIdentity&>(i).iType());
+  const ThingFactory* f = getFac(static_cast<consumableType>(i.subType()));
   return f && f->hasTemplate(i);
 }
 
@@ -188,19 +188,19 @@ thingList materialFactory::getDatabase() const { return Material.database; }
 
 std::shared_ptr<Things> materialFactory::createThing(const thingIdentity& i) const {
   if (i.classOf() != thingIdentity::identityClass::material) return nullptr;
-  const ThingFactory* f = getFac(static_cast<const materialIdentity&>(i).iType());
+  const ThingFactory* f = getFac(static_cast<materialType>(i.subType()));
   return f ? f->createThing(i) : nullptr;
 }
 
 std::shared_ptr<Things> materialFactory::returnThing(const thingIdentity& i) const {
   if (i.classOf() != thingIdentity::identityClass::material) return nullptr;
-  const ThingFactory* f = getFac(static_cast<const materialIdentity&>(i).iType());
+  const ThingFactory* f = getFac(static_cast<materialType>(i.subType()));
   return f ? f->returnThing(i) : nullptr;
 }
 
 bool materialFactory::hasTemplate(const thingIdentity& i) const {
   if (i.classOf() != thingIdentity::identityClass::material) return false;
-  const ThingFactory* f = getFac(static_cast<const materialIdentity&>(i).iType());
+  const ThingFactory* f = getFac(static_cast<materialType>(i.subType()));
   return f && f->hasTemplate(i);
 }
 

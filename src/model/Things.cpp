@@ -1,6 +1,7 @@
 #include "model/Things.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Component.h"
 #include "model/Stats.h"
@@ -18,7 +19,10 @@ std::shared_ptr<Things> copyOf(const T& thing) {
 template <class Identity>
 void storeIdentity(std::optional<Identity>& slot, const thingIdentity& i, thingIdentity::identityClass wanted) {
   if (i.classOf() == wanted) {
-    slot = static_cast<const Identity&>(i);
+    // Rebuilt from its fields: an identity read from a save is a plain value
+    // that only names its family, so it cannot be cast to the family's class.
+    using Kind = decltype(std::declval<Identity>().iType());
+    slot = Identity(i.tType, i.index, static_cast<Kind>(i.subType()));
   } else {
     slot.reset();
   }

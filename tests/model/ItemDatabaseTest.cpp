@@ -170,3 +170,19 @@ TEST_F(ItemDatabaseTest, WeaponCombatPictureIsTheRankZeroOfItsBand) {
 }
 
 }  // namespace
+
+namespace {
+
+// Identities read back from a saved triple are plain values that only carry
+// their family; the factories must take them as they are.
+TEST_F(ItemDatabaseTest, IdentitiesReadFromSavedTriplesFindTheirTemplates) {
+  const thingIdentity weapon = thingIdentity::getIdentityFromItemData(1, 0, 5);
+  std::shared_ptr<Things> item = database->getItem(weapon);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->itemName, "weapon5");
+  ASSERT_NE(item->getIdentity(), nullptr);
+  EXPECT_TRUE(item->getIdentity()->Equals(&weapon));
+  EXPECT_EQ(database->getItem(thingIdentity::getIdentityFromItemData(1, 1, 0))->getIdentity()->subType(), 1);
+}
+
+}  // namespace
