@@ -10,8 +10,9 @@
 namespace engine {
 namespace {
 RoutineScheduler* g_current = nullptr;
+}  // namespace
 
-std::string describe(const std::exception_ptr& error) {
+std::string describeFailure(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
@@ -20,7 +21,6 @@ std::string describe(const std::exception_ptr& error) {
     return "unknown failure";
   }
 }
-}  // namespace
 
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
@@ -154,7 +154,7 @@ void RoutineScheduler::resume(const std::shared_ptr<RoutineState>& state) {
 void RoutineScheduler::finish(const std::shared_ptr<RoutineState>& state) {
   if (state->root) {
     if (const auto& error = state->root.promise().error) {
-      Log::error("❌ " + (state->name.empty() ? std::string("routine") : state->name) + " failed: " + describe(error));
+      Log::error("❌ " + (state->name.empty() ? std::string("routine") : state->name) + " failed: " + describeFailure(error));
     }
     state->root.destroy();
     state->root = {};

@@ -135,6 +135,10 @@ WaitAwaiter whileTrue(std::function<bool()> condition);
 // Waits until the started routine has ended.
 WaitAwaiter waitFor(RoutineHandle handle);
 
+// The message of a caught failure: what() of a std::exception, otherwise
+// "unknown failure".
+std::string describeFailure(const std::exception_ptr& error);
+
 // Runs routines; one lives in the engine.
 class RoutineScheduler {
  public:

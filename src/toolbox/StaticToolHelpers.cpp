@@ -199,18 +199,6 @@ bool checkInternetConnection() {
   return reachable;
 }
 
-namespace {
-std::string describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown failure";
-  }
-}
-}  // namespace
-
 engine::Routine WaitForTryCatchRoutine(engine::Routine inner, std::string context,
                                        std::shared_ptr<RoutineOutcome> outcome) {
   std::exception_ptr error;
@@ -220,7 +208,7 @@ engine::Routine WaitForTryCatchRoutine(engine::Routine inner, std::string contex
     error = std::current_exception();
   }
   if (error) {
-    const std::string message = describe(error);
+    const std::string message = engine::describeFailure(error);
     engine::Log::error("❌ " + context + " failed: " + message);
     if (outcome) {
       outcome->failed = true;
