@@ -96,6 +96,15 @@ void Animator::rebind() {
   followSyncedLayers();
 }
 
+void Animator::playIfKnown(const std::string& stateName) {
+  if (!controller_) return;
+  for (const AnimatorLayer& layer : controller_->layers)
+    if (layer.state(stateName)) {
+      play(stateName);
+      return;
+    }
+}
+
 void Animator::play(const std::string& stateName, int layer, float normalizedTime) {
   if (!controller_) return;
   for (int n = 0; n < layerCount(); ++n) {

@@ -51,6 +51,9 @@ class Animator : public Component {
   // picks the first layer that has the state. An unknown state logs and
   // changes nothing.
   void play(const std::string& stateName, int layer = -1, float normalizedTime = 0.0f);
+  // Plays the state only when some layer of the controller has it; quiet
+  // otherwise (for pooled objects whose controller may lack the state).
+  void playIfKnown(const std::string& stateName);
   // Every layer back to its default state at time 0; targets found again.
   void rebind();
   // Advances by the seconds given (times `speed`) and applies the pose; 0

@@ -10,19 +10,6 @@
 
 int dmgPopUp::sortingCounter = 1000;
 
-namespace {
-
-void playState(engine::Animator* animator, const std::string& state) {
-  if (!animator || !animator->controller()) return;
-  for (const engine::AnimatorLayer& layer : animator->controller()->layers)
-    if (layer.state(state)) {
-      animator->play(state);
-      return;
-    }
-}
-
-}  // namespace
-
 void dmgPopUp::awake() {
   if (!txt) txt = gameObject().get<engine::WorldText>();
   if (!anim) anim = gameObject().get<engine::Animator>();
@@ -36,7 +23,7 @@ int dmgPopUp::nextSortingOrder() {
 
 void dmgPopUp::setNormalString(const std::string& info, float time) {
   gameObject().setActive(true);
-  playState(anim, "none");
+  if (anim) anim->playIfKnown("none");
   if (txt) {
     txt->setText(info);
     engine::Color c = txt->color();
@@ -59,7 +46,7 @@ engine::Routine dmgPopUp::display(float time) {
     transform().setLocalScale({swell, swell, 1.0f});
     co_await engine::nextFrame();
   }
-  playState(anim, "fading");
+  if (anim) anim->playIfKnown("fading");
   float faded = 0.0f;
   while (faded < kFadeTime && txt) {
     faded += engine::Time::deltaTime();

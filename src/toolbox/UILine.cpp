@@ -9,19 +9,6 @@
 #include "toolbox/Timer.h"
 #include "toolbox/UIObjectPool.h"
 
-namespace {
-
-void playState(engine::Animator* animator, const std::string& state) {
-  if (!animator || !animator->controller()) return;
-  for (const engine::AnimatorLayer& layer : animator->controller()->layers)
-    if (layer.state(state)) {
-      animator->play(state);
-      return;
-    }
-}
-
-}  // namespace
-
 UILine::UILine() = default;
 UILine::~UILine() = default;
 
@@ -39,7 +26,7 @@ void UILine::setline(const ALINE& s, engine::Vec3 anchor, float timer, float spe
   gameObject().setActive(true);
   spd = speed;
   if (linetxt) linetxt->setText(s.line);
-  playState(anim, s.anim);
+  if (anim) anim->playIfKnown(s.anim);
   placeAt(anchor);
   createCount(timer);
 }
