@@ -10,6 +10,7 @@
 #include "engine/Audio.h"
 #include "engine/Renderer.h"
 #include "engine/WorldDrawing.h"
+#include "support/Screenshots.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -17,15 +18,8 @@ namespace {
 // The showcase runs in a window under the dummy driver and draws a full
 // picture; set CULTIVATION_ART_DIR to keep a screenshot of it.
 TEST(ArtShowcaseTest, DrawsTheSceneThroughTheMainCamera) {
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   testing_support::TempFolder folder;
-  engine::EngineOptions options;
-  options.headless = false;
-  options.softwareRenderer = true;
-  options.width = 640;
-  options.height = 360;
-  options.dataFolder = folder.path();
-  options.logToFile = false;
+  engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), 640, 360);
   engine::Engine engine(options);
   engine::ArtShowcase::registerScene(engine.scene());
   ASSERT_TRUE(engine.scene().loadNow(engine::ArtShowcase::kSceneName));

@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Renderer.h"
 #include "engine/Text.h"
+#include "support/Screenshots.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -91,15 +92,8 @@ TEST(CameraTest, WorldAndScreenPointsRoundTrip) {
 }
 
 TEST(RenderTest, TheWindowDrawsTextUnderTheDummyDriver) {
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   testing_support::TempFolder folder;
-  engine::EngineOptions options;
-  options.headless = false;
-  options.softwareRenderer = true;
-  options.width = 320;
-  options.height = 120;
-  options.dataFolder = folder.path();
-  options.logToFile = false;
+  engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), 320, 120);
   engine::Engine engine(options);
   ASSERT_FALSE(engine.headless());
   engine::Renderer& renderer = engine.renderer();

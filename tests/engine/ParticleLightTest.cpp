@@ -8,6 +8,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteRenderer.h"
+#include "support/Screenshots.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -80,15 +81,8 @@ TEST_F(ParticleTest, LocalSpaceParticlesFollowTheEmitter) {
 }
 
 TEST(LightOverlayTest, NightDarkensAndAPointLightBrightens) {
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   testing_support::TempFolder folder;
-  engine::EngineOptions options;
-  options.headless = false;
-  options.softwareRenderer = true;
-  options.width = 200;
-  options.height = 100;
-  options.dataFolder = folder.path();
-  options.logToFile = false;
+  engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), 200, 100);
   engine::Engine engine(options);
   std::vector<std::uint32_t> pixels;
   engine.addDrawPass(5000, [&](engine::Renderer& r) { pixels = r.readPixels(); });

@@ -10,6 +10,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/WorldDrawing.h"
 #include "engine/WorldText.h"
+#include "support/Screenshots.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -19,14 +20,7 @@ namespace {
 class SpriteDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    engine::EngineOptions options;
-    options.headless = false;
-    options.softwareRenderer = true;
-    options.width = 200;
-    options.height = 100;
-    options.dataFolder = folder.path();
-    options.logToFile = false;
+    engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), 200, 100);
     engine = std::make_unique<engine::Engine>(options);
     engine->clearColor = engine::Color::black();
     auto* cameraObject = engine::GameObject::create("Main Camera");

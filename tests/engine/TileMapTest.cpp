@@ -18,6 +18,7 @@
 #include "engine/TextureCache.h"
 #include "engine/TileMap.h"
 #include "engine/TileMapScene.h"
+#include "support/Screenshots.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -201,15 +202,8 @@ TEST_F(TileMapSceneTest, CapsuleDroppedOnTheTestMapRestsOnTheGround) {
 }
 
 TEST(TileMapRenderTest, GroundCellsAreDrawnInTheirTileColourThroughTheCamera) {
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   testing_support::TempFolder folder;
-  EngineOptions options;
-  options.headless = false;
-  options.softwareRenderer = true;
-  options.width = 160;
-  options.height = 90;
-  options.dataFolder = folder.path();
-  options.logToFile = false;
+  EngineOptions options = testing_support::softwareWindowOptions(folder.path(), 160, 90);
   Engine engine(options);
   GameObject* root = instantiateTileMap(testMap());
   GameObject* cameraObject = GameObject::create("Main Camera");

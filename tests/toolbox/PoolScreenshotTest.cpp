@@ -14,6 +14,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "panels/dmgPopUp.h"
+#include "support/Screenshots.h"
 #include "support/TestSupport.h"
 #include "toolbox/PoolSettings.h"
 #include "toolbox/PoolTemplates.h"
@@ -48,8 +49,7 @@ void block(const engine::SpritePtr& sprite, engine::Vec3 at, engine::Vec2 size, 
 }
 
 Color colorAt(const std::vector<std::uint32_t>& pixels, int x, int y) {
-  const std::uint32_t p = pixels[static_cast<size_t>(y * kWidth + x)];
-  return Color::fromBytes(p >> 24, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  return testing_support::colorAt(pixels, kWidth, x, y);
 }
 
 // The top-most row (screen y) holding a pixel that passes, within the columns; -1 when none.
@@ -64,24 +64,9 @@ int topRow(const std::vector<std::uint32_t>& pixels, int x0, int x1, Pass pass) 
 bool digitYellow(Color c) { return c.r > 0.85f && c.g > 0.75f && c.b < 0.7f; }
 bool lineWhite(Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
 
-void savePng(const std::vector<std::uint32_t>& pixels, const std::filesystem::path& file) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), kWidth, kHeight,
-                                                            32, kWidth * 4, SDL_PIXELFORMAT_RGBA8888);
-  ASSERT_NE(surface, nullptr);
-  EXPECT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(surface);
-}
-
 TEST(PoolScreenshotTest, DigitsAndLinesRiseOverAScene) {
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   testing_support::TempFolder folder;
-  engine::EngineOptions options;
-  options.headless = false;
-  options.softwareRenderer = true;
-  options.width = kWidth;
-  options.height = kHeight;
-  options.dataFolder = folder.path();
-  options.logToFile = false;
+  engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), kWidth, kHeight);
   engine::Engine engine(options);
   ASSERT_FALSE(engine.headless());
   engine::ui::UiSystem ui(engine);
@@ -126,7 +111,8 @@ TEST(PoolScreenshotTest, DigitsAndLinesRiseOverAScene) {
   engine.step(0.02f);
   engine.step(0.02f);
   const std::vector<std::uint32_t> late = pixels;
-  savePng(late, std::filesystem::temp_directory_path() / "cultivation-pools-rising.png");
+  EXPECT_TRUE(testing_support::savePng(late, kWidth, kHeight, std::filesystem::temp_directory_path() / "cultivation-pools-rising.png"))
+      << IMG_GetError();
 
   const int digitLate = topRow(late, 0, kWidth / 2, digitYellow);
   const int lineLate = topRow(late, kWidth / 4, kWidth * 3 / 4, lineWhite);

@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "game/BeginScene.h"
+#include "support/Screenshots.h"
 #include "support/TestSupport.h"
 #include "toolbox/SoundManager.h"
 #include "toolbox/StaticToolHelpers.h"
@@ -302,16 +303,9 @@ TEST_F(SoundManagerTest, TheFirstSceneGivesAFirstStartHalfVolumesAndKeepsAStored
 }
 
 TEST(SoundManagerPlaybackTest, PlaysThroughTheMixerOnTheDummyDriver) {
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   testing_support::TempFolder folder;
-  engine::EngineOptions options;
-  options.headless = false;
-  options.softwareRenderer = true;
-  options.width = 160;
-  options.height = 90;
-  options.dataFolder = folder.path();
-  options.logToFile = false;
+  engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), 160, 90);
   fillLibrary();
   {
     engine::Engine engine(options);

@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
+#include "support/Screenshots.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -77,47 +78,18 @@ Text* label(GameObject* parent, const std::string& markup, int size, TextAnchor 
 }
 
 Color colorAt(const std::vector<std::uint32_t>& pixels, int x, int y) {
-  const std::uint32_t p = pixels[static_cast<size_t>(y * kWidth + x)];
-  return Color::fromBytes(p >> 24, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  return testing_support::colorAt(pixels, kWidth, x, y);
 }
 
 bool near(Color a, Color b) {
   return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
 }
 
-bool savePng(const std::vector<std::uint32_t>& pixels, const std::filesystem::path& path) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), kWidth, kHeight, 32,
-                                                            kWidth * 4, SDL_PIXELFORMAT_RGBA8888);
-  if (!surface) return false;
-  const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-  SDL_FreeSurface(surface);
-  return saved;
-}
-
-EngineOptions windowOptions(const testing_support::TempFolder& folder) {
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-  EngineOptions options;
-  options.headless = false;
-  options.softwareRenderer = true;
-  options.width = kWidth;
-  options.height = kHeight;
-  options.dataFolder = folder.path();
-  options.logToFile = false;
-  return options;
-}
-
 }  // namespace
 
 TEST(UiRenderTest, ASmallPanelRendersToPng) {
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   testing_support::TempFolder folder;
-  EngineOptions options;
-  options.headless = false;
-  options.softwareRenderer = true;
-  options.width = kWidth;
-  options.height = kHeight;
-  options.dataFolder = folder.path();
-  options.logToFile = false;
+  EngineOptions options = testing_support::softwareWindowOptions(folder.path(), kWidth, kHeight);
   Engine engine(options);
   ASSERT_FALSE(engine.headless());
   UiSystem ui(engine);
@@ -187,11 +159,7 @@ TEST(UiRenderTest, ASmallPanelRendersToPng) {
   ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
 
   const std::filesystem::path png = std::filesystem::temp_directory_path() / "cultivation-ui-panel.png";
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), kWidth, kHeight, 32,
-                                                            kWidth * 4, SDL_PIXELFORMAT_RGBA8888);
-  ASSERT_NE(surface, nullptr);
-  EXPECT_EQ(IMG_SavePNG(surface, png.c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(surface);
+  ASSERT_TRUE(testing_support::savePng(pixels, kWidth, kHeight, png)) << IMG_GetError();
   EXPECT_TRUE(std::filesystem::exists(png));
 
   // The panel is 384 x 256 from (48, 32).
@@ -218,7 +186,7 @@ TEST(UiRenderTest, ASmallPanelRendersToPng) {
 
 TEST(UiRenderTest, ADialogFromTheBuildersRendersToPng) {
   testing_support::TempFolder folder;
-  Engine engine(windowOptions(folder));
+  Engine engine(testing_support::softwareWindowOptions(folder.path(), kWidth, kHeight));
   ASSERT_FALSE(engine.headless());
   UiSystem ui(engine);
   Canvas* canvas = createCanvas("Canvas", {kWidth, kHeight});
@@ -248,7 +216,7 @@ TEST(UiRenderTest, ADialogFromTheBuildersRendersToPng) {
   const auto pixels = renderer.readPixels();
   ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
   const std::filesystem::path png = std::filesystem::temp_directory_path() / "cultivation-ui-dialog.png";
-  EXPECT_TRUE(savePng(pixels, png));
+  EXPECT_TRUE(testing_support::savePng(pixels, kWidth, kHeight, png)) << IMG_GetError();
   // The dim halves the backdrop outside the window.
   EXPECT_TRUE(near(colorAt(pixels, 10, 10), Color::fromBytes(45, 60, 45)));
   // The first choice button sits at the top of the list.
