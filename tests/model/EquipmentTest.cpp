@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "game/everythingDatabase.h"
 #include "model/ItemDatabase.h"
+#include "support/ItemDatabaseFixture.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -114,22 +115,12 @@ TEST(Equipment, RanksAndTexts) {
   EXPECT_EQ(names[2].result(), "critrate");
 }
 
-class EquipmentTextTest : public testing_support::EngineTest {
+class EquipmentTextTest : public testing_support::ItemDatabaseTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::GameObject* central = engine::GameObject::create("central");
-    central->add<everythingDatabase>();
-    database = central->add<ItemDatabase>();
-    for (int n = 0; n < 20; ++n) {
-      auto w = std::make_shared<Weapon>();
-      w->identity = equipmentIdentity(TT::equipment, n, equipmentType::Weapon);
-      w->setAttributeRange(ranges());
-      w->itemName = "weapon" + std::to_string(n);
-      database->equipmentFac.Weapon.database.push_back(w);
-    }
+    ItemDatabaseTest::SetUp();
+    for (int n = 0; n < 20; ++n) addWeapon(n)->setAttributeRange(ranges());
   }
-  ItemDatabase* database = nullptr;
 };
 
 TEST_F(EquipmentTextTest, BuildsThePieceOfTheExample) {

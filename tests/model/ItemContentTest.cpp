@@ -18,6 +18,7 @@
 #include "model/ItemDatabase.h"
 #include "characters/petData.h"
 #include "model/allAttributes.h"
+#include "support/ItemDatabaseFixture.h"
 #include "support/TestSupport.h"
 #include "toolbox/StaticToolRolls.h"
 
@@ -29,17 +30,7 @@ using nlohmann::json;
 constexpr equipmentType kSlots[] = {equipmentType::Weapon, equipmentType::Armor, equipmentType::Pants,
                                     equipmentType::Glove,  equipmentType::Boot,  equipmentType::Ring};
 
-class ItemContentTest : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::GameObject* central = engine::GameObject::create("central");
-    central->add<everythingDatabase>();
-    database = central->add<ItemDatabase>();
-  }
-
-  ItemDatabase* database = nullptr;
-};
+using ItemContentTest = testing_support::ItemDatabaseTest;
 
 bool anyContains(const std::vector<std::string>& faults, const std::string& a, const std::string& b) {
   for (const std::string& f : faults)

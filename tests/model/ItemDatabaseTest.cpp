@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "game/everythingDatabase.h"
 #include "model/ItemDatabase.h"
+#include "support/ItemDatabaseFixture.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -18,21 +19,15 @@ using TT = ThingType;
 
 // A small fixture of templates: 40 weapons over five bands, armour, pills of
 // ranks 0 to 2 at two levels, food, materials and the dataless list.
-class ItemDatabaseTest : public testing_support::EngineTest {
+class ItemDatabaseTest : public testing_support::ItemDatabaseTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::GameObject* central = engine::GameObject::create("central");
-    central->add<everythingDatabase>();
-    database = central->add<ItemDatabase>();
+    testing_support::ItemDatabaseTest::SetUp();
     for (int n = 0; n < 40; ++n) {
-      auto w = std::make_shared<Weapon>();
+      const auto w = addWeapon(n);
       w->reqlv = std::min(n / 4, 4) * 20;
       w->rank = n % 4;
       w->amount = 9;
-      w->identity = equipmentIdentity(TT::equipment, n, equipmentType::Weapon);
-      w->itemName = "weapon" + std::to_string(n);
-      database->equipmentFac.Weapon.database.push_back(w);
     }
     auto armour = std::make_shared<Armor>();
     armour->reqlv = 20;
@@ -60,7 +55,6 @@ class ItemDatabaseTest : public testing_support::EngineTest {
     database->materialFac.Material.database.push_back(ore);
     database->materialMap.push_back({0, {3, 7}});
   }
-  ItemDatabase* database = nullptr;
 };
 
 TEST_F(ItemDatabaseTest, IndexesClampInsideAndPlainIdentitiesGiveNone) {
