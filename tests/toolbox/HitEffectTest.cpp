@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
+#include "support/PoolFixture.h"
 #include "support/TestSupport.h"
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/SoundManager.h"
@@ -17,19 +18,10 @@
 
 namespace {
 
-class HitEffectTest : public testing_support::EngineTest {
+class HitEffectTest : public testing_support::ObjectPoolTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    root = buildPools(scene());
-    pools = objectPool::sharedI;
-    ASSERT_NE(pools, nullptr);
-  }
   // Frames of 0.02 s until `seconds` of game time have passed.
   void run(float seconds) { frames(static_cast<int>(std::lround(seconds / 0.02f))); }
-
-  engine::GameObject* root = nullptr;
-  objectPool* pools = nullptr;
 };
 
 TEST_F(HitEffectTest, ParkingAFreshEffectDoesNotCountAsAReturn) {

@@ -16,6 +16,7 @@
 #include "panels/dmgPopUp.h"
 #include "skills/decoration.h"
 #include "skills/projectile.h"
+#include "support/PoolFixture.h"
 #include "support/TestSupport.h"
 #include "toolbox/Extensions.h"
 #include "toolbox/Pool.h"
@@ -160,18 +161,7 @@ TEST_F(PoolTest, AnObjectDestroyedElsewhereIsSkipped) {
 }
 
 // The scene-wide pools as the first scene builds them.
-class ObjectPoolTest : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    root = buildPools(scene());
-    pools = objectPool::sharedI;
-    ASSERT_NE(pools, nullptr);
-  }
-
-  engine::GameObject* root = nullptr;
-  objectPool* pools = nullptr;
-};
+using ObjectPoolTest = testing_support::ObjectPoolTest;
 
 TEST_F(ObjectPoolTest, EachPoolLivesUnderItsChildByIndex) {
   struct Case {
