@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,17 +17,13 @@
 #include "skills/atk.h"
 #include "skills/oneSkill.h"
 #include "support/TestSupport.h"
+#include "support/TextSupport.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolPrint.h"
 
 namespace {
 
-// A stand-in for a text widget.
-class ShownText : public engine::Component {
- public:
-  void setText(const std::string& value) { text = value; }
-  std::string text;
-};
+using testing_support::ShownText;
 
 // String tables from a temp folder, loaded before each test so that lookups
 // answer at once.
@@ -36,15 +31,11 @@ class StaticToolPrintTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    const auto en = folder.path() / "loc" / "en";
-    std::filesystem::create_directories(en);
-    std::ofstream(folder.path() / "loc" / "locales.json") << R"([{"code": "en"}])";
-    std::ofstream(en / "Item.json") << R"({"bread": "Bread", "ironsword": "Iron Sword"})";
-    std::ofstream(en / "stat.json") << R"({"0": "Common", "1": "Fine", "t2": "Profound", "emopoint": "Affinity",
-                                          "critrate": "Critical Rate", "atk": "Attack"})";
-    std::ofstream(en / "skill.json") << R"({"book+": "Manual:", "flameseal": "Flame Seal"})";
-    strings = std::make_unique<engine::StringTables>(folder.path() / "loc");
-    strings->makeCurrent();
+    strings = testing_support::englishStringTables(
+        folder.path(), {{"Item", R"({"bread": "Bread", "ironsword": "Iron Sword"})"},
+                        {"stat", R"({"0": "Common", "1": "Fine", "t2": "Profound", "emopoint": "Affinity",
+                                     "critrate": "Critical Rate", "atk": "Attack"})"},
+                        {"skill", R"({"book+": "Manual:", "flameseal": "Flame Seal"})"}});
     for (const char* table : {"Item", "stat", "skill"}) strings->loadNow(table);
   }
   void TearDown() override {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 
 #include "engine/Completion.h"
@@ -9,6 +8,7 @@
 #include "engine/Routine.h"
 #include "engine/StringTables.h"
 #include "support/TestSupport.h"
+#include "support/TextSupport.h"
 #include "toolbox/StaticToolText.h"
 #include "toolbox/refBool.h"
 
@@ -16,16 +16,7 @@ namespace {
 
 using StaticTool::TextArguments;
 
-// A stand-in for a text widget: shows what the lookups write.
-class ShownText : public engine::Component {
- public:
-  void setText(const std::string& value) {
-    text = value;
-    ++writes;
-  }
-  std::string text;
-  int writes = 0;
-};
+using testing_support::ShownText;
 
 // A headless engine whose string tables come from a temp folder; the tables
 // load at the next frame unless the test loads them first.
@@ -33,12 +24,8 @@ class StaticToolTextTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    const auto en = folder.path() / "loc" / "en";
-    std::filesystem::create_directories(en);
-    std::ofstream(folder.path() / "loc" / "locales.json") << R"([{"code": "en"}])";
-    std::ofstream(en / "UI.json") << R"({"moneynotenough": "Not enough gold", "greet": "Greetings, {target}."})";
-    strings = std::make_unique<engine::StringTables>(folder.path() / "loc");
-    strings->makeCurrent();
+    strings = testing_support::englishStringTables(
+        folder.path(), {{"UI", R"({"moneynotenough": "Not enough gold", "greet": "Greetings, {target}."})"}});
   }
   void loadUI() { strings->loadNow("UI"); }
 
