@@ -96,14 +96,7 @@ void FollowCamera::setConfiner(std::vector<Vec2> polygon) {
     confiner_.reset();
     return;
   }
-  float minX = polygon[0].x, maxX = polygon[0].x, minY = polygon[0].y, maxY = polygon[0].y;
-  for (Vec2 p : polygon) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  confiner_ = Rect{minX, minY, maxX - minX, maxY - minY};
+  confiner_ = boundingRect(polygon);
 }
 
 void FollowCamera::snap() { snapPending_ = true; }

@@ -1,8 +1,10 @@
 #pragma once
 // Small value types for positions, sizes and colours in world units and pixels.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace engine {
 
@@ -115,5 +117,18 @@ constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 
 inline float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// The smallest rectangle holding every point (x, y its least corner); {} for none.
+inline Rect boundingRect(std::span<const Vec2> points) {
+  if (points.empty()) return {};
+  float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+  for (Vec2 p : points) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
 
 }  // namespace engine

@@ -232,16 +232,7 @@ std::uint32_t TileLayer::tileAt(Vector2Int cell) const {
 }
 
 Rect TiledObject::bounds() const {
-  if (!points.empty()) {
-    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
-    for (Vec2 p : points) {
-      minX = std::min(minX, p.x);
-      maxX = std::max(maxX, p.x);
-      minY = std::min(minY, p.y);
-      maxY = std::max(maxY, p.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-  }
+  if (!points.empty()) return boundingRect(points);
   return {position.x, position.y - size.y, size.x, size.y};
 }
 
