@@ -71,7 +71,7 @@ Flags parse(int argc, char** argv) {
       flags.options.softwareRenderer = true;
     } else if (arg == "--frames") {
       if (!value(v)) break;
-      if (!parseNumber(v, number) || number < 0) flags.error = "--frames takes a whole number";
+      if (!parseNumber(v, number) || number < 1) flags.error = "--frames takes a whole number above 0";
       flags.frames = number;
     } else if (arg == "--seed") {
       if (!value(v)) break;

@@ -1,5 +1,9 @@
 #include "engine/Preferences.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -31,13 +35,18 @@ void Preferences::makeCurrent() { g_current = this; }
 int Preferences::getInt(const std::string& key, int fallback) const {
   auto it = values_.find(key);
   if (it == values_.end() || !it->is_number()) return fallback;
-  return it->is_number_integer() ? it->get<int>() : static_cast<int>(it->get<double>());
+  // A hand-edited number too big for an int falls back instead of wrapping.
+  const double value = it->get<double>();
+  if (!(value >= INT_MIN && value <= INT_MAX)) return fallback;
+  return static_cast<int>(value);
 }
 
 float Preferences::getFloat(const std::string& key, float fallback) const {
   auto it = values_.find(key);
   if (it == values_.end() || !it->is_number()) return fallback;
-  return it->get<float>();
+  const double value = it->get<double>();
+  if (!(std::abs(value) <= FLT_MAX)) return fallback;
+  return static_cast<float>(value);
 }
 
 std::string Preferences::getString(const std::string& key, const std::string& fallback) const {

@@ -42,8 +42,9 @@ TEST(AppTest, HelpListsTheFlagsAndBadFlagsFail) {
   EXPECT_EQ(help.code, 0);
   for (const char* flag : {"--headless", "--frames", "--data-dir", "--seed"})
     EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
-  const GameRun bad = runGame("--frames many");
-  EXPECT_EQ(bad.code, 2);
+  // Zero frames would mean "no limit" to the loop, so it is refused like other bad values.
+  for (const char* bad : {"--frames many", "--frames 0", "--frames -3", "--seed", "--bogus"})
+    EXPECT_EQ(runGame(bad).code, 2) << bad;
 }
 
 class BeginSceneTest : public testing_support::EngineTest {};

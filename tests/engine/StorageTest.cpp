@@ -55,6 +55,22 @@ TEST(PreferencesTest, WrongTypesFallBack) {
   EXPECT_FALSE(prefs.hasKey("light"));
 }
 
+TEST(PreferencesTest, HandEditedNumbersOutOfRangeFallBack) {
+  TempFolder folder;
+  const auto file = folder.path() / "preferences.json";
+  std::ofstream(file) << R"({"volume": 3000000000, "sfx": -3000000000, "light": 1e300, "dmgpop": 2147483647,
+                             "expon": 2.9, "ratio": 1e300, "scale": 0.5})";
+  const engine::Preferences prefs(file);
+  struct Case {
+    const char* key;
+    int expected;
+  };
+  for (const Case c : {Case{"volume", 7}, Case{"sfx", 7}, Case{"light", 7}, Case{"dmgpop", 2147483647}, Case{"expon", 2}})
+    EXPECT_EQ(prefs.getInt(c.key, 7), c.expected) << c.key;
+  EXPECT_FLOAT_EQ(prefs.getFloat("ratio", 0.25f), 0.25f);
+  EXPECT_FLOAT_EQ(prefs.getFloat("scale", 0.25f), 0.5f);
+}
+
 TEST(FilesTest, AtomicWriteReplacesAndAFailedWriteKeepsTheOldFile) {
   TempFolder folder;
   const auto file = folder.path() / "slot" / "manifest.json";
