@@ -109,6 +109,18 @@ TEST_F(RoutineTest, DeactivationStopsAndInactiveOwnersCannotStart) {
   EXPECT_TRUE(log.contains("inactive"));
 }
 
+TEST_F(RoutineTest, DisablingTheOwningComponentStopsItsRoutinesOnly) {
+  int mine = 0, sibling = 0;
+  RoutineHandle handle = host()->startRoutine(countFrames(&mine));
+  auto* other = host()->gameObject().add<Host>();
+  other->startRoutine(countFrames(&sibling));
+  host()->setEnabled(false);
+  EXPECT_FALSE(handle.running());
+  frames(2);
+  EXPECT_EQ(mine, 1);
+  EXPECT_EQ(sibling, 3);
+}
+
 TEST_F(RoutineTest, HandleStopsOneRoutine) {
   int a = 0, b = 0;
   RoutineHandle first = host()->startRoutine(countFrames(&a));
