@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "characters/PlayerStats.h"
@@ -115,6 +116,26 @@ TEST_F(CharacterTest, NpcGoldOfNamedLevels) {
     const auto p = static_cast<std::int64_t>(std::nearbyint(f * f * f * 100.0f));
     EXPECT_EQ(p * (2 * (level / 20) + 1), level == 9 ? 72900 : 45562500);
   }
+}
+
+// Above level 55 or so lv^3 * 100 no longer fits a float exactly; the start
+// gold is the float's value, not the exact product.
+TEST_F(CharacterTest, NpcGoldOfTheHighestTierIsWorkedOutInSinglePrecision) {
+  const std::map<int, std::int64_t> goldByLevel = {
+      {101, 1133331056}, {102, 1167328800}, {103, 1201999744}, {104, 1237350400}, {105, 1273387456},
+      {106, 1310117600}, {107, 1347547344}, {108, 1385683200}, {109, 1424531856}};
+  std::set<int> levels;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    engine::Random::shared().seed(seed);
+    auto npc = CharacterStats::create<NpcStats>();
+    npc->index = 7;
+    npc->gen = 5;
+    npc->INIT(nullptr);
+    ASSERT_EQ(goldByLevel.count(npc->lv), 1u) << npc->lv;
+    EXPECT_EQ(npc->gold, goldByLevel.at(npc->lv)) << "level " << npc->lv;
+    levels.insert(npc->lv);
+  }
+  EXPECT_TRUE(levels.count(101) || levels.count(103) || levels.count(105)) << "a level whose product a float rounds";
 }
 
 TEST_F(CharacterTest, NpcRanksVaryOnlyFromLevel21) {
