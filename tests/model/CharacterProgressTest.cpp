@@ -144,6 +144,27 @@ TEST_F(ProgressTest, OneGainClimbsSeveralLevels) {
   EXPECT_FLOAT_EQ(c.currentHp, c.gethp()) << "health grows with its maximum";
 }
 
+// The waiting flag is not saved; it is worked out again when the stats are
+// attached, so a character saved while waiting is still ready afterwards.
+TEST_F(ProgressTest, ReadinessForABreakthroughIsWorkedOutFromLevelAndExperience) {
+  struct Case {
+    int level;
+    bool fullBar;
+    bool noBar;
+    bool ready;
+  };
+  const Case cases[] = {{9, true, false, true},  {19, true, false, true}, {9, false, false, false},
+                        {8, true, false, false}, {10, true, false, false}, {9, true, true, false}};
+  for (const Case& k : cases) {
+    atLevel(k.level);
+    if (k.noBar) c.lvupexp = 0;
+    c.exp = k.fullBar ? c.lvupexp : c.lvupexp - 1;
+    c.breakthoughable = !k.ready;
+    c.checkBreakthroughable();
+    EXPECT_EQ(c.breakthoughable, k.ready) << "level " << k.level << " full " << k.fullBar << " no bar " << k.noBar;
+  }
+}
+
 TEST_F(ProgressTest, TopLevelOnlyFillsTheBar) {
   atLevel(StaticTool::maxLv);
   c.exp = 1;
