@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -69,6 +72,35 @@ TEST(PreferencesTest, HandEditedNumbersOutOfRangeFallBack) {
     EXPECT_EQ(prefs.getInt(c.key, 7), c.expected) << c.key;
   EXPECT_FLOAT_EQ(prefs.getFloat("ratio", 0.25f), 0.25f);
   EXPECT_FLOAT_EQ(prefs.getFloat("scale", 0.25f), 0.5f);
+}
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DataFolderTest, DefaultsToXdgDataHomeElseTheHomeShareFolder) {
+  struct Case {
+    const char* xdg;
+    const char* expected;
+  };
+  for (const Case c : {Case{"/srv/xdg", "/srv/xdg/cultivation"}, Case{"", "/home/ada/.local/share/cultivation"}}) {
+    const ScopedEnv home("HOME", "/home/ada");
+    const ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    EXPECT_EQ(engine::DataFolder::defaultPath(), std::filesystem::path(c.expected)) << c.xdg;
+  }
 }
 
 TEST(FilesTest, AtomicWriteReplacesAndAFailedWriteKeepsTheOldFile) {
