@@ -13,12 +13,7 @@ void PetStats::INIT(const petData& data) {
 
 petData PetStats::toPetData() const {
   petData d;
-  d.str = allStats.getAttributeBaseValue(attributeCate::strength);
-  d.speed = allStats.getAttributeBaseValue(attributeCate::speed);
-  d.en = allStats.getAttributeBaseValue(attributeCate::endurance);
-  d.hit = allStats.getAttributeBaseValue(attributeCate::hitpoint);
-  d.accurate = allStats.getAttributeBaseValue(attributeCate::accurate);
-  d.spirit = allStats.getAttributeBaseValue(attributeCate::spirit);
+  allStats.writeBaseValues(d);
   d.lv = lv;
   d.innate = innate;
   d.exp = exp;

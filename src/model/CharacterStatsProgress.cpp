@@ -95,12 +95,7 @@ namespace {
 
 statsData statsRecordOf(allAttributes& set, const sortableList<innateTrait>& traits, bool isStatic) {
   statsData st;
-  st.str = set.getAttributeBaseValue(attributeCate::strength);
-  st.speed = set.getAttributeBaseValue(attributeCate::speed);
-  st.en = set.getAttributeBaseValue(attributeCate::endurance);
-  st.hit = set.getAttributeBaseValue(attributeCate::hitpoint);
-  st.accurate = set.getAttributeBaseValue(attributeCate::accurate);
-  st.spirit = set.getAttributeBaseValue(attributeCate::spirit);
+  set.writeBaseValues(st);
   st.isStatic = isStatic;
   for (const auto& t : traits.elements())
     if (t) st.innateL.push_back({t->index, t->accumulate});

@@ -45,6 +45,17 @@ class allAttributes {
   attribute* getAttributeLit(attributeCate key);
   // Its base value; 0 (and an error line) when the set does not hold it.
   float getAttributeBaseValue(attributeCate key) const;
+  // Copies the six base attributes into a saved record (its fields str, speed,
+  // en, hit, accurate and spirit).
+  template <class Record>
+  void writeBaseValues(Record& record) const {
+    record.str = getAttributeBaseValue(attributeCate::strength);
+    record.speed = getAttributeBaseValue(attributeCate::speed);
+    record.en = getAttributeBaseValue(attributeCate::endurance);
+    record.hit = getAttributeBaseValue(attributeCate::hitpoint);
+    record.accurate = getAttributeBaseValue(attributeCate::accurate);
+    record.spirit = getAttributeBaseValue(attributeCate::spirit);
+  }
   bool has(attributeCate key) const;
   static bool isBaseStats(attributeCate c);
   // The categories in set order.
