@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ArtShowcase.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
+#include "art/ArtShowcase.h"
+#include "art/ProceduralArt.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Tween.h"
 #include "engine/ui/UiSystem.h"
 #include "game/BeginScene.h"
 
@@ -98,6 +99,7 @@ bool displayAvailable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  art::ProceduralArt::install();
   Flags flags = parse(argc, argv);
   if (flags.help) {
     std::cout << kUsage;
@@ -126,8 +128,8 @@ int main(int argc, char** argv) {
   engine::ui::UiSystem ui(*engine);
   engine::Tweens tweens(*engine);
   registerScenes(engine->scene());
-  engine::ArtShowcase::registerScene(engine->scene());
-  engine->scene().loadNow(flags.showcase ? engine::ArtShowcase::kSceneName : kBeginScene);
+  art::ArtShowcase::registerScene(engine->scene());
+  engine->scene().loadNow(flags.showcase ? art::ArtShowcase::kSceneName : kBeginScene);
   engine->addUpdateHook(0, [&engine] {
     if (engine->input().getKeyDown(engine::Key::escape)) engine->quit();
   });

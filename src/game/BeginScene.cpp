@@ -1,14 +1,14 @@
 #include "game/BeginScene.h"
 
-#include "engine/Audio.h"
-#include "engine/AudioSource.h"
-#include "engine/ContentFolder.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/ProceduralSounds.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Text.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "art/ProceduralSounds.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Text.h"
 #include "game/everythingDatabase.h"
 #include "model/ItemDatabase.h"
 #include "toolbox/PoolTemplates.h"
@@ -56,7 +56,7 @@ void applyStoredVolumes(SoundManager& manager) {
 void addSoundManager(engine::Scene& scene) {
   if (SoundManager::i) return;
   engine::AudioLibrary& sounds = engine::AudioLibrary::shared();
-  if (!sounds.has("SOUND/bamboo")) engine::ProceduralSounds::registerAll(sounds);
+  if (!sounds.has("SOUND/bamboo")) art::ProceduralSounds::registerAll(sounds);
   engine::GameObject* object = scene.createObject("SoundManager");
   object->dontDestroyOnLoad();
   auto* manager = object->add<SoundManager>();

@@ -1,9 +1,9 @@
 #include "game/everythingDatabase.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/SpriteLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/render/SpriteLibrary.h"
 #include "model/InnateContent.h"
 #include "model/ItemContent.h"
 #include "skills/atk.h"

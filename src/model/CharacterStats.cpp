@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/everythingDatabase.h"
 #include "model/ItemDatabase.h"
 #include "skills/oneSkill.h"

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Completion.h"
-#include "engine/Sprite.h"
+#include "engine/core/Completion.h"
+#include "engine/render/Sprite.h"
 #include "model/Equipment.h"
 #include "model/PlayerMerit.h"
 #include "model/Stats.h"

@@ -1,7 +1,7 @@
 // Inventory, pets, gold, equipment and quick-use items of a character.
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "game/everythingDatabase.h"
 #include "model/CharacterStats.h"
 #include "model/ItemDatabase.h"

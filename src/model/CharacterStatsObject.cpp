@@ -1,6 +1,6 @@
 #include "model/CharacterStatsObject.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "model/CharacterStats.h"
 #include "skills/decoration.h"
 #include "toolbox/objectPool.h"

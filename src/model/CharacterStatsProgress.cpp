@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "model/CharacterStats.h"
 #include "game/everythingDatabase.h"
 #include "model/ItemDatabase.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "game/everythingDatabase.h"
 #include "model/CharacterStats.h"
 #include "model/textLookup.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Files.h"
-#include "engine/StringTables.h"
+#include "engine/core/Files.h"
+#include "engine/core/StringTables.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "model/ItemDatabase.h"
 #include "model/textLookup.h"
 #include "toolbox/NumberFormat.h"

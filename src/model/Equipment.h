@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Completion.h"
+#include "engine/core/Completion.h"
 #include "model/EquipmentAttributeRange.h"
 #include "model/Things.h"
 #include "model/attributeModifier.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "model/ContentReader.h"
 
 namespace innateContent {

@@ -5,9 +5,9 @@
 #include <map>
 #include <set>
 
-#include "engine/Log.h"
-#include "engine/ProceduralArt.h"
-#include "engine/SpriteLibrary.h"
+#include "engine/core/Log.h"
+#include "art/ProceduralArt.h"
+#include "engine/render/SpriteLibrary.h"
 #include "model/ContentReader.h"
 #include "model/Equipment.h"
 #include "model/ItemDatabase.h"
@@ -40,7 +40,7 @@ bool knownSprite(const std::string& name) {
     return name.rfind(prefix, 0) == 0 &&
            std::find(names.begin(), names.end(), name.substr(prefix.size())) != names.end();
   };
-  return in(engine::ProceduralArt::iconNames(), "Icons/") || in(engine::ProceduralArt::uiSpriteNames(), "UI/");
+  return in(art::ProceduralArt::iconNames(), "Icons/") || in(art::ProceduralArt::uiSpriteNames(), "UI/");
 }
 
 engine::SpritePtr readSprite(const contentEntry& e) {

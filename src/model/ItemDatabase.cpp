@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/everythingDatabase.h"
 
 namespace {

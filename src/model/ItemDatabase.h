@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "model/Equipment.h"
 #include "model/Things.h"
 #include "model/thingIdentity.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Completion.h"
+#include "engine/core/Completion.h"
 
 struct propertiesData;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "characters/enemyData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "model/StatsObject.h"
 #include "toolbox/StaticToolFormulas.h"
 

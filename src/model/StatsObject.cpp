@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "model/Stats.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolFormulas.h"

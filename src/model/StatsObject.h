@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "model/buffOwner.h"
 
 class Stats;

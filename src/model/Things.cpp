@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 #include "model/Stats.h"
 
 namespace {

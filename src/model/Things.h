@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/Sprite.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
 #include "model/buffv2.h"
 #include "model/thingIdentity.h"
 

@@ -5,8 +5,8 @@
 
 #include "characters/petData.h"
 #include "characters/playerInitData.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolTables.h"
 #include "model/textLookup.h"

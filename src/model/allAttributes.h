@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Completion.h"
+#include "engine/core/Completion.h"
 #include "model/attribute.h"
 
 struct statsData;

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/NumberFormat.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "model/StatsObject.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolTables.h"

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/Sprite.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
 #include "model/attribute.h"
 
 class Item;

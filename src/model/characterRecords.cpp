@@ -1,6 +1,6 @@
 #include "model/characterRecords.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "game/everythingDatabase.h"
 #include "model/Equipment.h"
 #include "model/ItemDatabase.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/Completion.h"
+#include "engine/core/Completion.h"
 #include "world/dateTime.h"
 
 class Stats;

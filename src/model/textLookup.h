@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Completion.h"
-#include "engine/StringTables.h"
+#include "engine/core/Completion.h"
+#include "engine/core/StringTables.h"
 
 engine::AsyncOperation<std::string> lookupText(std::string_view table, std::string_view key,
                                                const engine::TextArguments* arguments = nullptr);

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/WorldText.h"
+#include "engine/render/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/WorldText.h"
 
 int dmgPopUp::sortingCounter = 1000;
 

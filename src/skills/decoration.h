@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "toolbox/PoolableObject.h"
 
 namespace engine {

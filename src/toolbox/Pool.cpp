@@ -1,7 +1,7 @@
 #include "toolbox/Pool.h"
 
-#include "engine/Log.h"
-#include "engine/Templates.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 
 namespace pool_detail {
 

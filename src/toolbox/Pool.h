@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "toolbox/PoolableObject.h"
 
 namespace pool_detail {

@@ -1,6 +1,6 @@
 #include "toolbox/PoolableObject.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "toolbox/objectPool.h"
 
 void PoolableObject::setIndex(int newIndex, PoolType p) {

@@ -4,7 +4,7 @@
 // PoolableObject that knows its pool type and its index there, and hands the
 // object back to its pool when it is done.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // The pools, in this order from 0.
 enum class PoolType : int {

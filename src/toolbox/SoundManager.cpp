@@ -1,8 +1,8 @@
 #include "toolbox/SoundManager.h"
 
-#include "engine/AudioSource.h"
-#include "engine/Log.h"
-#include "engine/ProceduralSounds.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "art/ProceduralSounds.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "toolbox/StaticToolHelpers.h"
@@ -35,7 +35,7 @@ void SoundManager::onDestroy() {
 
 void SoundManager::loadAudioClip() {
   audioDatabase.clear();
-  for (const std::string& folder : engine::ProceduralSounds::effectFolders()) LoadAudioClips("SOUND/" + folder);
+  for (const std::string& folder : art::ProceduralSounds::effectFolders()) LoadAudioClips("SOUND/" + folder);
 }
 
 void SoundManager::LoadAudioClips(const std::string& path) {

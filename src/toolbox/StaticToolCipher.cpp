@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ContentFolder.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
 
 namespace StaticTool {
 namespace {

@@ -3,8 +3,8 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "toolbox/StaticToolCipher.h"
 
 namespace StaticTool {

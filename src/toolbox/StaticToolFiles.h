@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Codecs.h"
+#include "engine/core/Codecs.h"
 #include "toolbox/RecordJson.h"
 #include "toolbox/StaticToolConstants.h"
 

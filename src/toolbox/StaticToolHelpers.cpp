@@ -8,13 +8,13 @@
 #include <exception>
 #include <limits>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/NavGraph.h"
-#include "engine/PathSearcher.h"
-#include "engine/Preferences.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavGraph.h"
+#include "engine/nav/PathSearcher.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"

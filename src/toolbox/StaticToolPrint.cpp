@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "model/Equipment.h"
 #include "model/ItemDatabase.h"
 #include "model/Stats.h"

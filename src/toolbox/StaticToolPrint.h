@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Completion.h"
-#include "engine/Object.h"
-#include "engine/StringTables.h"
+#include "engine/core/Completion.h"
+#include "engine/core/Object.h"
+#include "engine/core/StringTables.h"
 #include "model/attributeCate.h"
 #include "model/attributeModifier.h"
 #include "toolbox/StaticToolFormat.h"

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <system_error>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "toolbox/StaticToolFiles.h"
 
 namespace StaticTool::detail {

@@ -20,10 +20,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Completion.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/StringTables.h"
+#include "engine/core/Completion.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/StringTables.h"
 
 class refBool;
 

@@ -1,8 +1,8 @@
 #include "toolbox/SwordHit.h"
 
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/core/Time.h"
 
 void SwordHit::startAnim(engine::Transform* /*followed*/, float /*side*/, engine::Vec3 at) {
   pos = at;

@@ -3,8 +3,8 @@
 // switches itself off after its particles' lifetime, and whenever it is
 // switched off, for any reason, it goes back to its pool.
 
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "toolbox/PoolableObject.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "toolbox/UILine.h"
 
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "toolbox/Timer.h"

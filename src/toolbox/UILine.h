@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "toolbox/PoolableObject.h"
 
 class TimerEveryFrame;

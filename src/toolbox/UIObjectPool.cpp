@@ -1,8 +1,8 @@
 #include "toolbox/UIObjectPool.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 UIObjectPool* UIObjectPool::sharedI = nullptr;
 

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "toolbox/Pool.h"
 #include "toolbox/PoolableObject.h"
 #include "toolbox/UILine.h"

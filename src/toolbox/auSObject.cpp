@@ -1,7 +1,7 @@
 #include "toolbox/auSObject.h"
 
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "toolbox/SoundManager.h"
 
 void auSObject::playAudioAtPos(engine::Vec3 pos, const std::string& clip, float volume) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "toolbox/PoolableObject.h"
 
 namespace engine {

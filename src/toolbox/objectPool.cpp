@@ -1,7 +1,7 @@
 #include "toolbox/objectPool.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "panels/dmgPopUp.h"
 #include "skills/decoration.h"
 #include "skills/projectile.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 void routineObject::removeFrom(std::vector<engine::RoutineHandle>& running) const {
   if (routine == engine::RoutineHandle()) return;

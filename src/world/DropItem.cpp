@@ -1,6 +1,6 @@
 #include "world/DropItem.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "model/Things.h"
 
 DropItem::DropItem() = default;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "toolbox/PoolableObject.h"
 
 class Things;

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "game/BeginScene.h"
 #include "game/everythingDatabase.h"
 #include "support/TestSupport.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Preferences.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Preferences.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
 #include "game/everythingDatabase.h"
 #include "support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 
 #include "characters/petData.h"
 #include "characters/playerInitData.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "model/allAttributes.h"
 #include "model/statsData.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "model/Stats.h"
 #include "model/StatsObject.h"
 #include "support/TestSupport.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "characters/PlayerStats.h"
-#include "engine/ContentFolder.h"
-#include "engine/Random.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Random.h"
 #include "model/CharacterFixture.h"
 #include "npc/NpcStats.h"
 

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "characters/PlayerStats.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "model/CharacterFixture.h"
 #include "npc/NpcStats.h"
 #include "toolbox/StaticToolFormulas.h"

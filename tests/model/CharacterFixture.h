@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "game/everythingDatabase.h"
 #include "model/CharacterStats.h"
 #include "model/ItemDatabase.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "model/CharacterFixture.h"
 #include "npc/NpcStats.h"
 #include "toolbox/StaticToolFiles.h"

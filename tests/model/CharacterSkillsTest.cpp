@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "model/CharacterFixture.h"
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/UIObjectPool.h"

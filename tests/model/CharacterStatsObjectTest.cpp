@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "model/CharacterFixture.h"
 #include "model/CharacterStatsObject.h"
 #include "toolbox/PoolTemplates.h"

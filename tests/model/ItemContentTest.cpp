@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ContentFolder.h"
-#include "engine/Files.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/everythingDatabase.h"
 #include "model/InnateContent.h"
 #include "model/ItemContent.h"

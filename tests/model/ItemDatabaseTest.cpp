@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/everythingDatabase.h"
 #include "model/ItemDatabase.h"
 #include "support/ItemDatabaseFixture.h"

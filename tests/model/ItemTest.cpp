@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "model/Equipment.h"
 #include "model/Stats.h"
 #include "model/Things.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "characters/propertiesData.h"
-#include "engine/StringTables.h"
+#include "engine/core/StringTables.h"
 #include "model/PlayerMerit.h"
 #include "model/Stats.h"
 #include "model/historyLine.h"

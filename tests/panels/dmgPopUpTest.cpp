@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/WorldText.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/WorldText.h"
 #include "panels/dmgPopUp.h"
 #include "support/TestSupport.h"
 #include "toolbox/PoolTemplates.h"

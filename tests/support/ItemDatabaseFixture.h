@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "game/everythingDatabase.h"
 #include "model/ItemDatabase.h"
 #include "support/TestSupport.h"

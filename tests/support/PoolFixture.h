@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "support/TestSupport.h"
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/objectPool.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Engine.h"
 
 namespace testing_support {
 

@@ -8,10 +8,10 @@
 #include <random>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Files.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace testing_support {
 

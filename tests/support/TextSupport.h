@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/StringTables.h"
+#include "engine/core/Component.h"
+#include "engine/core/StringTables.h"
 
 namespace testing_support {
 

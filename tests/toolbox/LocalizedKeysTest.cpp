@@ -19,10 +19,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ContentFolder.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/StringTables.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/StringTables.h"
 #include "model/attributeCate.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Scene.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "panels/dmgPopUp.h"
 #include "support/Screenshots.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Templates.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Templates.h"
 #include "game/everythingDatabase.h"
 #include "model/Things.h"
 #include "panels/dmgPopUp.h"

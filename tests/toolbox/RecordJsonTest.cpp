@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "support/TestSupport.h"
 #include "toolbox/StaticTool.h"
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "toolbox/StaticTool.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Codecs.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "engine/core/Codecs.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "support/TestSupport.h"
 #include "toolbox/StaticTool.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "game/everythingDatabase.h"
 #include "support/TestSupport.h"
 #include "toolbox/NumberFormat.h"

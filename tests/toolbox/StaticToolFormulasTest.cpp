@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "toolbox/StaticTool.h"
 
 namespace {

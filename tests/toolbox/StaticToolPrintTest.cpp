@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/StringTables.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StringTables.h"
 #include "engine/ui/Graphic.h"
 #include "game/everythingDatabase.h"
 #include "model/Equipment.h"

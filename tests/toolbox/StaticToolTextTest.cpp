@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "engine/Completion.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Routine.h"
-#include "engine/StringTables.h"
+#include "engine/core/Completion.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/StringTables.h"
 #include "support/TestSupport.h"
 #include "support/TextSupport.h"
 #include "toolbox/StaticToolText.h"

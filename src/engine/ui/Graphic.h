@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/RichText.h"
-#include "engine/Sprite.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/RichText.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 class Renderer;

@@ -5,8 +5,8 @@
 // child's sizes. Children placed by a group are anchored at the top-left.
 // The UI system lays every canvas out before hit testing and before drawing.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {

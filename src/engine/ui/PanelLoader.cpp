@@ -1,8 +1,8 @@
 #include "engine/ui/PanelLoader.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 
 namespace engine::ui {
 

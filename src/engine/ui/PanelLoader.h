@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Completion.h"
-#include "engine/Object.h"
+#include "engine/core/Completion.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;

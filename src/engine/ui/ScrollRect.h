@@ -5,7 +5,7 @@
 // Normalized position: x 0 at the left end, 1 at the right; y 1 at the top,
 // 0 at the bottom. Content anchored at the top-left starts at (0, 1).
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {

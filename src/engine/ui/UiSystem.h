@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/RichText.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/RichText.h"
 
 namespace engine {
 class Engine;

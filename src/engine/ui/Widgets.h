@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/Text.h"
+#include "engine/render/Text.h"
 #include "engine/ui/UiTestSupport.h"
 
 using namespace engine;

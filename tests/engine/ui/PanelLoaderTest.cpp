@@ -1,7 +1,7 @@
 #include "engine/ui/PanelLoader.h"
 
-#include "engine/Log.h"
-#include "engine/Templates.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "engine/ui/UiTestSupport.h"
 
 using namespace engine;

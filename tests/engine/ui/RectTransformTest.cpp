@@ -1,6 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiTestSupport.h"
 
 using namespace engine;

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "engine/Engine.h"
-#include "engine/Renderer.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"

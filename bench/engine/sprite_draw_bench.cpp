@@ -1,0 +1,54 @@
+// One frame that draws 2,000 sprites through the main camera on SDL's
+// software renderer (dummy video driver), and the same frame headless.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+engine::SpritePtr square() {
+  std::vector<std::uint32_t> pixels(32 * 32, 0xC08040FFu);
+  return engine::makeSprite("square", std::make_shared<engine::Texture>(32, 32, std::move(pixels)), 32.0f);
+}
+
+void drawSprites(benchmark::State& state, bool headless) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  engine::EngineOptions options;
+  options.headless = headless;
+  options.softwareRenderer = true;
+  options.dataFolder = std::filesystem::temp_directory_path() / "cultivation-bench";
+  options.logToFile = false;
+  engine::Engine engine(options);
+  auto* camera = engine::GameObject::create("camera");
+  camera->tag = "MainCamera";
+  camera->add<engine::Camera>()->orthographicSize = 10.0f;
+  const engine::SpritePtr sprite = square();
+  for (int n = 0; n < state.range(0); ++n) {
+    auto* object = engine::GameObject::create("sprite");
+    object->transform().setPosition({engine::Random::shared().range(-16.0f, 16.0f), engine::Random::shared().range(-9.0f, 9.0f), 0});
+    auto* renderer = object->add<engine::SpriteRenderer>();
+    renderer->sprite = sprite;
+    renderer->sortingOrder = n % 17;
+    if (n % 2) object->transform().setLocalScale({-1, 1, 1});
+  }
+  for (auto _ : state) engine.step(1.0f / 80.0f);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_DrawSpritesSoftware(benchmark::State& state) { drawSprites(state, false); }
+void BM_DrawSpritesHeadless(benchmark::State& state) { drawSprites(state, true); }
+BENCHMARK(BM_DrawSpritesSoftware)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSpritesHeadless)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,28 @@
+# Fails the build when a lower layer includes a higher one: the engine may
+# include only its own headers, the game's art only the engine's and its own.
+# Run as: cmake -DSOURCE_DIR=<repo> -P CheckLayers.cmake
+function(check_folder folder allowed)
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+      if(NOT header MATCHES "^(${allowed})/")
+        file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
+        list(APPEND faults "${shown} includes \"${header}\"")
+      endif()
+    endforeach()
+  endforeach()
+  set(faults ${faults} PARENT_SCOPE)
+endfunction()
+
+set(faults)
+check_folder(engine "engine")
+set(engine_faults ${faults})
+set(faults)
+check_folder(art "engine|art")
+list(APPEND faults ${engine_faults})
+if(faults)
+  list(JOIN faults "\n  " shown)
+  message(FATAL_ERROR "Layer check failed: a lower layer includes a higher one:\n  ${shown}")
+endif()

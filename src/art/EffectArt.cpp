@@ -1,0 +1,351 @@
+// Effects drawn by code: hit bursts, smoke, splashes, auras, lightning, and
+// the weather's drops and flakes; and the decoration controller that plays
+// each by state name.
+
+#include <cmath>
+#include <functional>
+#include <tuple>
+
+#include "engine/render/Animation.h"
+#include "engine/render/PixelCanvas.h"
+#include "art/ProceduralArt.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace art::ProceduralArt {
+using namespace engine;
+namespace {
+
+enum class Style { burst, smoke, splash, flame, ice, sparks, motes, aura, bolt, slam };
+
+struct Effect {
+  const char* name;
+  Style style;
+  Color color;
+  int frames;
+  bool loop;
+  float scale;  // world size: 2 units times this
+};
+
+Color rgb(int r, int g, int b, int a = 255) {
+  return Color::fromBytes(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
+                          static_cast<std::uint8_t>(a));
+}
+
+const std::vector<Effect>& effects() {
+  static const std::vector<Effect> list = {
+      {"hit", Style::burst, rgb(255, 255, 240), 5, false, 1.0f},
+      {"hit0", Style::burst, rgb(255, 255, 240), 5, false, 1.0f},
+      {"hit1", Style::burst, rgb(255, 150, 60), 5, false, 1.1f},
+      {"hit2", Style::burst, rgb(140, 220, 255), 5, false, 1.1f},
+      {"hit3", Style::burst, rgb(200, 140, 255), 5, false, 1.2f},
+      {"hit4", Style::burst, rgb(255, 215, 90), 5, false, 1.3f},
+      {"explode", Style::burst, rgb(255, 120, 40), 6, false, 1.8f},
+      {"landsmoke", Style::smoke, rgb(200, 195, 185), 5, false, 1.0f},
+      {"movesmoke", Style::smoke, rgb(190, 180, 165), 4, false, 0.7f},
+      {"moveWater", Style::splash, rgb(120, 190, 240), 5, false, 0.9f},
+      {"moveWasteWater", Style::splash, rgb(120, 140, 80), 5, false, 0.9f},
+      {"LevelUp", Style::burst, rgb(255, 220, 100), 8, false, 2.0f},
+      {"levelup", Style::burst, rgb(255, 220, 100), 8, false, 2.0f},
+      {"breakthroughsucess", Style::burst, rgb(255, 250, 200), 8, false, 2.5f},
+      {"pickup", Style::burst, rgb(255, 240, 140), 5, false, 0.7f},
+      {"kirecover", Style::motes, rgb(110, 170, 255), 8, false, 1.2f},
+      {"exprecover", Style::motes, rgb(120, 230, 120), 8, false, 1.2f},
+      {"agerecover", Style::motes, rgb(200, 130, 255), 8, false, 1.2f},
+      {"statsreecover", Style::motes, rgb(255, 210, 90), 8, false, 1.2f},
+      {"heal", Style::motes, rgb(140, 255, 150), 8, false, 1.2f},
+      {"onfire", Style::flame, rgb(255, 120, 40), 4, true, 1.2f},
+      {"freezeice", Style::ice, rgb(160, 225, 255), 4, true, 1.2f},
+      {"thunderslowed", Style::sparks, rgb(240, 235, 120), 4, true, 1.2f},
+      {"cultivatingef", Style::motes, rgb(170, 220, 255), 8, true, 1.6f},
+      {"breakthroughable", Style::aura, rgb(255, 215, 90), 4, true, 1.6f},
+      {"loikiep", Style::bolt, rgb(220, 220, 255), 6, false, 3.0f},
+      {"hitThunder", Style::bolt, rgb(240, 240, 160), 4, false, 1.5f},
+      {"fallingSwordHitGround", Style::slam, rgb(220, 230, 255), 6, false, 1.6f},
+  };
+  return list;
+}
+
+// t runs from 0 (first frame) to 1 (last).
+void drawEffect(PixelCanvas& c, const Effect& e, int frame, float t) {
+  const Vec2 centre{32, 32};
+  const Color glow = e.color;
+  auto seeded = [&](int n) { return std::fmod(std::sin(n * 12.9898f + frame * 78.233f) * 43758.5453f, 1.0f); };
+  switch (e.style) {
+    case Style::burst: {
+      const float r = 6 + 22 * t;
+      const float fade = 1 - t * 0.8f;
+      for (int n = 0; n < 48; ++n) {  // the ring
+        const float a = n / 48.0f * 6.2832f;
+        c.fillCircle(centre + Vec2{std::cos(a), std::sin(a)} * r, 2.2f * (1 - t) + 0.8f, Paint::of(Color(glow.r, glow.g, glow.b, fade), 0.1f));
+      }
+      for (int n = 0; n < 8; ++n) {  // sparks flying out
+        const float a = n / 8.0f * 6.2832f + 0.3f;
+        const Vec2 d{std::cos(a), std::sin(a)};
+        c.fillTaper(centre + d * (r * 0.5f), centre + d * (r * 1.1f + 4), 1.6f * (1 - t) + 0.4f, 0.3f, Paint::of(Color(1, 1, 1, fade)));
+      }
+      if (t < 0.4f) c.fillCircle(centre, 9 * (1 - t * 2), Paint::of(Color(1, 1, 1, 0.9f)));
+      break;
+    }
+    case Style::smoke:
+      for (int n = 0; n < 5; ++n) {
+        const float side = (n - 2) * (4 + 10 * t);
+        const float r = 4 + 6 * t - std::fabs(n - 2.0f);
+        c.fillCircle({32 + side, 50 - 6 * t - (n % 2) * 3}, std::max(1.0f, r), Paint::of(Color(glow.r, glow.g, glow.b, 0.85f - 0.7f * t), 0.2f));
+      }
+      break;
+    case Style::splash:
+      for (int n = 0; n < 9; ++n) {
+        const float vx = (n - 4) * 3.0f;
+        const float vy = -14.0f - (n % 3) * 5;
+        const Vec2 p{32 + vx * t * 1.3f, 52 + vy * t + 28 * t * t};
+        c.fillCircle(p, 2.2f - t, Paint::of(Color(glow.r, glow.g, glow.b, 0.9f - 0.5f * t), 0.3f));
+      }
+      break;
+    case Style::flame:
+      for (int n = 0; n < 7; ++n) {
+        const float x = 14 + n * 6 + seeded(n) * 3;
+        const float h = 10 + 8 * std::fabs(std::sin(n * 1.7f + t * 6.28f));
+        c.fillPolygon({{x - 4, 56}, {x + 4, 56}, {x + 1, 56 - h}}, Paint::of(Color(glow.r, glow.g, glow.b, 0.85f), 0.3f));
+        c.fillPolygon({{x - 2, 56}, {x + 2, 56}, {x, 56 - h * 0.5f}}, Paint::of(rgb(255, 230, 120, 230), 0.2f));
+      }
+      break;
+    case Style::ice:
+      for (int n = 0; n < 5; ++n) {
+        const float x = 16 + n * 8;
+        const float h = 10 + (n % 2) * 8 + 2 * std::sin(t * 6.28f + n);
+        c.fillPolygon({{x - 3.5f, 58}, {x + 3.5f, 58}, {x + 0.5f, 58 - h}}, Paint::of(Color(glow.r, glow.g, glow.b, 0.8f), 0.45f));
+      }
+      break;
+    case Style::sparks:
+      for (int n = 0; n < 4; ++n) {
+        Vec2 p{16.0f + seeded(n + 3) * 30.0f + 2, 14.0f + seeded(n + 7) * 30.0f + 4};
+        for (int k = 0; k < 3; ++k) {
+          const Vec2 q = p + Vec2{seeded(n * 5 + k) * 10 - 3, 5 + seeded(n * 3 + k) * 4};
+          c.line(p, q, glow);
+          p = q;
+        }
+      }
+      break;
+    case Style::motes:
+      for (int n = 0; n < 10; ++n) {
+        const float phase = std::fmod(t + n / 10.0f, 1.0f);
+        const float x = 32 + std::sin(n * 2.4f + phase * 3.0f) * (8 + n % 4 * 3);
+        const float y = 58 - phase * 46;
+        c.fillCircle({x, y}, 1.8f + (n % 3) * 0.5f, Paint::of(Color(glow.r, glow.g, glow.b, 1 - phase * 0.8f), 0.2f));
+      }
+      if (!e.loop) c.fillEllipse({32, 56}, {14 * (1 - t * 0.5f), 3}, Paint::of(Color(glow.r, glow.g, glow.b, 0.5f * (1 - t))));
+      break;
+    case Style::aura: {
+      const float pulse = 0.5f + 0.5f * std::sin(t * 6.2832f);
+      c.fillEllipse({32, 36}, {14 + 3 * pulse, 24 + 3 * pulse}, Paint::of(Color(glow.r, glow.g, glow.b, 0.25f + 0.15f * pulse), 0.05f));
+      for (int n = 0; n < 6; ++n) {
+        const float a = n / 6.0f * 6.2832f + t * 6.2832f;
+        c.fillCircle({32 + std::cos(a) * 16, 36 + std::sin(a) * 24}, 2, Paint::of(Color(1, 0.95f, 0.7f, 0.9f)));
+      }
+      break;
+    }
+    case Style::bolt: {
+      if (t > 0.75f) break;
+      Vec2 p{32 + seeded(1) * 6, 0};
+      for (int k = 0; k < 8; ++k) {
+        const Vec2 q{32 + (seeded(k + 2) - 0.5f) * 18, (k + 1) * 8.0f};
+        c.fillCapsule(p, q, 2.2f, Paint::of(glow, 0.2f));
+        c.line(p, q, Color::white());
+        p = q;
+      }
+      c.fillEllipse({32, 60}, {14 * (1 - t), 3}, Paint::of(Color(glow.r, glow.g, glow.b, 0.8f)));
+      break;
+    }
+    case Style::slam:
+      c.fillEllipse({32, 56}, {6 + 24 * t, 3 + 3 * t}, Paint::of(Color(glow.r, glow.g, glow.b, 0.8f - 0.6f * t)));
+      for (int n = 0; n < 6; ++n) {
+        const float x = 32 + (n - 2.5f) * (4 + 9 * t);
+        c.fillCircle({x, 52 - 10 * t * (1 + n % 2)}, 2.5f - 1.5f * t, Paint::of(rgb(160, 150, 130, 220)));
+      }
+      break;
+  }
+}
+
+SpriteSheet effectSheet(const Effect& e) {
+  constexpr int kSize = 64;
+  const int atlasWidth = kSize * e.frames;
+  std::vector<std::uint32_t> atlas(static_cast<size_t>(atlasWidth * kSize));
+  PixelCanvas canvas(kSize, kSize);
+  for (int n = 0; n < e.frames; ++n) {
+    canvas.clear();
+    drawEffect(canvas, e, n, e.frames > 1 ? n / static_cast<float>(e.frames - (e.loop ? 0 : 1)) : 0.0f);
+    canvas.copyInto(atlas, atlasWidth, n * kSize, 0);
+  }
+  auto texture = std::make_shared<Texture>(atlasWidth, kSize, std::move(atlas));
+  SpriteSheet sheet;
+  for (int n = 0; n < e.frames; ++n) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::string(e.name) + "_" + std::to_string(n);
+    sprite->texture = texture;
+    sprite->rect = {n * kSize, 0, kSize, kSize};
+    sprite->pixelsPerUnit = 32.0f / e.scale;
+    // Ground effects stand on their position; the rest are centred on it.
+    const bool grounded = e.style == Style::smoke || e.style == Style::splash || e.style == Style::flame ||
+                          e.style == Style::ice || e.style == Style::slam || e.style == Style::bolt || e.style == Style::motes;
+    sprite->pivot = grounded ? Vec2{0.5f, 0.08f} : Vec2{0.5f, 0.5f};
+    sheet.push_back(sprite);
+  }
+  return sheet;
+}
+
+std::string effectPath(const std::string& name) { return "MAINSPRITESHEET/Official/Effect/" + name; }
+
+SpritePtr weatherSprite(const std::string& name) {
+  PixelCanvas c(16, 16);
+  if (name == "raindrop") {
+    c.fillTaper({8, 1}, {8, 14}, 0.5f, 1.0f, Paint::of(Color(0.75f, 0.85f, 1.0f, 0.8f), 0.1f));
+  } else if (name == "snowflake") {
+    c.fillCircle({8, 8}, 3.5f, Paint::of(Color(1, 1, 1, 0.95f), 0.1f));
+  } else if (name == "leaf") {
+    c.fillEllipse({8, 8}, {6, 3}, Paint::of(rgb(200, 120, 50)));
+    c.line({3, 9}, {13, 7}, rgb(140, 80, 30));
+  } else {  // lightning
+    c.fillPolygon({{10, 0}, {4, 9}, {8, 9}, {5, 16}, {13, 6}, {9, 6}}, Paint::of(rgb(250, 250, 200), 0.2f));
+  }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->texture = std::make_shared<Texture>(16, 16, c.rgba());
+  sprite->rect = {0, 0, 16, 16};
+  sprite->pixelsPerUnit = name == "lightning" ? 4.0f : 48.0f;
+  return sprite;
+}
+
+}  // namespace
+
+const std::vector<std::string>& effectNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (const Effect& e : effects()) n.push_back(e.name);
+    return n;
+  }();
+  return names;
+}
+
+std::string decorationControllerPath() { return "MAINANIMATION/OfficialANIM/Animator/Effect/decoration"; }
+
+void registerEffects(SpriteLibrary& sprites, AnimationLibrary& animations) {
+  for (const Effect& e : effects()) sprites.addGenerator(effectPath(e.name), [e] { return effectSheet(e); });
+  for (const char* name : {"raindrop", "snowflake", "leaf", "lightning"})
+    sprites.addGenerator(std::string("MAINSPRITESHEET/Official/Weather/") + name, [n = std::string(name)] { return SpriteSheet{weatherSprite(n)}; });
+  animations.addControllerGenerator(decorationControllerPath(), [] {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "decoration";
+    AnimatorLayer layer;
+    layer.name = "Effect";
+    layer.defaultState = "none";
+    auto none = std::make_shared<AnimationClip>();
+    none->name = "none";
+    none->length = 0.1f;
+    none->spriteTracks.push_back({"", {{0.0f, nullptr}}});
+    controller->addClip(none);
+    layer.states.push_back({"none", "none"});
+    for (const Effect& e : effects()) {
+      auto clip = std::make_shared<AnimationClip>();
+      clip->name = e.name;
+      clip->frameRate = e.loop ? 8.0f : 14.0f;
+      clip->loop = e.loop;
+      clip->addFrames("", SpriteLibrary::shared().loadAll(effectPath(e.name)));
+      if (!e.loop) clip->addEventAtEnd("disableOb");
+      controller->addClip(clip);
+      layer.states.push_back({e.name, e.name});
+    }
+    controller->layers = {layer};
+    return AnimatorControllerPtr(controller);
+  });
+}
+
+}  // namespace art::ProceduralArt
+
+// Scenery: sky, far mountains, near hills, ground and a tree, for maps and menus.
+namespace art::ProceduralArt {
+using namespace engine;
+namespace {
+
+SpritePtr sceneSprite(const std::string& name, int w, int h, const std::function<void(PixelCanvas&)>& draw, Vec2 pivot,
+                      float ppu, bool outline) {
+  PixelCanvas c(w, h);
+  draw(c);
+  if (outline) c.outline(Color{0.08f, 0.06f, 0.1f, 1.0f});
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->texture = std::make_shared<Texture>(w, h, c.rgba());
+  sprite->rect = {0, 0, w, h};
+  sprite->pivot = pivot;
+  sprite->pixelsPerUnit = ppu;
+  return sprite;
+}
+
+void ridge(PixelCanvas& c, float base, float height, float waves, Color color, float seed) {
+  for (int x = 0; x < c.width(); ++x) {
+    const float u = x / static_cast<float>(c.width()) * 6.2832f;
+    const float top = base - height * (0.55f + 0.3f * std::sin(u * waves + seed) + 0.15f * std::sin(u * waves * 2.7f + seed * 2));
+    for (int y = static_cast<int>(top); y < c.height(); ++y) c.set(x, y, mixColor(color, Color(0.9f, 0.95f, 1.0f), 0.1f * (y - top) / c.height()));
+  }
+}
+
+}  // namespace
+
+void registerScenery(SpriteLibrary& sprites) {
+  const std::string root = "MAINSPRITESHEET/Official/Background/";
+  sprites.addGenerator(root + "sky", [] {
+    return SpriteSheet{sceneSprite("sky", 4, 64, [](PixelCanvas& c) {
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 4; ++x) c.set(x, y, mixColor(rgb(110, 160, 220), rgb(235, 215, 190), y / 63.0f));
+    }, {0.5f, 0.5f}, 4.0f, false)};
+  });
+  // Tileable side to side: every wave fits the width a whole number of times.
+  sprites.addGenerator(root + "mountains", [] {
+    return SpriteSheet{sceneSprite("mountains", 256, 96, [](PixelCanvas& c) {
+      ridge(c, 96, 80, 2, rgb(120, 140, 175), 0.5f);
+      ridge(c, 96, 50, 3, rgb(95, 115, 150), 2.0f);
+    }, {0.5f, 0.0f}, 16.0f, false)};
+  });
+  sprites.addGenerator(root + "hills", [] {
+    return SpriteSheet{sceneSprite("hills", 256, 64, [](PixelCanvas& c) {
+      ridge(c, 64, 40, 2, rgb(80, 130, 80), 1.0f);
+      ridge(c, 64, 22, 4, rgb(60, 110, 65), 3.0f);
+    }, {0.5f, 0.0f}, 24.0f, false)};
+  });
+  sprites.addGenerator(root + "ground", [] {
+    return SpriteSheet{sceneSprite("ground", 32, 32, [](PixelCanvas& c) {
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+          const bool grass = y < 6 + (x * 7 % 5 == 0 ? 2 : 0);
+          const float speck = std::fmod(std::fabs(std::sin(x * 12.9898f + y * 78.233f)) * 437.5f, 1.0f);
+          c.set(x, y, grass ? mixColor(rgb(90, 170, 80), rgb(120, 200, 90), speck * 0.5f)
+                            : mixColor(rgb(120, 85, 60), rgb(95, 65, 45), speck * 0.6f));
+        }
+    }, {0.5f, 1.0f}, 32.0f, false)};
+  });
+  sprites.addGenerator(root + "soil", [] {
+    return SpriteSheet{sceneSprite("soil", 32, 32, [](PixelCanvas& c) {
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+          const float speck = std::fmod(std::fabs(std::sin(x * 12.9898f + y * 78.233f)) * 437.5f, 1.0f);
+          c.set(x, y, mixColor(rgb(100, 70, 50), rgb(80, 55, 40), speck * 0.6f));
+        }
+    }, {0.5f, 1.0f}, 32.0f, false)};
+  });
+  sprites.addGenerator(root + "tree", [] {
+    return SpriteSheet{sceneSprite("tree", 64, 96, [](PixelCanvas& c) {
+      c.fillTaper({32, 95}, {32, 40}, 5, 3, Paint::of(rgb(110, 75, 50)));
+      c.fillTaper({32, 60}, {46, 46}, 2, 1.5f, Paint::of(rgb(110, 75, 50)));
+      for (const auto& [x, y, r] : std::vector<std::tuple<float, float, float>>{{32, 30, 18}, {18, 42, 13}, {46, 40, 14}, {30, 16, 12}})
+        c.fillCircle({x, y}, r, Paint::of(rgb(70, 140, 75), 0.3f));
+    }, {0.5f, 0.0f}, 32.0f, true)};
+  });
+  sprites.addGenerator(root + "lantern", [] {
+    return SpriteSheet{sceneSprite("lantern", 16, 32, [](PixelCanvas& c) {
+      c.fillTaper({8, 31}, {8, 12}, 1.2f, 1.2f, Paint::of(rgb(90, 60, 45)));
+      c.fillEllipse({8, 9}, {5, 6}, Paint::of(rgb(230, 70, 50), 0.3f));
+      c.fillRect(5, 2, 6, 2, rgb(70, 50, 40));
+    }, {0.5f, 0.0f}, 16.0f, true)};
+  });
+}
+
+}  // namespace art::ProceduralArt

@@ -1,0 +1,245 @@
+// Interface sprites, item icons and status icons drawn by code.
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "engine/render/PixelCanvas.h"
+#include "art/ProceduralArt.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace art::ProceduralArt {
+using namespace engine;
+namespace {
+
+const Color kInk{0.08f, 0.06f, 0.1f, 1.0f};
+using Draw = std::function<void(PixelCanvas&)>;
+
+Color rgb(int r, int g, int b) { return Color::fromBytes(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)); }
+
+SpritePtr paint(const std::string& name, int size, const Draw& draw, float ppu = 32.0f, int border = 0) {
+  PixelCanvas canvas(size, size);
+  draw(canvas);
+  canvas.outline(kInk);
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->texture = std::make_shared<Texture>(size, size, canvas.rgba());
+  sprite->rect = {0, 0, size, size};
+  sprite->pixelsPerUnit = ppu;
+  sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = static_cast<float>(border);
+  return sprite;
+}
+
+void coin(PixelCanvas& c, Vec2 at, float r) {
+  c.fillCircle(at, r, Paint::of(rgb(240, 190, 60), 0.35f));
+  c.fillCircle(at, r * 0.55f, Paint::of(rgb(210, 150, 40), 0.2f));
+  c.fillRect(at.x - r * 0.2f, at.y - r * 0.2f, r * 0.4f, r * 0.4f, rgb(120, 80, 20));  // the square hole
+}
+void gem(PixelCanvas& c, Vec2 at, float r, Color color) {
+  c.fillPolygon({{at.x, at.y - r}, {at.x + r * 0.8f, at.y - r * 0.2f}, {at.x, at.y + r}, {at.x - r * 0.8f, at.y - r * 0.2f}},
+                Paint::of(color, 0.4f));
+  c.line({at.x - r * 0.3f, at.y - r * 0.4f}, {at.x, at.y - r * 0.7f}, Color(1, 1, 1, 0.8f));
+}
+void pill(PixelCanvas& c, Color color) {
+  c.fillCircle({16, 17}, 8, Paint::of(color, 0.35f));
+  c.fillCircle({13, 14}, 2, Paint::of(Color(1, 1, 1, 0.7f), 0.1f));
+}
+void swordIcon(PixelCanvas& c, Color steel, Color guard) {
+  c.fillPolygon({{6, 27}, {23, 8}, {26, 5}, {25, 9}, {8, 28}}, Paint::of(steel, 0.4f));
+  c.fillTaper({4, 20}, {13, 29}, 1.2f, 1.2f, Paint::of(guard));
+  c.fillTaper({3, 30}, {8, 25}, 1.3f, 1.3f, Paint::of(rgb(90, 50, 40)));
+}
+void robe(PixelCanvas& c, Color cloth, Color trim) {
+  c.fillPolygon({{9, 5}, {23, 5}, {28, 12}, {24, 14}, {24, 28}, {8, 28}, {8, 14}, {4, 12}}, Paint::of(cloth));
+  c.line({13, 5}, {17, 16}, trim);
+  c.line({19, 5}, {16, 16}, trim);
+  c.fillRect(8, 17, 16, 2, trim);
+}
+void pants(PixelCanvas& c, Color cloth) {
+  c.fillPolygon({{9, 5}, {23, 5}, {25, 28}, {18, 28}, {16, 13}, {14, 28}, {7, 28}}, Paint::of(cloth));
+  c.fillRect(9, 5, 14, 2, scaled(cloth, 0.7f));
+}
+void flame(PixelCanvas& c, Color outer, Color inner) {
+  c.fillPolygon({{16, 3}, {24, 16}, {24, 22}, {16, 29}, {8, 22}, {8, 16}}, Paint::of(outer, 0.3f));
+  c.fillPolygon({{16, 11}, {20, 19}, {16, 26}, {12, 19}}, Paint::of(inner, 0.2f));
+}
+
+const Color kTierCloth[5] = {rgb(150, 120, 88), rgb(70, 110, 170), rgb(60, 140, 96), rgb(238, 238, 242), rgb(120, 40, 140)};
+const Color kTierTrim[5] = {rgb(110, 86, 62), rgb(230, 230, 235), rgb(225, 210, 150), rgb(210, 170, 60), rgb(240, 200, 70)};
+const Color kTierSteel[5] = {rgb(170, 175, 185), rgb(205, 150, 90), rgb(120, 215, 170), rgb(200, 225, 255), rgb(255, 220, 110)};
+
+std::map<std::string, Draw> uiDrawings() {
+  std::map<std::string, Draw> d;
+  d["gold"] = [](PixelCanvas& c) { coin(c, {16, 16}, 10); };
+  d["gold1"] = [](PixelCanvas& c) {
+    coin(c, {11, 20}, 7);
+    coin(c, {21, 21}, 7);
+    coin(c, {16, 12}, 7);
+  };
+  d["spiritstone"] = [](PixelCanvas& c) { gem(c, {16, 16}, 12, rgb(90, 200, 230)); };
+  d["exp"] = [](PixelCanvas& c) {
+    c.fillPolygon({{16, 3}, {20, 12}, {29, 13}, {22, 19}, {24, 28}, {16, 23}, {8, 28}, {10, 19}, {3, 13}, {12, 12}}, Paint::of(rgb(120, 220, 120), 0.3f));
+  };
+  d["star"] = [](PixelCanvas& c) {
+    c.fillPolygon({{16, 3}, {20, 12}, {29, 13}, {22, 19}, {24, 28}, {16, 23}, {8, 28}, {10, 19}, {3, 13}, {12, 12}}, Paint::of(rgb(250, 210, 70), 0.3f));
+  };
+  d["hp"] = [](PixelCanvas& c) {
+    c.fillCircle({11, 12}, 6, Paint::of(rgb(220, 50, 60)));
+    c.fillCircle({21, 12}, 6, Paint::of(rgb(220, 50, 60)));
+    c.fillPolygon({{5.5f, 14}, {26.5f, 14}, {16, 27}}, Paint::of(rgb(220, 50, 60)));
+  };
+  d["heart"] = d["hp"];
+  d["ki"] = [](PixelCanvas& c) {
+    c.fillCircle({16, 16}, 10, Paint::of(rgb(70, 130, 230), 0.35f));
+    c.fillCircle({16, 16}, 5, Paint::of(rgb(170, 210, 255), 0.2f));
+  };
+  d["lock"] = [](PixelCanvas& c) {
+    c.fillTaper({11, 14}, {11, 8}, 2, 2, Paint::of(rgb(150, 150, 160)));
+    c.fillTaper({21, 14}, {21, 8}, 2, 2, Paint::of(rgb(150, 150, 160)));
+    c.fillTaper({11, 7}, {21, 7}, 2, 2, Paint::of(rgb(150, 150, 160)));
+    c.fillRect(7, 14, 18, 13, rgb(200, 160, 60));
+  };
+  d["arrowup"] = [](PixelCanvas& c) { c.fillPolygon({{16, 4}, {27, 17}, {20, 17}, {20, 28}, {12, 28}, {12, 17}, {5, 17}}, Paint::of(rgb(90, 210, 110))); };
+  d["arrowdown"] = [](PixelCanvas& c) { c.fillPolygon({{16, 28}, {27, 15}, {20, 15}, {20, 4}, {12, 4}, {12, 15}, {5, 15}}, Paint::of(rgb(220, 80, 70))); };
+  d["check"] = [](PixelCanvas& c) { c.fillTaper({6, 17}, {13, 24}, 2.5f, 2.5f, Paint::of(rgb(90, 210, 110))); c.fillTaper({13, 24}, {26, 8}, 2.5f, 2.5f, Paint::of(rgb(90, 210, 110))); };
+  d["close"] = [](PixelCanvas& c) { c.fillTaper({8, 8}, {24, 24}, 2.5f, 2.5f, Paint::of(rgb(220, 80, 70))); c.fillTaper({24, 8}, {8, 24}, 2.5f, 2.5f, Paint::of(rgb(220, 80, 70))); };
+  d["bag"] = [](PixelCanvas& c) { c.fillEllipse({16, 19}, {10, 9}, Paint::of(rgb(170, 120, 70))); c.fillRect(12, 7, 8, 4, rgb(140, 90, 50)); };
+  d["map"] = [](PixelCanvas& c) { c.fillPolygon({{4, 8}, {12, 5}, {20, 8}, {28, 5}, {28, 25}, {20, 28}, {12, 25}, {4, 28}}, Paint::of(rgb(220, 200, 150))); c.line({8, 20}, {22, 12}, rgb(200, 60, 50)); };
+  d["settings"] = [](PixelCanvas& c) {
+    for (int n = 0; n < 8; ++n) {
+      const float a = n * 0.785f;
+      c.fillCapsule({16, 16}, {16 + std::cos(a) * 11, 16 + std::sin(a) * 11}, 2.5f, Paint::of(rgb(160, 165, 180)));
+    }
+    c.fillCircle({16, 16}, 7, Paint::of(rgb(160, 165, 180)));
+    c.fillCircle({16, 16}, 3, Paint::of(rgb(60, 60, 70)));
+  };
+  d["scroll"] = [](PixelCanvas& c) { c.fillRect(8, 7, 16, 18, rgb(235, 220, 180)); c.fillCapsule({6, 6}, {26, 6}, 2.5f, Paint::of(rgb(150, 90, 50))); c.fillCapsule({6, 26}, {26, 26}, 2.5f, Paint::of(rgb(150, 90, 50))); };
+  d["sword"] = [](PixelCanvas& c) { swordIcon(c, kTierSteel[0], rgb(100, 80, 60)); };
+  d["shield"] = [](PixelCanvas& c) { c.fillPolygon({{5, 6}, {27, 6}, {25, 18}, {16, 28}, {7, 18}}, Paint::of(rgb(110, 130, 170))); };
+  d["joystick"] = [](PixelCanvas& c) { c.fillCircle({16, 16}, 14, Paint::of(Color(0.2f, 0.22f, 0.3f, 0.5f), 0.1f)); };
+  d["joystickknob"] = [](PixelCanvas& c) { c.fillCircle({16, 16}, 8, Paint::of(Color(0.8f, 0.82f, 0.9f, 0.8f), 0.3f)); };
+  return d;
+}
+
+std::map<std::string, Draw> iconDrawings() {
+  std::map<std::string, Draw> d;
+  for (int t = 0; t < 5; ++t) {
+    d["sword" + std::to_string(t)] = [t](PixelCanvas& c) { swordIcon(c, kTierSteel[t], kTierTrim[t]); };
+    d["armor" + std::to_string(t)] = [t](PixelCanvas& c) { robe(c, kTierCloth[t], kTierTrim[t]); };
+    d["pants" + std::to_string(t)] = [t](PixelCanvas& c) { pants(c, scaled(kTierCloth[t], 0.75f)); };
+  }
+  d["pill_red"] = [](PixelCanvas& c) { pill(c, rgb(220, 60, 60)); };
+  d["pill_blue"] = [](PixelCanvas& c) { pill(c, rgb(70, 120, 230)); };
+  d["pill_green"] = [](PixelCanvas& c) { pill(c, rgb(80, 200, 100)); };
+  d["pill_gold"] = [](PixelCanvas& c) { pill(c, rgb(240, 200, 60)); };
+  d["pill_purple"] = [](PixelCanvas& c) { pill(c, rgb(170, 80, 210)); };
+  d["herb"] = [](PixelCanvas& c) {
+    c.fillTaper({16, 29}, {16, 10}, 1.2f, 0.8f, Paint::of(rgb(70, 140, 60)));
+    c.fillEllipse({11, 14}, {5, 2.5f}, Paint::of(rgb(90, 180, 80)));
+    c.fillEllipse({21, 11}, {5, 2.5f}, Paint::of(rgb(90, 180, 80)));
+    c.fillEllipse({12, 21}, {4, 2}, Paint::of(rgb(90, 180, 80)));
+  };
+  d["lingzhi"] = [](PixelCanvas& c) { c.fillTaper({16, 28}, {16, 16}, 2, 1.5f, Paint::of(rgb(200, 170, 120))); c.fillEllipse({16, 13}, {11, 6}, Paint::of(rgb(170, 60, 40), 0.3f)); };
+  d["ore"] = [](PixelCanvas& c) { c.fillPolygon({{6, 22}, {10, 10}, {20, 6}, {27, 14}, {25, 25}, {13, 28}}, Paint::of(rgb(120, 110, 110))); gem(c, {18, 16}, 5, rgb(230, 120, 60)); };
+  d["spiritstone"] = [](PixelCanvas& c) { gem(c, {16, 16}, 12, rgb(90, 200, 230)); };
+  d["bun"] = [](PixelCanvas& c) { c.fillEllipse({16, 19}, {11, 8}, Paint::of(rgb(245, 235, 215), 0.2f)); c.line({12, 13}, {16, 17}, rgb(200, 180, 150)); c.line({20, 13}, {16, 17}, rgb(200, 180, 150)); };
+  d["meat"] = [](PixelCanvas& c) { c.fillEllipse({14, 15}, {9, 7}, Paint::of(rgb(190, 90, 60))); c.fillTaper({20, 20}, {27, 27}, 2, 2, Paint::of(rgb(240, 235, 220))); };
+  d["skillbook"] = [](PixelCanvas& c) { c.fillRect(7, 5, 18, 23, rgb(60, 90, 160)); c.fillRect(10, 9, 12, 5, rgb(235, 220, 180)); c.fillRect(7, 5, 3, 23, rgb(40, 60, 110)); };
+  d["petnet"] = [](PixelCanvas& c) {
+    c.fillCircle({16, 14}, 10, Paint::of(Color(0.85f, 0.8f, 0.6f, 0.5f)));
+    for (int n = 0; n < 5; ++n) { c.line({7.0f + n * 4, 6}, {7.0f + n * 4, 22}, rgb(150, 120, 70)); c.line({6, 7.0f + n * 4}, {26, 7.0f + n * 4}, rgb(150, 120, 70)); }
+    c.fillTaper({16, 24}, {16, 30}, 1.5f, 1.5f, Paint::of(rgb(120, 80, 50)));
+  };
+  d["key"] = [](PixelCanvas& c) { c.fillCircle({10, 10}, 5, Paint::of(rgb(230, 190, 70))); c.fillTaper({13, 13}, {26, 26}, 1.6f, 1.6f, Paint::of(rgb(230, 190, 70))); c.fillRect(21, 22, 3, 5, rgb(230, 190, 70)); };
+  d["chest"] = [](PixelCanvas& c) { c.fillRect(5, 12, 22, 15, rgb(150, 90, 50)); c.fillEllipse({16, 12}, {11, 5}, Paint::of(rgb(170, 105, 60))); c.fillRect(5, 16, 22, 2, rgb(220, 180, 70)); c.fillRect(14, 15, 4, 5, rgb(240, 210, 90)); };
+  return d;
+}
+
+std::map<std::string, Draw> buffDrawings() {
+  std::map<std::string, Draw> d;
+  d["burn"] = [](PixelCanvas& c) { flame(c, rgb(240, 110, 40), rgb(255, 220, 90)); };
+  d["freeze"] = [](PixelCanvas& c) {
+    for (int n = 0; n < 3; ++n) {
+      const float a = n * 1.047f;
+      c.fillCapsule({16 - std::cos(a) * 12, 16 - std::sin(a) * 12}, {16 + std::cos(a) * 12, 16 + std::sin(a) * 12}, 1.8f, Paint::of(rgb(150, 220, 255)));
+    }
+  };
+  d["poison"] = [](PixelCanvas& c) { c.fillCircle({16, 19}, 9, Paint::of(rgb(120, 200, 70))); c.fillPolygon({{16, 3}, {22, 14}, {10, 14}}, Paint::of(rgb(120, 200, 70))); };
+  d["slow"] = [](PixelCanvas& c) { c.fillCircle({16, 16}, 11, Paint::of(rgb(150, 150, 200))); c.fillTaper({16, 16}, {16, 8}, 1.5f, 1.2f, Paint::of(rgb(40, 40, 60))); c.fillTaper({16, 16}, {22, 18}, 1.5f, 1.2f, Paint::of(rgb(40, 40, 60))); };
+  d["stun"] = [](PixelCanvas& c) {
+    c.fillPolygon({{16, 3}, {19, 12}, {28, 13}, {21, 18}, {23, 27}, {16, 22}, {9, 27}, {11, 18}, {4, 13}, {13, 12}}, Paint::of(rgb(250, 220, 80)));
+  };
+  d["thunder"] = [](PixelCanvas& c) { c.fillPolygon({{18, 2}, {8, 18}, {15, 18}, {12, 30}, {25, 12}, {17, 12}}, Paint::of(rgb(240, 230, 110), 0.3f)); };
+  d["bleed"] = [](PixelCanvas& c) { c.fillCircle({16, 20}, 7, Paint::of(rgb(200, 30, 40))); c.fillPolygon({{16, 5}, {22, 17}, {10, 17}}, Paint::of(rgb(200, 30, 40))); };
+  d["buff"] = [](PixelCanvas& c) { c.fillPolygon({{16, 4}, {27, 17}, {20, 17}, {20, 28}, {12, 28}, {12, 17}, {5, 17}}, Paint::of(rgb(250, 200, 70))); };
+  d["debuff"] = [](PixelCanvas& c) { c.fillPolygon({{16, 28}, {27, 15}, {20, 15}, {20, 4}, {12, 4}, {12, 15}, {5, 15}}, Paint::of(rgb(160, 80, 200))); };
+  d["heal"] = [](PixelCanvas& c) { c.fillRect(12, 5, 8, 22, rgb(90, 210, 110)); c.fillRect(5, 12, 22, 8, rgb(90, 210, 110)); };
+  return d;
+}
+
+std::vector<std::string> keysOf(const std::map<std::string, Draw>& drawings) {
+  std::vector<std::string> out;
+  for (const auto& [name, draw] : drawings) out.push_back(name);
+  return out;
+}
+
+void registerFolder(SpriteLibrary& sprites, const std::string& folder, const std::map<std::string, Draw>& drawings) {
+  for (const auto& [name, draw] : drawings)
+    sprites.addGenerator("MAINSPRITESHEET/Official/" + folder + "/" + name,
+                         [name = name, draw = draw] { return SpriteSheet{paint(name, 32, draw)}; });
+}
+
+// Nine-slice panels and buttons: a border of 6 pixels that stays sharp.
+SpritePtr panel(const std::string& name, Color fill, Color edge) {
+  constexpr int kSize = 24;
+  std::vector<std::uint32_t> pixels(kSize * kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const int d = std::min(std::min(x, y), std::min(kSize - 1 - x, kSize - 1 - y));
+      const bool corner = (x < 2 || x > kSize - 3) && (y < 2 || y > kSize - 3);
+      Color c = d == 0 ? kInk : d < 3 ? edge : fill;
+      if (corner) c = Color::clear();
+      if (d >= 3 && y < kSize / 3) c = mixColor(c, Color::white(), 0.08f);
+      pixels[static_cast<size_t>(y * kSize + x)] = packRgba(c);
+    }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->texture = std::make_shared<Texture>(kSize, kSize, std::move(pixels));
+  sprite->rect = {0, 0, kSize, kSize};
+  sprite->pixelsPerUnit = 32.0f;
+  sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = 6;
+  return sprite;
+}
+
+}  // namespace
+
+const std::vector<std::string>& uiSpriteNames() {
+  static const std::vector<std::string> names = [] {
+    auto n = keysOf(uiDrawings());
+    for (const char* extra : {"panel", "button", "buttondark", "bar", "barback"}) n.push_back(extra);
+    return n;
+  }();
+  return names;
+}
+const std::vector<std::string>& iconNames() {
+  static const std::vector<std::string> names = keysOf(iconDrawings());
+  return names;
+}
+const std::vector<std::string>& buffIconNames() {
+  static const std::vector<std::string> names = keysOf(buffDrawings());
+  return names;
+}
+
+void registerIcons(SpriteLibrary& sprites) {
+  registerFolder(sprites, "UI", uiDrawings());
+  registerFolder(sprites, "Icons", iconDrawings());
+  registerFolder(sprites, "Buff", buffDrawings());
+  const std::string ui = "MAINSPRITESHEET/Official/UI/";
+  sprites.addGenerator(ui + "panel", [] { return SpriteSheet{panel("panel", rgb(46, 40, 52), rgb(150, 120, 80))}; });
+  sprites.addGenerator(ui + "button", [] { return SpriteSheet{panel("button", rgb(170, 60, 50), rgb(230, 190, 90))}; });
+  sprites.addGenerator(ui + "buttondark", [] { return SpriteSheet{panel("buttondark", rgb(60, 62, 80), rgb(140, 140, 160))}; });
+  sprites.addGenerator(ui + "bar", [] { return SpriteSheet{panel("bar", rgb(230, 230, 230), rgb(200, 200, 200))}; });
+  sprites.addGenerator(ui + "barback", [] { return SpriteSheet{panel("barback", rgb(30, 28, 34), rgb(70, 66, 80))}; });
+}
+
+}  // namespace art::ProceduralArt

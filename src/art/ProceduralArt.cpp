@@ -1,0 +1,37 @@
+#include "art/ProceduralArt.h"
+
+#include "engine/render/Animation.h"
+#include "engine/audio/Audio.h"
+#include "art/HumanoidArt.h"
+#include "art/ProceduralSounds.h"
+#include "engine/core/SharedContent.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace art::ProceduralArt {
+using namespace engine;
+
+void registerIcons(SpriteLibrary& sprites);
+void registerEffects(SpriteLibrary& sprites, AnimationLibrary& animations);
+void registerCreatures(SpriteLibrary& sprites, AnimationLibrary& animations);
+void registerScenery(SpriteLibrary& sprites);
+
+void registerAll(SpriteLibrary& sprites, AnimationLibrary& animations) {
+  HumanoidArt::registerAll(sprites, animations);
+  registerIcons(sprites);
+  registerEffects(sprites, animations);
+  registerCreatures(sprites, animations);
+  registerScenery(sprites);
+}
+
+void install() { setSharedContentFiller(&registerEverything); }
+
+void registerEverything() {
+  // Re-entered from the libraries' own first use: the flag is set first.
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  registerAll(SpriteLibrary::shared(), AnimationLibrary::shared());
+  ProceduralSounds::registerAll(AudioLibrary::shared());
+}
+
+}  // namespace art::ProceduralArt

@@ -1,0 +1,45 @@
+#pragma once
+// Everything drawn by code at start-up and registered by resource path, each
+// piece made when first asked for:
+//   MAINSPRITESHEET/Official/{Male|Female}/...   the humanoid (HumanoidArt)
+//   MAINSPRITESHEET/Official/UI/<name>           interface sprites ("gold", "gold1"...)
+//   MAINSPRITESHEET/Official/Icons/<name>        item icons
+//   MAINSPRITESHEET/Official/Buff/<name>         status icons
+//   MAINSPRITESHEET/Official/Effect/<name>       effect sheets
+//   MAINSPRITESHEET/Official/Weather/<name>      rain, snow, leaves, lightning
+//   MAINSPRITESHEET/Official/Monster/<name>      monster sheets
+//   MAINSPRITESHEET/Official/Background/<name>   sky, mountains, hills, ground, tree, lantern
+//   MAINANIMATION/OfficialANIM/Animator/Effect/decoration    one state per effect
+//   MAINANIMATION/OfficialANIM/Animator/Monster/<name>       idle, move, atk, hit, die
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class SpriteLibrary;
+class AnimationLibrary;
+class AudioLibrary;
+}  // namespace engine
+
+namespace art {
+
+namespace ProceduralArt {
+// Hands registerEverything to the engine as the filler of its shared
+// libraries, so they call it themselves when first used and the paths are
+// always there. The program and the test runner call this once at start.
+void install();
+// The art and the sounds, into the shared libraries.
+void registerEverything();
+void registerAll(engine::SpriteLibrary& sprites, engine::AnimationLibrary& animations);
+
+const std::vector<std::string>& uiSpriteNames();
+const std::vector<std::string>& iconNames();
+const std::vector<std::string>& buffIconNames();
+// Effect states of the decoration controller (one-shots end with "disableOb").
+const std::vector<std::string>& effectNames();
+const std::vector<std::string>& monsterNames();
+std::string decorationControllerPath();
+std::string monsterControllerPath(const std::string& monster);
+}  // namespace ProceduralArt
+
+}  // namespace art

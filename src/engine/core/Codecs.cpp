@@ -1,0 +1,217 @@
+#include "engine/core/Codecs.h"
+
+#include <openssl/evp.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <memory>
+
+namespace engine::codecs {
+namespace {
+
+constexpr char base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr int gzipWindowBits = 15 + 16;  // 32 KiB window, gzip wrapper
+constexpr std::size_t chunkSize = 64 * 1024;
+
+// zlib counts in 32-bit units: feed large buffers in chunks.
+uInt clampToUInt(std::size_t n) {
+  return static_cast<uInt>(std::min<std::size_t>(n, std::numeric_limits<uInt>::max()));
+}
+
+int base64Value(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
+
+bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string zlibMessage(const z_stream& stream, int code) {
+  if (stream.msg) return stream.msg;
+  return "zlib error " + std::to_string(code);
+}
+
+bool startsGzipMember(std::string_view bytes) {
+  return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
+         static_cast<unsigned char>(bytes[1]) == 0x8b;
+}
+
+struct CipherContextDeleter {
+  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
+
+Result runCipher(std::string_view input, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                 bool encrypt) {
+  if (key.size() != aesKeySize) return Result::failure("the AES key must be 16 bytes");
+  if (iv.size() != aesBlockSize) return Result::failure("the AES initialisation vector must be 16 bytes");
+  if (!encrypt && input.size() % aesBlockSize != 0)
+    return Result::failure("ciphertext is not a whole number of 16-byte blocks");
+  CipherContext context(EVP_CIPHER_CTX_new());
+  if (!context) return Result::failure("cannot create a cipher context");
+  if (EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
+    return Result::failure("cannot set up AES-128-CBC");
+  std::string out(input.size() + aesBlockSize, '\0');
+  std::size_t produced = 0;
+  std::size_t consumed = 0;
+  while (consumed < input.size()) {
+    const int chunk = static_cast<int>(std::min<std::size_t>(input.size() - consumed, 1u << 30));
+    int written = 0;
+    if (EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char*>(out.data() + produced), &written,
+                         reinterpret_cast<const unsigned char*>(input.data() + consumed), chunk) != 1)
+      return Result::failure("AES failed");
+    consumed += static_cast<std::size_t>(chunk);
+    produced += static_cast<std::size_t>(written);
+  }
+  int last = 0;
+  if (EVP_CipherFinal_ex(context.get(), reinterpret_cast<unsigned char*>(out.data() + produced), &last) != 1)
+    return Result::failure(encrypt ? "AES failed" : "bad padding after deciphering (wrong key or damaged data)");
+  out.resize(produced + static_cast<std::size_t>(last));
+  return Result::success(std::move(out));
+}
+
+}  // namespace
+
+std::string base64Encode(std::string_view bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const std::uint32_t n = (static_cast<unsigned char>(bytes[i]) << 16) |
+                            (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+    out += base64Alphabet[(n >> 18) & 63];
+    out += base64Alphabet[(n >> 12) & 63];
+    out += base64Alphabet[(n >> 6) & 63];
+    out += base64Alphabet[n & 63];
+  }
+  const std::size_t rest = bytes.size() - i;
+  if (rest > 0) {
+    std::uint32_t n = static_cast<unsigned char>(bytes[i]) << 16;
+    if (rest == 2) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    out += base64Alphabet[(n >> 18) & 63];
+    out += base64Alphabet[(n >> 12) & 63];
+    out += rest == 2 ? base64Alphabet[(n >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+Result base64Decode(std::string_view text) {
+  std::string symbols;
+  symbols.reserve(text.size());
+  for (const char c : text)
+    if (!isSpace(static_cast<unsigned char>(c))) symbols += c;
+  if (symbols.size() % 4 != 0) return Result::failure("Base64 text has a length that is not a multiple of 4");
+  std::string out;
+  out.reserve(symbols.size() / 4 * 3);
+  for (std::size_t i = 0; i < symbols.size(); i += 4) {
+    const bool lastGroup = i + 4 == symbols.size();
+    int padding = 0;
+    std::uint32_t n = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const unsigned char c = static_cast<unsigned char>(symbols[i + k]);
+      int value = 0;
+      if (c == '=') {
+        // Padding only closes the last group, in its last one or two places.
+        if (!lastGroup || k < 2) return Result::failure("Base64 text has \"=\" inside the data");
+        ++padding;
+      } else {
+        if (padding > 0) return Result::failure("Base64 text has data after \"=\"");
+        value = base64Value(c);
+        if (value < 0) return Result::failure("Base64 text holds a character outside the alphabet");
+      }
+      n = (n << 6) | static_cast<std::uint32_t>(value);
+    }
+    out += static_cast<char>((n >> 16) & 0xff);
+    if (padding < 2) out += static_cast<char>((n >> 8) & 0xff);
+    if (padding < 1) out += static_cast<char>(n & 0xff);
+  }
+  return Result::success(std::move(out));
+}
+
+Result gzipCompress(std::string_view bytes) {
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, gzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    return Result::failure("cannot start the gzip compressor");
+  std::string out;
+  std::array<char, chunkSize> buffer;
+  std::size_t consumed = 0;
+  int code = Z_OK;
+  while (code != Z_STREAM_END) {
+    const uInt chunk = clampToUInt(bytes.size() - consumed);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + consumed));
+    stream.avail_in = chunk;
+    const bool lastChunk = consumed + chunk == bytes.size();
+    stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+    stream.avail_out = static_cast<uInt>(buffer.size());
+    code = deflate(&stream, lastChunk ? Z_FINISH : Z_NO_FLUSH);
+    if (code == Z_STREAM_ERROR) {
+      deflateEnd(&stream);
+      return Result::failure("gzip compression failed");
+    }
+    consumed += chunk - stream.avail_in;
+    out.append(buffer.data(), buffer.size() - stream.avail_out);
+  }
+  deflateEnd(&stream);
+  return Result::success(std::move(out));
+}
+
+Result gzipDecompress(std::string_view bytes) {
+  if (!startsGzipMember(bytes)) return Result::failure("not a gzip stream");
+  z_stream stream{};
+  if (inflateInit2(&stream, gzipWindowBits) != Z_OK) return Result::failure("cannot start the gzip reader");
+  std::string out;
+  std::array<char, chunkSize> buffer;
+  std::size_t consumed = 0;
+  while (true) {
+    const uInt chunk = clampToUInt(bytes.size() - consumed);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + consumed));
+    stream.avail_in = chunk;
+    stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+    stream.avail_out = static_cast<uInt>(buffer.size());
+    const int code = inflate(&stream, Z_NO_FLUSH);
+    consumed += chunk - stream.avail_in;
+    out.append(buffer.data(), buffer.size() - stream.avail_out);
+    if (code == Z_STREAM_END) {
+      const std::string_view rest = bytes.substr(consumed);
+      if (rest.empty()) break;
+      if (!startsGzipMember(rest)) {
+        inflateEnd(&stream);
+        return Result::failure("unexpected bytes after the gzip stream");
+      }
+      inflateReset(&stream);
+      continue;
+    }
+    if (code == Z_OK) continue;
+    if (code == Z_BUF_ERROR && consumed == bytes.size()) {
+      inflateEnd(&stream);
+      return Result::failure("gzip stream is truncated");
+    }
+    const std::string why = zlibMessage(stream, code);
+    inflateEnd(&stream);
+    return Result::failure("gzip stream is damaged: " + why);
+  }
+  inflateEnd(&stream);
+  return Result::success(std::move(out));
+}
+
+Result aesEncrypt(std::string_view plain, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv) {
+  return runCipher(plain, key, iv, true);
+}
+
+Result aesDecrypt(std::string_view cipher, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv) {
+  return runCipher(cipher, key, iv, false);
+}
+
+std::string_view stripUtf8Bom(std::string_view text) {
+  constexpr std::string_view bom = "\xEF\xBB\xBF";
+  if (text.starts_with(bom)) text.remove_prefix(bom.size());
+  return text;
+}
+
+}  // namespace engine::codecs

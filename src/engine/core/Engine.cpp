@@ -1,0 +1,191 @@
+#include "engine/core/Engine.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Completion.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Files.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StringTables.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+
+template <class Map>
+void removeFrom(Map& map, int id) {
+  for (auto it = map.begin(); it != map.end(); ++it)
+    if (it->second.first == id) {
+      map.erase(it);
+      return;
+    }
+}
+
+template <class Map, class... Args>
+void runAll(const Map& map, Args&... args) {
+  const Map snapshot = map;
+  for (const auto& [order, entry] : snapshot) entry.second(args...);
+}
+}  // namespace
+
+Engine::Engine(const EngineOptions& options) : options_(options) {
+  g_engine = this;
+  Time::reset();
+  if (!options_.dataFolder.empty()) DataFolder::set(options_.dataFolder);
+  std::error_code ec;
+  std::filesystem::create_directories(DataFolder::path(), ec);
+  if (options_.logToFile && !ec) Log::setFile(DataFolder::path() / "cultivation.log");
+  if (options_.seed) Random::shared().seed(*options_.seed);
+
+  scene_ = std::make_unique<Scene>();
+  scene_->makeCurrent();
+  input_ = std::make_unique<Input>();
+  routines_ = std::make_unique<RoutineScheduler>();
+  completions_ = std::make_unique<CompletionQueue>();
+  preferences_ = std::make_unique<Preferences>(DataFolder::path() / "preferences.json");
+  preferences_->makeCurrent();
+  strings_ = std::make_unique<StringTables>(ContentFolder::path() / "loc");
+  strings_->makeCurrent();
+  if (!options_.headless) {
+    renderer_ = std::make_unique<SdlRenderer>(options_.title, options_.width, options_.height, options_.softwareRenderer);
+  } else {
+    renderer_ = std::make_unique<NullRenderer>(options_.width, options_.height);
+  }
+}
+
+Engine::~Engine() {
+  routines_->stopEverything();
+  scene_->clear();
+  scene_.reset();
+  routines_.reset();
+  facilities_.clear();
+  renderer_.reset();
+  completions_.reset();
+  strings_.reset();
+  preferences_.reset();
+  input_.reset();
+  if (options_.logToFile) Log::setFile({});
+  if (g_engine == this) g_engine = nullptr;
+}
+
+Engine* Engine::current() { return g_engine; }
+
+bool Engine::headless() const { return renderer_->isHeadless(); }
+
+void Engine::pollEvents() {
+  input_->beginFrame();
+  if (headless()) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (input_->handleEvent(event)) quitRequested_ = true;
+  }
+}
+
+void Engine::runFixedSteps() {
+  while (Time::fixedStepDue()) {
+    Time::beginFixedStep();
+    scene_->runPendingStarts();
+    scene_->runFixedUpdate();
+    runAll(fixedHooks_);
+    Time::endFixedStep();
+    Time::consumeFixedStep();
+    routines_->advanceFixedStep();
+    routines_->resumeFixedStep();
+  }
+}
+
+void Engine::draw() {
+  renderer_->beginFrame(clearColor);
+  runAll(drawPasses_, *renderer_);
+  renderer_->present();
+}
+
+void Engine::step(float unscaledDelta) {
+  pollEvents();
+  Time::beginFrame(unscaledDelta);
+  runAll(inputHooks_);
+  routines_->advanceFrame();
+  runFixedSteps();
+  completions_->drain();
+  if (pendingScene_) {
+    auto [name, done] = std::move(*pendingScene_);
+    pendingScene_.reset();
+    if (scene_->loadNow(name) && done) done();
+  }
+  scene_->runPendingStarts();
+  scene_->runUpdate();
+  routines_->resumeFrame();
+  scene_->runLateUpdate();
+  runAll(updateHooks_);
+  draw();
+  routines_->resumeEndOfFrame();
+  scene_->flushDestroyed();
+}
+
+int Engine::run(long long maxFrames) {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  long long frames = 0;
+  while (!quitRequested_ && (maxFrames <= 0 || frames < maxFrames)) {
+    const int target = Time::targetFrameRate();
+    const double frameBudget = target > 0 ? 1.0 / target : 0.0;
+    auto now = clock::now();
+    double elapsed = std::chrono::duration<double>(now - last).count();
+    if (frameBudget > 0.0 && elapsed < frameBudget) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - elapsed));
+      now = clock::now();
+      elapsed = std::chrono::duration<double>(now - last).count();
+    }
+    last = now;
+    step(frames == 0 && frameBudget > 0.0 ? static_cast<float>(frameBudget) : static_cast<float>(elapsed));
+    ++frames;
+  }
+  return 0;
+}
+
+void Engine::loadScene(const std::string& name, std::function<void()> done) {
+  pendingScene_ = std::make_pair(name, std::move(done));
+}
+
+int Engine::addFixedStepHook(int order, Hook hook) {
+  const int id = nextHookId_++;
+  fixedHooks_.emplace(order, std::make_pair(id, std::move(hook)));
+  return id;
+}
+
+int Engine::addInputHook(int order, Hook hook) {
+  const int id = nextHookId_++;
+  inputHooks_.emplace(order, std::make_pair(id, std::move(hook)));
+  return id;
+}
+
+int Engine::addUpdateHook(int order, Hook hook) {
+  const int id = nextHookId_++;
+  updateHooks_.emplace(order, std::make_pair(id, std::move(hook)));
+  return id;
+}
+
+int Engine::addDrawPass(int order, DrawPass pass) {
+  const int id = nextHookId_++;
+  drawPasses_.emplace(order, std::make_pair(id, std::move(pass)));
+  return id;
+}
+
+void Engine::removeHook(int id) {
+  removeFrom(inputHooks_, id);
+  removeFrom(fixedHooks_, id);
+  removeFrom(updateHooks_, id);
+  removeFrom(drawPasses_, id);
+}
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <stdexcept>
+
+#include "engine/render/Text.h"
+
+namespace engine {
+namespace {
+std::atomic<std::uint64_t> g_nextSerial{1};
+
+// Serials of textures that went while a back end held a copy.
+struct Retired {
+  std::mutex mutex;
+  std::vector<std::uint64_t> serials;
+};
+// Never destroyed: textures held by other statics may go after it would.
+Retired& retired() {
+  static Retired* list = new Retired;
+  return *list;
+}
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<std::uint32_t> rgba)
+    : width_(width), height_(height), pixels_(std::move(rgba)), serial_(g_nextSerial++) {}
+
+Texture::~Texture() {
+  if (native_ && release_) release_(native_);
+  if (copied_) {
+    Retired& list = retired();
+    std::lock_guard lock(list.mutex);
+    list.serials.push_back(serial_);
+  }
+}
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+TextRenderer& Renderer::text() {
+  if (!text_) text_ = std::make_unique<TextRenderer>(*this);
+  return *text_;
+}
+
+void Renderer::drawText(const std::string& utf8, Vec2 topLeft, int size, Color color) {
+  text().draw(utf8, topLeft, size, color);
+}
+
+TexturePtr NullRenderer::createTexture(int width, int height, std::vector<std::uint32_t> rgba) {
+  return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+SdlRenderer::SdlRenderer(const std::string& title, int width, int height, bool software) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    const std::string error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("SDL window: " + error);
+  }
+  const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!renderer_ && !software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    const std::string error = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("SDL renderer: " + error);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_StartTextInput();
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [serial, copy] : copies_) SDL_DestroyTexture(static_cast<SDL_Texture*>(copy));
+  copies_.clear();
+  SDL_StopTextInput();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int SdlRenderer::width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlRenderer::height() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+void SdlRenderer::setColor(Color c) { SDL_SetRenderDrawColor(renderer_, c.r8(), c.g8(), c.b8(), c.a8()); }
+
+void* SdlRenderer::copyOf(const Texture& texture) {
+  if (const auto it = copies_.find(texture.serial()); it != copies_.end()) return it->second;
+  if (texture.width() <= 0 || texture.height() <= 0 ||
+      texture.pixels().size() < static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()))
+    return nullptr;
+  SDL_Texture* copy =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+  if (!copy) return nullptr;
+  SDL_UpdateTexture(copy, nullptr, texture.pixels().data(), texture.width() * 4);
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  texture.copied_ = true;
+  copies_[texture.serial()] = copy;
+  return copy;
+}
+
+void SdlRenderer::releaseRetiredCopies() {
+  std::vector<std::uint64_t> serials;
+  {
+    Retired& list = retired();
+    std::lock_guard lock(list.mutex);
+    serials.swap(list.serials);
+  }
+  for (const std::uint64_t serial : serials) {
+    const auto it = copies_.find(serial);
+    if (it == copies_.end()) continue;
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(it->second));
+    copies_.erase(it);
+  }
+}
+
+void SdlRenderer::beginFrame(Color clearColor) {
+  releaseRetiredCopies();
+  resetDrawCount();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  setColor(clearColor);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+
+void SdlRenderer::fillRect(const Rect& r, Color color) {
+  countDraw();
+  setColor(color);
+  const SDL_FRect rect{r.x, r.y, r.w, r.h};
+  SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlRenderer::drawRectOutline(const Rect& r, Color color) {
+  countDraw();
+  setColor(color);
+  const SDL_FRect rect{r.x, r.y, r.w, r.h};
+  SDL_RenderDrawRectF(renderer_, &rect);
+}
+
+void SdlRenderer::drawLine(Vec2 from, Vec2 to, Color color) {
+  countDraw();
+  setColor(color);
+  SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
+}
+
+TexturePtr SdlRenderer::createTexture(int width, int height, std::vector<std::uint32_t> rgba) {
+  auto texture = std::make_shared<Texture>(width, height, std::move(rgba));
+  if (width <= 0 || height <= 0) return texture;
+  SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!native) return texture;
+  SDL_UpdateTexture(native, nullptr, texture->pixels().data(), width * 4);
+  SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+  texture->native_ = native;
+  texture->release_ = [](void* p) { SDL_DestroyTexture(static_cast<SDL_Texture*>(p)); };
+  return texture;
+}
+
+void SdlRenderer::drawTexture(const Texture& texture, const Rect& d, const DrawOptions& options) {
+  auto* native = static_cast<SDL_Texture*>(texture.native() ? texture.native() : copyOf(texture));
+  if (!native) return;
+  countDraw();
+  SDL_SetTextureColorMod(native, options.tint.r8(), options.tint.g8(), options.tint.b8());
+  SDL_SetTextureAlphaMod(native, options.tint.a8());
+  SDL_SetTextureBlendMode(native, options.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_Rect src{};
+  if (options.source) src = {options.source->x, options.source->y, options.source->w, options.source->h};
+  const SDL_FRect dst{d.x, d.y, d.w, d.h};
+  const SDL_FPoint centre{options.pivot.x * d.w, options.pivot.y * d.h};
+  int flip = SDL_FLIP_NONE;
+  if (options.flipX) flip |= SDL_FLIP_HORIZONTAL;
+  if (options.flipY) flip |= SDL_FLIP_VERTICAL;
+  SDL_RenderCopyExF(renderer_, native, options.source ? &src : nullptr, &dst, options.angleDegrees, &centre,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::setClip(const Rect* r) {
+  if (!r) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const SDL_Rect clip{static_cast<int>(std::floor(r->x)), static_cast<int>(std::floor(r->y)),
+                      static_cast<int>(std::ceil(r->w)), static_cast<int>(std::ceil(r->h))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+std::vector<std::uint32_t> SdlRenderer::readPixels() {
+  const int w = width();
+  const int h = height();
+  std::vector<std::uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA8888, out.data(), w * 4) != 0) return {};
+  return out;
+}
+
+}  // namespace engine

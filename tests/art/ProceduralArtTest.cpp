@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/Animator.h"
+#include "art/ArtPreview.h"
+#include "engine/core/GameObject.h"
+#include "art/ProceduralArt.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class ProceduralArtTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    art::ProceduralArt::registerEverything();
+  }
+  static int opaque(const engine::Sprite& sprite) {
+    int n = 0;
+    const auto& pixels = sprite.texture->pixels();
+    for (int y = 0; y < sprite.rect.h; ++y)
+      for (int x = 0; x < sprite.rect.w; ++x)
+        n += (pixels[static_cast<size_t>((sprite.rect.y + y) * sprite.texture->width() + sprite.rect.x + x)] & 0xFF) > 100;
+    return n;
+  }
+};
+
+TEST_F(ProceduralArtTest, EveryNamedSpriteIsDrawn) {
+  auto& library = engine::SpriteLibrary::shared();
+  struct Folder {
+    const char* path;
+    const std::vector<std::string>& names;
+  };
+  for (const Folder& folder : {Folder{"UI", art::ProceduralArt::uiSpriteNames()}, Folder{"Icons", art::ProceduralArt::iconNames()},
+                               Folder{"Buff", art::ProceduralArt::buffIconNames()}}) {
+    for (const std::string& name : folder.names) {
+      const engine::SpritePtr sprite = library.sprite(std::string("MAINSPRITESHEET/Official/") + folder.path + "/" + name);
+      ASSERT_NE(sprite, nullptr) << folder.path << "/" << name;
+      EXPECT_GT(opaque(*sprite), 30) << name;
+    }
+  }
+  EXPECT_NE(library.sprite("MAINSPRITESHEET/Official/UI/gold"), nullptr);
+  EXPECT_NE(library.sprite("MAINSPRITESHEET/Official/UI/gold1"), nullptr);
+  EXPECT_GT(library.sprite("MAINSPRITESHEET/Official/UI/panel")->borderLeft, 0.0f) << "panels stretch by nine slices";
+}
+
+TEST_F(ProceduralArtTest, DecorationsPlayEachEffectOnceAndSayWhenDone) {
+  auto* object = engine::GameObject::create("decoration");
+  object->add<engine::SpriteRenderer>()->sortingOrder = 1000;
+  auto* animator = object->add<engine::Animator>();
+  animator->setController(engine::AnimationLibrary::shared().controller(art::ProceduralArt::decorationControllerPath()));
+  animator->setEnabled(false);
+  int done = 0;
+  animator->setEventHandler("disableOb", [&](const engine::AnimationEvent&) { ++done; });
+  for (const std::string& effect : art::ProceduralArt::effectNames()) {
+    animator->play(effect, 0);
+    animator->advance(0.0f);
+    ASSERT_NE(object->get<engine::SpriteRenderer>()->sprite, nullptr) << effect;
+    EXPECT_GT(opaque(*object->get<engine::SpriteRenderer>()->sprite), 0) << effect;
+  }
+  animator->play("landsmoke", 0);
+  for (int n = 0; n < 30; ++n) animator->advance(0.05f);
+  EXPECT_EQ(done, 1);
+  animator->play("onfire", 0);
+  for (int n = 0; n < 30; ++n) animator->advance(0.05f);
+  EXPECT_EQ(done, 1) << "follow effects loop until put away";
+}
+
+TEST_F(ProceduralArtTest, MonstersHaveTheirStates) {
+  for (const std::string& monster : art::ProceduralArt::monsterNames()) {
+    auto* object = engine::GameObject::create(monster);
+    object->add<engine::SpriteRenderer>();
+    auto* animator = object->add<engine::Animator>();
+    animator->setController(engine::AnimationLibrary::shared().controller(art::ProceduralArt::monsterControllerPath(monster)));
+    for (const char* state : {"idle", "move", "atk", "hit", "die"}) {
+      animator->play(state, 0);
+      animator->advance(0.01f);
+      EXPECT_EQ(animator->currentStateName(0), state) << monster;
+      EXPECT_GT(opaque(*object->get<engine::SpriteRenderer>()->sprite), 40) << monster << " " << state;
+    }
+  }
+}
+
+// Set CULTIVATION_ART_DIR to keep pictures of the effects, monsters and icons.
+TEST_F(ProceduralArtTest, WritesPicturesForAPerson) {
+  const char* keep = std::getenv("CULTIVATION_ART_DIR");
+  if (!keep || !*keep) GTEST_SKIP() << "CULTIVATION_ART_DIR not set";
+  auto& library = engine::SpriteLibrary::shared();
+  engine::SpriteSheet icons;
+  for (const std::string& name : art::ProceduralArt::uiSpriteNames()) icons.push_back(library.sprite("MAINSPRITESHEET/Official/UI/" + name));
+  for (const std::string& name : art::ProceduralArt::iconNames()) icons.push_back(library.sprite("MAINSPRITESHEET/Official/Icons/" + name));
+  for (const std::string& name : art::ProceduralArt::buffIconNames()) icons.push_back(library.sprite("MAINSPRITESHEET/Official/Buff/" + name));
+  EXPECT_TRUE(art::ArtPreview::savePng(art::ArtPreview::sheetGrid(icons, 12, 3), std::filesystem::path(keep) / "icons.png"));
+  engine::SpriteSheet effects;
+  for (const std::string& name : art::ProceduralArt::effectNames()) {
+    const engine::SpriteSheet sheet = library.loadAll("MAINSPRITESHEET/Official/Effect/" + name);
+    for (size_t n = 0; n < 8; ++n) effects.push_back(n < sheet.size() ? sheet[n] : nullptr);
+  }
+  EXPECT_TRUE(art::ArtPreview::savePng(art::ArtPreview::sheetGrid(effects, 8, 2), std::filesystem::path(keep) / "effects.png"));
+  engine::SpriteSheet monsters;
+  for (const std::string& name : art::ProceduralArt::monsterNames())
+    for (const engine::SpritePtr& s : library.loadAll("MAINSPRITESHEET/Official/Monster/" + name)) monsters.push_back(s);
+  EXPECT_TRUE(art::ArtPreview::savePng(art::ArtPreview::sheetGrid(monsters, 12, 2), std::filesystem::path(keep) / "monsters.png"));
+}
+
+}  // namespace

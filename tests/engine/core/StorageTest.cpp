@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/Templates.h"
+#include "support/TestSupport.h"
+
+using testing_support::TempFolder;
+
+namespace {
+
+TEST(PreferencesTest, ValuesWrittenInOneRunAreReadInTheNext) {
+  TempFolder folder;
+  const auto file = folder.path() / "preferences.json";
+  {
+    engine::Preferences prefs(file);
+    prefs.setInt("volume", 70);
+    prefs.setFloat("ratio", 0.25f);
+    prefs.setString("teamName", "Azure Cloud");
+  }
+  engine::Preferences again(file);
+  EXPECT_EQ(again.getInt("volume", 100), 70);
+  EXPECT_FLOAT_EQ(again.getFloat("ratio"), 0.25f);
+  EXPECT_EQ(again.getString("teamName"), "Azure Cloud");
+  EXPECT_EQ(again.getInt("missing", 7), 7);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+}
+
+TEST(PreferencesTest, CorruptFileIsLoggedStartsFromDefaultsAndIsKeptUntilAWrite) {
+  TempFolder folder;
+  const auto file = folder.path() / "preferences.json";
+  const std::string garbage = "{\"volume\": 7";
+  std::ofstream(file) << garbage;
+  engine::LogCapture log;
+  engine::Preferences prefs(file);
+  EXPECT_EQ(log.lines(engine::LogLevel::error).size(), 1u);
+  EXPECT_EQ(prefs.getInt("volume", 100), 100);
+  EXPECT_EQ(engine::files::readAll(file).value(), garbage);
+  prefs.setInt("sfx", 0);
+  engine::Preferences reread(file);
+  EXPECT_EQ(reread.getInt("sfx", 1), 0);
+}
+
+TEST(PreferencesTest, WrongTypesFallBack) {
+  TempFolder folder;
+  engine::Preferences prefs(folder.path() / "p.json");
+  prefs.setString("light", "on");
+  EXPECT_EQ(prefs.getInt("light", 1), 1);
+  prefs.deleteKey("light");
+  EXPECT_FALSE(prefs.hasKey("light"));
+}
+
+TEST(PreferencesTest, HandEditedNumbersOutOfRangeFallBack) {
+  TempFolder folder;
+  const auto file = folder.path() / "preferences.json";
+  std::ofstream(file) << R"({"volume": 3000000000, "sfx": -3000000000, "light": 1e300, "dmgpop": 2147483647,
+                             "expon": 2.9, "ratio": 1e300, "scale": 0.5})";
+  const engine::Preferences prefs(file);
+  struct Case {
+    const char* key;
+    int expected;
+  };
+  for (const Case c : {Case{"volume", 7}, Case{"sfx", 7}, Case{"light", 7}, Case{"dmgpop", 2147483647}, Case{"expon", 2}})
+    EXPECT_EQ(prefs.getInt(c.key, 7), c.expected) << c.key;
+  EXPECT_FLOAT_EQ(prefs.getFloat("ratio", 0.25f), 0.25f);
+  EXPECT_FLOAT_EQ(prefs.getFloat("scale", 0.25f), 0.5f);
+}
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DataFolderTest, DefaultsToXdgDataHomeElseTheHomeShareFolder) {
+  struct Case {
+    const char* xdg;
+    const char* expected;
+  };
+  for (const Case c : {Case{"/srv/xdg", "/srv/xdg/cultivation"}, Case{"", "/home/ada/.local/share/cultivation"}}) {
+    const ScopedEnv home("HOME", "/home/ada");
+    const ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    EXPECT_EQ(engine::DataFolder::defaultPath(), std::filesystem::path(c.expected)) << c.xdg;
+  }
+}
+
+TEST(FilesTest, AtomicWriteReplacesAndAFailedWriteKeepsTheOldFile) {
+  TempFolder folder;
+  const auto file = folder.path() / "slot" / "manifest.json";
+  ASSERT_TRUE(engine::files::writeAtomically(file, "first"));
+  ASSERT_TRUE(engine::files::writeAtomically(file, "second"));
+  EXPECT_EQ(engine::files::readAll(file).value(), "second");
+  const auto blocked = folder.path() / "blocked";
+  std::filesystem::create_directories(blocked / "target.json.tmp" / "x");  // the temp name is taken by a folder
+  engine::LogCapture log;
+  EXPECT_FALSE(engine::files::writeAtomically(blocked / "target.json", "data"));
+  EXPECT_FALSE(std::filesystem::exists(blocked / "target.json"));
+}
+
+TEST(RandomTest, IntegerDrawFollowsItsRangeRules) {
+  auto& random = engine::Random::shared();
+  random.seed(99);
+  for (int n = 0; n < 500; ++n) {
+    const int up = random.range(3, 6);
+    EXPECT_GE(up, 3);
+    EXPECT_LT(up, 6);
+    const int down = random.range(6, 3);
+    EXPECT_GT(down, 3);
+    EXPECT_LE(down, 6);
+    const float f = random.range(-1.5f, 1.5f);
+    EXPECT_GE(f, -1.5f);
+    EXPECT_LE(f, 1.5f);
+    const int whole = random.rangeInclusive(5, 19);
+    EXPECT_GE(whole, 5);
+    EXPECT_LE(whole, 19);
+  }
+  EXPECT_EQ(random.range(4, 4), 4);
+}
+
+TEST(RandomTest, SameSeedSameSequence) {
+  auto& random = engine::Random::shared();
+  random.seed(7);
+  std::vector<int> first;
+  for (int n = 0; n < 20; ++n) first.push_back(random.range(0, 1000));
+  random.seed(7);
+  for (int n = 0; n < 20; ++n) EXPECT_EQ(random.range(0, 1000), first[static_cast<size_t>(n)]);
+}
+
+class TemplateTest : public testing_support::EngineTest {};
+
+TEST_F(TemplateTest, BuildsAnObjectFromAStoredTemplateUnderAParent) {
+  auto& registry = engine::TemplateRegistry::shared();
+  registry.add(
+      "EFFECT/spark",
+      [](engine::GameObject* parent) { return engine::GameObject::create("spark", parent); },
+      nlohmann::json{{"frames", 4}});
+  engine::GameObject* holder = engine::GameObject::create("pool");
+  engine::GameObject* made = registry.instantiate("EFFECT/spark", holder, {1, 2, 0});
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->parent(), holder);
+  EXPECT_EQ(made->transform().localPosition(), (engine::Vec3{1, 2, 0}));
+  EXPECT_EQ(registry.data("EFFECT/spark")["frames"], 4);
+  engine::LogCapture log;
+  EXPECT_EQ(registry.instantiate("EFFECT/none"), nullptr);
+  EXPECT_TRUE(log.contains("EFFECT/none"));
+  registry.remove("EFFECT/spark");
+}
+
+}  // namespace
