@@ -9,8 +9,10 @@
 #include "art/ArtShowcase.h"
 #include "art/ProceduralArt.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Tween.h"
@@ -27,7 +29,12 @@ constexpr const char* kUsage =
     "  --seed N           fix the random source\n"
     "  --software         draw with the software renderer\n"
     "  --showcase         show the art and sound drawn by code\n"
-    "  --help             show this text\n";
+    "  --help             show this text\n"
+    "Exit status: 0 when the game ended normally, 2 for a bad option,\n"
+    "3 when the data folder cannot be made or written.\n";
+
+constexpr int kBadOption = 2;
+constexpr int kUnusableDataFolder = 3;
 
 struct Flags {
   engine::EngineOptions options;
@@ -96,6 +103,22 @@ bool displayAvailable() {
   return (display && *display) || (wayland && *wayland) || (driver && *driver);
 }
 
+// The folder as a full path, for the lines that name it.
+std::filesystem::path shownPath(const std::filesystem::path& folder) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(folder, ec);
+  return ec ? folder : full;
+}
+
+// What a run without a window did, since nothing showed it.
+void reportHeadlessRun(engine::Engine& engine, long long frames, const std::filesystem::path& dataFolder) {
+  const std::filesystem::path preferences = engine.preferences().file();
+  std::cout << "Headless run: " << frames << " frames of the scene \"" << engine.scene().name() << "\"\n"
+            << "  log:         " << (dataFolder / "cultivation.log").string() << "\n"
+            << "  preferences: " << preferences.string()
+            << (std::filesystem::exists(preferences) ? "" : " (nothing stored)") << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,8 +130,16 @@ int main(int argc, char** argv) {
   }
   if (!flags.error.empty()) {
     std::cerr << "cultivation: " << flags.error << "\n" << kUsage;
-    return 2;
+    return kBadOption;
   }
+  // Nothing could be saved in a folder that cannot be written: say so once and stop.
+  const std::filesystem::path dataFolder =
+      shownPath(flags.options.dataFolder.empty() ? engine::DataFolder::defaultPath() : flags.options.dataFolder);
+  if (std::string error; !engine::DataFolder::prepare(dataFolder, error)) {
+    engine::Log::error("❌ " + error);
+    return kUnusableDataFolder;
+  }
+  flags.options.dataFolder = dataFolder;
   if (!flags.options.headless && !displayAvailable()) {
     std::cerr << "No display found: running headless.\n";
     flags.options.headless = true;
@@ -130,11 +161,15 @@ int main(int argc, char** argv) {
   registerScenes(engine->scene());
   art::ArtShowcase::registerScene(engine->scene());
   engine->scene().loadNow(flags.showcase ? art::ArtShowcase::kSceneName : kBeginScene);
-  engine->addUpdateHook(0, [&engine] {
+  long long framesRun = 0;
+  engine->addUpdateHook(0, [&engine, &framesRun] {
+    ++framesRun;
     if (engine->input().getKeyDown(engine::Key::escape)) engine->quit();
   });
-  engine::Log::info("✅ Cultivation started" + std::string(engine->headless() ? " (headless)" : ""));
+  engine::Log::info("✅ Cultivation started" + std::string(engine->headless() ? " (headless)" : "") + ", data folder " +
+                    dataFolder.string());
   const int code = engine->run(flags.frames);
   engine::Log::info("Cultivation stopped");
+  if (engine->headless()) reportHeadlessRun(*engine, framesRun, dataFolder);
   return code;
 }

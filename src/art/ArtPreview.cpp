@@ -116,6 +116,14 @@ Image sheetGrid(const SpriteSheet& sheet, int columns, int scale, std::uint32_t 
 }
 
 bool savePng(const Image& image, const std::filesystem::path& path) {
+  if (path.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+      Log::error("Cannot make the folder " + path.parent_path().string() + ": " + ec.message());
+      return false;
+    }
+  }
   std::vector<std::uint32_t> copy = image.rgba;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), image.width, image.height, 32, image.width * 4,
                                                             SDL_PIXELFORMAT_RGBA8888);

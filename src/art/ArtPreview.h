@@ -40,7 +40,8 @@ Image humanoidFrame(const HumanoidLook& look, int frame, bool mount = false, int
 Image humanoidStates(const HumanoidLook& look, int scale = 2);
 // Every sprite of a sheet in a grid.
 Image sheetGrid(const engine::SpriteSheet& sheet, int columns, int scale = 1, std::uint32_t background = 0x303040FFu);
-// Writes the image; false (with a log line) when it cannot.
+// Writes the image, making its folder when missing; false (with a log line)
+// when it cannot.
 bool savePng(const Image& image, const std::filesystem::path& path);
 }  // namespace ArtPreview
 

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -45,6 +51,59 @@ TEST(AppTest, HelpListsTheFlagsAndBadFlagsFail) {
   // Zero frames would mean "no limit" to the loop, so it is refused like other bad values.
   for (const char* bad : {"--frames many", "--frames 0", "--frames -3", "--seed", "--bogus"})
     EXPECT_EQ(runGame(bad).code, 2) << bad;
+}
+
+int countOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A data folder that cannot hold files stops the game at once with one line;
+// a missing one is made.
+TEST(AppTest, AnUnusableDataFolderIsOneErrorLineAndExitStatus3) {
+  testing_support::TempFolder folder;
+  std::ofstream(folder.path() / "a-file") << "not a folder";
+  std::vector<std::filesystem::path> unusable = {folder.path() / "a-file", folder.path() / "a-file" / "below", "/proc"};
+  if (::geteuid() != 0) {
+    // Root writes through permissions; /proc above stands for a read-only folder then.
+    std::filesystem::create_directories(folder.path() / "read-only");
+    std::filesystem::permissions(folder.path() / "read-only",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    unusable.push_back(folder.path() / "read-only");
+  }
+  for (const std::filesystem::path& dir : unusable) {
+    const GameRun run = runGame("--headless --frames 5 --data-dir '" + dir.string() + "'");
+    EXPECT_EQ(run.code, 3) << dir << "\n" << run.output;
+    EXPECT_EQ(countOf(run.output, "\n"), 1) << run.output;
+    EXPECT_NE(run.output.find("Data folder " + dir.string() + " cannot be used"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Cultivation started"), std::string::npos) << run.output;
+  }
+  std::error_code ignored;
+  std::filesystem::permissions(folder.path() / "read-only", std::filesystem::perms::owner_all, ignored);
+
+  const std::filesystem::path fresh = folder.path() / "new" / "data";
+  const GameRun run = runGame("--headless --frames 5 --data-dir '" + fresh.string() + "'");
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(fresh / "cultivation.log")) << run.output;
+}
+
+// Nothing shows a run without a window, so it says what it did and where it wrote.
+TEST(AppTest, HeadlessRunSaysWhatItDidAndWhereItsFilesWent) {
+  testing_support::TempFolder folder;
+  const GameRun run = runGame("--headless --frames 30 --data-dir " + folder.path().string());
+  ASSERT_EQ(run.code, 0) << run.output;
+  for (const std::string& part :
+       {std::string("Headless run: 30 frames of the scene \"BeginScene\""), "data folder " + folder.path().string(),
+        "log:         " + (folder.path() / "cultivation.log").string(),
+        "preferences: " + (folder.path() / "preferences.json").string()})
+    EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "preferences.json"));
+  // The log file dates every line.
+  std::ifstream log(folder.path() / "cultivation.log");
+  std::string first;
+  ASSERT_TRUE(std::getline(log, first));
+  EXPECT_TRUE(std::regex_search(first, std::regex(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} )"))) << first;
 }
 
 class BeginSceneTest : public testing_support::EngineTest {};

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/render/Animator.h"
 #include "art/ArtPreview.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "art/ProceduralArt.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
@@ -82,6 +84,18 @@ TEST_F(ProceduralArtTest, MonstersHaveTheirStates) {
       EXPECT_GT(opaque(*object->get<engine::SpriteRenderer>()->sprite), 40) << monster << " " << state;
     }
   }
+}
+
+// CULTIVATION_ART_DIR may name a folder that is not there yet.
+TEST_F(ProceduralArtTest, SavingAPictureMakesItsFolder) {
+  const std::filesystem::path file = folder.path() / "art" / "sheets" / "one.png";
+  art::Image image(4, 4);
+  EXPECT_TRUE(art::ArtPreview::savePng(image, file));
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
+  std::ofstream(folder.path() / "taken") << "a file";
+  engine::LogCapture log;
+  EXPECT_FALSE(art::ArtPreview::savePng(image, folder.path() / "taken" / "two.png"));
+  EXPECT_EQ(log.count("taken"), 1);
 }
 
 // Set CULTIVATION_ART_DIR to keep pictures of the effects, monsters and icons.

@@ -23,6 +23,8 @@ engine::Color colorAt(const std::vector<std::uint32_t>& pixels, int width, int x
 }
 
 bool savePng(const std::vector<std::uint32_t>& pixels, int width, int height, const std::filesystem::path& path) {
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), width, height, 32,
                                                             width * 4, SDL_PIXELFORMAT_RGBA8888);
   if (!surface) return false;

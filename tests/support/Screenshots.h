@@ -19,7 +19,8 @@ engine::EngineOptions softwareWindowOptions(const std::filesystem::path& dataFol
 // The colour of the pixel at (x, y) of a frame `width` pixels wide.
 engine::Color colorAt(const std::vector<std::uint32_t>& pixels, int width, int x, int y);
 
-// Writes the frame as a PNG file; false (SDL's error set) when it could not.
+// Writes the frame as a PNG file, making its folder when missing; false (SDL's
+// error set) when it could not.
 bool savePng(const std::vector<std::uint32_t>& pixels, int width, int height, const std::filesystem::path& path);
 
 }  // namespace testing_support

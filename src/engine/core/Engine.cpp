@@ -42,9 +42,10 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   g_engine = this;
   Time::reset();
   if (!options_.dataFolder.empty()) DataFolder::set(options_.dataFolder);
-  std::error_code ec;
-  std::filesystem::create_directories(DataFolder::path(), ec);
-  if (options_.logToFile && !ec) Log::setFile(DataFolder::path() / "cultivation.log");
+  std::string folderError;
+  const bool folderUsable = DataFolder::prepare(DataFolder::path(), folderError);
+  if (!folderUsable) Log::error("❌ " + folderError);
+  if (options_.logToFile && folderUsable) Log::setFile(DataFolder::path() / "cultivation.log");
   if (options_.seed) Random::shared().seed(*options_.seed);
 
   scene_ = std::make_unique<Scene>();

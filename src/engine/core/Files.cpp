@@ -30,6 +30,31 @@ std::filesystem::path DataFolder::path() {
 
 void DataFolder::set(const std::filesystem::path& folder) { g_dataFolder = folder; }
 
+bool DataFolder::prepare(const std::filesystem::path& folder, std::string& error) {
+  const std::string unusable = "Data folder " + folder.string() + " cannot be used, nothing could be saved: ";
+  std::error_code ec;
+  const auto status = std::filesystem::status(folder, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+    error = unusable + "it is a file, not a folder";
+    return false;
+  }
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    error = unusable + "it cannot be made (" + ec.message() + ")";
+    return false;
+  }
+  // Permissions alone do not tell (root, read-only mounts): make a file and take it away again.
+  std::string probe = (folder / ".write-check-XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
+    error = unusable + "no file can be made in it (" + std::strerror(errno) + ")";
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
 namespace files {
 
 std::optional<std::string> readAll(const std::filesystem::path& file) {

@@ -14,6 +14,10 @@ class DataFolder {
   static std::filesystem::path path();
   static void set(const std::filesystem::path& folder);
   static std::filesystem::path defaultPath();
+  // Makes the folder when it is missing and checks that files can be made in
+  // it. False, with `error` one line saying why (a file in its place, no
+  // permission), when nothing could be saved there.
+  static bool prepare(const std::filesystem::path& folder, std::string& error);
 };
 
 namespace files {

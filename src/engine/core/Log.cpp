@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 
@@ -29,6 +31,32 @@ const char* prefix(LogLevel level) {
   return "";
 }
 
+// Local time to the millisecond, as "2026-03-01 18:04:05.123 ".
+std::string timestamp() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[32];
+  const size_t used = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  std::snprintf(text + used, sizeof text - used, ".%03d ", static_cast<int>(millis));
+  return text;
+}
+
+// Every line of the text gets the time and the level, so the file reads line by line.
+void writeStamped(std::ofstream& file, LogLevel level, std::string_view text) {
+  const std::string stamp = timestamp() + prefix(level);
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find('\n', start);
+    file << stamp << text.substr(start, end - start) << '\n';
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  file << std::flush;
+}
+
 }  // namespace
 
 void Log::info(std::string_view line) { write(LogLevel::info, line); }
@@ -42,7 +70,7 @@ void Log::write(LogLevel level, std::string_view line) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     if (s.toStderr) std::fprintf(stderr, "%s%s\n", prefix(level), text.c_str());
-    if (s.file.is_open()) s.file << prefix(level) << text << '\n' << std::flush;
+    if (s.file.is_open()) writeStamped(s.file, level, text);
     sinks = s.sinks;
   }
   for (auto& [id, sink] : sinks) sink(level, text);

@@ -1,5 +1,6 @@
 #pragma once
 // The game's log: every line goes to stderr, to the log file in the data folder
+// (there with the local time in front, "2026-03-01 18:04:05.123 [error] ...")
 // and to any sinks (tests capture lines through LogCapture).
 
 #include <filesystem>

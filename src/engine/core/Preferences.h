@@ -1,8 +1,10 @@
 #pragma once
 // Stored preferences: key to integer, float or string, kept as JSON in the data
-// folder and written to disk at every change.
+// folder and written to disk at every change. A stored value of the wrong type
+// or out of range gives the caller's default, with one error line per key.
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -38,9 +40,12 @@ class Preferences {
 
  private:
   void store(const std::string& key, nlohmann::json value);
+  // Logs, once per key, that the stored value was not used.
+  void reportBadValue(const std::string& key, const std::string& problem, const std::string& fallback) const;
 
   std::filesystem::path file_;
   nlohmann::json values_ = nlohmann::json::object();
+  mutable std::set<std::string> reported_;
 };
 
 }  // namespace engine

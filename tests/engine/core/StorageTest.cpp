@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -74,6 +80,52 @@ TEST(PreferencesTest, HandEditedNumbersOutOfRangeFallBack) {
   EXPECT_FLOAT_EQ(prefs.getFloat("scale", 0.25f), 0.5f);
 }
 
+TEST(PreferencesTest, ABadValueIsLoggedOnceWithItsKeyAndTheDefaultUsed) {
+  TempFolder folder;
+  const auto file = folder.path() / "preferences.json";
+  std::ofstream(file) << R"({"volume": "loud", "sfx": 3000000000, "light": true, "ratio": "half", "teamName": 4})";
+  const engine::Preferences prefs(file);
+  struct Case {
+    const char* key;
+    std::function<std::string()> read;
+    std::string expected;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"volume", [&] { return std::to_string(prefs.getInt("volume", 50)); }, "50",
+       "\"volume\" is not a number (\"loud\"), using the default 50"},
+      {"sfx", [&] { return std::to_string(prefs.getInt("sfx", 50)); }, "50",
+       "\"sfx\" is out of range (3000000000), using the default 50"},
+      {"light", [&] { return std::to_string(prefs.getInt("light", 1)); }, "1",
+       "\"light\" is not a number (true), using the default 1"},
+      {"ratio", [&] { return std::to_string(prefs.getFloat("ratio", 0.5f)); }, std::to_string(0.5f),
+       "\"ratio\" is not a number (\"half\"), using the default 0.5"},
+      {"teamName", [&] { return prefs.getString("teamName", "Azure"); }, "Azure",
+       "\"teamName\" is not a text (4), using the default \"Azure\""},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    EXPECT_EQ(c.read(), c.expected) << c.key;
+    EXPECT_EQ(c.read(), c.expected) << c.key;
+    ASSERT_EQ(log.lines(engine::LogLevel::error).size(), 1u) << c.key;
+    EXPECT_TRUE(log.contains(c.logged)) << log.lines()[0];
+    EXPECT_TRUE(log.contains(file.string())) << c.key;
+  }
+}
+
+TEST(PreferencesTest, AValueStoredOverABadOneIsReadWithoutComplaint) {
+  TempFolder folder;
+  const auto file = folder.path() / "preferences.json";
+  std::ofstream(file) << R"({"volume": "loud", "missing": null})";
+  engine::Preferences prefs(file);
+  engine::LogCapture log;
+  EXPECT_EQ(prefs.getInt("absent", 7), 7);
+  EXPECT_EQ(prefs.getInt("volume", 50), 50);
+  prefs.setInt("volume", 80);
+  EXPECT_EQ(prefs.getInt("volume", 50), 80);
+  EXPECT_EQ(log.lines(engine::LogLevel::error).size(), 1u);
+}
+
 // Sets an environment variable for one scope and puts the old value back.
 class ScopedEnv {
  public:
@@ -101,6 +153,68 @@ TEST(DataFolderTest, DefaultsToXdgDataHomeElseTheHomeShareFolder) {
     const ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
     EXPECT_EQ(engine::DataFolder::defaultPath(), std::filesystem::path(c.expected)) << c.xdg;
   }
+}
+
+TEST(DataFolderTest, PrepareMakesAMissingFolderAndRefusesOneThatCannotHoldFiles) {
+  TempFolder folder;
+  std::ofstream(folder.path() / "a-file") << "not a folder";
+  struct Case {
+    std::filesystem::path path;
+    bool usable;
+    const char* reason;
+  };
+  std::vector<Case> cases = {
+      {folder.path() / "new" / "nested", true, ""},
+      {folder.path(), true, ""},
+      {folder.path() / "a-file", false, "it is a file, not a folder"},
+      {folder.path() / "a-file" / "below", false, "it cannot be made"},
+      // Nobody, root included, makes files in /proc.
+      {"/proc", false, "no file can be made in it"},
+  };
+  if (::geteuid() != 0) {
+    std::filesystem::create_directories(folder.path() / "locked");
+    std::filesystem::permissions(folder.path() / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    cases.push_back({folder.path() / "locked", false, "no file can be made in it (Permission denied)"});
+  }
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(engine::DataFolder::prepare(c.path, error), c.usable) << c.path;
+    if (c.usable) {
+      EXPECT_TRUE(error.empty()) << error;
+      EXPECT_TRUE(std::filesystem::is_directory(c.path));
+    } else {
+      EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
+      EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+      EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+  }
+  // The check leaves nothing behind.
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "new" / "nested"));
+  std::error_code ignored;
+  std::filesystem::permissions(folder.path() / "locked", std::filesystem::perms::owner_all, ignored);
+}
+
+TEST(LogTest, EveryLineOfTheFileStartsWithItsTime) {
+  TempFolder folder;
+  const auto file = folder.path() / "cultivation.log";
+  engine::Log::setStderr(false);
+  engine::Log::setFile(file);
+  engine::LogCapture log;
+  engine::Log::info("first");
+  engine::Log::error("two\nlines");
+  engine::Log::setFile({});
+  engine::Log::setStderr(true);
+  // Sinks get the text as it was written.
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"first", "two\nlines"}));
+  std::istringstream text(engine::files::readAll(file).value());
+  const std::regex stamped(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} (.*)$)");
+  std::vector<std::string> rest;
+  for (std::string line; std::getline(text, line);) {
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(line, match, stamped)) << line;
+    rest.push_back(match[1]);
+  }
+  EXPECT_EQ(rest, (std::vector<std::string>{"first", "[error] two", "[error] lines"}));
 }
 
 TEST(FilesTest, AtomicWriteReplacesAndAFailedWriteKeepsTheOldFile) {
