@@ -13,6 +13,7 @@
 #include "model/ItemDatabase.h"
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/SoundManager.h"
+#include "toolbox/StaticToolFiles.h"
 #include "toolbox/StaticToolHelpers.h"
 
 namespace {
@@ -69,6 +70,7 @@ void addSoundManager(engine::Scene& scene) {
 }  // namespace
 
 void buildBeginScene(engine::Scene& scene) {
+  StaticTool::removeStaleTemporaryFiles();
   engine::GameObject* central = scene.createObject("everythingDatabase");
   central->dontDestroyOnLoad();
   everythingDatabase* database = central->add<everythingDatabase>();

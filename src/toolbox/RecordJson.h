@@ -15,11 +15,26 @@
 // their numbers) work as fields. Up to 63 fields fit a
 // macro; a larger record writes its to_json / from_json by hand with
 // writeField / readField.
+//
+// A number is read only when it fits its field exactly: an integer field takes
+// a whole number within its range, a float a finite number within its range,
+// a bool only true or false. Anything else fails the whole read, naming the
+// field, instead of storing a wrapped, rounded or undefined value.
 
+#include <array>
+#include <cmath>
+#include <cstddef>
 #include <exception>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +43,139 @@ namespace StaticTool {
 template <class Field>
 void writeField(nlohmann::json& record, const char* name, const Field& field) {
   record[name] = field;
+}
+
+namespace recordDetail {
+
+template <class T> struct isVector : std::false_type {};
+template <class T, class A> struct isVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct isArray : std::false_type {};
+template <class T, std::size_t N> struct isArray<std::array<T, N>> : std::true_type {};
+template <class T> struct isOptional : std::false_type {};
+template <class T> struct isOptional<std::optional<T>> : std::true_type {};
+template <class T> struct isSet : std::false_type {};
+template <class T, class C, class A> struct isSet<std::set<T, C, A>> : std::true_type {};
+template <class T> struct isTextMap : std::false_type {};
+template <class V, class C, class A> struct isTextMap<std::map<std::string, V, C, A>> : std::true_type {};
+template <class V, class H, class E, class A>
+struct isTextMap<std::unordered_map<std::string, V, H, E, A>> : std::true_type {};
+
+[[noreturn]] inline void wrongKind(const nlohmann::json& value, const std::string& expected) {
+  throw std::invalid_argument("expected " + expected + ", found " + value.type_name());
+}
+
+[[noreturn]] inline void doesNotFit(const nlohmann::json& value, const std::string& kind) {
+  throw std::invalid_argument(value.dump() + " does not fit " + kind);
+}
+
+template <class Integer>
+std::string integerKind() {
+  using limits = std::numeric_limits<Integer>;
+  return std::string(limits::is_signed ? "a " : "an unsigned ") + std::to_string(limits::digits + limits::is_signed) +
+         "-bit integer";
+}
+
+// Whole numbers only, and only within the type's range: no rounding, no
+// wrapping, no bools.
+template <class Integer>
+void readInteger(const nlohmann::json& value, Integer& out) {
+  if (value.is_number_integer() && !value.is_number_unsigned()) {
+    const auto n = value.get<std::int64_t>();
+    if (!std::in_range<Integer>(n)) doesNotFit(value, integerKind<Integer>());
+    out = static_cast<Integer>(n);
+  } else if (value.is_number_unsigned()) {
+    const auto n = value.get<std::uint64_t>();
+    if (!std::in_range<Integer>(n)) doesNotFit(value, integerKind<Integer>());
+    out = static_cast<Integer>(n);
+  } else if (value.is_number_float()) {
+    // The range as powers of two, which doubles hold exactly.
+    const double d = value.get<double>();
+    const double high = std::ldexp(1.0, std::numeric_limits<Integer>::digits);
+    const double low = std::numeric_limits<Integer>::is_signed ? -high : 0.0;
+    if (!std::isfinite(d) || d != std::trunc(d) || d < low || d >= high) doesNotFit(value, integerKind<Integer>());
+    out = static_cast<Integer>(d);
+  } else {
+    wrongKind(value, integerKind<Integer>());
+  }
+}
+
+template <class Floating>
+void readFloating(const nlohmann::json& value, Floating& out) {
+  if (!value.is_number()) wrongKind(value, "a number");
+  const double d = value.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<Floating>::max()))
+    doesNotFit(value, sizeof(Floating) == sizeof(float) ? "a single-precision number" : "a number");
+  out = static_cast<Floating>(d);
+}
+
+// Names the element in a failure: "[3]: ..." or "[\"key\"]: ...".
+template <class Read>
+void atPlace(const std::string& place, Read read) {
+  try {
+    read();
+  } catch (const std::exception& e) {
+    throw std::invalid_argument(place + ": " + e.what());
+  }
+}
+
+}  // namespace recordDetail
+
+// Reads one value of a record. Numbers are checked against the field's type
+// (see readInteger and readFloating), a bool comes only from true or false,
+// an enumeration from a whole number of its underlying type; lists, sets,
+// optionals and maps keyed by text are read element by element under the same
+// rules. Everything else, records included, reads through its from_json. A
+// value that does not fit throws std::invalid_argument saying where and why.
+template <class T>
+void readValue(const nlohmann::json& value, T& out) {
+  using namespace recordDetail;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!value.is_boolean()) wrongKind(value, "true or false");
+    out = value.get<bool>();
+  } else if constexpr (std::is_integral_v<T>) {
+    readInteger(value, out);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    readFloating(value, out);
+  } else if constexpr (std::is_enum_v<T>) {
+    std::underlying_type_t<T> number{};
+    readInteger(value, number);
+    out = static_cast<T>(number);
+  } else if constexpr (isOptional<T>::value) {
+    if (value.is_null()) {
+      out.reset();
+      return;
+    }
+    typename T::value_type element{};
+    readValue(value, element);
+    out = std::move(element);
+  } else if constexpr (isVector<T>::value || isSet<T>::value || isArray<T>::value) {
+    if (!value.is_array()) wrongKind(value, "an array");
+    if constexpr (isArray<T>::value) {
+      if (value.size() != std::tuple_size_v<T>)
+        throw std::invalid_argument("expected " + std::to_string(std::tuple_size_v<T>) + " elements, found " +
+                                    std::to_string(value.size()));
+    }
+    T read{};
+    for (std::size_t n = 0; n < value.size(); ++n) {
+      typename T::value_type element{};
+      atPlace("[" + std::to_string(n) + "]", [&] { readValue(value[n], element); });
+      if constexpr (isVector<T>::value) read.push_back(std::move(element));
+      else if constexpr (isSet<T>::value) read.insert(std::move(element));
+      else read[n] = std::move(element);
+    }
+    out = std::move(read);
+  } else if constexpr (isTextMap<T>::value) {
+    if (!value.is_object()) wrongKind(value, "an object");
+    T read{};
+    for (const auto& [key, member] : value.items()) {
+      typename T::mapped_type element{};
+      atPlace("[\"" + key + "\"]", [&] { readValue(member, element); });
+      read.emplace(key, std::move(element));
+    }
+    out = std::move(read);
+  } else {
+    value.get_to(out);
+  }
 }
 
 // A float that was not a finite number is written as null; reading null back
@@ -41,7 +189,7 @@ void readField(const nlohmann::json& record, const char* name, Field& field) {
     if (member->is_null()) return;
   }
   try {
-    member->get_to(field);
+    readValue(*member, field);
   } catch (const std::exception& e) {
     throw std::invalid_argument(std::string("field \"") + name + "\": " + e.what());
   }

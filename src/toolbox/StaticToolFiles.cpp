@@ -3,6 +3,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/ContentFolder.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "toolbox/StaticToolCipher.h"
@@ -61,6 +62,46 @@ void clearFolder(const fs::path& folder, const std::set<std::string>& keep) {
   }
 }
 
+std::optional<std::size_t> g_maxRecordBytes;
+
+// The names the game writes through "<name>.tmp" in the data folder; "*" is
+// any run of characters within one part of the path.
+const std::vector<std::string> kWrittenFiles = {
+    "preferences.json",    "RemoteConfigCache.json", "save*/manifest.json",
+    "save*/profile.*.json", "save*/world.*.json",
+};
+
+std::size_t readMaxRecordBytes(const fs::path& file) {
+  std::string why;
+  const std::optional<std::string> text = engine::files::readAll(file, 64 * 1024, why);
+  if (!text) return defaultMaxRecordBytes;  // no setting: the default, quietly
+  const std::string fallback = "; using " + std::to_string(defaultMaxRecordBytes);
+  const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    engine::Log::error("Record file setting " + file.string() + " is not a JSON object" + fallback);
+    return defaultMaxRecordBytes;
+  }
+  const auto field = json.find("maxRecordBytes");
+  if (field == json.end()) return defaultMaxRecordBytes;
+  std::size_t limit = 0;
+  try {
+    readValue(*field, limit);
+  } catch (const std::exception&) {
+    limit = 0;
+  }
+  if (limit == 0) {
+    engine::Log::error("Record file setting " + file.string() +
+                       ": field \"maxRecordBytes\" must be a whole number of bytes above 0" + fallback);
+    return defaultMaxRecordBytes;
+  }
+  return limit;
+}
+
+std::string overLimit(std::size_t bytes, const char* what) {
+  return std::string(what) + " is " + std::to_string(bytes) + " bytes, more than the limit of " +
+         std::to_string(maxRecordBytes());
+}
+
 // The setting's cipher; empty views when the setting is missing or malformed
 // (cipherKey has logged why), which Holey and Moley then refuse.
 SaveCipher settingCipher() {
@@ -107,7 +148,7 @@ Result CompressJson(std::string_view text) {
 Result DecompressJson(std::string_view base64Compressed) {
   Result gzip = engine::codecs::base64Decode(base64Compressed);
   if (!gzip) return gzip;
-  Result text = engine::codecs::gzipDecompress(gzip.bytes);
+  Result text = engine::codecs::gzipDecompress(gzip.bytes, maxRecordBytes());
   if (!text) return text;
   return Result::success(std::string(engine::codecs::stripUtf8Bom(text.bytes)));
 }
@@ -169,6 +210,20 @@ void deleteOnlyFolderContent(const std::string& folder, const std::set<std::stri
   engine::Log::info("🧹 Folder contents deleted, folder kept: " + path.string());
 }
 
+fs::path recordSettingsFile() { return engine::ContentFolder::path() / "settings" / "records.json"; }
+
+std::size_t maxRecordBytes() {
+  if (!g_maxRecordBytes) g_maxRecordBytes = readMaxRecordBytes(recordSettingsFile());
+  return *g_maxRecordBytes;
+}
+
+void resetMaxRecordBytes() { g_maxRecordBytes.reset(); }
+
+void removeStaleTemporaryFiles() {
+  for (const fs::path& file : engine::files::removeStaleTemporaries(engine::DataFolder::path(), kWrittenFiles))
+    engine::Log::info("🧹 Removed a temporary file left by an interrupted save: " + file.string());
+}
+
 bool isThereFolder(const std::string& folder) {
   if (!acceptFolderName(folder)) return false;
   std::error_code ec;
@@ -200,17 +255,58 @@ void reportLoadFailure(const std::string& where, const std::string& why) {
   engine::Log::error("Failed to load JSON from " + where + ": " + why);
 }
 
+// A record the loader would refuse is not written: the old file stays readable.
 bool saveText(const std::string& text, const std::string& folder, const std::string& file, bool compression,
               bool useEncryption, const SaveCipher* cipher) {
-  const Result bytes = encodeText(text, compression, useEncryption, cipher);
-  if (!bytes) {
-    reportSaveFailure(folder, file, bytes.error);
+  if (text.size() > maxRecordBytes()) {
+    reportSaveFailure(folder, file, overLimit(text.size(), "the JSON text"));
     return false;
   }
   std::string why;
-  if (!engine::files::writeAtomically(recordPath(folder, file), bytes.bytes, why)) {
+  if (!nestingWithinLimit(text, why)) {
     reportSaveFailure(folder, file, why);
     return false;
+  }
+  try {
+    const Result bytes = encodeText(text, compression, useEncryption, cipher);
+    if (!bytes) {
+      reportSaveFailure(folder, file, bytes.error);
+      return false;
+    }
+    if (bytes.bytes.size() > maxRecordBytes()) {
+      reportSaveFailure(folder, file, overLimit(bytes.bytes.size(), "the file"));
+      return false;
+    }
+    if (!engine::files::writeAtomically(recordPath(folder, file), bytes.bytes, why)) {
+      reportSaveFailure(folder, file, why);
+      return false;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    reportSaveFailure(folder, file, e.what());
+    return false;
+  }
+}
+
+// Counts brackets outside strings; the parser would build every level first.
+bool nestingWithinLimit(std::string_view text, std::string& error) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t n = 0; n < text.size(); ++n) {
+    const char c = text[n];
+    if (inString) {
+      if (c == '\\') ++n;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxRecordDepth) {
+        error = "JSON nested deeper than " + std::to_string(maxRecordDepth) + " levels";
+        return false;
+      }
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
   }
   return true;
 }
@@ -219,9 +315,10 @@ TextRead loadText(const fs::path& path, bool compression, bool useEncryption, co
                   std::string& text) {
   std::error_code ec;
   if (!fs::exists(path, ec)) return TextRead::missing;
-  const std::optional<std::string> bytes = engine::files::readAll(path);
+  std::string why;
+  const std::optional<std::string> bytes = engine::files::readAll(path, maxRecordBytes(), why);
   if (!bytes) {
-    reportLoadFailure(path.string(), "cannot read the file");
+    reportLoadFailure(path.string(), why);
     return TextRead::failed;
   }
   if (bytes->empty()) return TextRead::empty;

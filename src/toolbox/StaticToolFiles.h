@@ -7,7 +7,13 @@
 // are written through "<file>.tmp", synced, then moved over the old file, so a
 // failed save leaves the last good file in place. Nothing here throws: a
 // failure is an error line and a false result.
+//
+// Reading takes only regular files of at most `maxRecordBytes`, inflates to
+// at most as much, and refuses JSON nested deeper than `maxRecordDepth`; a
+// record that would break either limit is not written either, so every file
+// saved here can be read back.
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -36,6 +42,25 @@ struct SaveCipher {
 
 // Enciphering is in force when asked for and `OverrideEncryption` is off.
 bool encipheringInForce(bool useEncryption);
+
+// Far above the largest world file the game writes (a few MB of JSON).
+inline constexpr std::size_t defaultMaxRecordBytes = 32u * 1024 * 1024;
+// Records nest a handful of levels; brackets beyond this are damage.
+inline constexpr int maxRecordDepth = 256;
+// "settings/records.json" of the content folder; its "maxRecordBytes" sets the limit.
+std::filesystem::path recordSettingsFile();
+// The largest record file, and the largest JSON text inside one, read or
+// written: the setting, read once, else `defaultMaxRecordBytes`. A malformed
+// setting is one error line and the default.
+std::size_t maxRecordBytes();
+// Forgets the kept limit, so the next `maxRecordBytes` reads the setting again.
+void resetMaxRecordBytes();
+
+// Removes the temporary files that an interrupted save left in the data
+// folder: only "<name>.tmp" for the names the game writes there (preferences,
+// the remote configuration cache, the slot files), only plain files. Run once
+// at start, before anything is saved.
+void removeStaleTemporaryFiles();
 
 engine::codecs::Result CompressJson(std::string_view text);
 engine::codecs::Result DecompressJson(std::string_view base64Compressed);
@@ -67,6 +92,9 @@ bool saveText(const std::string& text, const std::string& folder, const std::str
               bool useEncryption, const SaveCipher* cipher);
 void reportSaveFailure(const std::string& folder, const std::string& file, const std::string& why);
 
+// False (with the reason) for text nested deeper than `maxRecordDepth`.
+bool nestingWithinLimit(std::string_view text, std::string& error);
+
 enum class TextRead { missing, empty, failed, ok };
 // Reads and decodes the file; logs an error line when it is damaged.
 TextRead loadText(const std::filesystem::path& path, bool compression, bool useEncryption, const SaveCipher* cipher,
@@ -91,14 +119,15 @@ bool toJsonText(const T& ob, std::string& text, std::string& error) {
 // was read: a type mismatch half way leaves it as it was.
 template <class T>
 bool fillFromText(std::string_view text, T& ob, std::string& error) {
+  if (!nestingWithinLimit(text, error)) return false;
   try {
     const nlohmann::json json = nlohmann::json::parse(text);
     if constexpr (std::is_copy_assignable_v<T>) {
       T filled = ob;
-      json.get_to(filled);
+      readValue(json, filled);
       ob = std::move(filled);
     } else {
-      json.get_to(ob);
+      readValue(json, ob);
     }
     return true;
   } catch (const std::exception& e) {
@@ -146,16 +175,21 @@ bool saveRecord(const T& ob, const std::string& folder, const std::string& file,
   return saveText(text, folder, file, compression, useEncryption, cipher);
 }
 
+// Nothing escapes: running out of memory on a huge record is a failed load too.
 template <class T>
 bool loadRecord(T& ob, const std::string& folder, const std::string& file, bool compression, bool useEncryption,
                 const SaveCipher* cipher) {
   const std::filesystem::path path = recordPath(folder, file);
-  std::string text;
-  if (loadText(path, compression, useEncryption, cipher, text) != TextRead::ok) return false;
-  if (text.empty()) return false;
-  std::string error;
-  if (fillFromText(text, ob, error)) return true;
-  reportLoadFailure(path.string(), error);
+  try {
+    std::string text;
+    if (loadText(path, compression, useEncryption, cipher, text) != TextRead::ok) return false;
+    if (text.empty()) return false;
+    std::string error;
+    if (fillFromText(text, ob, error)) return true;
+    reportLoadFailure(path.string(), error);
+  } catch (const std::exception& e) {
+    reportLoadFailure(path.string(), e.what());
+  }
   return false;
 }
 

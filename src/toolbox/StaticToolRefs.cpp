@@ -73,9 +73,14 @@ bool writeRefFile(const fs::path& file, const std::string& typeName, const nlohm
 }
 
 std::optional<nlohmann::json> readRefFile(const fs::path& file, const std::string& typeName) {
-  const std::optional<std::string> bytes = engine::files::readAll(file);
+  std::string why;
+  const std::optional<std::string> bytes = engine::files::readAll(file, maxRecordBytes(), why);
   if (!bytes) {
-    logRefFailure(file, "cannot read the file");
+    logRefFailure(file, why);
+    return std::nullopt;
+  }
+  if (!nestingWithinLimit(*bytes, why)) {
+    logRefFailure(file, why);
     return std::nullopt;
   }
   nlohmann::json stored = nlohmann::json::parse(*bytes, nullptr, false);

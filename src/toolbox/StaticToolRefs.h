@@ -46,7 +46,7 @@ template <class T>
 std::optional<T> refFromJson(const nlohmann::json& value, const std::filesystem::path& file) {
   try {
     T ob{};
-    value.get_to(ob);
+    readValue(value, ob);
     return ob;
   } catch (const std::exception& e) {
     logRefFailure(file, e.what());

@@ -161,7 +161,9 @@ Result gzipCompress(std::string_view bytes) {
   return Result::success(std::move(out));
 }
 
-Result gzipDecompress(std::string_view bytes) {
+Result gzipDecompress(std::string_view bytes) { return gzipDecompress(bytes, defaultInflateLimit); }
+
+Result gzipDecompress(std::string_view bytes, std::size_t maxOutput) {
   if (!startsGzipMember(bytes)) return Result::failure("not a gzip stream");
   z_stream stream{};
   if (inflateInit2(&stream, gzipWindowBits) != Z_OK) return Result::failure("cannot start the gzip reader");
@@ -176,7 +178,12 @@ Result gzipDecompress(std::string_view bytes) {
     stream.avail_out = static_cast<uInt>(buffer.size());
     const int code = inflate(&stream, Z_NO_FLUSH);
     consumed += chunk - stream.avail_in;
-    out.append(buffer.data(), buffer.size() - stream.avail_out);
+    const std::size_t produced = buffer.size() - stream.avail_out;
+    if (produced > maxOutput - out.size()) {
+      inflateEnd(&stream);
+      return Result::failure("gzip stream expands to more than " + std::to_string(maxOutput) + " bytes");
+    }
+    out.append(buffer.data(), produced);
     if (code == Z_STREAM_END) {
       const std::string_view rest = bytes.substr(consumed);
       if (rest.empty()) break;

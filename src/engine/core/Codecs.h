@@ -4,6 +4,7 @@
 // PKCS#7 padding and no header. None of them throws: a failure comes back as
 // a result with an error text (which never holds key material).
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -24,6 +25,8 @@ struct Result {
 
 constexpr std::size_t aesBlockSize = 16;
 constexpr std::size_t aesKeySize = 16;
+// The output limit of a plain `gzipDecompress`.
+constexpr std::size_t defaultInflateLimit = 256u * 1024 * 1024;
 
 std::string base64Encode(std::string_view bytes);
 // Accepts the standard alphabet with "=" padding; ASCII white space is skipped.
@@ -31,6 +34,9 @@ Result base64Decode(std::string_view text);
 
 Result gzipCompress(std::string_view bytes);
 // Reads one gzip member (or several back to back); the CRC and length are checked.
+// Output beyond `maxOutput` bytes fails the whole read, so a small stream that
+// would expand without bound is refused while it expands.
+Result gzipDecompress(std::string_view bytes, std::size_t maxOutput);
 Result gzipDecompress(std::string_view bytes);
 
 // The key and the initialisation vector are 16 bytes each.

@@ -1,13 +1,15 @@
 #include "engine/core/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <new>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -57,13 +59,84 @@ bool DataFolder::prepare(const std::filesystem::path& folder, std::string& error
 
 namespace files {
 
+namespace {
+
+// Closes the descriptor when the read ends, however it ends.
+struct OpenFile {
+  int fd;
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
+
+std::string tooLarge(std::size_t maxBytes) {
+  return "it is larger than the limit of " + std::to_string(maxBytes) + " bytes";
+}
+
+// Reads to the end, one byte past the limit at most, so a file that grows
+// while it is read is still refused.
+bool readUpTo(int fd, std::size_t maxBytes, std::string& bytes, std::string& error) {
+  char buffer[64 * 1024];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::string("cannot read it: ") + std::strerror(errno);
+      return false;
+    }
+    if (n == 0) return true;
+    if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
+      error = tooLarge(maxBytes);
+      return false;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> readAll(const std::filesystem::path& file, std::size_t maxBytes, std::string& error) {
+  // Non-blocking, so a pipe at the path is refused at once instead of waiting for a writer.
+  OpenFile in{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
+  if (in.fd < 0) {
+    error = std::string("cannot open it: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat status {};
+  if (::fstat(in.fd, &status) != 0) {
+    error = std::string("cannot read it: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    error = std::string("it is ") + kindOf(status.st_mode);
+    return std::nullopt;
+  }
+  if (status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+    error = tooLarge(maxBytes);
+    return std::nullopt;
+  }
+  try {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    if (!readUpTo(in.fd, maxBytes, bytes, error)) return std::nullopt;
+    return bytes;
+  } catch (const std::bad_alloc&) {
+    error = "out of memory while reading it";
+    return std::nullopt;
+  }
+}
+
 std::optional<std::string> readAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return out.str();
+  std::string error;
+  return readAll(file, defaultReadLimit, error);
 }
 
 bool writeAll(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
@@ -141,6 +214,69 @@ bool writeAtomically(const std::filesystem::path& file, std::string_view bytes) 
   if (writeAtomically(file, bytes, error)) return true;
   Log::error(error);
   return false;
+}
+
+bool matchesName(std::string_view pattern, std::string_view name) {
+  // Greedy match with one back-track point: enough for "*" alone.
+  std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() && pattern[p] == name[n]) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+namespace {
+
+std::vector<std::string> partsOf(const std::string& name) {
+  std::vector<std::string> parts;
+  for (const auto& part : std::filesystem::path(name)) parts.push_back(part.string());
+  return parts;
+}
+
+// Follows the pattern's parts down real folders (never links), removing the
+// plain files that match the last part with ".tmp" after it.
+void removeMatching(const std::filesystem::path& folder, const std::vector<std::string>& parts, std::size_t part,
+                    std::vector<std::filesystem::path>& removed) {
+  const bool last = part + 1 == parts.size();
+  const std::string wanted = last ? parts[part] + ".tmp" : parts[part];
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!matchesName(wanted, it->path().filename().string())) continue;
+    std::error_code statusError;
+    const auto status = it->symlink_status(statusError);
+    if (statusError) continue;
+    if (!last) {
+      if (std::filesystem::is_directory(status)) removeMatching(it->path(), parts, part + 1, removed);
+    } else if (std::filesystem::is_regular_file(status)) {
+      std::error_code removeError;
+      if (std::filesystem::remove(it->path(), removeError)) removed.push_back(it->path());
+      else Log::warning("Cannot remove " + it->path().string() + ": " + removeError.message());
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> removeStaleTemporaries(const std::filesystem::path& folder,
+                                                          const std::vector<std::string>& names) {
+  std::vector<std::filesystem::path> removed;
+  for (const std::string& name : names) {
+    const std::vector<std::string> parts = partsOf(name);
+    if (!parts.empty()) removeMatching(folder, parts, 0, removed);
+  }
+  return removed;
 }
 
 }  // namespace files

@@ -1,10 +1,12 @@
 #pragma once
 // The data folder and durable file writes.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +24,14 @@ class DataFolder {
 
 namespace files {
 
+// The most a plain `readAll` reads: far above any content or settings file.
+inline constexpr std::size_t defaultReadLimit = 256u * 1024 * 1024;
+
+// Reads a regular file whole (a link to one is followed). Anything else at the
+// path (a folder, a pipe, a device), a file of more than `maxBytes` bytes or a
+// read error gives nothing, with the reason in `error`. Never blocks on a pipe
+// and never throws.
+std::optional<std::string> readAll(const std::filesystem::path& file, std::size_t maxBytes, std::string& error);
 std::optional<std::string> readAll(const std::filesystem::path& file);
 // Writes through "<file>.tmp": write, flush, fsync, rename over the old file,
 // fsync the folder. False (and the old file untouched) when any step fails.
@@ -33,6 +43,16 @@ bool writeAtomically(const std::filesystem::path& file, std::string_view bytes, 
 bool writeAll(const std::filesystem::path& file, std::string_view bytes);
 bool writeAll(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 bool syncFolder(const std::filesystem::path& folder);
+
+// Whether the name matches the pattern, where "*" stands for any run of characters.
+bool matchesName(std::string_view pattern, std::string_view name);
+// Removes "<name>.tmp" under the folder for each of the names that
+// `writeAtomically` writes there, left by a write that was cut short. A name
+// is a relative path whose parts may hold "*" ("save*/profile.*.json"); only
+// plain files are removed, never folders, links or anything else. Gives the
+// removed files.
+std::vector<std::filesystem::path> removeStaleTemporaries(const std::filesystem::path& folder,
+                                                          const std::vector<std::string>& names);
 
 }  // namespace files
 }  // namespace engine
