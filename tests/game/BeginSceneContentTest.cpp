@@ -27,4 +27,16 @@ TEST_F(BeginSceneContentTest, TheFirstSceneFillsTheItemDatabaseAndTraitsFromTheC
   EXPECT_GE(everythingDatabase::i->allInnate.size(), 30u);
 }
 
+TEST_F(BeginSceneContentTest, AStartRemovesTheTemporaryFilesOfInterruptedSavesOnly) {
+  const auto data = engine::DataFolder::path();
+  std::filesystem::create_directories(data / "save0");
+  for (const char* name : {"save0/manifest.json.tmp", "save0/manifest.json", "save0/notes.tmp"})
+    ASSERT_TRUE(engine::files::writeAll(data / name, "x"));
+  registerScenes(scene());
+  ASSERT_TRUE(scene().loadNow(kBeginScene));
+  EXPECT_FALSE(std::filesystem::exists(data / "save0" / "manifest.json.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(data / "save0" / "manifest.json"));
+  EXPECT_TRUE(std::filesystem::exists(data / "save0" / "notes.tmp"));
+}
+
 }  // namespace

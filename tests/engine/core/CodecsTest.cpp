@@ -121,6 +121,20 @@ class AesTest : public ::testing::Test {
   std::span<const std::uint8_t> iv() const { return {reinterpret_cast<const std::uint8_t*>(ivBytes.data()), 16}; }
 };
 
+TEST(GzipTest, OutputPastTheLimitFailsWhileInflating) {
+  const std::string text(300 * 1024, 'a');
+  const Result packed = gzipCompress(text);
+  ASSERT_TRUE(packed.ok());
+  EXPECT_EQ(gzipDecompress(packed.bytes, text.size()).bytes, text);
+  const Result refused = gzipDecompress(packed.bytes, text.size() - 1);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error, "gzip stream expands to more than " + std::to_string(text.size() - 1) + " bytes");
+  EXPECT_TRUE(refused.bytes.empty());
+  // Two members back to back count together.
+  EXPECT_FALSE(gzipDecompress(packed.bytes + packed.bytes, text.size() + 1).ok());
+  EXPECT_EQ(gzipDecompress(packed.bytes + packed.bytes, 2 * text.size()).bytes.size(), 2 * text.size());
+}
+
 TEST_F(AesTest, KnownCbcVectorAndPkcs7Lengths) {
   // The first block of the published AES-128-CBC test vector.
   const Result one = aesEncrypt(fromHex("6bc1bee22e409f96e93d7e117393172a"), key(), iv());

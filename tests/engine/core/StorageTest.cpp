@@ -230,6 +230,30 @@ TEST(FilesTest, AtomicWriteReplacesAndAFailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(std::filesystem::exists(blocked / "target.json"));
 }
 
+TEST(FilesTest, ReadAllTakesOnlyRegularFilesWithinTheLimit) {
+  TempFolder folder;
+  const auto file = folder.path() / "record";
+  ASSERT_TRUE(engine::files::writeAll(file, "0123456789"));
+  std::string error;
+  EXPECT_EQ(engine::files::readAll(file, 10, error).value_or("<refused>"), "0123456789");
+  EXPECT_FALSE(engine::files::readAll(file, 9, error));
+  EXPECT_EQ(error, "it is larger than the limit of 9 bytes");
+  std::filesystem::create_symlink(file, folder.path() / "link");
+  EXPECT_EQ(engine::files::readAll(folder.path() / "link").value_or("<refused>"), "0123456789");
+  struct Case {
+    std::filesystem::path path;
+    const char* error;
+  };
+  const Case refusals[] = {{folder.path(), "it is a folder"},
+                           {"/dev/null", "it is a device"},
+                           {folder.path() / "missing", "cannot open it: No such file or directory"}};
+  for (const Case& c : refusals) {
+    EXPECT_FALSE(engine::files::readAll(c.path, 1024, error)) << c.path;
+    EXPECT_EQ(error, c.error);
+    EXPECT_FALSE(engine::files::readAll(c.path));
+  }
+}
+
 TEST(RandomTest, IntegerDrawFollowsItsRangeRules) {
   auto& random = engine::Random::shared();
   random.seed(99);
