@@ -8,6 +8,8 @@
 #include "model/ItemContent.h"
 #include "skills/atk.h"
 #include "skills/oneSkill.h"
+#include "skills/skillContent.h"
+#include "world/yearSource.h"
 
 everythingDatabase* everythingDatabase::i = nullptr;
 engine::Event<> everythingDatabase::languageChanged;
@@ -55,7 +57,9 @@ std::optional<innateTrait> everythingDatabase::getInnate(int index) const {
 }
 
 std::vector<std::string> everythingDatabase::loadContent(ItemDatabase& items, const std::filesystem::path& contentFolder) {
-  std::vector<std::string> faults = itemContent::load(items, contentFolder);
+  std::vector<std::string> faults;
+  skillDatabase = skillContent::load(contentFolder, &faults);
+  for (std::string& f : itemContent::load(items, contentFolder, skillDatabase)) faults.push_back(std::move(f));
   allInnate = innateContent::load(contentFolder, &faults);
   return faults;
 }
@@ -123,4 +127,9 @@ std::shared_ptr<oneSkill> everythingDatabase::getOneSkill(int index) const {
 std::shared_ptr<oneSkill> everythingDatabase::getOneSkill(const atk& a) const {
   if (auto found = getOneSkill(a.index)) return found;
   return skillDatabase.empty() ? nullptr : skillDatabase.front();
+}
+
+std::int32_t everythingDatabase::currentYear() const {
+  const yearSource* clock = calendar.get();
+  return clock ? clock->getCurrentYear() : 0;
 }

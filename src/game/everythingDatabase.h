@@ -2,6 +2,7 @@
 // The central game object: the one route by which every part reaches the
 // databases, managers, the player and the main UI. Lives for the whole run.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@ class ItemDatabase;
 class Stats;
 class atk;
 class oneSkill;
+class yearSource;
 
 class everythingDatabase : public engine::Component {
  public:
@@ -55,9 +57,9 @@ class everythingDatabase : public engine::Component {
   // A character's copy of the template at `index`; none, with an error line,
   // when no template has that index.
   std::optional<innateTrait> getInnate(int index) const;
-  // Reads the item templates into `items` and the innate traits into
-  // allInnate from the content folder; a faulty file is logged and its list
-  // left empty. Returns the faults.
+  // Reads the skill definitions into skillDatabase, the item templates into
+  // `items` and the innate traits into allInnate from the content folder; a
+  // faulty file is logged and its list left empty. Returns the faults.
   std::vector<std::string> loadContent(ItemDatabase& items, const std::filesystem::path& contentFolder);
   // The skill definitions in index order.
   std::vector<std::shared_ptr<oneSkill>> skillDatabase;
@@ -67,6 +69,11 @@ class everythingDatabase : public engine::Component {
   std::shared_ptr<oneSkill> getOneSkill(int index) const;
   // The definition of the skill; the first one when the skill's is missing.
   std::shared_ptr<oneSkill> getOneSkill(const atk& a) const;
+
+  // The calendar, once it runs; its year stamps the saved records.
+  engine::Handle<yearSource> calendar;
+  // The calendar's current year; 0 while there is no calendar.
+  std::int32_t currentYear() const;
 
   // The rotating number of generated team names, kept in "teamName".
   int teamNameIndex = 0;

@@ -120,10 +120,9 @@ void CharacterStats::INIT(playerInitData* pI) {
   createNewChar(*pI);
   setBasic(*pI);
   allStats = allAttributes(lv, innate, nullptr, pI);
-  // The traits count from the start, as they do after every load of the cache.
-  const auto traits = innateTraits.sortedList();
-  for (const auto& t : *traits)
-    if (t) allStats.addListModifier(t->getFinalTraitModifier());
+  // The rebirth bonus and the traits count from the start, as they do after
+  // every load of the cache.
+  applyLifeModifiers();
   freePoint = StaticTool::getFreePointUpToThisLevel(lv);
   exp = 0;
 

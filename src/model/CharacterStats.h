@@ -220,6 +220,9 @@ class CharacterStats : public BrainStats,
   void clearLiveForm();
   // The cache parts built from the live form.
   CharCache liveParts() const;
+  // Adds the rebirth bonus (when Ki was carried over) and the innate traits'
+  // modifiers to a freshly built attribute set.
+  void applyLifeModifiers();
 
  private:
   void equipPassive(const std::shared_ptr<passiveSkill>& skill, int specifiedSpot);

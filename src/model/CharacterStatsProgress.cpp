@@ -93,9 +93,16 @@ void CharacterStats::resetBuff(StatsObject* owner) {
 
 namespace {
 
+// The calendar's year, 0 without a calendar.
+std::int32_t calendarYear() {
+  const everythingDatabase* central = everythingDatabase::i;
+  return central ? central->currentYear() : 0;
+}
+
 statsData statsRecordOf(allAttributes& set, const sortableList<innateTrait>& traits, bool isStatic) {
   statsData st;
   set.writeBaseValues(st);
+  st.year = calendarYear();
   st.isStatic = isStatic;
   for (const auto& t : traits.elements())
     if (t) st.innateL.push_back({t->index, t->accumulate});
@@ -217,17 +224,7 @@ void CharacterStats::loadStatsData(statsData st) {
   innateTraits = sortableList<innateTrait>(list);
 }
 
-void CharacterStats::initStats() {
-  // A live character (made by INIT, or loaded already) keeps its live form.
-  if (cacheLoaded) return;
-  LoadCache();
-}
-
-bool CharacterStats::LoadCache() {
-  if (cacheLoaded) return true;
-  std::optional<CharCache> decoded = cache.loadCache();
-  if (!decoded) return false;
-  loadStatsData(decoded->statsList);
+void CharacterStats::applyLifeModifiers() {
   rebornModifier.clear();
   if (rebornKi > 0) {
     const float b = StaticTool::GetRebornBuffFromInKi(rebornKi) / 100.0f;
@@ -239,6 +236,20 @@ bool CharacterStats::LoadCache() {
   const auto traits = innateTraits.sortedList();
   for (const auto& t : *traits)
     if (t) allStats.addListModifier(t->getFinalTraitModifier());
+}
+
+void CharacterStats::initStats() {
+  // A live character (made by INIT, or loaded already) keeps its live form.
+  if (cacheLoaded) return;
+  LoadCache();
+}
+
+bool CharacterStats::LoadCache() {
+  if (cacheLoaded) return true;
+  std::optional<CharCache> decoded = cache.loadCache();
+  if (!decoded) return false;
+  loadStatsData(decoded->statsList);
+  applyLifeModifiers();
   clearLiveForm();
   loadInventory(&decoded->itemList);
   loadSkill(decoded->atkList);

@@ -13,6 +13,7 @@
 #include "model/ItemDatabase.h"
 #include "skills/atk.h"
 #include "skills/oneSkill.h"
+#include "skills/skillContent.h"
 
 namespace itemContent {
 namespace {
@@ -24,6 +25,7 @@ struct listContext {
   std::filesystem::path folder;
   std::string file;
   const std::set<std::string>& itemKeys;
+  const std::vector<std::shared_ptr<oneSkill>>& skills;
 };
 
 // One read entry: its template and the index it names.
@@ -239,31 +241,6 @@ std::shared_ptr<Things> readFood(const contentEntry& e, const listContext& c) {
   return f;
 }
 
-// The skill roster: type, level needed and name of every skill definition,
-// by its place in the skill list.
-std::vector<std::shared_ptr<oneSkill>> loadSkillRoster(const std::filesystem::path& folder) {
-  const nlohmann::json list = contentFiles::readList(folder, skillRosterFile);
-  const std::set<std::string> skillKeys = contentFiles::englishKeys(folder, "skill");
-  std::vector<std::shared_ptr<oneSkill>> roster;
-  for (int p = 0; p < static_cast<int>(list.size()); ++p) {
-    const contentEntry e(skillRosterFile, p, list[static_cast<size_t>(p)]);
-    auto definition = std::make_shared<oneSkill>();
-    definition->index = e.getInt("index");
-    if (definition->index != p) e.fail("index", "the list must run in index order (expected " + std::to_string(p) + ")");
-    definition->type = e.getInt("type");
-    if (definition->type < 0 || definition->type > 2) e.fail("type", "must be 0 (active), 1 (passive) or 2 (basic attack)");
-    definition->lvReq = e.getInt("lvReq");
-    const std::string name = e.getString("skillName");
-    if (!skillKeys.count(name)) e.fail("skillName", "\"" + name + "\" has no entry in " + contentFiles::englishTableFile("skill"));
-    std::shared_ptr<atk> first = definition->type == 0 ? std::make_shared<activeSkill>() : std::make_shared<atk>();
-    first->index = definition->index;
-    first->skillName = name;
-    definition->skillOnLevel.push_back(first);
-    roster.push_back(definition);
-  }
-  return roster;
-}
-
 std::shared_ptr<Things> readSkillBook(const contentEntry& e, const listContext& c,
                                       const std::vector<std::shared_ptr<oneSkill>>& roster) {
   auto book = std::make_shared<SkillBook>();
@@ -273,7 +250,7 @@ std::shared_ptr<Things> readSkillBook(const contentEntry& e, const listContext& 
   // The definition the book teaches, by its place in the skill list.
   const int skill = e.getInt("skill");
   if (skill < 0 || skill >= static_cast<int>(roster.size()))
-    e.fail("skill", std::to_string(skill) + " names no entry of " + skillRosterFile);
+    e.fail("skill", std::to_string(skill) + " names no entry of " + skillContent::skillFile);
   if (roster[static_cast<size_t>(skill)]->type == 2) e.fail("skill", "a basic attack is not learned from a book");
   book->skill = roster[static_cast<size_t>(skill)];
   return book;
@@ -320,13 +297,12 @@ void requireBillCover(const std::vector<readEntry>& entries, const listContext& 
 
 thingList loadConsumables(const listContext& c, consumableType t) {
   const nlohmann::json list = contentFiles::readList(c.folder, c.file);
-  const auto roster = t == consumableType::skillbook ? loadSkillRoster(c.folder) : std::vector<std::shared_ptr<oneSkill>>{};
   const auto entries = readEntries(list, c, [&](const contentEntry& e) {
     std::shared_ptr<Things> thing;
     switch (t) {
       case consumableType::bill: thing = readBill(e, c); break;
       case consumableType::food: thing = readFood(e, c); break;
-      case consumableType::skillbook: thing = readSkillBook(e, c, roster); break;
+      case consumableType::skillbook: thing = readSkillBook(e, c, c.skills); break;
       case consumableType::talisma: thing = readTalisman(e, c); break;
       case consumableType::petnet: thing = readPetNet(e, c); break;
     }
@@ -439,9 +415,14 @@ int equipmentRollLevel(int reqlv, int rank) { return reqlv == 0 ? 0 : reqlv - 4 
 int consumableRollLevel(int reqlv, int rank) { return reqlv + 4 * rank; }
 
 std::vector<std::string> load(ItemDatabase& database, const std::filesystem::path& contentFolder) {
+  return load(database, contentFolder, skillContent::load(contentFolder));
+}
+
+std::vector<std::string> load(ItemDatabase& database, const std::filesystem::path& contentFolder,
+                              const std::vector<std::shared_ptr<oneSkill>>& skills) {
   std::vector<std::string> faults;
   const std::set<std::string> itemKeys = contentFiles::englishKeys(contentFolder, "Item");
-  const auto context = [&](const std::string& file) { return listContext{contentFolder, file, itemKeys}; };
+  const auto context = [&](const std::string& file) { return listContext{contentFolder, file, itemKeys, skills}; };
 
   for (int n = 0; n <= static_cast<int>(equipmentType::Ring); ++n) {
     const auto t = static_cast<equipmentType>(n);

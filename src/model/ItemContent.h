@@ -6,9 +6,8 @@
 //   items/consumable/{bill,food,skillbook,talisman,petnet}.json
 //   items/material.json, items/materialMap.json, items/dataless.json
 //
-// A skill book names the definition it teaches by its place in
-// skills/skills.json; until the skill list loads its own definitions, the
-// book holds one built from that roster (type, level needed, name).
+// A skill book names the definition it teaches by its place in the skill
+// database (skills/skills.json) and holds that very definition.
 //
 // Equipment lists are laid out by level band and rank: index = (reqlv / 20)
 // × 4 + rank, bands 0 to 80, 20 entries. Armour and pants carry a gender (0
@@ -20,12 +19,14 @@
 // and the field, is logged, and leaves that list empty.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/thingIdentity.h"
 
 class ItemDatabase;
+class oneSkill;
 
 namespace itemContent {
 
@@ -41,8 +42,6 @@ std::string consumableFile(consumableType t);
 inline constexpr const char* materialFile = "items/material.json";
 inline constexpr const char* materialMapFile = "items/materialMap.json";
 inline constexpr const char* datalessFile = "items/dataless.json";
-// The skill definitions that skill books teach: index, type, lvReq, skillName.
-inline constexpr const char* skillRosterFile = "skills/skills.json";
 
 // Whether the slot's templates carry a gender (armour and pants).
 bool isGendered(equipmentType t);
@@ -56,8 +55,12 @@ int equipmentRollLevel(int reqlv, int rank);
 // The level handed to the pill and food rolls: reqlv + 4 × rank.
 int consumableRollLevel(int reqlv, int rank);
 
-// Loads every list into the database's factories and its material map. Returns
-// the faults found (also logged as errors); an empty result means all loaded.
+// Loads every list into the database's factories and its material map; skill
+// books point into `skills`, the loaded skill database. Returns the faults
+// found (also logged as errors); an empty result means all loaded.
+std::vector<std::string> load(ItemDatabase& database, const std::filesystem::path& contentFolder,
+                              const std::vector<std::shared_ptr<oneSkill>>& skills);
+// The same, reading the skill database from the content folder first.
 std::vector<std::string> load(ItemDatabase& database, const std::filesystem::path& contentFolder);
 
 }  // namespace itemContent

@@ -30,6 +30,21 @@ attribute attribute::sharing(const attribute& r) {
   return a;
 }
 
+attribute::attribute(const attribute& other)
+    : baseValue(other.baseValue),
+      modifiers(std::make_shared<modifierList>(*other.modifiers)),
+      atype(other.atype),
+      rType(other.rType),
+      ctype(other.ctype),
+      isDirty(other.isDirty),
+      _value(other._value),
+      limit(other.limit) {}
+
+attribute& attribute::operator=(const attribute& other) {
+  if (this != &other) *this = attribute(other);
+  return *this;
+}
+
 float attribute::value() {
   if (isDirty) {
     isDirty = false;

@@ -17,6 +17,13 @@ class attribute {
   // A second attribute over the same data: shares `r`'s modifier list (the
   // very list), copies base value, format and type, has no bound.
   static attribute sharing(const attribute& r);
+  // A plain copy is independent: the same modifier objects in a list of its
+  // own, so a modifier added through one never leaves the other's cached
+  // value stale. Only `sharing` makes two attributes over one list.
+  attribute(const attribute& other);
+  attribute& operator=(const attribute& other);
+  attribute(attribute&&) noexcept = default;
+  attribute& operator=(attribute&&) noexcept = default;
 
   float getBaseValue() const { return baseValue; }
   // The final value; recomputed only when dirty.

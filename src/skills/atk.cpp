@@ -20,6 +20,7 @@ atk::atk(const atk& other)
       proficient(other.proficient),
       skillName(other.skillName),
       exp(other.exp),
+      lvupExp(other.lvupExp),
       skillAttributes(freshAttributes(other.skillAttributes)) {}
 
 std::shared_ptr<atk> atk::clone() const { return std::make_shared<atk>(*this); }

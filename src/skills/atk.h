@@ -37,6 +37,7 @@ class atk {
   std::int32_t proficient = 0;   // proficiency level: the index of its level in the definition
   std::string skillName;         // key in the "skill" table
   std::int64_t exp = 0;          // proficiency experience
+  std::int32_t lvupExp = 0;      // experience this level needs before it can be raised
   std::vector<attribute> skillAttributes;
 };
 

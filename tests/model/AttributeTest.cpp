@@ -114,6 +114,37 @@ TEST(Attribute, SharingConstructorSharesTheListButNotTheCache) {
   EXPECT_TRUE(b.getModifiers().empty());
 }
 
+// A plain copy owns its list: a modifier added through either side reaches
+// only that side, so neither cache goes stale. Sharing is asked for by name.
+TEST(Attribute, APlainCopyIsIndependentWhereSharingIsNot) {
+  attribute original(10, "F0", attributeType::normalAttribute, -1);
+  const modifierRef common = flat(5);
+  original.addModifier(common);
+  EXPECT_FLOAT_EQ(original.value(), 15);
+
+  attribute copy(original);
+  attribute assigned;
+  assigned = original;
+  attribute shared = attribute::sharing(original);
+  EXPECT_FLOAT_EQ(copy.value(), 15);
+  EXPECT_EQ(copy.getModifiers().front(), common) << "the modifier objects themselves are not copied";
+
+  copy.addModifier(flat(100));
+  assigned.addModifier(flat(1000));
+  EXPECT_FLOAT_EQ(copy.value(), 115);
+  EXPECT_FLOAT_EQ(assigned.value(), 1015);
+  EXPECT_EQ(original.getModifiers().size(), 1u);
+  EXPECT_FLOAT_EQ(original.calculateFinalValue(), 15);
+
+  shared.addModifier(flat(20));
+  EXPECT_EQ(original.getModifiers().size(), 2u) << "a sharing attribute adds to the very list";
+  EXPECT_EQ(copy.getModifiers().size(), 2u);
+  original.setDirty();
+  EXPECT_FLOAT_EQ(original.value(), 35);
+  EXPECT_TRUE(copy.removeModifier(common));
+  EXPECT_FLOAT_EQ(original.calculateFinalValue(), 35) << "removing through the copy leaves the original alone";
+}
+
 TEST(Attribute, SkillAttributeIsAlwaysNormal) {
   attribute a(3, attributeCate::range, "F2", attributeType::baseAttribute);
   EXPECT_EQ(a.type(), attributeType::normalAttribute);

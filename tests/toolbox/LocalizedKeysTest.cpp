@@ -24,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StringTables.h"
 #include "model/attributeCate.h"
+#include "skills/skillContent.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ const std::vector<BuiltKeys>& builtKeys() {
       {"stat", numbered("", 0, 7)},     // rank words: rank numbers written in decimal
       {"stat", numbered("t", 0, 4)},    // rank names: innateTrait / Equipment::getRankCateString
       {"stat", {"emopoint"}},           // StaticTool::charRelationShipToString
+      {"stat", numbered("skillpro", 0, skillContent::maxLevels - 1)},  // proficiency: CharacterStats::UpgradeSkill
       {"Item", {"hppill", "kipill", "exppill", "agepill", "atrpill"}},  // bill::getDescribe
       {"skill", {"book+"}},             // StaticTool::printThingsName of a skill book
       {"UI", numbered("meritstate", -1, 5)},  // merit ranks: StaticTool::getLocalizedMeritRank
