@@ -411,7 +411,7 @@ int equipmentIndex(equipmentType t, int reqlv, int rank, int gender) {
   return isGendered(t) ? gender * blockSize + inBlock : inBlock;
 }
 
-int equipmentRollLevel(int reqlv, int rank) { return reqlv == 0 ? 0 : reqlv - 4 * rank - 6; }
+int equipmentRollLevel(int reqlv, int rank) { return reqlv == 0 ? firstBandRollLevel : reqlv - 4 * rank - 6; }
 int consumableRollLevel(int reqlv, int rank) { return reqlv + 4 * rank; }
 
 std::vector<std::string> load(ItemDatabase& database, const std::filesystem::path& contentFolder) {

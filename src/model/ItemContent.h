@@ -49,8 +49,12 @@ bool isGendered(equipmentType t);
 // slots without one.
 int equipmentIndex(equipmentType t, int reqlv, int rank, int gender);
 // The base level at which a template of that band and rank was rolled:
-// reqlv - 4 × rank - 6 (so that the required level lands on the band), and 0
-// for the first band.
+// reqlv - 4 × rank - 6 (so that the required level lands on the band), and
+// `firstBandRollLevel` for the first band. A rank-0 piece of the first band is
+// thus measured against a reference set of level 0 (its base attributes
+// only): a new character in it needs a few hits to fell a level-1 monster and
+// takes several of its hits, instead of shrugging off dozens.
+inline constexpr int firstBandRollLevel = -6;
 int equipmentRollLevel(int reqlv, int rank);
 // The level handed to the pill and food rolls: reqlv + 4 × rank.
 int consumableRollLevel(int reqlv, int rank);

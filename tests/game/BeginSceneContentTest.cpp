@@ -6,6 +6,8 @@
 #include "game/BeginScene.h"
 #include "game/everythingDatabase.h"
 #include "model/ItemDatabase.h"
+#include "skills/atk.h"
+#include "skills/oneSkill.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -25,6 +27,20 @@ TEST_F(BeginSceneContentTest, TheFirstSceneFillsTheItemDatabaseAndTraitsFromTheC
   EXPECT_TRUE(items->getDefaultWeapon());
   EXPECT_TRUE(items->getBillOnLv(0, billType::hp));
   EXPECT_GE(everythingDatabase::i->allInnate.size(), 30u);
+  // The skill database: every character is given definitions 0 and 3.
+  const auto& skills = everythingDatabase::i->skillDatabase;
+  ASSERT_GE(skills.size(), 4u);
+  EXPECT_NE(dynamic_cast<const basicMeleeAtk*>(skills[0]->skillOnLevel.front().get()), nullptr);
+  EXPECT_NE(dynamic_cast<const basicRemoteAtk*>(skills[3]->skillOnLevel.front().get()), nullptr);
+  // Skill books teach definitions of that very database.
+  const auto* books = items->consumableFac.getDatabaseOfType(consumableType::skillbook);
+  ASSERT_TRUE(books && !books->empty());
+  for (const auto& b : *books) {
+    const auto* book = dynamic_cast<const SkillBook*>(b.get());
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(book->skill, nullptr);
+    EXPECT_EQ(book->skill, skills[static_cast<size_t>(book->skill->index)]);
+  }
 }
 
 TEST_F(BeginSceneContentTest, AStartRemovesTheTemporaryFilesOfInterruptedSavesOnly) {

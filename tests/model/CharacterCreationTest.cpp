@@ -110,11 +110,21 @@ TEST_F(CharacterTest, NpcGoldLevelAndSkillsFollowItsTier) {
 }
 
 TEST_F(CharacterTest, NpcGoldOfNamedLevels) {
-  // The level-9 and level-45 figures.
-  for (int level : {9, 45}) {
-    const float f = static_cast<float>(level);
-    const auto p = static_cast<std::int64_t>(std::nearbyint(f * f * f * 100.0f));
-    EXPECT_EQ(p * (2 * (level / 20) + 1), level == 9 ? 72900 : 45562500);
+  // The level-9 and level-45 figures, from new NPCs that land on those levels.
+  const std::map<int, std::int64_t> named = {{9, 72900}, {45, 45562500}};
+  for (const auto& [level, gold] : named) {
+    bool found = false;
+    for (std::uint64_t seed = 1; seed <= 300 && !found; ++seed) {
+      engine::Random::shared().seed(seed);
+      auto npc = CharacterStats::create<NpcStats>();
+      npc->index = 7;
+      npc->gen = level / 20;
+      npc->INIT(nullptr);
+      if (npc->lv != level) continue;
+      EXPECT_EQ(npc->gold, gold) << "level " << level;
+      found = true;
+    }
+    EXPECT_TRUE(found) << "no seed made a level-" << level << " NPC";
   }
 }
 

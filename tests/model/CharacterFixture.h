@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ContentFolder.h"
 #include "engine/core/GameObject.h"
 #include "game/everythingDatabase.h"
 #include "model/CharacterStats.h"
@@ -127,6 +128,25 @@ class CharacterTest : public testing_support::EngineTest {
 
   everythingDatabase* central = nullptr;
   ItemDatabase* items = nullptr;
+};
+
+// The same world with the shipped skill, item and trait content instead of
+// the small hand-made one.
+class ShippedContentTest : public CharacterTest {
+ protected:
+  void SetUp() override {
+    CharacterTest::SetUp();
+    items->equipmentFac = EquipmentFactory();
+    items->consumableFac = consumableFactory();
+    items->datalessFac = ThingFactory();
+    items->materialFac = materialFactory();
+    items->materialMap.clear();
+    central->allInnate.clear();
+    central->skillDatabase.clear();
+    const auto faults = central->loadContent(*items, engine::ContentFolder::path());
+    ASSERT_TRUE(faults.empty()) << faults.front();
+    ASSERT_GE(central->allInnate.size(), 30u);
+  }
 };
 
 }  // namespace character_fixture

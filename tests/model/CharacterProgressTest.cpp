@@ -5,8 +5,10 @@
 #include "engine/core/Random.h"
 #include "model/CharacterFixture.h"
 #include "npc/NpcStats.h"
+#include "world/yearSource.h"
 #include "toolbox/StaticToolFiles.h"
 #include "toolbox/StaticToolFormulas.h"
+#include "toolbox/StaticToolTables.h"
 
 namespace {
 
@@ -217,6 +219,102 @@ TEST_F(ProgressTest, RebirthKiGivesTwoAttackModifiers) {
   none.cache = CharCache(statsData{}, {}, {}, {}, {});
   ASSERT_TRUE(none.LoadCache());
   EXPECT_TRUE(none.rebornModifier.empty());
+}
+
+// A reborn character made by INIT has its rebirth bonus at once, exactly as
+// after a reload: the same two modifiers, added once.
+TEST_F(ProgressTest, ARebornCharacterBuiltByInitHasItsRebirthBonusOnce) {
+  auto npc = CharacterStats::create<NpcStats>();
+  npc->index = 4;
+  npc->rebornKi = 10000;
+  engine::Random::shared().seed(5);
+  npc->INIT(nullptr);
+  ASSERT_EQ(npc->rebornModifier.size(), 2u);
+  const float bonus = StaticTool::GetRebornBuffFromInKi(10000) / 100.0f;
+  int onAttack = 0;
+  for (const auto& m : npc->allStats.getAttributeLit(attributeCate::atk)->getModifiers())
+    onAttack += m && m->source.isText() && m->source.characters() == StaticTool::rebornKiSourceName;
+  EXPECT_EQ(onAttack, 2);
+  EXPECT_FLOAT_EQ(npc->rebornModifier[0]->value, bonus);
+  const float attack = npc->getatk();
+
+  npc->UnloadCache();
+  ASSERT_TRUE(npc->LoadCache());
+  EXPECT_FLOAT_EQ(npc->getatk(), attack) << "a reload gives the same attack, so creation applied it exactly once";
+
+  auto plain = CharacterStats::create<NpcStats>();
+  plain->index = 5;
+  plain->INIT(nullptr);
+  EXPECT_TRUE(plain->rebornModifier.empty());
+}
+
+// The calendar's stand-in: a fixed year.
+class fixedYear : public yearSource {
+ public:
+  std::int32_t getCurrentYear() const override { return year; }
+  std::int32_t year = 0;
+};
+
+TEST_F(ProgressTest, CachedAndSavedStatsCarryTheCalendarsYear) {
+  const auto storedYear = [](CharacterStats& c) {
+    CharacterStatsData record;
+    c.ToSaveData(record);
+    return record.statsList.year;
+  };
+  auto npc = CharacterStats::create<NpcStats>();
+  npc->index = 4;
+  npc->INIT(nullptr);
+  EXPECT_EQ(storedYear(*npc), 0) << "no calendar yet";
+
+  auto* calendar = engine::GameObject::create("calendar")->add<fixedYear>();
+  calendar->year = 37;
+  central->calendar = calendar;
+  EXPECT_EQ(storedYear(*npc), 37);
+  calendar->year = 38;
+  npc->UnloadCache();
+  const auto cached = npc->cache.loadCache();
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->statsList.year, 38);
+
+  engine::GameObject::destroy(&calendar->gameObject());
+  frames(1);
+  EXPECT_EQ(central->currentYear(), 0) << "a calendar that is gone reads as none";
+}
+
+// Two roads to a level give different free points: levelling up adds each
+// new level's rate (6 for levels 2 to 9, 10 for 10 to 19, 20 from 20), while
+// a new character counts every finished decade at the rate of its first
+// level (10 × 6 for the first). So levelling from 1 to 10 gives 64 and being
+// made at 10 gives 60; at 21 the two are 194 and 180.
+TEST_F(ProgressTest, FreePointsOfLevellingUpAndOfBeingMadeAtALevel) {
+  atLevel(1);
+  c.freePoint = StaticTool::getFreePointUpToThisLevel(1);
+  EXPECT_EQ(c.freePoint, 6);
+  const auto levelTo = [&](int target) {
+    while (c.lv < target) {
+      c.exp = c.lvupexp;
+      c.BreakThrough();
+    }
+  };
+  levelTo(10);
+  EXPECT_EQ(c.freePoint, 64);
+  EXPECT_EQ(StaticTool::getFreePointUpToThisLevel(10), 60);
+  levelTo(21);
+  EXPECT_EQ(c.freePoint, 194);
+
+  bool madeAt21 = false;
+  for (std::uint64_t seed = 1; seed <= 300 && !madeAt21; ++seed) {
+    engine::Random::shared().seed(seed);
+    // The character build itself (an NPC's own steps may spend points).
+    auto npc = CharacterStats::create<CharacterStats>();
+    npc->index = 4;
+    npc->gen = 1;
+    npc->INIT(nullptr);
+    if (npc->lv != 21) continue;
+    EXPECT_EQ(npc->freePoint, 180);
+    madeAt21 = true;
+  }
+  EXPECT_TRUE(madeAt21) << "no seed made a level-21 NPC";
 }
 
 TEST_F(ProgressTest, CacheLoadsOnceAndUnloadsOnce) {

@@ -2,7 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "model/CharacterFixture.h"
+#include "engine/ui/Graphic.h"
 #include "toolbox/PoolTemplates.h"
+#include "toolbox/StaticToolFormat.h"
+#include "toolbox/UILine.h"
 #include "toolbox/UIObjectPool.h"
 
 namespace {
@@ -127,8 +130,16 @@ TEST_F(SkillsTest, UpgradeOfAnUnequippedSkillPostsTheLine) {
   EXPECT_FALSE(upgraded->equiped);
   EXPECT_EQ(c.skillinv.size(), 1u);
   EXPECT_EQ(c.skillinv.elements().front(), upgraded);
-  frames(2);
-  EXPECT_TRUE(UIObjectPool::sharedI->lines.has_value()) << "the upgrade line went to the centre queue";
+  frames(3);
+  // The name (no "skill1" text in the table, so its key), the proficiency
+  // name of the new level, each in its colour, in the "skillimproved" line.
+  std::vector<std::string> shown;
+  for (const auto& [index, handle] : UIObjectPool::sharedI->uiPool->pool)
+    if (UILine* line = handle.get(); line && line->gameObject().activeSelf()) shown.push_back(line->linetxt->text());
+  ASSERT_EQ(shown.size(), 1u) << "the upgrade line went to the centre queue and is on screen";
+  EXPECT_EQ(shown.front(), StaticTool::coloring("skill1", StaticTool::getStringLvColor(0)) + " has grown to " +
+                               StaticTool::coloring("Layer 2", StaticTool::getStringRankColor(1)));
+  EXPECT_EQ(shown.front().find("skillpro"), std::string::npos);
 
   c.Equip(upgraded, 2);
   EXPECT_EQ(c.UpgradeSkill(upgraded, true).second, 2);
