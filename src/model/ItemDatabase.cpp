@@ -65,143 +65,52 @@ bool ThingFactory::hasTemplate(const thingIdentity& i) const {
   return i.index >= 0 && i.index < static_cast<int>(database.size()) && database[static_cast<size_t>(i.index)];
 }
 
-// ---- Equipment ------------------------------------------------------------------
+// ---- Families ---------------------------------------------------------------------
 
-const ThingFactory* EquipmentFactory::getFac(equipmentType t) const {
-  switch (t) {
-    case equipmentType::Weapon: return &Weapon;
-    case equipmentType::Armor: return &Armor;
-    case equipmentType::Pants: return &Pants;
-    case equipmentType::Glove: return &Glove;
-    case equipmentType::Boot: return &Boot;
-    case equipmentType::Ring: return &Ring;
-  }
-  return nullptr;
+const ThingFactory* FamilyFactory::part(std::int32_t subType) const {
+  const std::vector<const ThingFactory*> all = parts();
+  return subType >= 0 && subType < static_cast<std::int32_t>(all.size()) ? all[static_cast<size_t>(subType)] : nullptr;
 }
 
-ThingFactory* EquipmentFactory::getFac(equipmentType t) {
-  return const_cast<ThingFactory*>(static_cast<const EquipmentFactory*>(this)->getFac(t));
+const ThingFactory* FamilyFactory::partFor(const thingIdentity& i) const {
+  return i.classOf() == family_ ? part(i.subType()) : nullptr;
 }
 
-const thingList* EquipmentFactory::getDatabaseOfType(equipmentType t) const {
-  const ThingFactory* f = getFac(t);
-  return f ? &f->database : nullptr;
+void FamilyFactory::checkBeforeRelease() const {
+  for (const ThingFactory* f : parts()) f->checkBeforeRelease();
 }
 
-void EquipmentFactory::checkBeforeRelease() const {
-  for (const ThingFactory* f : {&Weapon, &Armor, &Pants, &Glove, &Boot, &Ring}) f->checkBeforeRelease();
-}
-
-thingList EquipmentFactory::getDatabase() const {
+thingList FamilyFactory::getDatabase() const {
   thingList all;
-  for (const ThingFactory* f : {&Weapon, &Armor, &Pants, &Glove, &Boot, &Ring}) join(all, f->database);
+  for (const ThingFactory* f : parts()) join(all, f->database);
   return all;
 }
 
+std::shared_ptr<Things> FamilyFactory::createThing(const thingIdentity& i) const {
+  const ThingFactory* f = partFor(i);
+  return f ? f->createThing(i) : nullptr;
+}
+
+std::shared_ptr<Things> FamilyFactory::returnThing(const thingIdentity& i) const {
+  const ThingFactory* f = partFor(i);
+  return f ? f->returnThing(i) : nullptr;
+}
+
+bool FamilyFactory::hasTemplate(const thingIdentity& i) const {
+  const ThingFactory* f = partFor(i);
+  return f && f->hasTemplate(i);
+}
+
 std::shared_ptr<Things> EquipmentFactory::createThing(const thingIdentity& i) const {
-  if (i.classOf() != thingIdentity::identityClass::equipment) return nullptr;
-  const ThingFactory* f = getFac(static_cast<equipmentType>(i.subType()));
-  std::shared_ptr<Things> copy = f ? f->createThing(i) : nullptr;
+  std::shared_ptr<Things> copy = FamilyFactory::createThing(i);
   if (copy) copy->amount = 1;
   return copy;
 }
 
 std::shared_ptr<Things> EquipmentFactory::returnThing(const thingIdentity& i) const {
-  if (i.classOf() != thingIdentity::identityClass::equipment) return nullptr;
-  const ThingFactory* f = getFac(static_cast<equipmentType>(i.subType()));
-  std::shared_ptr<Things> templ = f ? f->returnThing(i) : nullptr;
+  std::shared_ptr<Things> templ = FamilyFactory::returnThing(i);
   if (templ) templ->amount = 1;
   return templ;
-}
-
-bool EquipmentFactory::hasTemplate(const thingIdentity& i) const {
-  if (i.classOf() != thingIdentity::identityClass::equipment) return false;
-  const ThingFactory* f = getFac(static_cast<equipmentType>(i.subType()));
-  return f && f->hasTemplate(i);
-}
-
-// ---- Consumables ----------------------------------------------------------------
-
-const ThingFactory* consumableFactory::getFac(consumableType t) const {
-  switch (t) {
-    case consumableType::bill: return &Bill;
-    case consumableType::food: return &Food;
-    case consumableType::skillbook: return &SkillBook;
-    case consumableType::talisma: return &Talisma;
-    case consumableType::petnet: return &PetNet;
-  }
-  return nullptr;
-}
-
-ThingFactory* consumableFactory::getFac(consumableType t) {
-  return const_cast<ThingFactory*>(static_cast<const consumableFactory*>(this)->getFac(t));
-}
-
-const thingList* consumableFactory::getDatabaseOfType(consumableType t) const {
-  const ThingFactory* f = getFac(t);
-  return f ? &f->database : nullptr;
-}
-
-void consumableFactory::checkBeforeRelease() const {
-  for (const ThingFactory* f : {&Bill, &Food, &SkillBook, &Talisma, &PetNet}) f->checkBeforeRelease();
-}
-
-thingList consumableFactory::getDatabase() const {
-  thingList all;
-  for (const ThingFactory* f : {&Bill, &Food, &SkillBook, &Talisma, &PetNet}) join(all, f->database);
-  return all;
-}
-
-std::shared_ptr<Things> consumableFactory::createThing(const thingIdentity& i) const {
-  if (i.classOf() != thingIdentity::identityClass::consumable) return nullptr;
-  const ThingFactory* f = getFac(static_cast<consumableType>(i.subType()));
-  return f ? f->createThing(i) : nullptr;
-}
-
-std::shared_ptr<Things> consumableFactory::returnThing(const thingIdentity& i) const {
-  if (i.classOf() != thingIdentity::identityClass::consumable) return nullptr;
-  const ThingFactory* f = getFac(static_cast<consumableType>(i.subType()));
-  return f ? f->returnThing(i) : nullptr;
-}
-
-bool consumableFactory::hasTemplate(const thingIdentity& i) const {
-  if (i.classOf() != thingIdentity::identityClass::consumable) return false;
-  const ThingFactory* f = getFac(static_cast<consumableType>(i.subType()));
-  return f && f->hasTemplate(i);
-}
-
-// ---- Materials ------------------------------------------------------------------
-
-const ThingFactory* materialFactory::getFac(materialType t) const {
-  return t == materialType::material ? &Material : nullptr;
-}
-
-ThingFactory* materialFactory::getFac(materialType t) { return t == materialType::material ? &Material : nullptr; }
-
-const thingList* materialFactory::getDatabaseOfType(materialType t) const {
-  const ThingFactory* f = getFac(t);
-  return f ? &f->database : nullptr;
-}
-
-void materialFactory::checkBeforeRelease() const { Material.checkBeforeRelease(); }
-thingList materialFactory::getDatabase() const { return Material.database; }
-
-std::shared_ptr<Things> materialFactory::createThing(const thingIdentity& i) const {
-  if (i.classOf() != thingIdentity::identityClass::material) return nullptr;
-  const ThingFactory* f = getFac(static_cast<materialType>(i.subType()));
-  return f ? f->createThing(i) : nullptr;
-}
-
-std::shared_ptr<Things> materialFactory::returnThing(const thingIdentity& i) const {
-  if (i.classOf() != thingIdentity::identityClass::material) return nullptr;
-  const ThingFactory* f = getFac(static_cast<materialType>(i.subType()));
-  return f ? f->returnThing(i) : nullptr;
-}
-
-bool materialFactory::hasTemplate(const thingIdentity& i) const {
-  if (i.classOf() != thingIdentity::identityClass::material) return false;
-  const ThingFactory* f = getFac(static_cast<materialType>(i.subType()));
-  return f && f->hasTemplate(i);
 }
 
 // ---- Database -------------------------------------------------------------------

@@ -38,50 +38,79 @@ class ThingFactory {
   const std::shared_ptr<Things>* at(int index) const;
 };
 
-class EquipmentFactory : public ThingFactory {
+// A factory of one family of things (equipment, consumables, materials): one
+// plain factory per sub-type, listed in the sub-type's number order. An
+// identity of the family goes to the factory of its sub-type; any other
+// identity gets nothing.
+class FamilyFactory : public ThingFactory {
  public:
   void checkBeforeRelease() const override;
   thingList getDatabase() const override;
-  const ThingFactory* getFac(equipmentType t) const;
-  ThingFactory* getFac(equipmentType t);
-  const thingList* getDatabaseOfType(equipmentType t) const;
+  std::shared_ptr<Things> createThing(const thingIdentity& i) const override;
+  std::shared_ptr<Things> returnThing(const thingIdentity& i) const override;
+  bool hasTemplate(const thingIdentity& i) const override;
+
+ protected:
+  explicit FamilyFactory(thingIdentity::identityClass family) : family_(family) {}
+  // The sub-type factories, in number order.
+  virtual std::vector<const ThingFactory*> parts() const = 0;
+  // The factory of the sub-type number; none for a number without one.
+  const ThingFactory* part(std::int32_t subType) const;
+
+ private:
+  const ThingFactory* partFor(const thingIdentity& i) const;
+
+  thingIdentity::identityClass family_;
+};
+
+// The family factory's lookups by its own sub-type.
+template <class SubType>
+class FamilyFactoryOf : public FamilyFactory {
+ public:
+  const ThingFactory* getFac(SubType t) const { return part(static_cast<std::int32_t>(t)); }
+  ThingFactory* getFac(SubType t) { return const_cast<ThingFactory*>(part(static_cast<std::int32_t>(t))); }
+  const thingList* getDatabaseOfType(SubType t) const {
+    const ThingFactory* f = getFac(t);
+    return f ? &f->database : nullptr;
+  }
+
+ protected:
+  using FamilyFactory::FamilyFactory;
+};
+
+class EquipmentFactory : public FamilyFactoryOf<equipmentType> {
+ public:
+  EquipmentFactory() : FamilyFactoryOf(thingIdentity::identityClass::equipment) {}
   // Only for an equipment identity; the copy holds one piece.
   std::shared_ptr<Things> createThing(const thingIdentity& i) const override;
   std::shared_ptr<Things> returnThing(const thingIdentity& i) const override;
-  bool hasTemplate(const thingIdentity& i) const override;
 
   ThingFactory Weapon, Armor, Pants, Glove, Boot, Ring;
+
+ protected:
+  std::vector<const ThingFactory*> parts() const override { return {&Weapon, &Armor, &Pants, &Glove, &Boot, &Ring}; }
 };
 
-class consumableFactory : public ThingFactory {
+// Only for a consumable identity.
+class consumableFactory : public FamilyFactoryOf<consumableType> {
  public:
-  void checkBeforeRelease() const override;
-  thingList getDatabase() const override;
-  const ThingFactory* getFac(consumableType t) const;
-  ThingFactory* getFac(consumableType t);
-  const thingList* getDatabaseOfType(consumableType t) const;
-  // Only for a consumable identity.
-  std::shared_ptr<Things> createThing(const thingIdentity& i) const override;
-  std::shared_ptr<Things> returnThing(const thingIdentity& i) const override;
-  bool hasTemplate(const thingIdentity& i) const override;
+  consumableFactory() : FamilyFactoryOf(thingIdentity::identityClass::consumable) {}
 
   ThingFactory Bill, Food, SkillBook, Talisma, PetNet;
+
+ protected:
+  std::vector<const ThingFactory*> parts() const override { return {&Bill, &Food, &SkillBook, &Talisma, &PetNet}; }
 };
 
-class materialFactory : public ThingFactory {
+// Only for a material identity; none for herbs: they have no list.
+class materialFactory : public FamilyFactoryOf<materialType> {
  public:
-  void checkBeforeRelease() const override;
-  thingList getDatabase() const override;
-  // None for herbs: they have no list.
-  const ThingFactory* getFac(materialType t) const;
-  ThingFactory* getFac(materialType t);
-  const thingList* getDatabaseOfType(materialType t) const;
-  // Only for a material identity.
-  std::shared_ptr<Things> createThing(const thingIdentity& i) const override;
-  std::shared_ptr<Things> returnThing(const thingIdentity& i) const override;
-  bool hasTemplate(const thingIdentity& i) const override;
+  materialFactory() : FamilyFactoryOf(thingIdentity::identityClass::material) {}
 
   ThingFactory Material;
+
+ protected:
+  std::vector<const ThingFactory*> parts() const override { return {&Material}; }
 };
 
 // Where a material is found.

@@ -247,19 +247,6 @@ std::optional<CharCache> CharCache::loadCache() const {
 
 // ---- CharacterStatsData --------------------------------------------------------------
 
-void to_json(nlohmann::json& j, const MeritLine& m) {
-  j = {{"mType", m.mType}, {"lv", m.lv}, {"amount", m.amount}, {"propertiesType", m.propertiesType}, {"mapIndex", m.mapIndex}};
-}
-
-void from_json(const nlohmann::json& j, MeritLine& m) {
-  StaticTool::requireObject(j, "MeritLine");
-  StaticTool::readField(j, "mType", m.mType);
-  StaticTool::readField(j, "lv", m.lv);
-  StaticTool::readField(j, "amount", m.amount);
-  StaticTool::readField(j, "propertiesType", m.propertiesType);
-  StaticTool::readField(j, "mapIndex", m.mapIndex);
-}
-
 namespace {
 
 nlohmann::json meritJson(const PlayerMerit& p) {

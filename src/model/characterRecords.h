@@ -201,7 +201,6 @@ struct CharacterStatsData {
   std::vector<::petData> petData;
   std::shared_ptr<PlayerMerit> Merit;
 };
-void to_json(nlohmann::json& j, const MeritLine& m);
-void from_json(const nlohmann::json& j, MeritLine& m);
+RECORD_JSON(MeritLine, mType, lv, amount, propertiesType, mapIndex)
 void to_json(nlohmann::json& j, const CharacterStatsData& d);
 void from_json(const nlohmann::json& j, CharacterStatsData& d);
