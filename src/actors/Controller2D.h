@@ -1,17 +1,25 @@
 #pragma once
 // The controller of a character or pet that moves over the 2D world.
 
-#include "engine/core/Component.h"
+#include "actors/parentController2D.h"
 
-namespace engine {
-class Collider2D;
-}
-
-class Controller2D : public engine::Component {
+class Controller2D : public parentController2D {
  public:
   // Flying on the mount.
   bool flyPressed = false;
 
-  // The body's solid collider (the first collider of the object that is not a trigger).
-  engine::Collider2D* bodyCollider() const;
+  // The basic states of a character or pet; the character controller gives
+  // them their moves.
+  void startIdle() override {}
+  void doingIdle() override {}
+  void endIdle() override {}
+  void startAtk() override {}
+  void doingAtk() override {}
+  void endAtk() override {}
+  void startHurt() override {}
+  void doingHurt() override {}
+  void endHurt() override {}
+  void startDialog() override {}
+  void doingDialog() override {}
+  void endDialog() override {}
 };

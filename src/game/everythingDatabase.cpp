@@ -6,6 +6,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "model/InnateContent.h"
 #include "model/ItemContent.h"
+#include "model/buffv2.h"
 #include "skills/atk.h"
 #include "skills/oneSkill.h"
 #include "skills/skillContent.h"
@@ -132,4 +133,16 @@ std::shared_ptr<oneSkill> everythingDatabase::getOneSkill(const atk& a) const {
 std::int32_t everythingDatabase::currentYear() const {
   const yearSource* clock = calendar.get();
   return clock ? clock->getCurrentYear() : 0;
+}
+
+std::shared_ptr<const engine::Sprite> everythingDatabase::getOtherSourceBuffSprite(buffEffectType b) {
+  const char* name = "buff";
+  switch (b) {
+    case buffEffectType::buff: name = "buff"; break;
+    case buffEffectType::freeze: name = "freeze"; break;
+    case buffEffectType::slowThunder: name = "thunder"; break;
+    case buffEffectType::burn: name = "burn"; break;
+    case buffEffectType::imprison: name = "stun"; break;
+  }
+  return engine::SpriteLibrary::shared().sprite(std::string("MAINSPRITESHEET/Official/Buff/") + name);
 }

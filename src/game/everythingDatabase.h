@@ -19,6 +19,8 @@ struct Sprite;
 }
 class ItemDatabase;
 class Stats;
+class parentController2D;
+enum class buffEffectType : std::int32_t;
 class atk;
 class oneSkill;
 class yearSource;
@@ -65,6 +67,14 @@ class everythingDatabase : public engine::Component {
   std::vector<std::shared_ptr<oneSkill>> skillDatabase;
   // The player's stats, for whoever measures against the player.
   std::weak_ptr<Stats> playerStats;
+  // The player's controller, once the player is in the world.
+  engine::Handle<parentController2D> player;
+  // The current map's x and y ranges, as (min, max) pairs; actors that leave
+  // them are put back inside.
+  engine::Vec2 minMaxX{-1000.0f, 1000.0f};
+  engine::Vec2 minMaxY{-1000.0f, 1000.0f};
+  // The icon of a status effect that a hit put on an actor.
+  static std::shared_ptr<const engine::Sprite> getOtherSourceBuffSprite(buffEffectType b);
   // The definition at the index, or none past the end.
   std::shared_ptr<oneSkill> getOneSkill(int index) const;
   // The definition of the skill; the first one when the skill's is missing.
