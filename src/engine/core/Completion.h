@@ -4,7 +4,8 @@
 // queue drains waits for the next frame. Posting is safe from any thread.
 //
 // AsyncOperation<T> is the handle of one pending result: done flag, result or
-// error, completion callbacks (a callback added after completion runs at once),
+// error, completion callbacks (a callback added after completion runs at once;
+// one added with an owner is dropped once the owner is destroyed),
 // and `co_await until(op.doneCondition())` inside routines.
 
 #include <functional>
@@ -13,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -54,6 +57,13 @@ class AsyncOperation {
       return;
     }
     state_->callbacks.push_back(std::move(callback));
+  }
+  // The same, tied to an owner: once the owner is destroyed the callback
+  // never runs (a lookup that completes after its panel closed).
+  void onCompleted(const Object& owner, Callback callback) const {
+    onCompleted([alive = owner.aliveToken(), callback = std::move(callback)](const AsyncOperation<T>& op) {
+      if (*alive) callback(op);
+    });
   }
   std::function<bool()> doneCondition() const {
     return [s = state_] { return s->done; };

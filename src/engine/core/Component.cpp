@@ -2,6 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -39,9 +42,65 @@ void Component::stopAllRoutines() {
   if (RoutineScheduler* scheduler = RoutineScheduler::current()) scheduler->stopAll(this);
 }
 
+namespace {
+
+// Invoked calls run as routines under this prefix, kept apart from routines
+// the component names itself.
+constexpr std::string_view kInvokePrefix = "invoke:";
+
+std::string invokeName(std::string_view name) { return std::string(kInvokePrefix) + std::string(name); }
+
+Routine invokeLoop(float delay, float rate, std::function<void()> call) {
+  double next = Time::time() + std::max(0.0f, delay);
+  for (;;) {
+    co_await seconds(static_cast<float>(next - Time::time()));
+    call();
+    if (rate <= 0.0f) co_return;
+    next += rate;
+  }
+}
+
+}  // namespace
+
+RoutineHandle Component::invoke(std::string name, float delay, std::function<void()> call) {
+  if (!call) return {};
+  return startRoutine(invokeLoop(delay, 0.0f, std::move(call)), invokeName(name));
+}
+
+RoutineHandle Component::invokeRepeating(std::string name, float delay, float rate, std::function<void()> call) {
+  if (!call) return {};
+  // A rate of zero would call every frame; take it as one frame's worth at least.
+  return startRoutine(invokeLoop(delay, std::max(rate, 1e-4f), std::move(call)), invokeName(name));
+}
+
+void Component::cancelInvoke() {
+  RoutineScheduler* scheduler = RoutineScheduler::current();
+  if (!scheduler) return;
+  for (const std::string& name : scheduler->namesOf(this))
+    if (name.starts_with(kInvokePrefix)) scheduler->stopNamed(this, name);
+}
+
+void Component::cancelInvoke(std::string_view name) {
+  if (RoutineScheduler* scheduler = RoutineScheduler::current()) scheduler->stopNamed(this, invokeName(name));
+}
+
+bool Component::isInvoking() const {
+  const RoutineScheduler* scheduler = RoutineScheduler::current();
+  if (!scheduler) return false;
+  for (const std::string& name : scheduler->namesOf(this))
+    if (name.starts_with(kInvokePrefix)) return true;
+  return false;
+}
+
+bool Component::isInvoking(std::string_view name) const {
+  const RoutineScheduler* scheduler = RoutineScheduler::current();
+  return scheduler && scheduler->isRunning(this, invokeName(name));
+}
+
 void Component::destroySelf() {
   if (isDestroying() || !owner_) return;
   markDestroying();
+  owner_->componentsChanged();
   owner_->scene().queueDestroy(this);
 }
 

@@ -4,7 +4,12 @@
 // update, then update / fixedUpdate / lateUpdate every frame, onDisable when
 // it or its object stops being active, onDestroy when it goes.
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -13,6 +18,26 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Component;
+
+// While an object tree is copied: each original object and component to its
+// copy, so copied components can point at the copies of what the originals
+// pointed at (a button's target graphic on the same object).
+class CopyMap {
+ public:
+  void add(const Object& original, Object& copy) { pairs_.emplace_back(&original, &copy); }
+  template <class T>
+  Handle<T> remap(const Handle<T>& original) const {
+    const Object* target = original.get();
+    for (const auto& [from, to] : pairs_)
+      if (from == target)
+        if (T* copied = dynamic_cast<T*>(to)) return Handle<T>(copied);
+    return original;  // outside the copied tree: the same target
+  }
+
+ private:
+  std::vector<std::pair<const Object*, Object*>> pairs_;
+};
 class Collider2D;
 struct Collision2D;
 
@@ -36,8 +61,26 @@ class Component : public Object {
   void stopRoutine(RoutineHandle& handle);
   void stopAllRoutines();
 
+  // Delayed and repeating calls, on this component's routines (so they stop
+  // with it): `call` runs once `delay` scaled seconds from now, and with
+  // invokeRepeating again every `rate` seconds after that, on a fixed
+  // schedule (at most once a frame). Calls are known by name; starting one
+  // under a name that runs already adds another.
+  RoutineHandle invoke(std::string name, float delay, std::function<void()> call);
+  RoutineHandle invokeRepeating(std::string name, float delay, float rate, std::function<void()> call);
+  void cancelInvoke();
+  void cancelInvoke(std::string_view name);
+  bool isInvoking() const;
+  bool isInvoking(std::string_view name) const;
+
   // Ends this component at the end of the frame.
   void destroySelf();
+
+  // Copying (GameObject::instantiate): a component that can be copied gives
+  // a fresh copy of its settings; without one it is left out of the copy.
+  virtual std::unique_ptr<Component> clone() const { return nullptr; }
+  // After the whole tree is copied: point handles at the copies.
+  virtual void remapCopied(const CopyMap& /*map*/) {}
 
   virtual void awake() {}
   virtual void onEnable() {}
@@ -55,6 +98,10 @@ class Component : public Object {
   virtual void onCollisionEnter2D(const Collision2D& /*collision*/) {}
   virtual void onCollisionStay2D(const Collision2D& /*collision*/) {}
   virtual void onCollisionExit2D(const Collision2D& /*collision*/) {}
+
+ protected:
+  // Settings only: the copy is not attached, awoken or started.
+  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
  private:
   friend class GameObject;

@@ -86,10 +86,46 @@ bool Engine::headless() const { return renderer_->isHeadless(); }
 void Engine::pollEvents() {
   input_->beginFrame();
   if (headless()) return;
+  input_->setScreenSize({static_cast<float>(renderer_->width()), static_cast<float>(renderer_->height())});
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (input_->handleEvent(event)) quitRequested_ = true;
+  while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void Engine::quit() {
+  quitRequested_ = true;
+  if (quitRaised_) return;
+  quitRaised_ = true;
+  applicationQuit.raise();
+}
+
+void Engine::handleEvent(const SDL_Event& event) {
+  const auto setPaused = [this](bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    applicationPause.raise(paused);
+  };
+  const auto setFocused = [this](bool focused) {
+    if (focused_ == focused) return;
+    focused_ = focused;
+    applicationFocus.raise(focused);
+  };
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: setFocused(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: setFocused(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED: setPaused(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: setPaused(false); break;
+        default: break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND: setPaused(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
+    case SDL_APP_TERMINATING: quit(); break;
+    default: break;
   }
+  if (input_->handleEvent(event)) quit();
 }
 
 void Engine::runFixedSteps() {

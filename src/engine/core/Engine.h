@@ -18,7 +18,10 @@
 #include <string>
 #include <typeindex>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
+
+union SDL_Event;
 
 namespace engine {
 
@@ -67,8 +70,24 @@ class Engine {
   // Frames at the target frame rate until quit, or `maxFrames` when positive.
   // Returns the process exit code.
   int run(long long maxFrames = -1);
-  void quit() { quitRequested_ = true; }
+  // Ends the run after this frame; raises applicationQuit first (once).
+  void quit();
   bool quitRequested() const { return quitRequested_; }
+
+  // The application's life, for whoever must keep things (the save system
+  // saves on all three). Subscribers that are engine objects go with them.
+  // Focus: true when the window gained the keyboard focus, false when it lost it.
+  Event<bool> applicationFocus;
+  // Pause: true when the window was minimised (or the app sent to the
+  // background), false when it came back.
+  Event<bool> applicationPause;
+  // Raised once, when the window was closed or quit was asked for.
+  Event<> applicationQuit;
+  bool paused() const { return paused_; }
+  bool focused() const { return focused_; }
+
+  // Takes one SDL event: input, window focus and minimising, quit.
+  void handleEvent(const SDL_Event& event);
 
   // Loads a registered scene at the next frame; `done` runs after it is built.
   void loadScene(const std::string& name, std::function<void()> done = {});
@@ -117,6 +136,9 @@ class Engine {
   std::unique_ptr<Preferences> preferences_;
   std::unique_ptr<StringTables> strings_;
   bool quitRequested_ = false;
+  bool quitRaised_ = false;
+  bool paused_ = false;
+  bool focused_ = true;
   std::optional<std::pair<std::string, std::function<void()>>> pendingScene_;
 
   std::multimap<int, std::pair<int, Hook>> inputHooks_;

@@ -3,6 +3,10 @@
 // (a member function, or a name for lambdas). Subscribing the same handler
 // twice keeps one subscription; unsubscribing while the event is raised is safe
 // (the removed handler is not called again in that raise).
+//
+// An owner that is an engine Object (a component, a scene object) ties its
+// subscriptions to its lifetime: once it is destroyed they are gone, even if
+// it never unsubscribed, and a raise calls nothing of it.
 
 #include <algorithm>
 #include <array>
@@ -11,7 +15,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -46,10 +53,17 @@ class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
+  Event() = default;
+  // Subscriptions belong to one event: a copy (of a copied component) starts empty.
+  Event(const Event& /*other*/) {}
+  Event(Event&&) noexcept = default;
+  Event& operator=(const Event&) = delete;
+
   // Subscribes a member function of the owner.
   template <class C>
   void subscribe(C* owner, void (C::*method)(Args...)) {
-    add(EventHandlerId::member(owner, method), [owner, method](Args... args) { (owner->*method)(args...); });
+    add(EventHandlerId::member(owner, method), [owner, method](Args... args) { (owner->*method)(args...); },
+        tokenOf(owner));
   }
   template <class C>
   void unsubscribe(C* owner, void (C::*method)(Args...)) {
@@ -57,7 +71,11 @@ class Event {
   }
   // Subscribes a callable under an owner and a name.
   void subscribe(const void* owner, std::string_view name, Handler handler) {
-    add(EventHandlerId(owner, name), std::move(handler));
+    add(EventHandlerId(owner, name), std::move(handler), nullptr);
+  }
+  // The same, ended with the owner's lifetime.
+  void subscribe(const Object* owner, std::string_view name, Handler handler) {
+    add(EventHandlerId(owner, name), std::move(handler), owner ? owner->aliveToken() : nullptr);
   }
   void unsubscribe(const void* owner, std::string_view name) { remove(EventHandlerId(owner, name)); }
   // Removes every handler of the owner.
@@ -73,15 +91,20 @@ class Event {
   }
 
   void raise(Args... args) const {
+    prune();
+    if (entries_.empty()) return;
     const auto snapshot = entries_;
     for (const auto& e : snapshot)
-      if (e->alive) e->handler(args...);
+      if (e->live()) e->handler(args...);
   }
   void operator()(Args... args) const { raise(args...); }
 
-  size_t count() const { return entries_.size(); }
+  // Live subscriptions.
+  size_t count() const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->live(); }));
+  }
   bool has(const void* owner) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->id.owner() == owner; });
+    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->live() && e->id.owner() == owner; });
   }
 
  private:
@@ -89,23 +112,35 @@ class Event {
     EventHandlerId id;
     Handler handler;
     bool alive = true;
+    std::shared_ptr<bool> ownerAlive;  // null: not tied to an owner's lifetime
+    bool live() const { return alive && (!ownerAlive || *ownerAlive); }
   };
 
-  void add(EventHandlerId id, Handler handler) {
+  template <class C>
+  static std::shared_ptr<bool> tokenOf(C* owner) {
+    if constexpr (std::is_base_of_v<Object, C>) {
+      return owner ? owner->aliveToken() : nullptr;
+    } else {
+      return nullptr;
+    }
+  }
+
+  void add(EventHandlerId id, Handler handler, std::shared_ptr<bool> ownerAlive) {
+    prune();  // a gone owner's place may have been taken by a new one at the same address
     for (const auto& e : entries_)
       if (e->id == id) return;
-    entries_.push_back(std::make_shared<Entry>(Entry{std::move(id), std::move(handler), true}));
+    entries_.push_back(std::make_shared<Entry>(Entry{std::move(id), std::move(handler), true, std::move(ownerAlive)}));
   }
   void remove(const EventHandlerId& id) {
     for (auto& e : entries_)
       if (e->id == id) e->alive = false;
     prune();
   }
-  void prune() {
-    std::erase_if(entries_, [](const auto& e) { return !e->alive; });
+  void prune() const {
+    std::erase_if(entries_, [](const auto& e) { return !e->live(); });
   }
 
-  std::vector<std::shared_ptr<Entry>> entries_;
+  mutable std::vector<std::shared_ptr<Entry>> entries_;
 };
 
 }  // namespace engine

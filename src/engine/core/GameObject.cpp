@@ -1,14 +1,20 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+namespace {
+std::uint64_t g_lastRevision = 0;
+}
 
 GameObject::GameObject(Scene& scene, std::string objectName)
-    : name(std::move(objectName)), scene_(&scene), transform_(*this) {}
+    : name(std::move(objectName)), scene_(&scene), transform_(*this), revision_(++g_lastRevision) {}
+
+void GameObject::componentsChanged() { revision_ = ++g_lastRevision; }
 
 GameObject::~GameObject() {
   children_.clear();
@@ -23,6 +29,46 @@ GameObject* GameObject::create(std::string objectName, GameObject* parent) {
     return nullptr;
   }
   return scene->createObject(std::move(objectName), parent);
+}
+
+GameObject* GameObject::instantiate(const GameObject& original, GameObject* parent) {
+  if (original.isDestroying()) {
+    Log::warning("instantiate: \"" + original.name + "\" is being destroyed");
+    return nullptr;
+  }
+  CopyMap map;
+  GameObject* copy = copyTree(original, parent, map, true);
+  copy->forEachInTree([&](GameObject& o) {
+    for (const auto& c : o.components_) c->remapCopied(map);
+  });
+  copy->setActive(original.activeSelf_);
+  return copy;
+}
+
+GameObject* GameObject::copyTree(const GameObject& original, GameObject* parent, CopyMap& map, bool root) {
+  GameObject* copy = original.scene_->createObject(original.name, parent);
+  copy->tag = original.tag;
+  copy->layer = original.layer;
+  // The root stays inactive while it is built, so nothing wakes half made.
+  copy->activeSelf_ = root ? false : original.activeSelf_;
+  copy->transform_.setLocalPosition(original.transform_.localPosition());
+  copy->transform_.setLocalEulerAngles(original.transform_.localEulerAngles());
+  copy->transform_.setLocalScale(original.transform_.localScale());
+  map.add(original, *copy);
+  for (const auto& c : original.components_) {
+    if (c->isDestroying()) continue;
+    std::unique_ptr<Component> cloned = c->clone();
+    if (!cloned) {
+      Log::warning("instantiate: a " + std::string(typeid(*c).name()) + " of \"" + original.name +
+                   "\" cannot be copied and is left out");
+      continue;
+    }
+    map.add(*c, *cloned);
+    copy->addComponent(std::move(cloned));
+  }
+  for (const auto& child : original.children_)
+    if (!child->isDestroying()) copyTree(*child, copy, map, false);
+  return copy;
 }
 
 void GameObject::destroy(GameObject* object) {
@@ -159,6 +205,7 @@ void GameObject::addComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->attach(*this);
   components_.push_back(std::move(component));
+  componentsChanged();
   scene_->registerComponent(*raw);
   if (isDestroying()) {
     raw->markDestroying();
@@ -173,6 +220,7 @@ void GameObject::addComponent(std::unique_ptr<Component> component) {
 
 void GameObject::markTreeDestroying() {
   markDestroying();
+  componentsChanged();
   for (const auto& c : components_) c->markDestroying();
   for (const auto& c : children_) c->markTreeDestroying();
 }
@@ -183,7 +231,8 @@ void GameObject::runDestroyHooks() {
 }
 
 void GameObject::removeDestroyedComponents() {
-  std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->destroyCalled_; });
+  if (std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->destroyCalled_; }) > 0)
+    componentsChanged();
 }
 
 }  // namespace engine

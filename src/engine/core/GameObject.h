@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, a transform, ordered children
 // (owned) and components (owned). Objects belong to the current scene.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,12 @@ class GameObject final : public Object {
   static GameObject* create(std::string name = "GameObject", GameObject* parent = nullptr);
   // Ends the object and its children at the end of the frame.
   static void destroy(GameObject* object);
+  // A copy of a live object with its children and the components that can be
+  // copied (see Component::clone), under the parent (a root when null), in
+  // the original's scene. Its components wake as the copy becomes active,
+  // after the whole tree is built; handles into the original tree point into
+  // the copy.
+  static GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
 
   ~GameObject() override;
 
@@ -106,6 +113,10 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added, starts going or is removed; unique
+  // across objects, so a cache keyed on (object, revision) is never fooled by
+  // a new object or component at an old address.
+  std::uint64_t componentRevision() const { return revision_; }
 
  private:
   friend class Scene;
@@ -118,6 +129,8 @@ class GameObject final : public Object {
   void runDestroyHooks();
   std::unique_ptr<GameObject> detachChild(GameObject* child);
   void removeDestroyedComponents();
+  void componentsChanged();
+  static GameObject* copyTree(const GameObject& original, GameObject* parent, CopyMap& map, bool root);
 
   Scene* scene_;
   Transform transform_;
@@ -126,6 +139,7 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool persistent_ = false;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 namespace engine {
 namespace {
 Input* g_input = nullptr;
@@ -20,9 +24,63 @@ void Input::beginFrame() {
   for (int b = 0; b < 3; ++b) mouseDown_[b] = mouseUp_[b] = false;
   wheel_ = 0.0f;
   pointerClaimed_ = false;
+  keysClaimed_ = false;
+  for (int b = 0; b < 3; ++b)
+    if (!mouseHeld_[b]) holdClaimed_[b] = false;
   typed_.clear();
   std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::ended; });
   for (Touch& t : touches_) t.phase = Touch::Phase::stationary;
+  std::erase_if(claimedFingers_, [this](int finger) { return findTouch(finger) == nullptr; });
+}
+
+void Input::claimPointer() {
+  pointerClaimed_ = true;
+  for (int b = 0; b < 3; ++b)
+    if (mouseHeld_[b] || mouseDown_[b]) holdClaimed_[b] = true;
+}
+
+Touch* Input::findTouch(int fingerId) {
+  for (Touch& t : touches_)
+    if (t.fingerId == fingerId) return &t;
+  return nullptr;
+}
+
+int Input::touchCount() const {
+  if (claimedFingers_.empty()) return static_cast<int>(touches_.size());
+  return static_cast<int>(std::count_if(touches_.begin(), touches_.end(),
+                                        [this](const Touch& t) { return !touchClaimed(t.fingerId); }));
+}
+
+const Touch& Input::touch(int index) const {
+  int seen = 0;
+  for (const Touch& t : touches_) {
+    if (touchClaimed(t.fingerId)) continue;
+    if (seen++ == index) return t;
+  }
+  throw std::out_of_range("Input::touch: no touch " + std::to_string(index));
+}
+
+void Input::touchDown(int fingerId, Vec2 position) {
+  if (Touch* t = findTouch(fingerId)) {
+    t->position = position;
+    t->phase = Touch::Phase::began;
+    return;
+  }
+  touches_.push_back({fingerId, position, Touch::Phase::began});
+}
+
+void Input::touchMove(int fingerId, Vec2 position) {
+  Touch* t = findTouch(fingerId);
+  if (!t) return;
+  t->position = position;
+  if (t->phase == Touch::Phase::stationary) t->phase = Touch::Phase::moved;
+}
+
+void Input::touchUp(int fingerId, Vec2 position) {
+  Touch* t = findTouch(fingerId);
+  if (!t) return;
+  t->position = position;
+  t->phase = Touch::Phase::ended;
 }
 
 void Input::press(Key key) {
@@ -51,14 +109,20 @@ void Input::releaseAll() {
   for (int b = 0; b < 3; ++b) releaseMouse(b);
 }
 
-bool Input::getMouseButton(int button) const { return validButton(button) && mouseHeld_[button]; }
-bool Input::getMouseButtonDown(int button) const { return rawMouseButtonDown(button) && !pointerClaimed_; }
-bool Input::getMouseButtonUp(int button) const { return rawMouseButtonUp(button) && !pointerClaimed_; }
+bool Input::rawMouseButton(int button) const { return validButton(button) && mouseHeld_[button]; }
+bool Input::getMouseButton(int button) const { return rawMouseButton(button) && !holdClaimed_[button]; }
+bool Input::getMouseButtonDown(int button) const {
+  return rawMouseButtonDown(button) && !pointerClaimed_ && !holdClaimed_[button];
+}
+bool Input::getMouseButtonUp(int button) const {
+  return rawMouseButtonUp(button) && !pointerClaimed_ && !holdClaimed_[button];
+}
 bool Input::rawMouseButtonDown(int button) const { return validButton(button) && mouseDown_[button]; }
 bool Input::rawMouseButtonUp(int button) const { return validButton(button) && mouseUp_[button]; }
 
 float Input::getAxisRaw(std::string_view axis) const {
   float value = 0.0f;
+  if (keysClaimed_) return value;
   if (axis == "Horizontal") {
     if (getKey(Key::right) || getKey(Key::d)) value += 1.0f;
     if (getKey(Key::left) || getKey(Key::a)) value -= 1.0f;
@@ -110,6 +174,16 @@ bool Input::handleEvent(const SDL_Event& event) {
     }
     case SDL_MOUSEWHEEL: wheel_ += static_cast<float>(event.wheel.y); break;
     case SDL_TEXTINPUT: typed_ += event.text.text; break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const int finger = static_cast<int>(event.tfinger.fingerId);
+      const Vec2 at{event.tfinger.x * screenSize_.x, event.tfinger.y * screenSize_.y};
+      if (event.type == SDL_FINGERDOWN) touchDown(finger, at);
+      else if (event.type == SDL_FINGERMOTION) touchMove(finger, at);
+      else touchUp(finger, at);
+      break;
+    }
     default: break;
   }
   return false;

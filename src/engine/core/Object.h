@@ -11,7 +11,8 @@ class Object {
  public:
   Object() : alive_(std::make_shared<bool>(true)) {}
   virtual ~Object() { *alive_ = false; }
-  Object(const Object&) = delete;
+  // A copy is a new object: its own life, not going yet.
+  Object(const Object& /*other*/) : alive_(std::make_shared<bool>(true)) {}
   Object& operator=(const Object&) = delete;
 
   const std::shared_ptr<bool>& aliveToken() const { return alive_; }

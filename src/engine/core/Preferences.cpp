@@ -97,12 +97,15 @@ void Preferences::deleteKey(const std::string& key) {
 }
 
 void Preferences::deleteAll() {
+  if (values_.empty()) return;
   values_ = nlohmann::json::object();
   reported_.clear();
   save();
 }
 
 void Preferences::store(const std::string& key, nlohmann::json value) {
+  // The same value again leaves the file alone (settings panels store on every change of a slider).
+  if (const auto it = values_.find(key); it != values_.end() && it->type() == value.type() && *it == value) return;
   reported_.erase(key);
   values_[key] = std::move(value);
   save();

@@ -1,7 +1,8 @@
 #pragma once
 // Stored preferences: key to integer, float or string, kept as JSON in the data
-// folder and written to disk at every change. A stored value of the wrong type
-// or out of range gives the caller's default, with one error line per key.
+// folder and written to disk at every change (storing a value a key already
+// has writes nothing). A stored value of the wrong type or out of range gives
+// the caller's default, with one error line per key.
 
 #include <filesystem>
 #include <set>

@@ -69,7 +69,7 @@ void RoutineHandle::stop() {
 
 bool WaitAwaiter::await_ready() const {
   switch (kind) {
-    case WaitKind::condition: return condition && condition();
+    case WaitKind::condition: return (condition && condition()) || timeout == 0.0;
     default: return false;
   }
 }
@@ -79,6 +79,8 @@ void WaitAwaiter::await_suspend(Routine::handle_type h) const {
   s.leaf = h;
   s.wait = kind;
   s.condition = condition;
+  s.hasTimeout = kind == WaitKind::condition && timeout >= 0.0;
+  if (s.hasTimeout) s.deadline = Time::time() + timeout;
   const RoutineScheduler* scheduler = RoutineScheduler::current();
   s.issuedFrame = scheduler ? scheduler->frame() : 0;
   s.issuedFixedStep = scheduler ? scheduler->fixedStep() : 0;
@@ -92,6 +94,9 @@ WaitAwaiter nextFixedStep() { return {WaitKind::fixedStep, 0.0, {}}; }
 WaitAwaiter seconds(float scaledSeconds) { return {WaitKind::scaledTime, scaledSeconds, {}}; }
 WaitAwaiter realSeconds(float realTimeSeconds) { return {WaitKind::realTime, realTimeSeconds, {}}; }
 WaitAwaiter until(std::function<bool()> condition) { return {WaitKind::condition, 0.0, std::move(condition)}; }
+WaitAwaiter until(std::function<bool()> condition, float scaledTimeout) {
+  return {WaitKind::condition, 0.0, std::move(condition), std::max(0.0, static_cast<double>(scaledTimeout))};
+}
 WaitAwaiter whileTrue(std::function<bool()> condition) {
   return {WaitKind::condition, 0.0, [c = std::move(condition)] { return !c(); }};
 }
@@ -130,6 +135,24 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component* owner, std::st
 void RoutineScheduler::stopAll(const Component* owner) {
   for (const auto& s : states_)
     if (s->hasOwner && (s->owner.get() == owner || !s->owner)) RoutineHandle(s).stop();
+}
+
+void RoutineScheduler::stopNamed(const Component* owner, std::string_view name) {
+  for (const auto& s : states_)
+    if (s->hasOwner && s->owner.get() == owner && s->name == name) RoutineHandle(s).stop();
+}
+
+bool RoutineScheduler::isRunning(const Component* owner, std::string_view name) const {
+  return std::any_of(states_.begin(), states_.end(), [&](const auto& s) {
+    return s->hasOwner && s->owner.get() == owner && s->name == name && !s->finished && !s->stopped && s->root;
+  });
+}
+
+std::vector<std::string> RoutineScheduler::namesOf(const Component* owner) const {
+  std::vector<std::string> out;
+  for (const auto& s : states_)
+    if (s->hasOwner && s->owner.get() == owner && !s->finished && !s->stopped && s->root) out.push_back(s->name);
+  return out;
 }
 
 void RoutineScheduler::stopEverything() {
@@ -182,7 +205,7 @@ void RoutineScheduler::resumeFrame() {
       case WaitKind::nextFrame: return s.issuedFrame < frame_;
       case WaitKind::scaledTime: return now >= s.deadline;
       case WaitKind::realTime: return real >= s.deadline;
-      case WaitKind::condition: return s.condition && s.condition();
+      case WaitKind::condition: return (s.condition && s.condition()) || (s.hasTimeout && now >= s.deadline);
       default: return false;
     }
   });

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -96,6 +97,7 @@ struct RoutineState {
   long long issuedFrame = 0;
   long long issuedFixedStep = 0;
   std::function<bool()> condition;
+  bool hasTimeout = false;  // a condition wait that also ends at `deadline`
   bool running = false;
   bool finished = false;
   bool stopped = false;
@@ -120,9 +122,12 @@ struct WaitAwaiter {
   WaitKind kind;
   double amount = 0.0;
   std::function<bool()> condition;
+  double timeout = -1.0;  // scaled seconds; negative: none
   bool await_ready() const;
   void await_suspend(Routine::handle_type h) const;
-  void await_resume() const noexcept {}
+  // For a condition wait with a time-out: whether the condition held (false
+  // when the time ran out first). Other waits give true.
+  bool await_resume() const { return timeout < 0.0 || !condition || condition(); }
 };
 
 WaitAwaiter nextFrame();
@@ -131,6 +136,9 @@ WaitAwaiter nextFixedStep();
 WaitAwaiter seconds(float scaledSeconds);
 WaitAwaiter realSeconds(float realTimeSeconds);
 WaitAwaiter until(std::function<bool()> condition);
+// Until the condition holds or `scaledTimeout` seconds have passed, whichever
+// comes first; `if (co_await ready)` tells which.
+WaitAwaiter until(std::function<bool()> condition, float scaledTimeout);
 WaitAwaiter whileTrue(std::function<bool()> condition);
 // Waits until the started routine has ended.
 WaitAwaiter waitFor(RoutineHandle handle);
@@ -152,6 +160,11 @@ class RoutineScheduler {
   // Starts a routine owned by the component (or by nobody when null).
   RoutineHandle start(Routine routine, Component* owner, std::string name = {});
   void stopAll(const Component* owner);
+  // Stops the owner's routines of that name.
+  void stopNamed(const Component* owner, std::string_view name);
+  bool isRunning(const Component* owner, std::string_view name) const;
+  // The names of the owner's running routines.
+  std::vector<std::string> namesOf(const Component* owner) const;
   void stopEverything();
 
   void resumeFrame();      // after update

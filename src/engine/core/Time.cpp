@@ -49,7 +49,9 @@ void Time::reset() { g_clock = Clock{}; }
 void Time::beginFrame(float unscaledDelta) {
   const float delta = std::clamp(unscaledDelta, 0.0f, g_clock.maximumDelta);
   g_clock.unscaledDelta = delta;
-  g_clock.deltaTime = delta * g_clock.timeScale;
+  // The cap holds in scaled time too: at a high time scale a stall must not
+  // queue more fixed steps than the cap allows.
+  g_clock.deltaTime = std::min(delta * g_clock.timeScale, g_clock.maximumDelta);
   g_clock.unscaledTime += delta;
   g_clock.time += g_clock.deltaTime;
   g_clock.fixedDebt += g_clock.deltaTime;

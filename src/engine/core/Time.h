@@ -23,8 +23,9 @@ class Time {
   static long long frameCount();
   static int targetFrameRate();
   static void setTargetFrameRate(int framesPerSecond);
-  // The longest frame delta the loop accepts; longer frames are cut to it, so
-  // the catch-up after a stall runs a bounded number of fixed steps.
+  // The longest frame delta the loop accepts, real and scaled; longer frames
+  // are cut to it, so the catch-up after a stall runs at most
+  // maximumDeltaTime / fixedDeltaTime fixed steps whatever the time scale.
   static float maximumDeltaTime();
   static bool inFixedStep();
 

@@ -115,6 +115,39 @@ void NavGraph::addLink(int from, int to, float cost, NavLinkType type) {
   nodes_[static_cast<size_t>(from)].links.push_back({to, cost, type});
 }
 
+namespace {
+
+// Up past a jump's reach (straight up, then onto the column or the next one)
+// and straight across a gap, both through free cells with headroom.
+void addFlyLinks(NavGraph& graph, const NavGrid& grid, const NavGraphSettings& settings, int from) {
+  const Vector2Int c = graph.node(from).cell;
+  for (int dy = 1; dy <= settings.maxFlyHeight; ++dy) {
+    const Vector2Int top{c.x, c.y + dy + settings.headroom - 1};
+    if (!passable(grid, top)) break;
+    if (dy <= settings.maxJumpHeight) continue;  // jumping covers it
+    for (int dx : {0, -1, 1}) {
+      const Vector2Int land{c.x + dx, c.y + dy};
+      const int to = graph.nodeAt(land);
+      if (to < 0 || (dx != 0 && !passable(grid, land))) continue;
+      graph.addLink(from, to, (dy + std::abs(dx)) * settings.flyCostPerCell, NavLinkType::fly);
+    }
+  }
+  for (int dx : {-1, 1}) {
+    for (int step = 1; step <= settings.maxFlyGap + 1; ++step) {
+      const Vector2Int at{c.x + dx * step, c.y};
+      bool free = true;
+      for (int h = 0; h < settings.headroom && free; ++h) free = passable(grid, {at.x, at.y + h});
+      if (!free) break;
+      if (const int to = graph.nodeAt(at); to >= 0) {
+        if (step > 1) graph.addLink(from, to, step * settings.flyCostPerCell, NavLinkType::fly);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 NavGraph NavGraph::build(const NavGrid& grid, const NavGraphSettings& settings) {
   NavGraph graph;
   graph.width_ = grid.width;
@@ -149,6 +182,7 @@ NavGraph NavGraph::build(const NavGrid& grid, const NavGraphSettings& settings) 
         graph.addLink(from, to, dy * settings.jumpCostPerCell + std::abs(dx), NavLinkType::jump);
       }
     }
+    addFlyLinks(graph, grid, settings, from);
     // Fall: off an edge to the side, or down through the one-way floor.
     for (int dx : {-1, 0, 1}) {
       const Vector2Int side{c.x + dx, c.y};
@@ -214,7 +248,7 @@ std::optional<Vec2> NavGraph::nearestWalkablePosition(Vec2 point) const {
   return node(n).position;
 }
 
-std::vector<int> NavGraph::findPath(int start, int goal) const {
+std::vector<int> NavGraph::findPath(int start, int goal, bool canFly) const {
   if (start < 0 || goal < 0 || start >= nodeCount() || goal >= nodeCount()) return {};
   const auto estimate = [&](int n) {
     const Vector2Int a = node(n).cell;
@@ -233,6 +267,7 @@ std::vector<int> NavGraph::findPath(int start, int goal) const {
     if (current == goal) break;
     closed[static_cast<size_t>(current)] = true;
     for (const NavLink& link : node(current).links) {
+      if (link.type == NavLinkType::fly && !canFly) continue;
       const float through = cost[static_cast<size_t>(current)] + link.cost;
       if (through >= cost[static_cast<size_t>(link.to)]) continue;
       cost[static_cast<size_t>(link.to)] = through;

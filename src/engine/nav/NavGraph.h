@@ -3,7 +3,9 @@
 // actor can stand: a free cell with ground (solid or one-way) under it and
 // room above. Links join them: walk to the next cell along a floor, jump up
 // (straight up through one-way platforms, or up and over a step), fall down
-// (off an edge, or through a one-way platform). Path points run only
+// (off an edge, or through a one-way platform), and, for actors that fly,
+// fly (higher than a jump reaches, or across a gap too wide to walk or jump
+// over). Searches take fly links only when asked to. Path points run only
 // horizontally or vertically, since actors steer along flat segments and
 // jump when the next point is higher.
 
@@ -52,7 +54,7 @@ struct NavGrid {
   static std::vector<std::string> defaultGroundLayers();
 };
 
-enum class NavLinkType { walk, jump, fall };
+enum class NavLinkType { walk, jump, fall, fly };
 
 struct NavLink {
   int to = -1;
@@ -72,6 +74,11 @@ struct NavGraphSettings {
   int maxFall = 40;       // cells
   float jumpCostPerCell = 1.5f;
   float fallCostPerCell = 1.0f;
+  // Fly links: up to this many cells up (beyond a jump) and across gaps this
+  // many cells wide; 0 makes none.
+  int maxFlyHeight = 0;
+  int maxFlyGap = 0;
+  float flyCostPerCell = 2.0f;
 };
 
 class NavGraph {
@@ -89,7 +96,8 @@ class NavGraph {
   std::optional<Vec2> nearestWalkablePosition(Vec2 point) const;
 
   // A*: the nodes from start to goal, empty when the goal cannot be reached.
-  std::vector<int> findPath(int start, int goal) const;
+  // Fly links count only for an actor that can fly.
+  std::vector<int> findPath(int start, int goal, bool canFly = false) const;
   // The points to steer along for a node path: the nodes, with the corner of
   // every diagonal jump or fall so each segment is flat or upright.
   std::vector<Vec2> pointsOf(const std::vector<int>& path) const;

@@ -33,7 +33,7 @@ void NavMap::onEnable() {
 
 void NavMap::onDisable() { unlist(this); }
 
-Path PathSearcher::search(const NavGraph* graph, Vec3 from, Vec3 goal, float maxNearestDistance) {
+Path PathSearcher::search(const NavGraph* graph, Vec3 from, Vec3 goal, float maxNearestDistance, bool canFly) {
   Path path;
   const auto failWith = [&](std::string why) {
     path.error = true;
@@ -45,7 +45,7 @@ Path PathSearcher::search(const NavGraph* graph, Vec3 from, Vec3 goal, float max
   if (start < 0) return failWith("the start is far from any walkable place");
   const int end = graph->nearestNode(goal.xy(), maxNearestDistance);
   if (end < 0) return failWith("the goal is far from any walkable place");
-  const std::vector<int> nodes = graph->findPath(start, end);
+  const std::vector<int> nodes = graph->findPath(start, end, canFly);
   if (nodes.empty()) return failWith("the goal cannot be reached");
   // Followers steer only along exactly flat segments, so the path begins at
   // the feet brought to the floor they stand on, and goes from there straight
@@ -73,7 +73,7 @@ void PathSearcher::startPath(Vec3 from, Vec3 goal, Callback callback) {
     if (NavMap* map = NavMap::active()) searched = map->graph;
   const unsigned request = ++nextRequest_;
   pending_ = request;
-  Path path = search(searched.get(), from, goal, maxNearestDistance);
+  Path path = search(searched.get(), from, goal, maxNearestDistance, canFly);
   CompletionQueue* queue = CompletionQueue::current();
   if (!queue) {
     deliver(request, std::move(path), callback);

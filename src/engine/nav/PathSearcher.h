@@ -46,6 +46,8 @@ class PathSearcher : public Component {
   std::shared_ptr<const NavGraph> graph;
   // How far start and goal may lie from the graph's nearest nodes.
   float maxNearestDistance = 4.0f;
+  // Takes the graph's fly links too (actors that fly where they cannot jump).
+  bool canFly = false;
 
   void startPath(Vec3 from, Vec3 goal, Callback callback);
   // No request is waiting for its callback.
@@ -55,7 +57,7 @@ class PathSearcher : public Component {
   void cancel() { pending_ = 0; }
 
   // The search itself, without a searcher or callback.
-  static Path search(const NavGraph* graph, Vec3 from, Vec3 goal, float maxNearestDistance);
+  static Path search(const NavGraph* graph, Vec3 from, Vec3 goal, float maxNearestDistance, bool canFly = false);
 
   void onDestroy() override { cancel(); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include <box2d/b2_distance.h>
 #include <nlohmann/json.hpp>
@@ -44,29 +45,71 @@ struct AabbQuery final : b2QueryCallback {
   bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
 };
 
-// Colliders whose shape overlaps the query shape, in the order found, once each.
-std::vector<Collider2D*> overlapping(const b2Shape& shape, const b2Transform& xf, std::uint32_t mask, bool firstOnly) {
+// How far a point lies from a fixture's shape (0 inside it).
+float distanceTo(const b2Fixture& fixture, const b2Vec2& point) {
+  b2CircleShape dot;
+  dot.m_radius = 0.0f;
+  b2DistanceProxy pointProxy;
+  pointProxy.Set(&dot, 0);
+  const b2Shape* shape = fixture.GetShape();
+  if (fixture.TestPoint(point)) return 0.0f;
+  float best = std::numeric_limits<float>::max();
+  for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+    b2DistanceInput input;
+    input.proxyA.Set(shape, child);
+    input.proxyB = pointProxy;
+    input.transformA = fixture.GetBody()->GetTransform();
+    input.transformB = b2Transform(point, b2Rot(0.0f));
+    input.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    best = std::min(best, output.distance);
+  }
+  return best;
+}
+
+struct Found {
+  Collider2D* collider;
+  float distance;
+};
+
+// Nearest first, ties in the order found.
+std::vector<Collider2D*> nearestFirst(std::vector<Found> found) {
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.distance < b.distance; });
   std::vector<Collider2D*> out;
+  out.reserve(found.size());
+  for (const Found& f : found) out.push_back(f.collider);
+  return out;
+}
+
+// Colliders whose shape overlaps the query shape, once each, nearest to the
+// shape's centre first.
+std::vector<Collider2D*> overlapping(const b2Shape& shape, const b2Transform& xf, std::uint32_t mask) {
+  std::vector<Found> found;
   PhysicsWorld2D* world = queryWorld();
-  if (!world) return out;
+  if (!world) return {};
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
   AabbQuery query;
   query.fn = [&](b2Fixture* fixture) {
     Collider2D* collider = PhysicsWorld2D::colliderOf(fixture);
     if (!accepts(collider, mask)) return true;
-    if (std::find(out.begin(), out.end(), collider) != out.end()) return true;
     const b2Shape* other = fixture->GetShape();
     for (int32 child = 0; child < other->GetChildCount(); ++child) {
       if (b2TestOverlap(&shape, 0, other, child, xf, fixture->GetBody()->GetTransform())) {
-        out.push_back(collider);
-        return !firstOnly;
+        const float distance = distanceTo(*fixture, xf.p);
+        auto seen = std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.collider == collider; });
+        if (seen == found.end()) found.push_back({collider, distance});
+        else seen->distance = std::min(seen->distance, distance);  // another fixture of the same collider
+        return true;
       }
     }
     return true;
   };
   world->world().QueryAABB(&query, box);
-  return out;
+  return nearestFirst(std::move(found));
 }
 
 b2PolygonShape boxShape(Vec2 size, float angleDegrees) {
@@ -340,23 +383,23 @@ std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 point, std::uint32_t ma
 Collider2D* Physics2D::overlapCircle(Vec2 center, float radius, std::uint32_t mask) {
   b2CircleShape circle;
   circle.m_radius = std::max(radius, 0.001f);
-  const auto found = overlapping(circle, placed(center, 0.0f), mask, true);
+  const auto found = overlapping(circle, placed(center, 0.0f), mask);
   return found.empty() ? nullptr : found.front();
 }
 
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 center, float radius, std::uint32_t mask) {
   b2CircleShape circle;
   circle.m_radius = std::max(radius, 0.001f);
-  return overlapping(circle, placed(center, 0.0f), mask, false);
+  return overlapping(circle, placed(center, 0.0f), mask);
 }
 
 Collider2D* Physics2D::overlapBox(Vec2 center, Vec2 size, float angleDegrees, std::uint32_t mask) {
-  const auto found = overlapping(boxShape(size, angleDegrees), placed(center, angleDegrees), mask, true);
+  const auto found = overlapping(boxShape(size, angleDegrees), placed(center, angleDegrees), mask);
   return found.empty() ? nullptr : found.front();
 }
 
 std::vector<Collider2D*> Physics2D::overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, std::uint32_t mask) {
-  return overlapping(boxShape(size, angleDegrees), placed(center, angleDegrees), mask, false);
+  return overlapping(boxShape(size, angleDegrees), placed(center, angleDegrees), mask);
 }
 
 RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) {

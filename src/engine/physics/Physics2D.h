@@ -12,8 +12,9 @@
 #include <limits>
 #include <vector>
 
-#include "engine/physics/LayerMask.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/LayerMask.h"
 
 namespace engine {
 
@@ -27,15 +28,17 @@ struct PhysicsMaterial2D {
   constexpr bool operator==(const PhysicsMaterial2D&) const = default;
 };
 
+// Hits and collisions hold safe handles: one kept past the frame reads as
+// empty once what it names is destroyed.
 struct RaycastHit2D {
-  Collider2D* collider = nullptr;
+  Handle<Collider2D> collider;
   Vec2 point;
   Vec2 normal;
   // From the origin along the direction; `fraction` is distance / cast length.
   float distance = 0.0f;
   float fraction = 0.0f;
 
-  explicit operator bool() const { return collider != nullptr; }
+  explicit operator bool() const { return static_cast<bool>(collider); }
   Rigidbody2D* rigidbody() const;
   GameObject* gameObject() const;
 };
@@ -49,10 +52,10 @@ struct ContactPoint2D {
 // One side's view of a collision: `collider` is the other one, `otherCollider`
 // the receiver's own.
 struct Collision2D {
-  Collider2D* collider = nullptr;
-  Collider2D* otherCollider = nullptr;
-  Rigidbody2D* rigidbody = nullptr;  // the other's body, if it has one
-  GameObject* gameObject = nullptr;  // the other's object
+  Handle<Collider2D> collider;
+  Handle<Collider2D> otherCollider;
+  Handle<Rigidbody2D> rigidbody;  // the other's body, if it has one
+  Handle<GameObject> gameObject;  // the other's object
   std::vector<ContactPoint2D> contacts;
   Vec2 relativeVelocity;  // the other's velocity minus the receiver's
 };
@@ -91,6 +94,9 @@ class Physics2D {
   static void resetSettings();
 
   // Queries. Transforms moved since the last step are taken into account.
+  // Overlap lists come nearest first: by the distance from the query's centre
+  // (or point) to each collider's shape, 0 for those that hold the centre,
+  // ties in the order found; the single forms give the nearest.
   static Collider2D* overlapPoint(Vec2 point, std::uint32_t mask = LayerMask::kEverything);
   static std::vector<Collider2D*> overlapPointAll(Vec2 point, std::uint32_t mask = LayerMask::kEverything);
   static Collider2D* overlapCircle(Vec2 center, float radius, std::uint32_t mask = LayerMask::kEverything);

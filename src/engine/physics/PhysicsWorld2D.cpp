@@ -72,7 +72,7 @@ Collision2D collisionFor(Collider2D& self, Collider2D& other, const std::vector<
     if (!body) return Vec2{};
     return beganThisStep ? body->velocityBeforeStep() : body->velocity();
   };
-  const Vec2 otherVelocity = velocityOf(collision.rigidbody);
+  const Vec2 otherVelocity = velocityOf(collision.rigidbody.get());
   const Vec2 selfVelocity = velocityOf(self.attachedRigidbody());
   collision.relativeVelocity = otherVelocity - selfVelocity;
   return collision;

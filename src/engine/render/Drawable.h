@@ -56,6 +56,7 @@ struct DrawContext {
 
 class Drawable : public Component {
  public:
+  Drawable() = default;
   ~Drawable() override;
 
   std::string sortingLayerName = "Default";
@@ -78,6 +79,12 @@ class Drawable : public Component {
   // call them too.
   void onEnable() override;
   void onDisable() override;
+
+ protected:
+  // Settings only: a copy is listed when it is enabled.
+  Drawable(const Drawable& other)
+      : Component(other), sortingLayerName(other.sortingLayerName), sortingOrder(other.sortingOrder),
+        material(other.material) {}
 
  private:
   friend class WorldDrawing;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/render/Text.h"
 
 namespace engine {
@@ -77,7 +78,8 @@ SdlRenderer::SdlRenderer(const std::string& title, int width, int height, bool s
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [serial, copy] : copies_) SDL_DestroyTexture(static_cast<SDL_Texture*>(copy));
+  for (auto& [serial, copy] : copies_)
+    if (copy) SDL_DestroyTexture(static_cast<SDL_Texture*>(copy));
   copies_.clear();
   SDL_StopTextInput();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -106,12 +108,24 @@ void* SdlRenderer::copyOf(const Texture& texture) {
     return nullptr;
   SDL_Texture* copy =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
-  if (!copy) return nullptr;
+  if (!copy) {
+    // Remembered as failed, so the draw does not try again every frame.
+    reportTextureFailure(texture.width(), texture.height());
+    texture.copied_ = true;
+    copies_[texture.serial()] = nullptr;
+    return nullptr;
+  }
   SDL_UpdateTexture(copy, nullptr, texture.pixels().data(), texture.width() * 4);
   SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
   texture.copied_ = true;
   copies_[texture.serial()] = copy;
   return copy;
+}
+
+void SdlRenderer::reportTextureFailure(int width, int height) {
+  if (textureFailures_++ > 0) return;  // the first says it; the rest would only repeat it
+  Log::error("Cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " texture (" + SDL_GetError() +
+             "); such pictures are left out");
 }
 
 void SdlRenderer::releaseRetiredCopies() {
@@ -124,7 +138,7 @@ void SdlRenderer::releaseRetiredCopies() {
   for (const std::uint64_t serial : serials) {
     const auto it = copies_.find(serial);
     if (it == copies_.end()) continue;
-    SDL_DestroyTexture(static_cast<SDL_Texture*>(it->second));
+    if (it->second) SDL_DestroyTexture(static_cast<SDL_Texture*>(it->second));
     copies_.erase(it);
   }
 }
@@ -163,7 +177,12 @@ TexturePtr SdlRenderer::createTexture(int width, int height, std::vector<std::ui
   auto texture = std::make_shared<Texture>(width, height, std::move(rgba));
   if (width <= 0 || height <= 0) return texture;
   SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (!native) return texture;
+  if (!native) {
+    reportTextureFailure(width, height);
+    texture->copied_ = true;
+    copies_[texture->serial()] = nullptr;  // not tried again at its first draw
+    return texture;
+  }
   SDL_UpdateTexture(native, nullptr, texture->pixels().data(), width * 4);
   SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
   texture->native_ = native;

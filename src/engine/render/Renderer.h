@@ -152,8 +152,10 @@ class SdlRenderer final : public Renderer {
   // The copy of a texture made without this renderer, made on first draw and
   // let go of at the first frame after the texture goes.
   void* copyOf(const Texture& texture);
+  void reportTextureFailure(int width, int height);
   void releaseRetiredCopies();
-  std::unordered_map<std::uint64_t, void*> copies_;
+  std::unordered_map<std::uint64_t, void*> copies_;  // null: making it failed
+  int textureFailures_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
 };

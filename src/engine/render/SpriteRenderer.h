@@ -24,6 +24,7 @@ class SpriteRenderer : public Drawable {
 
   Rect worldBounds() const override;
   void draw(const DrawContext& context) override;
+  std::unique_ptr<Component> clone() const override { return std::make_unique<SpriteRenderer>(*this); }
 
  private:
   Vec2 drawnSize() const;

@@ -69,6 +69,7 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
   // When set, the groups above this one do not count.
   bool ignoreParentGroups = false;
+  std::unique_ptr<Component> clone() const override { return std::make_unique<CanvasGroup>(*this); }
 };
 
 // The product of the canvas-group alphas from the object up, and whether the

@@ -33,9 +33,14 @@ class Graphic : public Component {
   Color color = Color::white();
   bool raycastTarget = true;
 
+  Graphic() = default;
   virtual void draw(DrawContext& context) = 0;
   RectTransform& rectTransform();
   void setAlpha(float a) { color.a = a; }
+
+ protected:
+  // A copy finds its own rect transform.
+  Graphic(const Graphic& other) : Component(other), color(other.color), raycastTarget(other.raycastTarget) {}
 
  private:
   Handle<RectTransform> rect_;
@@ -61,6 +66,7 @@ class Image : public Graphic {
   void setNativeSize();
 
   void draw(DrawContext& context) override;
+  std::unique_ptr<Component> clone() const override { return std::make_unique<Image>(*this); }
 
  private:
   void drawSliced(DrawContext& context, const Rect& dest, Color tint, float pixelScale);
@@ -101,6 +107,7 @@ class Text : public Graphic {
   float unwrappedWidth();
 
   void draw(DrawContext& context) override;
+  std::unique_ptr<Component> clone() const override { return std::make_unique<Text>(*this); }
 
  private:
   void drawCaret(DrawContext& context, const Rect& dest, Vec2 origin, float scale, float alpha);
@@ -114,6 +121,7 @@ class Text : public Graphic {
 class Mask : public Component {
  public:
   bool showMaskGraphic = true;
+  std::unique_ptr<Component> clone() const override { return std::make_unique<Mask>(*this); }
 };
 
 }  // namespace engine::ui

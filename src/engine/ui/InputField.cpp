@@ -80,10 +80,10 @@ void InputField::update() {
   const Input* input = Input::current();
   if (!input) return;
   std::string next = text_;
-  if (input->getKeyDown(Key::backspace)) dropLastCharacter(next);
+  if (input->rawKeyDown(Key::backspace)) dropLastCharacter(next);
   next += printable(input->typedText());
   if (next != text_) apply(next, true);
-  if (input->getKeyDown(Key::enter) || input->getKeyDown(Key::escape)) deactivate();
+  if (input->rawKeyDown(Key::enter) || input->rawKeyDown(Key::escape)) deactivate();
 }
 
 void InputField::onDisable() { deactivate(); }

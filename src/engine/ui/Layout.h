@@ -23,6 +23,7 @@ class LayoutElement : public Component {
   bool ignoreLayout = false;
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;
+  std::unique_ptr<Component> clone() const override { return std::make_unique<LayoutElement>(*this); }
 };
 
 class LayoutGroup : public Component {
@@ -64,11 +65,13 @@ class LinearLayoutGroup : public LayoutGroup {
 class VerticalLayoutGroup : public LinearLayoutGroup {
  public:
   VerticalLayoutGroup() : LinearLayoutGroup(true) {}
+  std::unique_ptr<Component> clone() const override { return std::make_unique<VerticalLayoutGroup>(*this); }
 };
 
 class HorizontalLayoutGroup : public LinearLayoutGroup {
  public:
   HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
+  std::unique_ptr<Component> clone() const override { return std::make_unique<HorizontalLayoutGroup>(*this); }
 };
 
 // Cells of one size, filled row by row from the top-left; rows wrap at the width.
@@ -82,6 +85,7 @@ class GridLayoutGroup : public LayoutGroup {
   int constraintCount = 2;
 
   int columnCount(int childCount) const;
+  std::unique_ptr<Component> clone() const override { return std::make_unique<GridLayoutGroup>(*this); }
   Vec2 preferredSize() override;
   void arrange() override;
 };
@@ -91,6 +95,7 @@ class ContentSizeFitter : public Component {
   enum class Fit { unconstrained, minSize, preferredSize };
   Fit horizontalFit = Fit::unconstrained;
   Fit verticalFit = Fit::unconstrained;
+  std::unique_ptr<Component> clone() const override { return std::make_unique<ContentSizeFitter>(*this); }
 };
 
 // What the object asks for in canvas units: a layout element's preferred size,

@@ -76,28 +76,12 @@ void RectTransform::copyFrom(const RectTransform& other) {
   transform().setLocalEulerAngles(other.transform().localEulerAngles());
 }
 
-namespace {
-
-bool anyDestroying(const UiParts& p) {
-  auto gone = [](const Component* c) { return c && c->isDestroying(); };
-  if (gone(p.canvas) || gone(p.group) || gone(p.mask) || gone(p.layoutGroup) || gone(p.fitter) || gone(p.element) ||
-      gone(p.selectable) || gone(p.text) || gone(p.image))
-    return true;
-  for (const Graphic* g : p.graphics)
-    if (g->isDestroying()) return true;
-  for (const auto& entry : p.handlers)
-    if (entry.first->isDestroying()) return true;
-  return false;
-}
-
-}  // namespace
-
 const UiParts& RectTransform::parts() const {
-  const auto& components = gameObject().components();
-  const bool stale = components.size() != partsCount_ || anyDestroying(parts_);
-  if (!stale) return parts_;
+  const GameObject& object = gameObject();
+  if (object.componentRevision() == partsRevision_) return parts_;
+  const auto& components = object.components();
   parts_ = {};
-  partsCount_ = components.size();
+  partsRevision_ = object.componentRevision();
   for (const auto& owned : components) {
     Component* c = owned.get();
     if (c->isDestroying()) continue;
@@ -119,10 +103,9 @@ const UiParts& RectTransform::parts() const {
 RectTransform* RectTransform::parentRect() const {
   const GameObject* parent = gameObject().parent();
   if (!parent) return nullptr;
-  if (parent != cachedParent_ || parent->components().size() != cachedParentCount_ ||
-      (cachedParentRect_ && cachedParentRect_->isDestroying())) {
+  if (parent != cachedParent_ || parent->componentRevision() != cachedParentRevision_) {
     cachedParent_ = parent;
-    cachedParentCount_ = parent->components().size();
+    cachedParentRevision_ = parent->componentRevision();
     cachedParentRect_ = parent->get<RectTransform>();
   }
   return cachedParentRect_;

@@ -7,6 +7,7 @@
 // object's Transform local scale scales it (and its children) about its pivot;
 // a bar drawn "by x scale" is an image whose scale x is the fraction.
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,8 @@ class Selectable;
 class Text;
 
 // The UI components of one object, found once and found again only when its
-// components change: the layout, hit test and draw walks read them every frame.
+// components change (its component revision moves): the layout, hit test and
+// draw walks read them every frame.
 struct UiParts {
   Canvas* canvas = nullptr;
   CanvasGroup* group = nullptr;
@@ -79,6 +81,7 @@ class RectTransform : public Component {
   // Sets the size along the axes while keeping the anchors.
   void setSize(Vec2 size);
   void copyFrom(const RectTransform& other);
+  std::unique_ptr<Component> clone() const override { return std::make_unique<RectTransform>(*this); }
 
   RectTransform* parentRect() const;
   // The rectangle in the frame of the parent (canvas units, unscaled by this object).
@@ -115,10 +118,12 @@ class RectTransform : public Component {
   Rect referenceRect() const;
   bool isRootCanvasRect() const;
 
+  // Keyed on the objects' component revisions, so they never hold a
+  // component that was removed since.
   mutable UiParts parts_;
-  mutable size_t partsCount_ = static_cast<size_t>(-1);
+  mutable std::uint64_t partsRevision_ = 0;
   mutable const GameObject* cachedParent_ = nullptr;
-  mutable size_t cachedParentCount_ = static_cast<size_t>(-1);
+  mutable std::uint64_t cachedParentRevision_ = 0;
   mutable RectTransform* cachedParentRect_ = nullptr;
   mutable std::vector<std::pair<const GameObject*, Handle<RectTransform>>> childRects_;
 };

@@ -10,6 +10,8 @@
 
 namespace engine::ui {
 
+void Selectable::remapCopied(const CopyMap& map) { targetGraphic = map.remap(targetGraphic); }
+
 bool Selectable::isInteractable() const { return interactable && groupStateOf(gameObject()).interactable; }
 
 Color Selectable::currentTint() const {

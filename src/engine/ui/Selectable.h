@@ -45,23 +45,48 @@ class PointerHandler {
   virtual void onScroll(const PointerEvent&) {}
 };
 
-// A list of callbacks: add one, remove all, or replace all with one.
+// A list of callbacks: add one, remove all, or replace all with one. A
+// listener added with an owner goes with the owner: once the owner is
+// destroyed it is never called again.
 template <class... Args>
 class Listeners {
  public:
   using Fn = std::function<void(Args...)>;
-  void addListener(Fn fn) { if (fn) fns_.push_back(std::move(fn)); }
-  void removeAllListeners() { fns_.clear(); }
+  Listeners() = default;
+  // Listeners added at run time belong to one widget: a copy starts with none.
+  Listeners(const Listeners& /*other*/) {}
+  Listeners& operator=(const Listeners&) = delete;
+  void addListener(Fn fn) { add(std::move(fn), nullptr); }
+  void addListener(const Object& owner, Fn fn) { add(std::move(fn), owner.aliveToken()); }
+  void removeAllListeners() { entries_.clear(); }
   void setListener(Fn fn) { removeAllListeners(); addListener(std::move(fn)); }
-  int listenerCount() const { return static_cast<int>(fns_.size()); }
+  void setListener(const Object& owner, Fn fn) { removeAllListeners(); addListener(owner, std::move(fn)); }
+  int listenerCount() const {
+    prune();
+    return static_cast<int>(entries_.size());
+  }
   // Calls a snapshot, so a listener may change the list.
   void invoke(Args... args) const {
-    const std::vector<Fn> snapshot = fns_;
-    for (const Fn& fn : snapshot) fn(args...);
+    prune();
+    if (entries_.empty()) return;
+    const std::vector<Entry> snapshot = entries_;
+    for (const Entry& e : snapshot)
+      if (e.live()) e.fn(args...);
   }
 
  private:
-  std::vector<Fn> fns_;
+  struct Entry {
+    Fn fn;
+    std::shared_ptr<bool> ownerAlive;  // null: kept until removed
+    bool live() const { return !ownerAlive || *ownerAlive; }
+  };
+  void add(Fn fn, std::shared_ptr<bool> ownerAlive) {
+    if (fn) entries_.push_back({std::move(fn), std::move(ownerAlive)});
+  }
+  void prune() const {
+    std::erase_if(entries_, [](const Entry& e) { return !e.live(); });
+  }
+  mutable std::vector<Entry> entries_;
 };
 
 // Plain callbacks for each pointer event.
@@ -100,6 +125,15 @@ class Selectable : public Component, public PointerHandler {
   Color currentTint() const;
 
   void awake() override;
+  void remapCopied(const CopyMap& map) override;
+
+ public:
+  Selectable() = default;
+
+ protected:
+  Selectable(const Selectable& other)
+      : Component(other), PointerHandler(other), interactable(other.interactable), targetGraphic(other.targetGraphic),
+        normalColor(other.normalColor), pressedColor(other.pressedColor), disabledColor(other.disabledColor) {}
 
  private:
   bool pressed_ = false;
@@ -121,6 +155,7 @@ class Button : public Selectable {
   void onPointerClick(const PointerEvent& e) override;
   // As a click would, for keyboard and scripted presses.
   void press();
+  std::unique_ptr<Component> clone() const override { return std::make_unique<Button>(*this); }
 
  private:
   bool clickSound_ = false;

@@ -172,12 +172,18 @@ void UiSystem::setFocusedField(InputField* field) {
 }
 
 void UiSystem::routePointer(Input& input) {
+  // A focused text field takes every key of the frame, the one that ends the edit too.
+  if (focusedField()) input.claimKeys();
   layoutAll();
+  // Touches that begin over the UI are the UI's until they end.
+  for (int i = 0; i < input.rawTouchCount(); ++i)
+    if (const Touch& t = input.rawTouch(i); t.phase == Touch::Phase::began && raycast(t.position))
+      input.claimTouch(t.fingerId);
   Vec2 position = input.mousePosition();
   bool pressed = input.rawMouseButtonDown(0);
   bool released = input.rawMouseButtonUp(0);
-  if (input.touchCount() > 0) {
-    const Touch& first = input.touch(0);
+  if (input.rawTouchCount() > 0) {
+    const Touch& first = input.rawTouch(0);
     position = first.position;
     pressed = pressed || first.phase == Touch::Phase::began;
     released = released || first.phase == Touch::Phase::ended;

@@ -2,7 +2,8 @@
 // The UI of one engine: lays out and draws every canvas after the world (in
 // sorting order), and routes the pointer (mouse, or the first touch): the
 // top-most graphic under it that takes hits gets the press, which is then
-// claimed so the game's input does not see it. Also the sprite lookup for
+// claimed (with its hold and drag) so the game's input does not see it; so are
+// touches that begin over the UI, and every key while a text field has focus. Also the sprite lookup for
 // inline text sprites, the click sound, sorting layers and the panel loader.
 
 #include <functional>
