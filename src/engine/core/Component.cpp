@@ -53,7 +53,8 @@ std::string invokeName(std::string_view name) { return std::string(kInvokePrefix
 Routine invokeLoop(float delay, float rate, std::function<void()> call) {
   double next = Time::time() + std::max(0.0f, delay);
   for (;;) {
-    co_await seconds(static_cast<float>(next - Time::time()));
+    // A hair early, so frames that add up to the time in floats do not miss it by a rounding.
+    co_await seconds(static_cast<float>(next - Time::time() - 1e-6));
     call();
     if (rate <= 0.0f) co_return;
     next += rate;

@@ -40,6 +40,28 @@ TEST(PreferencesTest, ValuesWrittenInOneRunAreReadInTheNext) {
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
 }
 
+TEST(PreferencesTest, StoringTheValueAKeyHasWritesNothing) {
+  TempFolder folder;
+  const auto file = folder.path() / "preferences.json";
+  engine::Preferences prefs(file);
+  prefs.setInt("volume", 70);
+  prefs.setString("name", "Lin");
+  ASSERT_TRUE(std::filesystem::exists(file));
+  std::filesystem::remove(file);
+  prefs.setInt("volume", 70);
+  prefs.setString("name", "Lin");
+  prefs.deleteKey("missing");
+  EXPECT_FALSE(std::filesystem::exists(file)) << "an unchanged value was written";
+  prefs.setFloat("volume", 70.0f);  // another type is a change
+  EXPECT_TRUE(std::filesystem::exists(file));
+  std::filesystem::remove(file);
+  prefs.setInt("volume", 71);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  engine::Preferences again(file);
+  EXPECT_EQ(again.getInt("volume"), 71);
+  EXPECT_EQ(again.getString("name"), "Lin");
+}
+
 TEST(PreferencesTest, CorruptFileIsLoggedStartsFromDefaultsAndIsKeptUntilAWrite) {
   TempFolder folder;
   const auto file = folder.path() / "preferences.json";

@@ -114,6 +114,48 @@ TEST(NavGraphTest, AStarFindsTheCheapestRoute) {
   EXPECT_EQ(graph.findPath(graph.nodeAt({0, 1}), graph.nodeAt({0, 1})), std::vector<int>{graph.nodeAt({0, 1})});
 }
 
+TEST(NavGraphTest, FlyLinksReachWhatJumpsCannotAndOnlyFliersTakeThem) {
+  // A ledge seven cells up and a floor across a five-cell pit.
+  const NavGrid grid = gridFrom({
+      "..............",
+      "..............",
+      "####..........",
+      "..............",
+      "..............",
+      "..............",
+      "..............",
+      "..............",
+      "....##.....###",
+      "######.....###",
+  });
+  NavGraphSettings settings;
+  settings.maxFlyHeight = 8;
+  settings.maxFlyGap = 6;
+  const NavGraph walkers = NavGraph::build(grid);
+  const NavGraph fliers = NavGraph::build(grid, settings);
+  const int start = fliers.nodeAt({0, 1});
+  const int ledge = fliers.nodeAt({0, 8});
+  const int across = fliers.nodeAt({11, 2});
+  ASSERT_GE(start, 0);
+  ASSERT_GE(ledge, 0);
+  ASSERT_GE(across, 0);
+  EXPECT_TRUE(walkers.findPath(walkers.nodeAt({0, 1}), walkers.nodeAt({0, 8})).empty());
+  EXPECT_TRUE(fliers.findPath(start, ledge).empty()) << "a walker ignores fly links";
+  const auto up = fliers.findPath(start, ledge, true);
+  ASSERT_FALSE(up.empty());
+  EXPECT_EQ(up.back(), ledge);
+  const auto over = fliers.findPath(fliers.nodeAt({5, 2}), across, true);
+  ASSERT_FALSE(over.empty());
+  bool flew = false;
+  for (size_t i = 1; i < over.size(); ++i)
+    for (const NavLink& link : fliers.node(over[i - 1]).links)
+      if (link.to == over[i] && link.type == NavLinkType::fly) flew = true;
+  EXPECT_TRUE(flew);
+  // Graphs built without fly settings are as before: no fly links at all.
+  for (int n = 0; n < walkers.nodeCount(); ++n)
+    for (const NavLink& link : walkers.node(n).links) EXPECT_NE(link.type, NavLinkType::fly);
+}
+
 TEST(PathSearchTest, FromTheFloorToThePlatformAboveBeginsAtTheStartAndEndsNearTheGoal) {
   const NavGraph graph = NavGraph::build(gridFrom(kTwoFloors));
   const Vec3 start{1.3f, 1.0f, 0.0f};

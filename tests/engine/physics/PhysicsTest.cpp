@@ -252,6 +252,44 @@ TEST_F(PhysicsTest, BoxAndCircleCastsFindTheFirstThingInTheWay) {
   EXPECT_EQ(inside.distance, 0.0f);
 }
 
+TEST_F(PhysicsTest, OverlapsComeNearestToTheCentreFirst) {
+  // Found in any order by the broad phase; reported by distance from the centre.
+  ground("far", {3.5f, 0.0f}, {1.0f, 1.0f});
+  ground("holds", {0.0f, 0.0f}, {0.5f, 0.5f});
+  ground("near", {-1.5f, 0.0f}, {1.0f, 1.0f});
+  ground("middle", {0.0f, 2.6f}, {1.0f, 1.0f});
+  const auto found = Physics2D::overlapCircleAll({0.0f, 0.0f}, 3.2f);
+  std::vector<std::string> names;
+  for (Collider2D* c : found) names.push_back(c->gameObject().name);
+  EXPECT_EQ(names, (std::vector<std::string>{"holds", "near", "middle", "far"}));
+  ASSERT_NE(Physics2D::overlapCircle({-1.9f, 0.0f}, 3.0f), nullptr);
+  EXPECT_EQ(Physics2D::overlapCircle({-1.9f, 0.0f}, 3.0f)->gameObject().name, "near");
+  const auto boxed = Physics2D::overlapBoxAll({3.0f, 0.0f}, {7.6f, 1.0f}, 0.0f);
+  ASSERT_EQ(boxed.size(), 2u);
+  EXPECT_EQ(boxed[0]->gameObject().name, "far");
+  EXPECT_EQ(boxed[1]->gameObject().name, "holds");
+}
+
+TEST_F(PhysicsTest, KeptHitsAndCollisionsReadEmptyOnceTheirTargetIsGone) {
+  GameObject* floor = ground("floor", {0.0f, -0.5f}, {10.0f, 1.0f});
+  const RaycastHit2D hit = Physics2D::raycast({0.0f, 3.0f}, {0.0f, -1.0f});
+  ASSERT_TRUE(hit);
+  GameObject* body = actor("actor", {0.0f, 1.5f});
+  auto* log = body->add<ContactLog>();
+  steps(60);
+  ASSERT_EQ(log->collisions.size(), 1u);
+  const Collision2D kept = log->collisions.front();
+  EXPECT_TRUE(kept.gameObject);
+  GameObject::destroy(floor);
+  steps(1);
+  EXPECT_FALSE(hit);
+  EXPECT_EQ(hit.collider.get(), nullptr);
+  EXPECT_EQ(hit.gameObject(), nullptr);
+  EXPECT_FALSE(kept.gameObject);
+  EXPECT_FALSE(kept.collider);
+  EXPECT_TRUE(kept.otherCollider);  // the actor's own collider is still there
+}
+
 TEST_F(PhysicsTest, OneWayPlatformLetsABodyUpThroughAndHoldsItOnTop) {
   GameObject* platform = ground("platform", {0.0f, 2.0f}, {4.0f, 0.2f}, "PlatformGround");
   platform->get<BoxCollider2D>()->setOneWay(true);
