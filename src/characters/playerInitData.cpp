@@ -16,7 +16,7 @@ constexpr attributeCate baseOrder[] = {attributeCate::strength, attributeCate::e
 
 }  // namespace
 
-playerInitData::playerInitData() = default;
+playerInitData::playerInitData() { resetInitData(); }
 
 int playerInitData::rankOfDraw(int r) {
   if (r <= 1) return 4;
@@ -53,6 +53,11 @@ void playerInitData::resetInitData() {
 void playerInitData::setBasis(std::string charName, bodyTraits ind) {
   characterName = std::move(charName);
   clothIndex = ind;
+}
+
+void playerInitData::setBasis(std::string charName, std::string teamName, bodyTraits ind) {
+  setBasis(std::move(charName), ind);
+  characterTeamName = std::move(teamName);
 }
 
 void playerInitData::addAFinal(const innateTrait& t) {

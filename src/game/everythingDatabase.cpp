@@ -14,6 +14,7 @@
 
 everythingDatabase* everythingDatabase::i = nullptr;
 engine::Event<> everythingDatabase::languageChanged;
+engine::Event<> everythingDatabase::ControllerTypeChanged;
 
 namespace {
 
@@ -47,6 +48,11 @@ void everythingDatabase::onEnable() {
 
 void everythingDatabase::onDestroy() {
   if (i == this) i = nullptr;
+}
+
+void everythingDatabase::setControllerT(int type) {
+  if (engine::Preferences* prefs = engine::Preferences::current()) prefs->setInt("controllert", type);
+  ControllerTypeChanged.raise();
 }
 
 std::optional<innateTrait> everythingDatabase::getInnate(int index) const {

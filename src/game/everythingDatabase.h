@@ -18,6 +18,7 @@ namespace engine {
 struct Sprite;
 }
 class ItemDatabase;
+class SaveLoadSystem;
 class Stats;
 class parentController2D;
 enum class buffEffectType : std::int32_t;
@@ -31,6 +32,11 @@ class everythingDatabase : public engine::Component {
   // Raised after the player changed the display language; panels and actors
   // that show text look it up again.
   static engine::Event<> languageChanged;
+  // Raised after the control layout ("controllert": 0 floating stick, 1
+  // direction pad) changed; the on-screen stick redraws itself.
+  static engine::Event<> ControllerTypeChanged;
+  // Stores the control layout and raises ControllerTypeChanged.
+  static void setControllerT(int type);
 
   // One sword colour per realm of 20 levels, indexed by level / 20.
   std::vector<engine::Color> SwordColors = defaultSwordColors();
@@ -52,6 +58,8 @@ class everythingDatabase : public engine::Component {
 
   // The item database on this object (it registers itself when it wakes).
   engine::Handle<ItemDatabase> itemDatabase;
+  // The save system beside this object (it registers itself when it wakes).
+  engine::Handle<SaveLoadSystem> saveLoad;
 
   // The innate-trait templates in template-index order; the first 30 are
   // the ones offered to a new character.
