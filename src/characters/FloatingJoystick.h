@@ -7,10 +7,20 @@
 
 #include "engine/ui/Joystick.h"
 
+namespace engine {
+class GameObject;
+}
+
 class FloatingJoystick : public engine::ui::Joystick {
  public:
   static constexpr int kFloating = 0;
   static constexpr int kDirectionPad = 1;
+  static constexpr const char* kHolderName = "joystick";
+
+  // The HUD's stick under a canvas: a holder "joystick" whose child 0 is the
+  // stick's touch area (the lower-left part of the screen), with the
+  // background and its handle. Returns the stick.
+  static FloatingJoystick* build(engine::GameObject& canvas);
 
   // The control layout: kFloating or kDirectionPad.
   int update = kFloating;

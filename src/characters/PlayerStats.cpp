@@ -8,9 +8,7 @@
 #include "game/everythingDatabase.h"
 #include "model/ItemDatabase.h"
 #include "toolbox/StaticToolConstants.h"
-#include "toolbox/StaticToolFormulas.h"
 #include "toolbox/StaticToolHelpers.h"
-#include "toolbox/StaticToolTables.h"
 #include "world/TaskMission.h"
 
 namespace {
@@ -85,17 +83,7 @@ void PlayerStats::reborn(const playerInitData& d) {
 
   // The chosen traits and the carried-over Ki count from the first day of the
   // new life, as they do after every load.
-  const auto traits = innateTraits.sortedList();
-  for (const auto& t : *traits)
-    if (t) allStats.addListModifier(t->getFinalTraitModifier());
-  rebornModifier.clear();
-  if (rebornKi > 0) {
-    const float b = StaticTool::GetRebornBuffFromInKi(rebornKi) / 100.0f;
-    const modifierSource source = modifierSource::tag(StaticTool::rebornKiSourceName);
-    rebornModifier.push_back(makeModifier(b, attributeCate::atk, modifierType::per, source));
-    rebornModifier.push_back(makeModifier(b, attributeCate::atk, modifierType::per, source));
-    allStats.addListModifier(rebornModifier);
-  }
+  applyLifeModifiers();
 
   if (const ItemDatabase* items = ItemDatabase::current()) {
     const std::shared_ptr<Equipment> weapon = items->getDefaultWeapon();

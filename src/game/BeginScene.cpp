@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Text.h"
+#include "game/SaveLoadSystem.h"
 #include "game/everythingDatabase.h"
 #include "model/ItemDatabase.h"
 #include "toolbox/PoolTemplates.h"
@@ -75,6 +76,7 @@ void buildBeginScene(engine::Scene& scene) {
   central->dontDestroyOnLoad();
   everythingDatabase* database = central->add<everythingDatabase>();
   database->loadContent(*central->add<ItemDatabase>(), engine::ContentFolder::path());
+  central->add<SaveLoadSystem>();
   buildPools(scene);
   addSoundManager(scene);
   engine::GameObject* banner = scene.createObject("TitleBanner");

@@ -308,6 +308,9 @@ TEST_F(PlayerStatsTest, ARebirthStartsANewLife) {
   // Two picks of one trait make one trait of accumulation 1 in a new life.
   ASSERT_EQ(player->innateTraits.size(), 1u);
   EXPECT_EQ(player->innateTraits.elements()[0]->accumulate, 1);
+  EXPECT_GT(player->allStats.getAttribute(attributeCate::spirit),
+            player->allStats.getAttributeBaseValue(attributeCate::spirit))
+      << "the chosen traits count from the first day";
 
   ASSERT_EQ(player->inventory.size(), before + 6);
   const equipmentType order[] = {equipmentType::Weapon, equipmentType::Armor, equipmentType::Pants,
