@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "actors/groundHeight.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
@@ -46,13 +47,27 @@ void CharacterController2D::checkGround() {
   const bool wasGrounded = isOnGround;
   const std::vector<engine::Collider2D*> found =
       engine::Physics2D::overlapCircleAll(point.transform().position().xy(), kGroundedRadius, m_WhatIsGround);
+  // Feet inside a pool or a swamp are in it, whatever they stand on below.
+  // Otherwise solid ground is what they stand on, and a volume counts only
+  // where nothing solid is in reach; so the finding never hangs on the order
+  // the physics world lists the colliders in.
+  const engine::Vec2 at = point.transform().position().xy();
   engine::Collider2D* ground = nullptr;
+  engine::Collider2D* solid = nullptr;
+  engine::Collider2D* volume = nullptr;
   for (engine::Collider2D* c : found) {
-    if (!ownCollider(*c, gameObject())) {
+    if (ownCollider(*c, gameObject())) continue;
+    if (!c->isTrigger()) {
+      if (!solid) solid = c;
+      continue;
+    }
+    if (c->overlapPoint(at) && at.y < groundTop(*c) - kInsideDepth) {
       ground = c;
       break;
     }
+    if (!volume) volume = c;
   }
+  if (!ground) ground = solid ? solid : volume;
   if (!ground) {
     onContactPlatform.reset();
     isOnGround = false;

@@ -24,6 +24,8 @@ class CharacterController2D : public engine::Component {
   // probe point must rise before the actor counts as out of it.
   static constexpr float kGroundedRadius = 0.4f;
   static constexpr float kLeaveLiquidHeight = 0.4f;
+  // How deep below its top the probe point must be to count as inside a volume.
+  static constexpr float kInsideDepth = 0.05f;
 
   // "Ground", "PlatformGround", "WaterGround", "BridgeGround", "IceGround", "SwampGround".
   std::uint32_t m_WhatIsGround = 0;

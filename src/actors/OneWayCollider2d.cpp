@@ -1,6 +1,7 @@
 #include "actors/OneWayCollider2d.h"
 
 #include "actors/Controller2D.h"
+#include "actors/groundHeight.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
@@ -53,7 +54,7 @@ void OneWayCollider2d::EnterMapCalled() {
 
 void OneWayCollider2d::fixedUpdate() {
   if (isGround || !listBuilt_ || !b2d) return;
-  const float platformY = transform().position().y;
+  const float platformY = groundTop(*b2d);
   for (size_t n = 0; n < controlList.size(); ++n) {
     Controller2D* actor = controlList[n].get();
     engine::GameObject* actorFeet = feet[n].get();

@@ -1,7 +1,7 @@
 #pragma once
 // A platform actors can jump up through and stand on. Every physics step it
 // lets each actor it manages pass while the actor's feet are more than 0.3
-// below it (or while the actor flies), and holds it up otherwise. The list of
+// below its top (or while the actor flies), and holds it up otherwise. The list of
 // actors is built at the end of each game year and again whenever a listed
 // actor has gone; until the first list exists the platform holds everything.
 // A platform marked `isGround` is solid ground and never lets anything pass.

@@ -224,7 +224,7 @@ class OneWayPlatformTest : public testing_support::ActorPhysicsTest {
     GameObject* central = GameObject::create("everythingDatabase");
     central->add<everythingDatabase>();
     calendar = central->add<worldTimer>();
-    platform = ground("PlatformGround", {0.0f, 0.0f}, {6.0f, 0.5f}, "platform");
+    platform = ground("PlatformGround", {0.0f, -0.25f}, {6.0f, 0.5f}, "platform");  // its top at 0
     oneWay = platform->add<OneWayCollider2d>();
   }
 
