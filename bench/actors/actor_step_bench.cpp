@@ -35,11 +35,15 @@ class BenchStatsObject : public StatsObject {
   std::shared_ptr<Stats> stats;
 };
 
-// Walks back and forth, probing the ground every step.
+// Walks back and forth, probing the ground every `probeEvery` steps (the
+// character controllers probe a moving actor every 5).
 class BenchWalker : public Controller2D {
  public:
+  int probeEvery = 1;
   StatsObject* getStats() override { return gameObject().get<BenchStatsObject>(); }
   void GroundCheck() override {
+    if (++groundCheckCounter < probeEvery) return;
+    groundCheckCounter = 0;
     control->checkGround();
     setOnGround();
     checkMapBoundaries();
@@ -58,7 +62,7 @@ engine::EngineOptions benchOptions() {
   return options;
 }
 
-BenchWalker* walker(float x, float feetY, int n) {
+BenchWalker* walker(float x, float feetY, int n, int probeEvery) {
   engine::GameObject* object = engine::GameObject::create("walker");
   object->layer = engine::LayerMask::nameToLayer("Player");
   object->transform().setPosition({x, feetY + 1.45f});
@@ -80,6 +84,8 @@ BenchWalker* walker(float x, float feetY, int n) {
   w->SetStats(std::make_shared<BenchStats>());
   rb->setGravityScale(parentController2D::defaultGravityScale);
   w->inputX = n % 2 ? 1.0f : -1.0f;
+  w->probeEvery = probeEvery;
+  w->groundCheckCounter = n % probeEvery;
   return w;
 }
 
@@ -96,7 +102,7 @@ void BM_ActorsWalkingTheTestMap(benchmark::State& state) {
   central->minMaxY = {0, 20};
   const int actors = static_cast<int>(state.range(0));
   std::vector<BenchWalker*> all;
-  for (int n = 0; n < actors; ++n) all.push_back(walker(1.5f + static_cast<float>(n % 45), 2.5f + (n / 45) * 3.0f, n));
+  for (int n = 0; n < actors; ++n) all.push_back(walker(1.5f + static_cast<float>(n % 45), 2.5f + (n / 45) * 3.0f, n, static_cast<int>(state.range(1))));
   for (int n = 0; n < 50; ++n) engine.step(0.02f);  // settle
   int step = 0;
   for (auto _ : state) {
@@ -110,7 +116,8 @@ void BM_ActorsWalkingTheTestMap(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations() * actors), benchmark::Counter::kIsRate |
                                                                              benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ActorsWalkingTheTestMap)->Arg(100)->Unit(benchmark::kMicrosecond);
+// 100 actors, probing the ground every step and every fifth step.
+BENCHMARK(BM_ActorsWalkingTheTestMap)->Args({100, 1})->Args({100, 5})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
