@@ -16,9 +16,11 @@ enum class sourceType : std::int32_t { external = 0, dash = 1, fly = 2 };
 
 class kiConsumeSource {
  public:
-  // An entry owned by a skill.
+  // An entry owned by a skill: removing the entry itself ends the skill
+  // (a sequence skill's endSkill), so skills add their entries this way.
   kiConsumeSource(std::int32_t kiConsume, const std::shared_ptr<atk>& source, kiConsumeType kType, sourceType s);
-  // An entry owned by something else, known only by its identity.
+  // An entry owned by something else (a dash, the flight), known only by its
+  // identity; removing it ends nothing.
   kiConsumeSource(std::int32_t kiConsume, const void* source, kiConsumeType kType, sourceType s);
 
   std::int32_t kiConsume = 0;
