@@ -16,34 +16,55 @@
 #include "toolbox/SoundManager.h"
 #include "toolbox/StaticToolFiles.h"
 #include "toolbox/StaticToolHelpers.h"
+#include "toolbox/StaticToolText.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "ui/canvasManager.h"
+#include "world/MapContent.h"
+#include "world/MapManager.h"
+#include "world/Spawner.h"
 
 namespace {
 
-// Draws the game's name until the title menu takes over the screen.
+// Draws the game's name until the player enters the world with Enter.
 class TitleBanner : public engine::Component {
  public:
   void onEnable() override {
     engine::Engine* engine = engine::Engine::current();
     if (!engine) return;
-    pass_ = engine->addDrawPass(1000, [](engine::Renderer& renderer) {
+    StaticTool::setLocalOnText("UI", "pressentertostart", this, [this](const std::string& text) { hint_ = text; });
+    pass_ = engine->addDrawPass(1000, [this](engine::Renderer& renderer) {
       const std::string title = "Cultivation";
-      const std::string hint = "Press Escape to quit";
       const engine::Vec2 titleSize = engine::FontLibrary::shared().measure(title, 48, true);
-      const engine::Vec2 hintSize = engine::FontLibrary::shared().measure(hint, 20);
+      const engine::Vec2 hintSize = engine::FontLibrary::shared().measure(hint_, 20);
       const float cx = renderer.width() * 0.5f;
       const float cy = renderer.height() * 0.5f;
       renderer.text().draw(title, {cx - titleSize.x * 0.5f, cy - titleSize.y}, 48, engine::Color(0.95f, 0.85f, 0.45f), true);
-      renderer.text().draw(hint, {cx - hintSize.x * 0.5f, cy + 20.0f}, 20, engine::Color(0.8f, 0.8f, 0.85f));
+      renderer.text().draw(hint_, {cx - hintSize.x * 0.5f, cy + 20.0f}, 20, engine::Color(0.8f, 0.8f, 0.85f));
     });
   }
   void onDisable() override {
     if (engine::Engine* engine = engine::Engine::current(); engine && pass_) engine->removeHook(pass_);
     pass_ = 0;
   }
+  void update() override {
+    const engine::Input* input = engine::Input::current();
+    if (!input || !input->getKeyDown(engine::Key::enter) || !everythingDatabase::i) return;
+    everythingDatabase::i->enterScene();
+    gameObject().setActive(false);
+  }
 
  private:
   int pass_ = 0;
+  std::string hint_;
 };
+
+// The world's maps into the map manager, checked against their files.
+void loadWorldMaps(MapManager& maps) {
+  const std::filesystem::path folder = engine::ContentFolder::path();
+  maps.map = mapContent::load(folder);
+  if (!maps.map.empty()) mapContent::check(maps.map, folder);
+}
 
 // A first start has no stored volumes: both begin at half ("volume" for the
 // background, "sfx" for effects and clicks). Then the manager takes them up.
@@ -77,6 +98,13 @@ void buildBeginScene(engine::Scene& scene) {
   everythingDatabase* database = central->add<everythingDatabase>();
   database->loadContent(*central->add<ItemDatabase>(), engine::ContentFolder::path());
   central->add<SaveLoadSystem>();
+  auto* maps = central->add<MapManager>();
+  loadWorldMaps(*maps);
+  database->map = maps;
+  database->spw = central->add<Spawner>();
+  engine::GameObject* canvas = scene.createObject("Canvas");
+  canvas->dontDestroyOnLoad();
+  database->canvas = canvas->add<canvasManager>();
   buildPools(scene);
   addSoundManager(scene);
   engine::GameObject* banner = scene.createObject("TitleBanner");

@@ -1,5 +1,7 @@
 #include "game/everythingDatabase.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
@@ -7,7 +9,16 @@
 #include "model/InnateContent.h"
 #include "model/ItemContent.h"
 #include "model/buffv2.h"
+#include "characters/PlayerControllerv4.h"
+#include "characters/PlayerStats.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "skills/atk.h"
+#include "world/CameraOnload.h"
+#include "world/MapManager.h"
+#include "world/MapObject.h"
+#include "world/Spawner.h"
+#include "world/TaskSelf.h"
 #include "skills/oneSkill.h"
 #include "skills/skillContent.h"
 #include "world/yearSource.h"
@@ -47,7 +58,93 @@ void everythingDatabase::onEnable() {
 }
 
 void everythingDatabase::onDestroy() {
-  if (i == this) i = nullptr;
+  if (i != this) return;
+  if (MapManager* maps = map.get()) {
+    maps->startMapChange.unsubscribe(this, &everythingDatabase::enterLoadMap);
+    maps->endMapChange.unsubscribe(this, &everythingDatabase::mapFullyLoaded);
+  }
+  i = nullptr;
+}
+
+void everythingDatabase::start() {
+  if (i != this) return;
+  if (!map) map = engine::Handle<MapManager>(gameObject().get<MapManager>());
+  if (!spw) spw = engine::Handle<Spawner>(gameObject().get<Spawner>());
+  if (MapManager* maps = map.get()) {
+    maps->startMapChange.subscribe(this, &everythingDatabase::enterLoadMap);
+    maps->endMapChange.subscribe(this, &everythingDatabase::mapFullyLoaded);
+  }
+}
+
+void everythingDatabase::setIsInCity(const MapObject& m) {
+  const bool respawn =
+      std::find(mapWithPlayerRespawn.begin(), mapWithPlayerRespawn.end(), m.index) != mapWithPlayerRespawn.end();
+  isInCity = respawn && !inEventMap;
+}
+
+std::shared_ptr<TaskSelf> everythingDatabase::getTaskSelf(selfTaskType kind) const {
+  return std::make_shared<TaskSelf>(kind);
+}
+
+void everythingDatabase::ReportError(const std::string& error, const std::string& note) const {
+  engine::Log::error(note + ": " + error);
+}
+
+std::shared_ptr<CharacterStats> everythingDatabase::getStats(int index) const {
+  const PlayerControllerv4* p = getPlayer();
+  if (index == 0 && p) return p->getAttachedStats();
+  return nullptr;
+}
+
+PlayerControllerv4* everythingDatabase::getPlayer() const { return dynamic_cast<PlayerControllerv4*>(player.get()); }
+
+void everythingDatabase::enterScene() {
+  if (player) return;
+  PlayerControllerv4::registerTemplate();
+  CameraOnload::registerTemplate();
+  MapManager::registerTemplates();
+  engine::GameObject* body = engine::TemplateRegistry::shared().instantiate(PlayerControllerv4::kTemplate);
+  if (!body) return;
+  body->dontDestroyOnLoad();
+  player = engine::Handle<parentController2D>(body->get<PlayerControllerv4>());
+  if (PlayerControllerv4* p = getPlayer(); p && map)
+    if (auto home = map->getMap(MapManager::kDefaultMap)) {
+      p->stats->currentMap = home->index;
+      p->stats->currentPos = home->respawnPoint;
+    }
+  startRoutine(initCam(), "initCam");
+  loadWorld(false);
+}
+
+void everythingDatabase::loadWorld(bool eventChanged) {
+  MapManager* maps = map.get();
+  PlayerControllerv4* p = getPlayer();
+  if (!maps || !p || !p->stats) return;
+  std::shared_ptr<MapObject> target = maps->getMap(p->stats->currentMap);
+  if (!target) target = maps->getCurrentMap();
+  if (!target) {
+    engine::Log::error("No map to enter: the world has no maps");
+    return;
+  }
+  const auto& pos = p->stats->currentPos;
+  maps->LoadMap(target, -1, 0, {pos[0], pos[1], pos[2]}, eventChanged);
+}
+
+void everythingDatabase::enterLoadMap() { mapLoaded = false; }
+
+void everythingDatabase::mapFullyLoaded() {
+  enteredGame = true;
+  mapLoaded = true;
+}
+
+engine::Routine everythingDatabase::initCam() {
+  while (engine::Scene::current()->find(CameraOnload::kTemplate)) co_await engine::nextFrame();
+  CameraOnload::registerTemplate();
+  engine::GameObject* rig = engine::TemplateRegistry::shared().instantiate(CameraOnload::kTemplate);
+  if (!rig) co_return;
+  rig->name = CameraOnload::kTemplate;
+  rig->dontDestroyOnLoad();
+  camOnLoad = engine::Handle<CameraOnload>(rig->get<CameraOnload>());
 }
 
 void everythingDatabase::setControllerT(int type) {

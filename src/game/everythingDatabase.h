@@ -12,6 +12,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "model/innateTrait.h"
 
 namespace engine {
@@ -19,9 +21,18 @@ struct Sprite;
 }
 class ItemDatabase;
 class SaveLoadSystem;
+class CameraOnload;
+class CharacterStats;
+class MapManager;
+class MapObject;
+class PlayerControllerv4;
+class Spawner;
 class Stats;
 class parentController2D;
 enum class buffEffectType : std::int32_t;
+class TaskSelf;
+class canvasManager;
+enum class selfTaskType : std::int32_t;
 class atk;
 class oneSkill;
 class yearSource;
@@ -93,11 +104,52 @@ class everythingDatabase : public engine::Component {
   // The calendar's current year; 0 while there is no calendar.
   std::int32_t currentYear() const;
 
+  // ---- The world ----------------------------------------------------------
+  // The managers beside this object, the player and the main interface.
+  engine::Handle<MapManager> map;
+  engine::Handle<Spawner> spw;
+  engine::Handle<CameraOnload> camOnLoad;
+  engine::Handle<canvasManager> canvas;
+  // The player's controller as the player's own (none before the world is entered).
+  PlayerControllerv4* getPlayer() const;
+  // The maps where the player can come back to life.
+  std::vector<std::int32_t> mapWithPlayerRespawn{15, 8, 9};
+  // The current map is a town (outside events).
+  bool isInCity = false;
+  // The player is on an event map; flipped by the map loads that enter or leave one.
+  bool inEventMap = false;
+  // The running map event (a PlayerEvent bit), none 0.
+  std::int32_t currentGameEvent = 0;
+  // Set once the first map stands; the map-loaded flag drops during every load.
+  bool enteredGame = false;
+  bool mapLoaded = false;
+
+  // Sets the town flag for the map.
+  void setIsInCity(const MapObject& m);
+  // The self-talk of a kind, a fresh copy.
+  std::shared_ptr<TaskSelf> getTaskSelf(selfTaskType kind) const;
+  // Tells of a fault the game goes on after: an error line with the note.
+  void ReportError(const std::string& error, const std::string& note) const;
+  // The player's progress in the main mission.
+  int getCurrentMainMissionProgress() const { return 0; }
+  // The record of a character by its index (0 the player); none when unknown.
+  std::shared_ptr<CharacterStats> getStats(int index) const;
+  // Enters the world: the player, the camera rig and the player's map.
+  void enterScene();
+  // Loads the player's current map at its stored position.
+  void loadWorld(bool eventChanged);
+  // Handlers of the map changes.
+  void enterLoadMap();
+  void mapFullyLoaded();
+  // Creates the camera rig once no old one is left.
+  engine::Routine initCam();
+
   // The rotating number of generated team names, kept in "teamName".
   int teamNameIndex = 0;
 
   void awake() override;
   void onEnable() override;
+  void start() override;
   void onDestroy() override;
 
   // Reads the setting flags from the stored preferences: "light" (on unless

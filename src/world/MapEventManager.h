@@ -1,0 +1,63 @@
+#pragma once
+// The standing events of a map, on its scene object "MapBasis": here the
+// exits that open only once the player meets a requirement (a level, flight,
+// walking on water). The manager of the map that started last is `i`.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+class MapObject;
+class Port;
+class PlayerControllerv4;
+
+enum class RequirementType : std::int32_t { none = 0, lv = 1, mainM = 2, year = 3, currentState = 4, canfly = 5, canwalkonwater = 6 };
+enum class ActionType : std::int32_t { unlockMap = 0, villedgeTaken = 1, GameEvent = 2 };
+
+class MapEvent {
+ public:
+  RequirementType requirementType = RequirementType::none;
+  bool isPermernent = true;
+  ActionType actionType = ActionType::unlockMap;
+  std::vector<engine::Handle<Port>> unblockPort;
+  std::int32_t mainMissionReq = 0;
+  std::int32_t lvReq = 0;
+  std::int32_t gameEventType = 0;
+
+  bool canTrigger(const class MapEventManager& manager) const;
+  void unlockMapTrigger() const { setBlocked(false); }
+  void blockMapTrigger() const { setBlocked(true); }
+
+ private:
+  void setBlocked(bool blocked) const;
+};
+
+class MapEventManager : public engine::Component {
+ public:
+  static MapEventManager* i;
+
+  std::vector<MapEvent> realTimeEvent;
+  std::vector<std::shared_ptr<MapObject>> linkedMap;
+  std::int32_t currentMainMissionIndex = 0;
+  engine::Handle<PlayerControllerv4> player;
+  std::shared_ptr<MapObject> currentMap;
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+  // Applies the standing events: each opens its exits when its requirement
+  // holds and closes them otherwise.
+  void checkAllEvent();
+  void triggerEvent(const MapEvent& e);
+  void eventNotSatisfy(const MapEvent& e);
+  void updateCurrentMap();
+  void blockAllPort();
+
+ private:
+  void subscribe();
+  void unsubscribe();
+};

@@ -1,0 +1,133 @@
+#include "world/MapScene.h"
+
+#include <sstream>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/TileMap.h"
+#include "engine/physics/TileMapScene.h"
+#include "engine/render/WorldText.h"
+#include "world/MapEventManager.h"
+#include "world/MapObject.h"
+#include "world/PlatformManager.h"
+#include "world/Port.h"
+#include "world/PortPanel.h"
+#include "world/TilemapMANAGER.h"
+
+namespace {
+
+const engine::TiledProperties* propertiesOf(const engine::GameObject& o) {
+  const auto* record = o.get<engine::TileMapObject>();
+  return record ? &record->object.properties : nullptr;
+}
+
+engine::GameObject* layerObject(engine::GameObject& grid, const std::string& name) { return grid.findChild(name); }
+
+void dressExits(engine::GameObject& grid, const std::vector<std::shared_ptr<MapObject>>& maps, const std::string& file) {
+  engine::GameObject* ports = layerObject(grid, "PORT");
+  if (!ports) return;
+  for (int n = 0; n < ports->childCount(); ++n) {
+    engine::GameObject* exit = ports->child(n);
+    const engine::TiledProperties* props = propertiesOf(*exit);
+    if (!props) continue;
+    auto* port = exit->add<Port>();
+    port->index = props->getInt("index", n);
+    exit->name = std::to_string(port->index);
+    const int link = props->getInt("linkMap", -1);
+    if (link >= 0 && link < static_cast<int>(maps.size()))
+      port->linkMapOb = maps[static_cast<size_t>(link)];
+    else
+      engine::Log::error("Map " + file + ": exit " + exit->name + " leads to no map (linkMap " + std::to_string(link) + ")");
+    const engine::Vec3 at = exit->transform().position();
+    engine::GameObject* spawn = engine::GameObject::create("spwPoint", exit);
+    spawn->transform().setPosition({props->getFloat("spwX", at.x), props->getFloat("spwY", at.y), 0.0f});
+    port->spwPoint = engine::Handle<engine::GameObject>(spawn);
+  }
+}
+
+void dressSigns(engine::GameObject& grid) {
+  engine::GameObject* signs = layerObject(grid, "INSPANEL");
+  if (!signs) return;
+  const int portLayer = engine::LayerMask::nameToLayer("Port");
+  for (int n = 0; n < signs->childCount(); ++n) {
+    engine::GameObject* sign = signs->child(n);
+    const engine::TiledProperties* props = propertiesOf(*sign);
+    if (!props) continue;
+    sign->add<PortPanel>()->portIndex = props->getInt("portIndex", 0);
+    sign->layer = portLayer < 0 ? 0 : portLayer;
+    auto* reach = sign->add<engine::BoxCollider2D>();
+    reach->setSize({6.0f, 4.0f});
+    reach->setTrigger(true);
+    engine::GameObject::create("post", sign);
+    engine::GameObject* text = engine::GameObject::create("text", sign);
+    text->transform().setLocalPosition({0.0f, 2.6f, 0.0f});
+    auto* label = text->add<engine::WorldText>();
+    label->setFontSize(0.5f);
+    label->setColor(engine::Color(1.0f, 0.93f, 0.7f));
+    label->sortingOrder = 500;
+  }
+}
+
+RequirementType requirementNamed(const std::string& name) {
+  if (name == "lv") return RequirementType::lv;
+  if (name == "canfly") return RequirementType::canfly;
+  if (name == "canwalkonwater") return RequirementType::canwalkonwater;
+  if (name == "mainM") return RequirementType::mainM;
+  return RequirementType::none;
+}
+
+std::vector<int> listOfInts(const std::string& text) {
+  std::vector<int> out;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ','))
+    try {
+      out.push_back(std::stoi(item));
+    } catch (const std::exception&) {
+    }
+  return out;
+}
+
+void dressEvents(engine::GameObject& grid) {
+  engine::GameObject* basis = layerObject(grid, "MapBasis");
+  if (!basis) return;
+  auto* manager = basis->add<MapEventManager>();
+  engine::GameObject* ports = layerObject(grid, "PORT");
+  for (int n = 0; n < basis->childCount(); ++n) {
+    const auto* record = basis->child(n)->get<engine::TileMapObject>();
+    if (!record || record->object.type != "unlockMap") continue;
+    const engine::TiledProperties& props = record->object.properties;
+    MapEvent e;
+    e.actionType = ActionType::unlockMap;
+    e.requirementType = requirementNamed(props.getString("requirementType"));
+    e.lvReq = props.getInt("lvReq", 0);
+    for (int index : listOfInts(props.getString("ports")))
+      if (engine::GameObject* exit = ports ? ports->findChild(std::to_string(index)) : nullptr)
+        e.unblockPort.emplace_back(exit->get<Port>());
+    manager->realTimeEvent.push_back(std::move(e));
+  }
+}
+
+void dressPlatforms(engine::GameObject& grid, const engine::TileMap& map) {
+  if (!map.tileLayer("TILEMAPPLATFORM") && !map.tileLayer("BRIDGEPLATFORM") && !map.tileLayer("LIQIDPLATFORM")) return;
+  auto* builder = grid.add<TilemapMANAGER>();
+  builder->createAllPlatform(grid, map);
+  if (engine::GameObject* parent = builder->platfromParent.get()) parent->add<PlatformManager>();
+}
+
+}  // namespace
+
+void dressMapScene(engine::GameObject& root, const engine::TileMap& map,
+                   const std::vector<std::shared_ptr<MapObject>>& maps) {
+  engine::GameObject* grid = root.findInTree([](engine::GameObject& o) { return o.get<engine::TileMapRenderer>() != nullptr; });
+  if (!grid) return;
+  grid->name = "Grid";
+  const std::string file = map.name + ".tmj";
+  dressExits(*grid, maps, file);
+  dressSigns(*grid);
+  dressEvents(*grid);
+  dressPlatforms(*grid, map);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Dresses a map scene built from its map file with the game's pieces: the
+// grid is named "Grid"; every exit under "PORT" gets its `Port` (named by
+// its index, with its spawn point as a child), every sign under "INSPANEL"
+// its `PortPanel`, "MapBasis" its `MapEventManager` with the map's standing
+// events, and the painted platform layers become platforms under "PLATFORM".
+//
+// Map-file properties read here: exits "index", "linkMap" (a map index),
+// "spwX", "spwY" (the spawn point, in tiles from the map's bottom-left);
+// signs "portIndex"; events (objects under "MapBasis" of type "unlockMap")
+// "requirementType" ("lv", "canfly", "canwalkonwater"), "lvReq" and
+// "ports" (exit indices, "1,3").
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class TileMap;
+}  // namespace engine
+class MapObject;
+
+void dressMapScene(engine::GameObject& root, const engine::TileMap& map,
+                   const std::vector<std::shared_ptr<MapObject>>& maps);

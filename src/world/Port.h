@@ -1,0 +1,36 @@
+#pragma once
+// An exit of a map: a trigger line under the scene object "PORT". Walking
+// into it takes the player to the linked map, arriving at the exit of the
+// same index there, unless a map event keeps it closed; then the player is
+// put back at this exit's spawn point and told why.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+}
+class MapObject;
+class TaskSelf;
+
+class Port : public engine::Component {
+ public:
+  std::int32_t index = 0;
+  std::shared_ptr<MapObject> linkMapOb;
+  // Where the player stands when arriving through, or put back at, this exit.
+  engine::Handle<engine::GameObject> spwPoint;
+  bool isBlock = false;
+
+  void start() override;
+  void onTriggerEnter2D(engine::Collider2D& other) override;
+
+  // The position of the spawn point (the exit's own when it has none).
+  engine::Vec3 spawnPosition() const;
+  // Why the exit is closed, as the self-talk to show (none when no standing
+  // event explains it).
+  std::shared_ptr<TaskSelf> blockedTalk() const;
+};
