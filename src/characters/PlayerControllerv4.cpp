@@ -80,7 +80,8 @@ void PlayerControllerv4::setGravityScale(float scale) {
 
 void PlayerControllerv4::setSelfTask(const std::shared_ptr<TaskSelf>& task) {
   if (!task) return;
-  task->getLine([](const std::string& line) {
+  task->getLine([self = engine::Handle<PlayerControllerv4>(this)](const std::string& line) {
+    if (PlayerControllerv4* me = self.get()) me->lastSelfLine = line;
     if (UIObjectPool::sharedI) UIObjectPool::sharedI->addUILine(line, engine::Vec3{}, "none");
   });
 }
