@@ -98,6 +98,17 @@ def theme(index):
     return GRASS
 
 
+def sky(index):
+    level = MAPS[index][2]
+    if level >= 80:
+        return "#ffb8c8dc"
+    if level >= 70:
+        return "#ff8c7a78"
+    if MAPS[index][4] == "wild" and level >= 30:
+        return "#ff7fa7c9"
+    return "#ff8ec3e8"
+
+
 def neighbours():
     out = {m: [] for m in range(len(MAPS))}
     for k, (a, b) in enumerate(WAYS):
@@ -225,10 +236,15 @@ def build_map(index, links, enemies):
     sides = exit_sides(index)
     doors = [e for e in exits if sides[e[0]] == "door"]
     for way, other in exits:
-        if sides[way] == "left":
-            placed.append((way, other, 1.5, 4.0))
-        elif sides[way] == "right":
-            placed.append((way, other, width - 1.5, width - 4.0))
+        if sides[way] in ("left", "right"):
+            left = sides[way] == "left"
+            placed.append((way, other, 1.5 if left else width - 1.5, 4.0 if left else width - 4.0))
+            # A gate over the way out.
+            for gx in ((2, 3) if left else (width - 4, width - 3)):
+                for y in range(GROUND_TOP, GROUND_TOP + 6):
+                    decor.set(gx, y, DOOR if gx in (2, width - 3) else 0)
+            for gx in ((1, 2, 3, 4) if left else (width - 5, width - 4, width - 3, width - 2)):
+                decor.set(gx, GROUND_TOP + 6, ROOF)
         else:
             n = doors.index((way, other)) + 1
             x = round(width * n / (len(doors) + 1))
@@ -315,7 +331,7 @@ def build_map(index, links, enemies):
     tmj = {"compressionlevel": -1, "width": width, "height": HEIGHT, "tilewidth": TILE, "tileheight": TILE,
            "infinite": False, "orientation": "orthogonal", "renderorder": "right-down", "type": "map",
            "version": "1.10", "tiledversion": "1.10.2", "nextlayerid": 15, "nextobjectid": objects.next_id,
-           "properties": [prop("mapName", "string", key), prop("level", "int", level)],
+           "properties": [prop("mapName", "string", key), prop("level", "int", level), prop("sky", "color", sky(index))],
            "tilesets": [TILESET], "layers": layers}
     return tmj, width
 

@@ -221,6 +221,8 @@ engine::Routine MapManager::loadMapWaitForResource(PendingLoad request) {
     co_return;
   }
   load_.reset();
+  if (const auto* tiles = engine::Scene::current()->findObjectOfType<engine::TileMapRenderer>(); tiles && tiles->map)
+    if (engine::Engine* engine = engine::Engine::current()) engine->clearColor = skyOf(*tiles->map);
   co_await engine::seconds(0.1f);
   if (everythingDatabase* central = db()) central->setIsInCity(*request.map);
   co_await engine::seconds(0.5f);
@@ -478,6 +480,7 @@ engine::Routine MapManager::showPathFindTarget() {
   if (!arrowObject) co_return;
   const engine::Handle<engine::GameObject> arrowHandle(arrowObject);
   float linger = kLinger;
+  double lastCheck = engine::Time::time();
   while (arrowHandle && targetHandle) {
     PlayerControllerv4* player = thePlayer();
     engine::GameObject* eye = engine::Scene::current()->find("Main Camera");
@@ -506,8 +509,10 @@ engine::Routine MapManager::showPathFindTarget() {
       t.setLocalPosition({0.0f, target.offset, 0.0f});
       t.setLocalScale({mirrored ? -kArrowScale : kArrowScale, kArrowScale, 1.0f});
       t.setLocalEulerAngles({0.0f, 0.0f, -90.0f});
-      linger -= kShowStep;
+      // Counted in time gone by, so the rest lasts 5 s whatever the frame rate.
+      linger -= static_cast<float>(engine::Time::time() - lastCheck);
     }
+    lastCheck = engine::Time::time();
     co_await engine::seconds(kShowStep);
   }
 }

@@ -65,7 +65,7 @@ void dressSigns(engine::GameObject& grid) {
     engine::GameObject* text = engine::GameObject::create("text", sign);
     text->transform().setLocalPosition({0.0f, 2.6f, 0.0f});
     auto* label = text->add<engine::WorldText>();
-    label->setFontSize(0.5f);
+    label->setFontSize(6.0f);
     label->setColor(engine::Color(1.0f, 0.93f, 0.7f));
     label->sortingOrder = 500;
   }
@@ -119,6 +119,18 @@ void dressPlatforms(engine::GameObject& grid, const engine::TileMap& map) {
 }
 
 }  // namespace
+
+engine::Color skyOf(const engine::TileMap& map) {
+  const std::string text = map.properties.getString("sky");
+  const engine::Color fallback = engine::Color::fromBytes(142, 195, 232);
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return fallback;
+  try {
+    const auto v = static_cast<std::uint32_t>(std::stoul(text.substr(text.size() - 6), nullptr, 16));
+    return engine::Color::fromBytes((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  } catch (const std::exception&) {
+    return fallback;
+  }
+}
 
 void dressMapScene(engine::GameObject& root, const engine::TileMap& map,
                    const std::vector<std::shared_ptr<MapObject>>& maps) {

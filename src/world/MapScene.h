@@ -14,11 +14,16 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class GameObject;
 class TileMap;
 }  // namespace engine
 class MapObject;
+
+// The map's sky ("sky", #aarrggbb or #rrggbb), else a pale blue.
+engine::Color skyOf(const engine::TileMap& map);
 
 void dressMapScene(engine::GameObject& root, const engine::TileMap& map,
                    const std::vector<std::shared_ptr<MapObject>>& maps);

@@ -67,7 +67,7 @@ void TileMapLoad::parse() {
   std::string problem;
   auto parsed = TileMap::parse(*text_, file_.string(), &problem);
   text_.reset();
-  if (!parsed) return fail(problem);
+  if (!parsed) return fail(problem, true);
   map_ = std::make_shared<TileMap>(std::move(*parsed));
   progress_ = kParsedProgress;
 }
@@ -104,8 +104,8 @@ void TileMapLoad::activate() {
   hookId_ = 0;
 }
 
-void TileMapLoad::fail(std::string message) {
-  Log::error(message);
+void TileMapLoad::fail(std::string message, bool logged) {
+  if (!logged) Log::error(message);
   error_ = std::move(message);
   failed_ = true;
   done_ = true;

@@ -61,7 +61,8 @@ class TileMapLoad {
   void parse();
   void build();
   void activate();
-  void fail(std::string message);
+  // `logged`: the message is in the log already.
+  void fail(std::string message, bool logged = false);
 
   std::string sceneName_;
   std::filesystem::path file_;

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "characters/PlayerControllerv4.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+#include "game/BeginScene.h"
+#include "game/everythingDatabase.h"
+#include "support/Screenshots.h"
+#include "support/TestSupport.h"
+#include "ui/canvasManager.h"
+#include "world/MapManager.h"
+#include "world/MapObject.h"
+
+namespace {
+
+// The game as a player meets it, in a window under the dummy driver: Enter
+// on the title shows the loading bar, then town 15; walking right leads
+// through its exit into map 0. Set CULTIVATION_ART_DIR to keep the pictures.
+TEST(WorldScreenshotTest, EnterShowsTheLoadingBarThenTheTownAndItsExitLeadsOn) {
+  testing_support::TempFolder folder;
+  engine::Engine engine(testing_support::softwareWindowOptions(folder.path(), 640, 360));
+  registerScenes(engine.scene());
+  ASSERT_TRUE(engine.scene().loadNow(kBeginScene));
+  std::vector<std::uint32_t> pixels;
+  engine.addDrawPass(9000, [&](engine::Renderer& r) { pixels = r.readPixels(); });
+  auto step = [&](int n) {
+    for (int k = 0; k < n; ++k) engine.step(1.0f / 50.0f);
+  };
+  auto keep = [&](const char* name) {
+    if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir)
+      testing_support::savePng(pixels, 640, 360, std::filesystem::path(dir) / name);
+  };
+  step(3);
+  // A key pressed this frame: scripted after the frame's events are polled.
+  bool pressEnter = true;
+  engine.addInputHook(0, [&] {
+    if (pressEnter) engine.input().press(engine::Key::enter);
+    pressEnter = false;
+  });
+  step(1);
+  engine.input().release(engine::Key::enter);
+  step(2);
+  everythingDatabase* db = everythingDatabase::i;
+  ASSERT_NE(db, nullptr);
+  ASSERT_NE(db->canvas.get(), nullptr);
+  EXPECT_TRUE(db->canvas->transitionShown()) << "the loading bar";
+  keep("loading.png");
+  for (int n = 0; n < 300 && !(db->mapLoaded && !db->map->isLoading()); ++n) step(1);
+  ASSERT_TRUE(db->mapLoaded);
+  EXPECT_EQ(engine.scene().name(), "map15");
+  step(30);
+  std::set<std::uint32_t> colours(pixels.begin(), pixels.end());
+  EXPECT_GT(colours.size(), 20u) << "the town is drawn";
+  keep("town.png");
+
+  // Walk up to the town's east exit: its sign shows where it leads.
+  PlayerControllerv4* player = db->getPlayer();
+  player->enterMapInit({78.0f, 3.0f, 0.0f});
+  engine.input().press(engine::Key::d);
+  step(25);
+  engine.input().release(engine::Key::d);
+  step(10);
+  keep("sign.png");
+  engine.input().press(engine::Key::d);
+  for (int n = 0; n < 200 && engine.scene().name() == "map15"; ++n) step(1);
+  engine.input().release(engine::Key::d);
+  for (int n = 0; n < 300 && !(db->mapLoaded && !db->map->isLoading()); ++n) step(1);
+  EXPECT_EQ(engine.scene().name(), "map0");
+  step(30);
+  keep("valley.png");
+}
+
+}  // namespace
