@@ -177,6 +177,44 @@ std::map<std::string, Draw> buffDrawings() {
   return d;
 }
 
+// A round badge framed by the kind (basic steel, active crimson, passive
+// jade) holding the element's sign.
+void skillBadge(PixelCanvas& c, const std::string& element, const std::string& kind) {
+  const Color frame = kind == "basic" ? rgb(170, 175, 190) : kind == "active" ? rgb(200, 60, 50) : rgb(70, 170, 120);
+  c.fillCircle({16, 16}, 14, Paint::of(frame, 0.3f));
+  c.fillCircle({16, 16}, 11, Paint::of(rgb(36, 32, 44), 0.15f));
+  if (element == "fire") {
+    flame(c, rgb(240, 110, 40), rgb(255, 220, 90));
+  } else if (element == "ice") {
+    for (int n = 0; n < 3; ++n) {
+      const float a = n * 1.047f;
+      c.fillCapsule({16 - std::cos(a) * 9, 16 - std::sin(a) * 9}, {16 + std::cos(a) * 9, 16 + std::sin(a) * 9}, 1.5f,
+                    Paint::of(rgb(150, 220, 255)));
+    }
+  } else if (element == "thunder") {
+    c.fillPolygon({{18, 5}, {10, 17}, {15, 17}, {13, 27}, {23, 13}, {17, 13}}, Paint::of(rgb(240, 230, 110), 0.3f));
+  } else if (element == "sword") {
+    c.fillPolygon({{9, 24}, {22, 9}, {24, 7}, {23, 10}, {10, 25}}, Paint::of(rgb(210, 220, 235), 0.4f));
+    c.fillTaper({8, 19}, {14, 25}, 1.1f, 1.1f, Paint::of(rgb(210, 170, 70)));
+  } else {
+    c.fillCircle({16, 16}, 5, Paint::of(rgb(240, 240, 230), 0.3f));
+    c.fillCircle({16, 16}, 8, Paint::of(Color(0.9f, 0.9f, 0.85f, 0.35f)));
+  }
+  // Passive skills carry a small ring, basic attacks a bar, so the kind reads at a glance.
+  if (kind == "passive") c.fillCircle({25, 25}, 3, Paint::of(rgb(110, 220, 160)));
+  if (kind == "basic") c.fillRect(7, 25, 18, 2, rgb(200, 205, 215));
+}
+
+std::map<std::string, Draw> skillDrawings() {
+  std::map<std::string, Draw> d;
+  for (const char* element : {"none", "fire", "ice", "thunder", "sword"})
+    for (const char* kind : {"basic", "active", "passive"})
+      d[std::string(element) + "_" + kind] = [e = std::string(element), k = std::string(kind)](PixelCanvas& c) {
+        skillBadge(c, e, k);
+      };
+  return d;
+}
+
 std::vector<std::string> keysOf(const std::map<std::string, Draw>& drawings) {
   std::vector<std::string> out;
   for (const auto& [name, draw] : drawings) out.push_back(name);
@@ -225,6 +263,10 @@ const std::vector<std::string>& iconNames() {
   static const std::vector<std::string> names = keysOf(iconDrawings());
   return names;
 }
+const std::vector<std::string>& skillIconNames() {
+  static const std::vector<std::string> names = keysOf(skillDrawings());
+  return names;
+}
 const std::vector<std::string>& buffIconNames() {
   static const std::vector<std::string> names = keysOf(buffDrawings());
   return names;
@@ -234,6 +276,7 @@ void registerIcons(SpriteLibrary& sprites) {
   registerFolder(sprites, "UI", uiDrawings());
   registerFolder(sprites, "Icons", iconDrawings());
   registerFolder(sprites, "Buff", buffDrawings());
+  registerFolder(sprites, "Skill", skillDrawings());
   const std::string ui = "MAINSPRITESHEET/Official/UI/";
   sprites.addGenerator(ui + "panel", [] { return SpriteSheet{panel("panel", rgb(46, 40, 52), rgb(150, 120, 80))}; });
   sprites.addGenerator(ui + "button", [] { return SpriteSheet{panel("button", rgb(170, 60, 50), rgb(230, 190, 90))}; });

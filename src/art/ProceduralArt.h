@@ -34,6 +34,10 @@ void registerAll(engine::SpriteLibrary& sprites, engine::AnimationLibrary& anima
 
 const std::vector<std::string>& uiSpriteNames();
 const std::vector<std::string>& iconNames();
+// Skill icons under "MAINSPRITESHEET/Official/Skill/": "<element>_<kind>" for
+// the elements none, fire, ice, thunder, sword and the kinds basic, active,
+// passive.
+const std::vector<std::string>& skillIconNames();
 const std::vector<std::string>& buffIconNames();
 // Effect states of the decoration controller (one-shots end with "disableOb").
 const std::vector<std::string>& effectNames();

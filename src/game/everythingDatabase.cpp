@@ -249,3 +249,8 @@ std::shared_ptr<const engine::Sprite> everythingDatabase::getOtherSourceBuffSpri
   }
   return engine::SpriteLibrary::shared().sprite(std::string("MAINSPRITESHEET/Official/Buff/") + name);
 }
+
+std::shared_ptr<const engine::Sprite> everythingDatabase::getSkillSprite(const atk& a) const {
+  const auto definition = getOneSkill(a);
+  return definition ? definition->icon : nullptr;
+}

@@ -98,6 +98,8 @@ class everythingDatabase : public engine::Component {
   std::shared_ptr<oneSkill> getOneSkill(int index) const;
   // The definition of the skill; the first one when the skill's is missing.
   std::shared_ptr<oneSkill> getOneSkill(const atk& a) const;
+  // The icon of the skill's definition.
+  std::shared_ptr<const engine::Sprite> getSkillSprite(const atk& a) const;
 
   // The calendar, once it runs; its year stamps the saved records.
   engine::Handle<yearSource> calendar;

@@ -45,6 +45,12 @@ attribute& attribute::operator=(const attribute& other) {
   return *this;
 }
 
+attribute attribute::skillPercent(float initValue, attributeCate s, std::string r) {
+  attribute a(initValue, s, std::move(r), attributeType::normalAttribute);
+  a.atype = attributeType::percentAttribute;
+  return a;
+}
+
 float attribute::value() {
   if (isDirty) {
     isDirty = false;

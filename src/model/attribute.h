@@ -17,6 +17,8 @@ class attribute {
   // A second attribute over the same data: shares `r`'s modifier list (the
   // very list), copies base value, format and type, has no bound.
   static attribute sharing(const attribute& r);
+  // A skill attribute that the menus show as a percent.
+  static attribute skillPercent(float initValue, attributeCate s, std::string r);
   // A plain copy is independent: the same modifier objects in a list of its
   // own, so a modifier added through one never leaves the other's cached
   // value stale. Only `sharing` makes two attributes over one list.

@@ -1,17 +1,60 @@
 #pragma once
-// The skill objects a character learns and equips: active skills, passive
-// skills and the two basic attacks. Each keeps its numbers as attributes, so
-// passive skills can raise them with their skill modifiers.
+// The skill objects a character learns and equips: the basic attacks, the
+// one-shot and toggled active skills and the passive skills. Each is a data
+// object copied from the level template of its definition; it keeps its
+// numbers as attributes (position 0 the damage ratio, position 1 a count or a
+// duration), so passive skills can raise them with their skill modifiers.
+//
+// The tree:
+//   atk
+//   ├─ basicAtk ─ basicMeleeAtk, basicRemoteAtk
+//   ├─ activeSkill
+//   │  ├─ activateSkill ─ activeBuff
+//   │  │               └ activeAtk ─ Earthquake, earthWave, fallingIce, fallingSwd, fireHand,
+//   │  │                             iceMatrix, obeliskSkill, petDefaultSkill, thunderMatrix
+//   │  └─ sequenceSkill ─ sequenceBuff ─ GiantTransform, LineIce, LineThunder, ThoudsandSword, swordKi
+//   │                                  └ sequenceOnhit ─ onhitFire, spreadThunder
+//   └─ passiveSkill ─ passiveTarget ─ swordkiB, thundermatrixB
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Completion.h"
+#include "engine/core/Math.h"
+#include "engine/core/StringTables.h"
 #include "model/attribute.h"
 #include "model/attributeModifier.h"
+#include "model/buffv2.h"
 
+class Equipment;
 class oneSkill;
+namespace engine {
+struct Sprite;
+}
+
+// How the menus print a description: one text with named values, or a header
+// and one line per stat.
+enum class printType : std::int32_t { single = 0, multiple = 1 };
+// The kind of a skill; `normal` is a basic attack.
+enum class atkType : std::int32_t { active = 0, passive = 1, normal = 2 };
+
+// One printable stat of a passive skill: a modifier named by its list and place.
+struct printStat {
+  std::int32_t key = 0;      // the attributeCate of the stat
+  std::int32_t type = 0;     // 0 the `modifier` list, 1 the `sModifier` list
+  std::int32_t index = 0;    // its place in that list
+  bool isUpgradable = false;  // shown in the upgrade view
+  std::string sub;            // a "stat" key that replaces the category's name
+  // The category's name ("critrate").
+  std::string getStringKey() const;
+};
+
+using textLookups = std::vector<engine::AsyncOperation<std::string>>;
+using upgradeRows = std::vector<std::pair<std::string, std::string>>;
 
 class atk {
  public:
@@ -21,41 +64,338 @@ class atk {
   virtual ~atk() = default;
 
   // A new independent copy of this level object: the attributes keep their
-  // base values and drop every modifier a passive gave.
+  // base values and drop every modifier a passive gave; buff elements and
+  // buff modifiers are the copy's own.
   virtual std::shared_ptr<atk> clone() const;
+
+  // The inventory order: equipped first, then basic attacks, active and
+  // passive skills, then the definition's level requirement and the
+  // proficiency, highest first. A missing other gives 1.
+  int CompareTo(const atk* other) const;
+  // The comparisons through CompareTo; with a missing left operand only >=
+  // holds, and only when the right one is missing too.
+  static bool greater(const atk* a, const atk* b);
+  static bool less(const atk* a, const atk* b);
+  static bool greaterOrEqual(const atk* a, const atk* b);
+  static bool lessOrEqual(const atk* a, const atk* b);
+
+  // Adds experience; true when a level-up is due (one lvupExp is taken off).
+  bool takeExp(std::int64_t amount);
+  // Whether the definition has a further level.
+  bool islvupable() const;
+  // The flying-sword picture a weapon gives: the item sprite of the weapon
+  // template at the weapon's index minus its rank.
+  static std::shared_ptr<const engine::Sprite> getSwordSprite(const Equipment& weapon);
 
   // Adds every modifier whose category matches one of the skill's attributes.
   void getPassiveBuff(const modifierList& m);
-  // Takes back the modifiers that the passive gave.
-  void removePassiveBuff(const atk& passive);
-  // Equipped first, then by definition index.
-  int CompareTo(const atk* other) const;
+  // Takes back every modifier the passive gave; true when any was removed.
+  bool removePassiveBuff(const atk& passive);
 
-  std::int32_t index = 0;        // the position of its definition in the skill database
+  // ---- printing -----------------------------------------------------------------
+  // The named values of the description.
+  virtual engine::TextArguments getPrintSingleDict();
+  // The description `sub` of the "skill" table with the named values.
+  virtual engine::AsyncOperation<std::string> printSingle(const std::string& sub);
+  // A header text and one line per stat (passive skills).
+  virtual textLookups printMultiple(const std::string& sub);
+  virtual std::vector<std::string> printMultipleValue();
+  // One pending stat name per row of the upgrade view.
+  virtual textLookups getUpgradeHeader(const atk* next);
+  // Per row: the current value and the change the next level brings.
+  virtual upgradeRows getUpgradeStats(atk& next);
+
+  printType printT = printType::single;
   bool equiped = false;
+  atkType type = atkType::normal;
+  std::int32_t lvReq = 0;          // carried; the definition's lvReq is the one read
+  std::vector<buffElement> buffE;  // status effects that the skill's hits carry
+  std::string skillName;           // key in the "skill" table
+  std::int32_t index = 0;          // the position of its definition in the skill database
+  std::int32_t proficient = 0;     // proficiency level: the index of its level in the definition
   std::int32_t equipedSlot = 0;
-  std::int32_t proficient = 0;   // proficiency level: the index of its level in the definition
-  std::string skillName;         // key in the "skill" table
-  std::int64_t exp = 0;          // proficiency experience
-  std::int32_t lvupExp = 0;      // experience this level needs before it can be raised
+  std::int64_t exp = 0;            // proficiency experience
+  std::int32_t lvupExp = 0;        // experience this level needs before it can be raised
   std::vector<attribute> skillAttributes;
+
+ protected:
+  // The definition this skill is a level of; none without the database.
+  std::shared_ptr<oneSkill> definition() const;
+};
+
+// ---- basic attacks -------------------------------------------------------------
+
+// One step's clips and sounds for both genders; the getters pick by `gender`
+// (0 female).
+struct combo {
+  std::int32_t gender = 0;
+  std::string sound, hitSound, start, atk, end, swordStart, swordAtk, swordEnd;
+  std::string fsound, fhitSound, fstart, fatk, fend, fswordStart, fswordAtk, fswordEnd;
+  engine::Vec3 hitForce{};
+  const std::string& getSound() const { return gender == 0 ? fsound : sound; }
+  const std::string& getAtk() const { return gender == 0 ? fatk : atk; }
+  void setGender(int g) { gender = g; }
+};
+
+struct comboSpecs {
+  ::combo combo;
+  std::string hitAnim;
+  bool disableLeg = false;
+  bool disableSword = false;
+  void setGender(int g) { combo.setGender(g); }
+};
+
+class basicAtk : public atk {
+ public:
+  basicAtk() { type = atkType::normal; }
+  std::shared_ptr<atk> clone() const override;
+  // "dmg": the ratio itself × 100, with the gain from passives.
+  engine::TextArguments getPrintSingleDict() override;
+  textLookups getUpgradeHeader(const atk* next) override;
+  upgradeRows getUpgradeStats(atk& next) override;
+  std::string printSkillStats() const { return "FIXX"; }
+
+  std::int32_t currentAtkFrame = 0;
+  std::int32_t gender = 0;
+};
+
+// The melee combo attack; it swings by the wearer's gender.
+class basicMeleeAtk : public basicAtk {
+ public:
+  std::shared_ptr<atk> clone() const override;
+  // Picks the chain of the wearer's gender, each step with its own copy set to it.
+  void gotEquiped(int g);
+  bool thereAreFrame() const { return currentAtkFrame < static_cast<int>(finalCombo.size()); }
+  void nextCombo() { ++currentAtkFrame; }
+  void endskill(bool) { currentAtkFrame = 0; }
+
+  std::vector<comboSpecs> combo;   // male wearers
+  std::vector<comboSpecs> fcombo;  // female wearers
+  std::vector<comboSpecs> finalCombo;
+  float waitTime = 3;  // the continue window after a swing, seconds
+  std::int32_t lastingTime = 0;
+  std::int32_t wearerGender = 0;
+};
+
+// The flying-sword attack.
+class basicRemoteAtk : public basicAtk {
+ public:
+  basicRemoteAtk();
+  std::shared_ptr<atk> clone() const override;
+  // Adds "count" (the sword count with its gain) and "ki".
+  engine::TextArguments getPrintSingleDict() override;
+  textLookups getUpgradeHeader(const atk* next) override;
+
+  static constexpr int maxSwords = 10;
+  std::vector<engine::Vec3> swordPos;  // the resting places around the wielder
+  float kiConsume = 0;
+  std::int32_t section = 0;
+};
+
+// ---- active skills -------------------------------------------------------------
+
+struct skillStatsActive {
+  ::minorBuff minor;
+  modifierList modifier;  // stat changes a buff skill grants its owner
 };
 
 // A skill the actor uses on demand.
 class activeSkill : public atk {
  public:
+  activeSkill() { type = atkType::active; }
+  activeSkill(const activeSkill& other);
   std::shared_ptr<atk> clone() const override;
-  bool isUltimate() const { return ultimate; }
+  virtual bool isUltimate() const { return false; }
+  // The rows of the base values: positions of the next level's attributes,
+  // then its modifiers; "0.###", percents × 100 with "%".
+  textLookups getUpgradeHeader(const atk* next) override;
+  upgradeRows getUpgradeStats(atk& next) override;
+
+  std::int32_t kiConsume = 0;
+  skillStatsActive sStats;
+  std::int32_t skillType = 0;  // 0 one-shot, 1 sequence
+  std::int32_t effectType = 0;
+  std::int32_t usereq = 0;     // flags: needTarget 1, needGround 2, needSameGround 8, needInRange 16
+  std::string sfx;
+  std::int32_t range = 0;
+};
+
+// A one-shot skill with a cooldown.
+class activateSkill : public activeSkill {
+ public:
+  activateSkill() { skillType = 0; }
+  std::shared_ptr<atk> clone() const override;
+  // "ki", "cooldown" and "dmg".
+  engine::TextArguments getPrintSingleDict() override;
+
+  std::int32_t activeSkillT = 1;  // 0 buff, 1 attack
+  float coolDown = 0;             // seconds
+  bool inCoolDown = false;
+  float currentCoolDown = 0;
+  std::int32_t useCondition = 0;
+};
+
+class activeAtk : public activateSkill {
+ public:
+  activeAtk() { activeSkillT = 1; }
+  std::shared_ptr<atk> clone() const override;
+  std::string anim;         // what the launched projectile plays
+  std::string explodeAnim;  // its explosion
+};
+
+class activeBuff : public activateSkill {
+ public:
+  activeBuff() { activeSkillT = 0; }
+  std::shared_ptr<atk> clone() const override;
+  std::int32_t buffduration = 0;  // seconds
+};
+
+// The explosions at the feet or around the owner, and the rune-stone's skill.
+class Earthquake : public activeAtk {
+ public:
+  std::shared_ptr<atk> clone() const override;
+};
+class earthWave : public activeAtk {
+ public:
+  std::shared_ptr<atk> clone() const override;
+};
+class iceMatrix : public activeAtk {
+ public:
+  std::shared_ptr<atk> clone() const override;
+};
+class obeliskSkill : public activeAtk {
+ public:
+  std::shared_ptr<atk> clone() const override;
+};
+
+// The skills whose descriptions show their first buff element.
+class fireHand : public activeAtk {
+ public:
+  std::shared_ptr<atk> clone() const override;
+  engine::TextArguments getPrintSingleDict() override;
+};
+class fallingIce : public activeAtk {
+ public:
+  std::shared_ptr<atk> clone() const override;
+  engine::TextArguments getPrintSingleDict() override;
+};
+
+// The sword rain: position 1 is the sword count.
+class fallingSwd : public activeAtk {
+ public:
+  std::shared_ptr<atk> clone() const override;
+  engine::TextArguments getPrintSingleDict() override;
+  textLookups getUpgradeHeader(const atk* next) override;
+  upgradeRows getUpgradeStats(atk& next) override;
+  std::string hitGroundAnim;
+};
+
+class petDefaultSkill : public activeAtk {
+ public:
+  std::shared_ptr<atk> clone() const override;
+  std::string projectileSprite;  // a sprite path
+  engine::Color c = engine::Color::white();
+};
+
+// The thunder prison: position 1 is how long the target stays imprisoned.
+class thunderMatrix : public activeAtk {
+ public:
+  std::shared_ptr<atk> clone() const override;
+  engine::TextArguments getPrintSingleDict() override;
+  std::int32_t time = 0;  // seconds the prison stands
+  std::string endAnim;
+};
+
+// A skill that stays switched on and costs Ki while on.
+class sequenceSkill : public activeSkill {
+ public:
+  sequenceSkill() { skillType = 1; }
+  std::shared_ptr<atk> clone() const override;
+  virtual void endSkill() { activating = false; }
+  std::int32_t kType = 0;  // Ki drawn 0 every second, 1 per hit, 2 per swing
+  std::int32_t sType = 0;  // 0 buff, 1 periodic attack, 2 on each swing
+  bool activating = false;
+};
+
+class sequenceBuff : public sequenceSkill {
+ public:
+  sequenceBuff() { sType = 0; }
+  std::shared_ptr<atk> clone() const override;
+  bool isUltimate() const override { return ultimate; }
+  // "ki" and "dmg".
+  engine::TextArguments getPrintSingleDict() override;
   bool ultimate = false;
 };
 
-// A skill that stays switched on while it runs.
-class sequenceSkill : public activeSkill {
+class sequenceOnhit : public sequenceBuff {
+ public:
+  sequenceOnhit() {
+    kType = 1;
+    sType = 0;
+  }
+  std::shared_ptr<atk> clone() const override;
+};
+
+class GiantTransform : public sequenceBuff {
  public:
   std::shared_ptr<atk> clone() const override;
-  virtual void endSkill() { activating = false; }
-  bool activating = false;
+  engine::TextArguments getPrintSingleDict() override;
+  float bodyScale = 1;
 };
+
+// The periodic attacks; `circle` plays `anim` around the owner while on.
+class LineIce : public sequenceBuff {
+ public:
+  LineIce() { sType = 1; }
+  std::shared_ptr<atk> clone() const override;
+  engine::TextArguments getPrintSingleDict() override;
+  std::string anim, explodeAnim;
+};
+class LineThunder : public sequenceBuff {
+ public:
+  LineThunder() { sType = 1; }
+  std::shared_ptr<atk> clone() const override;
+  engine::TextArguments getPrintSingleDict() override;
+  std::string anim, explodeAnim;
+};
+class ThoudsandSword : public sequenceBuff {
+ public:
+  ThoudsandSword() { sType = 1; }
+  std::shared_ptr<atk> clone() const override;
+  engine::TextArguments getPrintSingleDict() override;
+  textLookups getUpgradeHeader(const atk* next) override;
+  upgradeRows getUpgradeStats(atk& next) override;
+  std::string anim, explodeAnim;
+};
+class swordKi : public sequenceBuff {
+ public:
+  swordKi() {
+    kType = 2;
+    sType = 2;
+  }
+  std::shared_ptr<atk> clone() const override;
+  engine::TextArguments getPrintSingleDict() override;
+  textLookups getUpgradeHeader(const atk* next) override;
+  upgradeRows getUpgradeStats(atk& next) override;
+  std::string anim, explodeAnim;
+  bool up = false;
+};
+
+class onhitFire : public sequenceOnhit {
+ public:
+  std::shared_ptr<atk> clone() const override;
+  engine::TextArguments getPrintSingleDict() override;
+  std::string explodeAnim;
+  std::int32_t explodeP = 0;
+};
+class spreadThunder : public sequenceOnhit {
+ public:
+  std::shared_ptr<atk> clone() const override;
+  engine::TextArguments getPrintSingleDict() override;
+  std::string anim, explodeAnim;
+};
+
+// ---- passive skills ------------------------------------------------------------
 
 // The numbers a passive skill gives: attribute modifiers for its owner and
 // skill modifiers for the other skills.
@@ -66,38 +406,45 @@ struct skillStatsPassive {
 
 class passiveSkill : public atk {
  public:
-  passiveSkill() = default;
+  passiveSkill() {
+    type = atkType::passive;
+    printT = printType::multiple;
+  }
   passiveSkill(const passiveSkill& other);
   std::shared_ptr<atk> clone() const override;
+  // The description, then each stat's name.
+  textLookups printMultiple(const std::string& sub) override;
+  // Each stat's modifier printed by itself, in the skill-stat colour.
+  std::vector<std::string> printMultipleValue() override;
+  // Rows only for the upgradable stats.
+  textLookups getUpgradeHeader(const atk* next) override;
+  upgradeRows getUpgradeStats(atk& next) override;
+  // The modifier a print entry names; none when it names nothing.
+  const attributeModifier* modifierOf(const printStat& p) const;
 
   std::int32_t pType = 0;  // 1: reaches only its targets
   std::shared_ptr<skillStatsPassive> sStats;
+  std::vector<printStat> printStats;
 };
 
 // A passive skill that reaches only the listed skill definitions.
 class passiveTarget : public passiveSkill {
  public:
+  passiveTarget() { pType = 1; }
   std::shared_ptr<atk> clone() const override;
   bool reaches(std::int32_t skillIndex) const;
   std::vector<std::int32_t> targetSkill;  // indexes of the definitions reached
 };
 
-class basicAtk : public atk {
+class swordkiB : public passiveTarget {
  public:
   std::shared_ptr<atk> clone() const override;
 };
 
-// The melee combo attack; it swings by the wearer's gender.
-class basicMeleeAtk : public basicAtk {
+// Lengthens the thunder prison: "buft0" is its first skill modifier.
+class thundermatrixB : public passiveTarget {
  public:
   std::shared_ptr<atk> clone() const override;
-  void gotEquiped(int gender) { wearerGender = gender; }
-  std::int32_t wearerGender = 0;
-  float waitTime = 3;
-};
-
-// The flying-sword attack.
-class basicRemoteAtk : public basicAtk {
- public:
-  std::shared_ptr<atk> clone() const override;
+  engine::AsyncOperation<std::string> printSingle(const std::string& sub) override;
+  textLookups getUpgradeHeader(const atk* next) override;
 };

@@ -9,9 +9,12 @@
 //
 // Position 0 of `skillAttribute` is the damage ratio of every damaging skill
 // (a hit deals (1 + ratio) × attack). Definition 0 is the melee attack and
-// definition 3 the flying swords: every character is given them. The list is
-// checked whole when the first scene starts; a fault names the entry, the
-// level and the field, is logged, and leaves the database empty.
+// definition 3 the flying swords: every character is given them; 61 is the
+// pets' own skill. Every class of the skill tree has a definition, and for
+// each element (fire, ice, thunder, sword) and each realm's lvReq (20, 40, 60,
+// 80) there is a petable active skill, for NPC breakthroughs and new pets.
+// The list is checked whole when the first scene starts; a fault names the
+// entry, the level and the field, is logged, and leaves the database empty.
 
 #include <filesystem>
 #include <memory>
@@ -26,9 +29,13 @@ inline constexpr const char* skillFile = "skills/skills.json";
 // The most levels a definition may have; the proficiency names "skillpro0"
 // and up in the "stat" table cover them.
 inline constexpr int maxLevels = 10;
+inline constexpr int minLevels = 3;
+inline constexpr int minDefinitions = 62;
 // The definitions every character is given.
 inline constexpr int meleeIndex = 0;
 inline constexpr int flyingSwordIndex = 3;
+// The pets' own skill.
+inline constexpr int petSkillIndex = 61;
 
 using skillList = std::vector<std::shared_ptr<oneSkill>>;
 

@@ -2,7 +2,7 @@
 // A small world for character tests: the central object with an item
 // database, a skill list and trait templates. Equipment comes in the bands 0,
 // 20 and 40, ranks 0 to 2, both genders; skills are: 0 melee, 1 and 2
-// actives (2 an ultimate), 3 the ranged attack, 4 and 5 passives, 6 an active
+// actives (2 an ultimate sequence skill), 3 the ranged attack, 4 and 5 passives, 6 an active
 // of level 40, 7 an ultimate.
 
 #include <memory>
@@ -45,7 +45,7 @@ std::shared_ptr<oneSkill> definition(int index, int type, int lvReq, int levels,
     s->proficient = l;
     s->skillName = "skill" + std::to_string(index);
     s->skillAttributes.emplace_back(1.0f + static_cast<float>(l), attributeCate::atk, "F2", attributeType::normalAttribute);
-    if constexpr (std::is_base_of_v<activeSkill, T>) s->ultimate = ultimate;
+    if constexpr (std::is_base_of_v<sequenceBuff, T>) s->ultimate = ultimate;
     if constexpr (std::is_base_of_v<passiveSkill, T>) {
       s->sStats = std::make_shared<skillStatsPassive>();
       s->sStats->modifier.push_back(makeModifier(7, attributeCate::strength, modifierType::flat));
@@ -111,9 +111,9 @@ class CharacterTest : public testing_support::EngineTest {
 
   void fillSkills() {
     central->skillDatabase = {definition<basicMeleeAtk>(0, 2, 0, 2),  definition<activeSkill>(1, 0, 0, 3),
-                              definition<activeSkill>(2, 0, 0, 3, true), definition<basicRemoteAtk>(3, 2, 0, 1),
+                              definition<sequenceBuff>(2, 0, 0, 3, true), definition<basicRemoteAtk>(3, 2, 0, 1),
                               definition<passiveSkill>(4, 1, 0, 2),  definition<passiveSkill>(5, 1, 0, 2),
-                              definition<activeSkill>(6, 0, 40, 1),  definition<activeSkill>(7, 0, 0, 1, true)};
+                              definition<activeSkill>(6, 0, 40, 1),  definition<sequenceBuff>(7, 0, 0, 1, true)};
   }
 
   void fillTraits() {

@@ -31,7 +31,7 @@ class SkillContentTest : public ::testing::Test {
     fs::create_directories(folder.path() / "skills");
     fs::create_directories(folder.path() / "loc" / "en");
     ASSERT_TRUE(engine::files::writeAtomically(folder.path() / skillContent::skillFile, skills.dump()));
-    for (const char* file : {"locales.json", "en/skill.json"})
+    for (const char* file : {"locales.json", "en/skill.json", "en/stat.json"})
       fs::copy_file(engine::ContentFolder::path() / "loc" / file, folder.path() / "loc" / file,
                     fs::copy_options::overwrite_existing);
   }
@@ -66,25 +66,57 @@ TEST_F(SkillContentTest, BrokenListsAreRefusedClearly) {
     std::function<void(json&)> change;
     std::string expected;
   };
+  const auto setClass = [](json& definition, const char* name) {
+    for (json& level : definition["levels"]) level["class"] = name;
+  };
+  const auto firstOfClass = [](json& s, const std::string& name) -> json& {
+    for (json& d : s)
+      if (d["levels"][0]["class"] == name) return d;
+    ADD_FAILURE() << "no " << name;
+    return s[0];
+  };
   const Case cases[] = {
-      {"melee attack missing",
-       [](json& s) {
-         for (json& level : s[0]["levels"]) level["class"] = "basicRemoteAtk";
-       },
-       "entry 0, levels[0], field \"class\""},
-      {"flying swords missing", [](json& s) { s.erase(s.begin() + 3, s.end()); }, "expected definition 3"},
+      {"melee attack missing", [&](json& s) { setClass(s[0], "basicAtk"); },
+       "entry 0, levels[0], field \"class\": definition 0 must be a basicMeleeAtk"},
+      {"flying swords missing", [&](json& s) { setClass(s[3], "basicAtk"); }, "definition 3 must be a basicRemoteAtk"},
+      {"pets' skill missing", [&](json& s) { setClass(s[61], "activeAtk"); }, "definition 61 must be a petable petDefaultSkill"},
+      {"pets' skill not petable", [](json& s) { s[61]["petable"] = false; }, "definition 61 must be a petable"},
+      {"too few definitions", [](json& s) { s.erase(s.end() - 1); }, "expected at least 62 definitions, found 61"},
+      {"eleven swords", [](json& s) { s[3]["levels"][1]["skillAttribute"][1]["value"] = 11; },
+       "entry 3, levels[1], field \"skillAttribute\": the sword count must be 1 to 10, found 11"},
       {"unknown class", [](json& s) { s[1]["levels"][1]["class"] = "fireworks"; },
        "entry 1, levels[1], field \"class\": \"fireworks\" is no skill class"},
-      {"class of another kind", [](json& s) { s[1]["levels"][0]["class"] = "passiveSkill"; },
-       "entry 1, levels[0], field \"class\""},
+      {"class of another kind", [&](json& s) { setClass(s[1], "passiveSkill"); }, "entry 1, levels[0], field \"class\""},
       {"levels of two classes", [](json& s) { s[0]["levels"][1]["class"] = "basicRemoteAtk"; },
        "entry 0, levels[1], field \"class\""},
+      {"a class of the tree unused", [&](json& s) { setClass(firstOfClass(s, "Earthquake"), "activeAtk"); },
+       "no definition of the class \"Earthquake\""},
+      {"no petable fire active at 20",
+       [](json& s) {
+         for (json& d : s)
+           if (d["skillelement"] == 1 && d["lvReq"] == 20) d["petable"] = false;
+       },
+       "no petable fire active skill of lvReq 20"},
+      {"no thunder active at 80",
+       [](json& s) {
+         for (json& d : s)
+           if (d["skillelement"] == 3 && d["lvReq"] == 80) d["lvReq"] = 81;
+       },
+       "no thunder active skill of lvReq 80"},
       {"name without text", [](json& s) { s[2]["skillName"] = "nosuchskill"; },
        "entry 2, field \"skillName\": \"nosuchskill\" has no entry in loc/en/skill.json"},
+      {"description without text", [](json& s) { s[2]["description"] = "nosuchdes"; },
+       "entry 2, field \"description\": \"nosuchdes\" has no entry"},
+      {"print name without text",
+       [&](json& s) { firstOfClass(s, "passiveSkill")["levels"][0]["printStats"][0]["sub"] = "nosuchstat"; },
+       "printStats[0], field \"sub\": \"nosuchstat\" has no entry in loc/en/stat.json"},
+      {"two levels", [](json& s) { s[5]["levels"].erase(s[5]["levels"].end() - 1); }, "entry 5, field \"levels\": at least 3"},
+      {"unknown icon", [](json& s) { s[4]["icon"] = "Skill/wood_active"; }, "entry 4, field \"icon\""},
       {"out of order", [](json& s) { s[4]["index"] = 5; }, "entry 4, field \"index\""},
       {"unknown category", [](json& s) { s[0]["levels"][0]["skillAttribute"][0]["ctype"] = "luck"; },
        "entry 0, levels[0], skillAttribute[0], field \"ctype\""},
-      {"no levels", [](json& s) { s[5]["levels"] = json::array(); }, "entry 5, field \"levels\""},
+      {"target past the end", [&](json& s) { firstOfClass(s, "passiveTarget")["levels"][0]["targetSkill"][0] = 99; },
+       "field \"targetSkill\": 99 names no definition"},
       {"not a list", [](json& s) { s = json::object(); }, "expected a list of entries"},
   };
   for (const Case& c : cases) {

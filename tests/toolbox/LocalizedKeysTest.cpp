@@ -47,10 +47,20 @@ std::vector<std::string> actorAttributeNames() {
   return keys;
 }
 
+// The names of the skill attribute categories (after endStats): the rows of
+// the skills' upgrade views.
+std::vector<std::string> skillAttributeNames() {
+  std::vector<std::string> keys;
+  for (int n = static_cast<int>(attributeCate::endStats) + 1; n < attributeCateCount; ++n)
+    keys.emplace_back(attributeCateName(static_cast<attributeCate>(n)));
+  return keys;
+}
+
 // Keys that code builds at run time, by table.
 const std::vector<BuiltKeys>& builtKeys() {
   static const std::vector<BuiltKeys> keys = {
       {"stat", actorAttributeNames()},  // attribute names: allAttributes::print
+      {"stat", skillAttributeNames()},  // skill upgrade rows: atk::getUpgradeHeader
       {"stat", numbered("lv", 0, 6)},   // realm names: StaticTool::getLvString, levels 0-139
       {"stat", numbered("slv", 0, 3)},  // sub-level names: StaticTool::getSubLvString
       {"stat", numbered("", 0, 7)},     // rank words: rank numbers written in decimal
