@@ -1,5 +1,7 @@
 #include "model/characterRecords.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "game/everythingDatabase.h"
 #include "model/Equipment.h"
@@ -174,11 +176,20 @@ atkData::atkData(const atk& a)
 std::shared_ptr<atk> atkData::toOb() const {
   const everythingDatabase* central = everythingDatabase::i;
   const auto definition = central ? central->getOneSkill(index) : nullptr;
-  if (!definition || level < 0 || level >= static_cast<int>(definition->skillOnLevel.size()) ||
-      !definition->skillOnLevel[static_cast<size_t>(level)])
+  if (!definition || definition->skillOnLevel.empty()) {
+    engine::Log::error("saved skill " + std::to_string(index) + " names no skill definition; it is skipped");
     return nullptr;
-  std::shared_ptr<atk> skill = definition->skillOnLevel[static_cast<size_t>(level)]->clone();
-  skill->proficient = level;
+  }
+  // A level the definition no longer has (an older or edited save) loads as
+  // its nearest level.
+  const int last = static_cast<int>(definition->skillOnLevel.size()) - 1;
+  const int kept = std::clamp(level, 0, last);
+  if (kept != level)
+    engine::Log::error("saved skill " + std::to_string(index) + " has no level " + std::to_string(level) +
+                       "; it loads at level " + std::to_string(kept));
+  if (!definition->skillOnLevel[static_cast<size_t>(kept)]) return nullptr;
+  std::shared_ptr<atk> skill = definition->skillOnLevel[static_cast<size_t>(kept)]->clone();
+  skill->proficient = kept;
   skill->equiped = equiped;
   skill->exp = exp;
   skill->equipedSlot = equipedSlot;

@@ -444,6 +444,7 @@ class swordkiB : public passiveTarget {
 // Lengthens the thunder prison: "buft0" is its first skill modifier.
 class thundermatrixB : public passiveTarget {
  public:
+  thundermatrixB() { printT = printType::single; }
   std::shared_ptr<atk> clone() const override;
   engine::AsyncOperation<std::string> printSingle(const std::string& sub) override;
   textLookups getUpgradeHeader(const atk* next) override;

@@ -29,8 +29,8 @@ engine::AsyncOperation<std::string> statName(const std::string& key) { return lo
 std::string withGain(attribute& a, float scale) {
   const float v = a.value();
   const float d = v - a.getBaseValue();
-  std::string text = plain(v * scale);
-  if (d != 0) text += StaticTool::coloring("(+" + plain(d * scale) + ")", StaticTool::hpcolor);
+  std::string text = upTo3(v * scale);
+  if (d != 0) text += StaticTool::coloring("(+" + upTo3(d * scale) + ")", StaticTool::hpcolor);
   return StaticTool::setSkillStatsColor(text);
 }
 
@@ -46,7 +46,7 @@ void setAttributeIfAny(TextArguments& dict, const char* key, std::vector<attribu
 void setFirstElement(TextArguments& dict, std::vector<buffElement>& elements, bool withDamage, bool general = false) {
   if (elements.empty()) return;
   buffElement& e = elements.front();
-  const auto shown = [general](float v) { return general ? plain(v) : StaticTool::setSkillStatsColor(plain(v)); };
+  const auto shown = [general](float v) { return general ? plain(v) : StaticTool::setSkillStatsColor(upTo3(v)); };
   dict["buf0"] = shown(e.ratio.value() * 100);
   dict["buft0"] = shown(e.duration.value());
   if (withDamage && !e.modifier.empty() && e.modifier.front()) dict["bufdmg0"] = shown(e.modifier.front()->value * 100);
@@ -106,7 +106,7 @@ upgradeRows basicAtk::getUpgradeStats(atk& next) {
     const float nxt = after.value();
     const float d = change2(nxt, cur);
     if (after.type() != attributeType::normalAttribute)
-      rows.emplace_back(plain(cur * 100) + "%", plain(d * 100) + "%");
+      rows.emplace_back(upTo3(cur * 100) + "%", upTo3(d * 100) + "%");
     else
       rows.emplace_back(plain(cur), plain(d));
   }
@@ -205,11 +205,11 @@ TextArguments sequenceBuff::getPrintSingleDict() {
 
 TextArguments GiantTransform::getPrintSingleDict() {
   TextArguments dict = sequenceBuff::getPrintSingleDict();
-  dict["size"] = plain(bodyScale * 2);
+  dict["size"] = upTo3(bodyScale * 2);
   const std::pair<const char*, size_t> shown[] = {{"hp", 0}, {"def", 1}, {"atk", 3}};
   for (const auto& [key, position] : shown)
     if (position < sStats.modifier.size() && sStats.modifier[position])
-      dict[key] = plain(sStats.modifier[position]->value * 100);
+      dict[key] = upTo3(sStats.modifier[position]->value * 100);
   return dict;
 }
 
