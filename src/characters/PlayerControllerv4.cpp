@@ -4,6 +4,7 @@
 
 #include "art/HumanoidArt.h"
 #include "characters/PlayerStats.h"
+#include "characters/PlayerStatsObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Templates.h"
@@ -39,6 +40,7 @@ engine::GameObject* makePlayer(engine::GameObject* parent) {
   body->setGravityScale(engine::Physics2D::actorGravityScale());
   body->setSharedMaterial(engine::PhysicsMaterial2D{0.0f, 0.0f});
   root->add<engine::CapsuleCollider2D>()->setSize({0.7f, 1.8f});
+  root->add<PlayerStatsObject>();
   root->add<PlayerControllerv4>();
   return root;
 }

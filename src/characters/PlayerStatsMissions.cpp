@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "game/everythingDatabase.h"
 #include "game/taskData.h"
+#include "world/MapManager.h"
+#include "world/MapObject.h"
 #include "world/TaskMission.h"
 
 // ---- missions ---------------------------------------------------------------------
@@ -130,8 +132,20 @@ int PlayerStats::nextObeliskRound() {
 
 // ---- the world --------------------------------------------------------------------
 
-int PlayerStats::currentMapIndex() const { return currentMap; }
+int PlayerStats::currentMapIndex() const {
+  const everythingDatabase* central = everythingDatabase::i;
+  const MapManager* maps = central ? central->map.get() : nullptr;
+  const std::shared_ptr<MapObject> here = maps ? maps->getCurrentMap() : nullptr;
+  return here ? here->index : currentMap;
+}
 
-int PlayerStats::firstRespawnMap() { return 15; }
+int PlayerStats::firstRespawnMap() {
+  const everythingDatabase* central = everythingDatabase::i;
+  if (central && !central->mapWithPlayerRespawn.empty()) return central->mapWithPlayerRespawn.front();
+  return MapManager::kDefaultMap;
+}
 
-void PlayerStats::pointGuideAt(const TaskMission&) {}
+void PlayerStats::pointGuideAt(const TaskMission& t) {
+  const everythingDatabase* central = everythingDatabase::i;
+  if (MapManager* maps = central ? central->map.get() : nullptr) maps->findPathTo(t.getPathFindTarget());
+}

@@ -1,7 +1,20 @@
 #include "game/SaveLoadSystem.h"
 
+#include "characters/PlayerControllerv4.h"
+#include "characters/PlayerStats.h"
+#include "characters/PlayerStatsObject.h"
+#include "engine/core/GameObject.h"
 #include "game/everythingDatabase.h"
 
 void SaveLoadSystem::awake() {
   if (everythingDatabase* central = everythingDatabase::i) central->saveLoad = engine::Handle<SaveLoadSystem>(this);
+}
+
+void SaveLoadSystem::CreateNewChar(PlayerControllerv4& player, playerInitData* initData) {
+  auto stats = CharacterStats::create<PlayerStats>();
+  playerInitData drawn;
+  stats->INIT(initData ? initData : &drawn);
+  player.stats = stats;
+  if (everythingDatabase* central = everythingDatabase::i) central->playerStats = stats;
+  if (auto* bound = player.gameObject().get<PlayerStatsObject>()) bound->setStats(stats);
 }

@@ -11,9 +11,11 @@
 #include "model/buffv2.h"
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
+#include "game/SaveLoadSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "skills/atk.h"
+#include "ui/canvasManager.h"
 #include "world/CameraOnload.h"
 #include "world/MapManager.h"
 #include "world/MapObject.h"
@@ -107,6 +109,8 @@ void everythingDatabase::enterScene() {
   if (!body) return;
   body->dontDestroyOnLoad();
   player = engine::Handle<parentController2D>(body->get<PlayerControllerv4>());
+  if (PlayerControllerv4* p = getPlayer(); p && saveLoad) saveLoad->CreateNewChar(*p, nullptr);
+  if (canvasManager* ui = canvas.get()) ui->showHud();
   if (PlayerControllerv4* p = getPlayer(); p && map)
     if (auto home = map->getMap(MapManager::kDefaultMap)) {
       p->stats->currentMap = home->index;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "characters/FloatingJoystick.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Text.h"
 
@@ -14,6 +17,12 @@ constexpr int kTransitionOrder = 5000;
 }  // namespace
 
 void canvasManager::onDisable() { releaseTransition(); }
+
+void canvasManager::showHud() {
+  if (UIJoystick) return;
+  if (!gameObject().get<engine::ui::Canvas>()) gameObject().add<engine::ui::Canvas>();
+  UIJoystick = engine::Handle<FloatingJoystick>(FloatingJoystick::build(gameObject()));
+}
 
 void canvasManager::setupTrasition() {
   releaseTransition();

@@ -1,10 +1,14 @@
 #pragma once
 // The main interface. Here: the map-transition screen, a dark screen with a
-// progress bar and its percentage, shown while a map loads.
+// progress bar and its percentage, shown while a map loads, and the HUD's
+// on-screen stick.
 
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+class FloatingJoystick;
 
 class canvasManager : public engine::Component {
  public:
@@ -20,6 +24,12 @@ class canvasManager : public engine::Component {
   bool transitionShown() const { return pass_ != 0; }
   const std::string& transitionText() const { return text_; }
   float transitionScale() const { return scale_; }
+
+  // The HUD over the world, made once when the player enters it: a canvas
+  // on this object with the on-screen stick.
+  void showHud();
+
+  engine::Handle<FloatingJoystick> UIJoystick;
 
  private:
   int pass_ = 0;

@@ -12,6 +12,7 @@
 
 #include "model/thingIdentity.h"
 #include "toolbox/RecordJson.h"
+#include "world/pathFindTarget.h"
 
 enum class MissionType : std::int32_t { delivery = 0, killpick = 1, lv = 2, smain = 3, endgame = 4, reward = 5, obelisk = 6 };
 enum class killpickSubType : std::int32_t { killEnemy = 0, killCharacter = 1, pick = 2 };
@@ -58,6 +59,15 @@ class TaskMission {
   bool getIsmain() const { return missionMAINTYPE == 1; }
   MissionType getMissionType() const { return mType; }
   bool checkCompleteKillPick(const taskCheck& c) { return kpSetting.checkComplete(c); }
+  // By kind: a delivery or the end of the story always; kills and picks when
+  // every sub-mission is; a level or an obelisk round once the player has
+  // reached it; the others never by themselves.
+  bool getIsCompleted() const;
+  // Where the guide should take the player next: the reward giver once
+  // there is nothing left to do, the player's obelisk, the map of the next
+  // monster to hunt, else a mission board (side missions) or the reward
+  // giver (main ones). Map -1 when there is nowhere to go.
+  ::pathFindTarget getPathFindTarget() const;
 
   // The same mission: the same number in the same line. Two absent missions
   // are the same, an absent and a present one are not.

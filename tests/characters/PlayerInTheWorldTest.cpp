@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <functional>
+
+#include "characters/FloatingJoystick.h"
+#include "characters/PlayerControllerv4.h"
+#include "characters/PlayerStats.h"
+#include "characters/PlayerStatsObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/BeginScene.h"
+#include "game/everythingDatabase.h"
+#include "support/Screenshots.h"
+#include "support/TestSupport.h"
+#include "ui/canvasManager.h"
+#include "world/MapManager.h"
+#include "world/MapObject.h"
+#include "world/TaskMission.h"
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+// The game in a window under the dummy driver, with its interface: the
+// player entered into the world as a new character.
+class PlayerInTheWorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine = std::make_unique<engine::Engine>(testing_support::softwareWindowOptions(folder.path(), kWidth, kHeight));
+    ui = std::make_unique<engine::ui::UiSystem>(*engine);
+    registerScenes(engine->scene());
+    ASSERT_TRUE(engine->scene().loadNow(kBeginScene));
+    engine->addDrawPass(9000, [this](engine::Renderer& r) { pixels = r.readPixels(); });
+    engine->addInputHook(0, [this] {
+      if (script.empty()) return;
+      auto next = std::move(script.front());
+      script.pop_front();
+      if (next) next(engine->input());
+    });
+    step(2);
+    db = everythingDatabase::i;
+    ASSERT_NE(db, nullptr);
+    db->enterScene();
+    for (int n = 0; n < 400 && !(db->mapLoaded && !db->map->isLoading()); ++n) step(1);
+    ASSERT_TRUE(db->mapLoaded);
+    step(5);
+  }
+  void TearDown() override {
+    ui.reset();
+    engine.reset();
+  }
+  void step(int n) {
+    for (int k = 0; k < n; ++k) engine->step(1.0f / 50.0f);
+  }
+  void keep(const char* name) {
+    if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir)
+      testing_support::savePng(pixels, kWidth, kHeight, std::filesystem::path(dir) / name);
+  }
+  PlayerStats& stats() { return *db->getPlayer()->stats; }
+
+  testing_support::TempFolder folder;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::ui::UiSystem> ui;
+  std::deque<std::function<void(engine::Input&)>> script;
+  std::vector<std::uint32_t> pixels;
+  everythingDatabase* db = nullptr;
+};
+
+TEST_F(PlayerInTheWorldTest, ANewPlayerStandsInTownFifteenWithFreshStats) {
+  EXPECT_EQ(engine->scene().name(), "map15");
+  ASSERT_NE(db->getPlayer()->stats, nullptr);
+  const PlayerStats& p = stats();
+  EXPECT_EQ(p.lv, 1);
+  EXPECT_EQ(p.age, 6);
+  EXPECT_EQ(p.currentInn, 15);
+  EXPECT_EQ(p.currentMapIndex(), 15);
+  EXPECT_EQ(p.index, 0);
+  EXPECT_FALSE(p.isNpc);
+  EXPECT_EQ(p.gold, 0);
+  EXPECT_EQ(p.playerControlData.jcout, 1);
+  ASSERT_EQ(p.properties.size(), 1u);
+  EXPECT_EQ(p.properties[0].mapindex, 8);
+  EXPECT_GT(p.getcurrenthp(), 0.0f);
+  EXPECT_FLOAT_EQ(p.getcurrenthp(), const_cast<PlayerStats&>(p).gethp()) << "health filled when bound";
+  auto* bound = db->getPlayer()->gameObject().get<PlayerStatsObject>();
+  ASSERT_NE(bound, nullptr);
+  EXPECT_EQ(bound->getPlayerStats(), &p);
+  EXPECT_EQ(db->playerStats.lock().get(), &p);
+}
+
+TEST_F(PlayerInTheWorldTest, TheStickShowsAtHalfAlphaWherethePointerGoesDown) {
+  FloatingJoystick* stick = db->canvas->UIJoystick.get();
+  ASSERT_NE(stick, nullptr);
+  engine::ui::RectTransform& back = *stick->backgroundRect();
+  EXPECT_FALSE(back.gameObject().activeSelf());
+  keep("hud-idle.png");
+
+  const engine::Vec2 down{110, 260};
+  script.push_back([down](engine::Input& in) { in.setMousePosition(down); in.pressMouse(0); });
+  step(1);
+  script.push_back([down](engine::Input& in) { in.setMousePosition({down.x + 60, down.y}); });
+  step(2);
+  EXPECT_TRUE(back.gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(back.gameObject().get<engine::ui::Image>()->color.a, 0.5f);
+  EXPECT_NEAR(back.screenRect().center().x, down.x, 0.5f);
+  EXPECT_NEAR(back.screenRect().center().y, down.y, 0.5f);
+  EXPECT_GT(stick->horizontal(), 0.5f);
+  EXPECT_FALSE(engine->input().getMouseButton(0)) << "the press belongs to the stick";
+  keep("hud-stick.png");
+
+  script.push_back([](engine::Input& in) { in.releaseMouse(0); });
+  step(1);
+  EXPECT_FALSE(back.gameObject().activeSelf());
+  EXPECT_EQ(stick->input(), (engine::Vec2{0, 0}));
+}
+
+TEST_F(PlayerInTheWorldTest, AMainHuntThatAdvancesPointsTheGuideAtTheNextHuntingGround) {
+  const MapObject* ground = nullptr;
+  for (const auto& m : db->map->map)
+    if (m && m->index != 15 && !m->enemy.empty()) {
+      ground = m.get();
+      break;
+    }
+  ASSERT_NE(ground, nullptr);
+  const int next = ground->enemy.front().index;
+  int firstHome = -1;
+  for (const auto& m : db->map->map)
+    for (const enemyData& e : m->enemy)
+      if (firstHome == -1 && e.index == next) firstHome = m->index;
+
+  // Two hunts: one kill of monster `done` finishes the first, `next` is left.
+  const int done = next + 1000;
+  auto hunt = std::make_shared<TaskMission>();
+  hunt->index = 3;
+  hunt->missionMAINTYPE = 1;
+  hunt->mType = MissionType::killpick;
+  for (auto [target, amount] : {std::pair{done, 1}, std::pair{next, 5}}) {
+    killpickSubMission kill;
+    kill.subMType = killpickSubType::killEnemy;
+    kill.targetIndex = target;
+    kill.targetAmount = amount;
+    hunt->kpSetting.subMission.push_back(kill);
+  }
+  stats().addTask(hunt);
+
+  EXPECT_FALSE(db->map->pathFindTarget.has_value());
+  EXPECT_FALSE(stats().checkMisson({killpickSubType::killEnemy, next, 1, ThingType::material}))
+      << "one of five is no news";
+  EXPECT_FALSE(db->map->pathFindTarget.has_value());
+  EXPECT_TRUE(stats().checkMisson({killpickSubType::killEnemy, done, 1, ThingType::material}));
+  ASSERT_TRUE(db->map->pathFindTarget.has_value());
+  EXPECT_EQ(db->map->pathFindTarget->mapIndex, firstHome);
+  EXPECT_EQ(db->map->pathFindTarget->targetType, MyObjectType::enemy);
+  EXPECT_EQ(db->map->pathFindTarget->targetIndex, next);
+}
+
+TEST_F(PlayerInTheWorldTest, TheTownHoldsNoObeliskOfThePlayers) {
+  EXPECT_EQ(stats().getCurrentObeliskData(-1), nullptr);
+  stats().upgradeObelisk();
+  EXPECT_EQ(stats().nextObeliskRound(), 0);
+  EXPECT_EQ(stats().properties[0].towerLv, 1);
+  EXPECT_EQ(stats().properties[0].round, 0);
+}
+
+}  // namespace
