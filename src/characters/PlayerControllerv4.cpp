@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "art/HumanoidArt.h"
+#include "actors/CharacterController2D.h"
 #include "characters/PlayerStats.h"
 #include "characters/PlayerStatsObject.h"
+#include "game/everythingDatabase.h"
+#include "world/MapManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Templates.h"
@@ -18,28 +21,26 @@
 
 namespace {
 
-constexpr float kGroundProbe = 0.15f;
-
-std::uint32_t groundMask() {
-  return engine::LayerMask::getMask(
-      {"Ground", "IceGround", "PlatformGround", "BridgeGround", "WaterGround", "SwampGround"});
-}
+// The drawn figure is 2 units tall; the actors' bodies are 2.9.
+constexpr float kFigureScale = 1.45f;
 
 engine::GameObject* makePlayer(engine::GameObject* parent) {
   engine::GameObject* root = engine::GameObject::create("Player", parent);
   root->tag = "Player";
   const int playerLayer = engine::LayerMask::nameToLayer("Player");
   root->layer = playerLayer < 0 ? 0 : playerLayer;
-  engine::GameObject::create("feet", root)->transform().setLocalPosition({0.0f, PlayerControllerv4::kFeetOffset, 0.0f});
+  engine::GameObject::create("feet", root);
   engine::GameObject::create("alive", root);
   engine::GameObject* figure = engine::GameObject::create("figure", root);
-  figure->transform().setLocalPosition({0.0f, 0.1f, 0.0f});
+  figure->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+  figure->transform().setLocalScale({kFigureScale, kFigureScale, 1.0f});
   art::HumanoidArt::buildRig(*figure, true);
   auto* body = root->add<engine::Rigidbody2D>();
   body->setFreezeRotation(true);
-  body->setGravityScale(engine::Physics2D::actorGravityScale());
+  body->setGravityScale(parentController2D::defaultGravityScale);
   body->setSharedMaterial(engine::PhysicsMaterial2D{0.0f, 0.0f});
-  root->add<engine::CapsuleCollider2D>()->setSize({0.7f, 1.8f});
+  root->add<engine::CapsuleCollider2D>()->setSize({0.8f, 2.9f});
+  root->add<CharacterController2D>();
   root->add<PlayerStatsObject>();
   root->add<PlayerControllerv4>();
   return root;
@@ -57,14 +58,29 @@ void PlayerControllerv4::awake() {
     stats = std::make_shared<PlayerStats>();
     stats->index = 0;
   }
-  feet = engine::Handle<engine::GameObject>(gameObject().child(0));
-  rb = gameObject().get<engine::Rigidbody2D>();
+  InitComponent();
   if (engine::GameObject* figure = gameObject().child(2)) animator = figure->get<engine::Animator>();
+  if (everythingDatabase* db = everythingDatabase::i)
+    if (MapManager* maps = db->map.get()) {
+      maps->startMapChange.subscribe(this, &PlayerControllerv4::resetAllState);
+      maps->endMapChange.subscribe(this, &PlayerControllerv4::initState);
+    }
+}
+
+void PlayerControllerv4::onDestroy() {
+  if (everythingDatabase* db = everythingDatabase::i)
+    if (MapManager* maps = db->map.get()) {
+      maps->startMapChange.unsubscribe(this, &PlayerControllerv4::resetAllState);
+      maps->endMapChange.unsubscribe(this, &PlayerControllerv4::initState);
+    }
+  Controller2D::onDestroy();
 }
 
 engine::Rigidbody2D* PlayerControllerv4::body() const { return gameObject().get<engine::Rigidbody2D>(); }
 
 void PlayerControllerv4::enterMapInit(engine::Vec3 point) {
+  Controller2D::enterMapInit(point);
+  resetPlatform();
   const engine::GameObject* foot = feet.get();
   const engine::Vec3 offset = foot ? foot->transform().localPosition() : engine::Vec3{};
   const engine::Vec3 position{point.x - offset.x, point.y - offset.y, transform().position().z};
@@ -96,47 +112,39 @@ void PlayerControllerv4::resetAllState() {
 
 void PlayerControllerv4::initState() { frozen_ = false; }
 
-bool PlayerControllerv4::checkGround() const {
-  const engine::GameObject* foot = feet.get();
-  if (!foot) return false;
-  const engine::Vec2 from = foot->transform().position().xy() + engine::Vec2{0.0f, 0.05f};
-  for (float dx : {-0.3f, 0.0f, 0.3f})
-    if (engine::Physics2D::raycast(from + engine::Vec2{dx, 0.0f}, {0.0f, -1.0f}, kGroundProbe, groundMask()))
-      return true;
-  return false;
+void PlayerControllerv4::GroundCheck() {
+  if (!control) return;
+  control->checkGround();
+  setOnGround();
+  checkMapBoundaries();
 }
 
 void PlayerControllerv4::update() {
+  Controller2D::update();
   const engine::Input* input = engine::Input::current();
   if (!input || frozen_) return;
   if (input->getKeyDown(engine::Key::w) || input->getKeyDown(engine::Key::up) || input->getKeyDown(engine::Key::space))
     jumpQueued_ = true;
 }
 
-void PlayerControllerv4::fixedUpdate() {
-  engine::Rigidbody2D* b = body();
+void PlayerControllerv4::physicsStep() {
   const engine::Input* input = engine::Input::current();
-  if (!b || !input) return;
-  grounded_ = checkGround();
-  const float x = frozen_ ? 0.0f : input->getAxisRaw("Horizontal");
-  engine::Vec2 v = b->velocity();
-  v.x = x * kWalkSpeed;
-  if (jumpQueued_ && grounded_) v.y = kJumpSpeed;
+  inputX = frozen_ || !input ? 0.0f : input->getAxisRaw("Horizontal");
+  inputY = frozen_ || !input ? 0.0f : input->getAxisRaw("Vertical");
+  Controller2D::physicsStep();
+  engine::Rigidbody2D* b = body();
+  if (!b || !control) return;
+  move(1.0f);
+  float vy = b->velocity().y;
+  if (jumpQueued_ && onGround) vy = kJumpSpeed;
   jumpQueued_ = false;
-  b->setVelocity(v);
-  animate(v.x);
+  const float vx = inputX * kWalkSpeed * flyDashRatio / kPlainWalkRatio;
+  control->Move(vx, vy);
+  animate(vx);
 }
 
 void PlayerControllerv4::animate(float vx) {
-  if (vx > 0.1f) m_FacingRight = true;
-  if (vx < -0.1f) m_FacingRight = false;
-  engine::GameObject* figure = gameObject().child(2);
-  if (!figure) return;
-  engine::Vec3 scale = figure->transform().localScale();
-  scale.x = std::fabs(scale.x) * (m_FacingRight ? 1.0f : -1.0f);
-  figure->transform().setLocalScale(scale);
-  auto* animator = figure->get<engine::Animator>();
   if (!animator) return;
-  const char* state = !grounded_ ? (body()->velocity().y > 0.0f ? "jump" : "fall") : std::fabs(vx) > 0.1f ? "move" : "idle";
+  const char* state = !onGround ? (body()->velocity().y > 0.0f ? "jump" : "fall") : std::fabs(vx) > 0.1f ? "move" : "idle";
   if (!animator->isInState(state, 0)) animator->play(state, 0);
 }

@@ -1,15 +1,17 @@
 #pragma once
 // The player's body on the map, driven by the keyboard: A/D or the arrow
-// keys walk, W, the up arrow or Space jump. It keeps the player's stats,
-// stands where the map load puts it (its feet, child 0, at the arrival
-// point) and shows its self-talks as a line floating up on the screen.
+// keys walk, W, the up arrow or Space jump. It moves over the platforms as
+// every actor does (ice, swamp, water, bridges, the map's bounds), keeps the
+// player's stats, stands where the map load puts it (its feet, child 0, at
+// the arrival point) and shows its self-talks as a line floating up on the
+// screen.
 //
 // Children: 0 the feet point, 1 the alive marker, 2 the drawn figure.
 
 #include <memory>
 #include <string>
 
-#include "actors/parentController2D.h"
+#include "actors/Controller2D.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -20,10 +22,11 @@ class Rigidbody2D;
 class PlayerStats;
 class TaskSelf;
 
-class PlayerControllerv4 : public parentController2D {
+class PlayerControllerv4 : public Controller2D {
  public:
   static constexpr const char* kTemplate = "PLAYER";
-  static constexpr float kFeetOffset = -0.9f;
+  // The speed factor of a plain actor's walk, against which the platforms' slow-downs are measured.
+  static constexpr float kPlainWalkRatio = 0.36f;
   static constexpr float kWalkSpeed = 7.0f;
   static constexpr float kJumpSpeed = 18.0f;
 
@@ -35,13 +38,15 @@ class PlayerControllerv4 : public parentController2D {
   std::string lastSelfLine;
 
   void awake() override;
+  void onDestroy() override;
   void update() override;
-  void fixedUpdate() override;
+  void physicsStep() override;
+  void GroundCheck() override;
 
   std::shared_ptr<PlayerStats> getAttachedStats() const { return stats; }
   engine::Rigidbody2D* body() const;
   // Puts the feet at the point and readies the body for the new map.
-  void enterMapInit(engine::Vec3 point);
+  void enterMapInit(engine::Vec3 point) override;
   void setTargetNull() { target = {}; }
   void setGravityScale(float scale);
   // The self-talk, shown as a floating line; none shows nothing.
@@ -49,33 +54,16 @@ class PlayerControllerv4 : public parentController2D {
   // Unlocked moves (none yet).
   bool canFly() const { return false; }
   bool canWalkOnWater() const { return false; }
-  bool onGround() const { return grounded_; }
   // Map-change handlers: the body stops at the start and is free after.
   void resetAllState();
   void initState();
-
-  // The states of the actor base; the body walks and jumps in any of them.
-  void startIdle() override {}
-  void doingIdle() override {}
-  void endIdle() override {}
-  void startAtk() override {}
-  void doingAtk() override {}
-  void endAtk() override {}
-  void startHurt() override {}
-  void doingHurt() override {}
-  void endHurt() override {}
-  void startDialog() override {}
-  void doingDialog() override {}
-  void endDialog() override {}
 
   // Registers the player's template (once).
   static void registerTemplate();
 
  private:
-  bool checkGround() const;
   void animate(float vx);
 
   bool jumpQueued_ = false;
-  bool grounded_ = false;
   bool frozen_ = false;
 };

@@ -63,7 +63,7 @@ void dressSigns(engine::GameObject& grid) {
     reach->setTrigger(true);
     engine::GameObject::create("post", sign);
     engine::GameObject* text = engine::GameObject::create("text", sign);
-    text->transform().setLocalPosition({0.0f, 2.6f, 0.0f});
+    text->transform().setLocalPosition({0.0f, 3.6f, 0.0f});
     auto* label = text->add<engine::WorldText>();
     label->setFontSize(6.0f);
     label->setColor(engine::Color(1.0f, 0.93f, 0.7f));

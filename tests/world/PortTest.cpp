@@ -144,3 +144,48 @@ TEST_F(PortTest, AStandingEventOpensItsExitOnceTheRequirementHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+class PlayerBodyTest : public world_test::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    enterWorld();
+  }
+};
+
+TEST_F(PlayerBodyTest, TheKeyboardWalksAndJumpsTheBodyOverTheMap) {
+  player()->enterMapInit({40.0f, 3.0f, 0.0f});
+  frames(10);
+  const float startX = feet().x;
+  engine->input().press(engine::Key::d);
+  frames(50);  // 1 s
+  engine->input().release(engine::Key::d);
+  EXPECT_NEAR(feet().x - startX, PlayerControllerv4::kWalkSpeed, 1.0f);
+  frames(10);
+  ASSERT_TRUE(player()->onGround);
+  bool jump = true;
+  engine->addInputHook(0, [&] {
+    if (jump) engine->input().press(engine::Key::w);
+    jump = false;
+  });
+  float highest = feet().y;
+  for (int n = 0; n < 30; ++n) {
+    frames(1);
+    engine->input().release(engine::Key::w);
+    highest = std::max(highest, feet().y);
+  }
+  EXPECT_GT(highest, 3.0f + 2.0f) << "a jump clears two tiles";
+}
+
+TEST_F(PlayerBodyTest, APoolTakesInAPlayerWhoCannotWalkOnWater) {
+  maps->LoadMap(maps->getMap(0), -1, 0, {44.0f, 3.0f, 0.0f}, false);
+  ASSERT_TRUE(untilLoaded());
+  engine->input().press(engine::Key::d);
+  for (int n = 0; n < 100 && player()->currentPlatformState != PlatformState::insideWater; ++n) frames(1);
+  engine->input().release(engine::Key::d);
+  EXPECT_EQ(player()->currentPlatformState, PlatformState::insideWater);
+}
+
+}  // namespace
