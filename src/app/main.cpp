@@ -18,6 +18,7 @@
 #include "engine/render/Tween.h"
 #include "engine/ui/UiSystem.h"
 #include "game/BeginScene.h"
+#include "skills/skillShowcase.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ constexpr const char* kUsage =
     "  --data-dir DIR     keep saves, preferences and the log in DIR\n"
     "  --seed N           fix the random source\n"
     "  --software         draw with the software renderer\n"
-    "  --showcase         show the art and sound drawn by code\n"
+    "  --showcase [NAME]  show the art and sound drawn by code; NAME skills\n"
+    "                     lists every skill instead\n"
     "  --help             show this text\n"
     "Exit status: 0 when the game ended normally, 2 for a bad option,\n"
     "3 when the data folder cannot be made or written.\n";
@@ -41,6 +43,7 @@ struct Flags {
   long long frames = -1;
   bool help = false;
   bool showcase = false;
+  std::string showcaseName;  // empty for the art and sound
   std::string error;
 };
 
@@ -75,6 +78,10 @@ Flags parse(int argc, char** argv) {
       flags.options.headless = true;
     } else if (arg == "--showcase") {
       flags.showcase = true;
+      if (n + 1 < argc && std::string_view(argv[n + 1]).rfind("--", 0) != 0) {
+        flags.showcaseName = argv[++n];
+        if (flags.showcaseName != "skills") flags.error = "--showcase knows no scene \"" + flags.showcaseName + "\" (only skills)";
+      }
     } else if (arg == "--software") {
       flags.options.softwareRenderer = true;
     } else if (arg == "--frames") {
@@ -160,7 +167,11 @@ int main(int argc, char** argv) {
   engine::Tweens tweens(*engine);
   registerScenes(engine->scene());
   art::ArtShowcase::registerScene(engine->scene());
-  engine->scene().loadNow(flags.showcase ? art::ArtShowcase::kSceneName : kBeginScene);
+  skillShowcase::registerScene(engine->scene());
+  const char* firstScene = !flags.showcase                    ? kBeginScene
+                           : flags.showcaseName == "skills" ? skillShowcase::kSceneName
+                                                            : art::ArtShowcase::kSceneName;
+  engine->scene().loadNow(firstScene);
   long long framesRun = 0;
   engine->addUpdateHook(0, [&engine, &framesRun] {
     ++framesRun;

@@ -1,0 +1,67 @@
+#pragma once
+// A scene that lists every skill of the skill database: its icon, name, kind
+// and the level it needs, and for each level its description and the rows of
+// its upgrade view. `cultivation --showcase skills` opens it; the arrow keys,
+// W/S and the mouse wheel scroll it.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class atk;
+class oneSkill;
+namespace engine {
+class Renderer;
+class Scene;
+}  // namespace engine
+
+namespace skillShowcase {
+
+inline constexpr const char* kSceneName = "SkillShowcase";
+void build(engine::Scene& scene);
+// Registers the scene under kSceneName.
+void registerScene(engine::Scene& scene);
+
+// The catalogue: reads the skill list, asks for every text and draws the list
+// each frame from the scroll position.
+class skillCatalogue : public engine::Component {
+ public:
+  // The shown texts of one level, filled as the lookups complete.
+  struct levelTexts {
+    std::string description;
+    std::vector<std::string> rowNames;
+    std::vector<std::pair<std::string, std::string>> rows;
+  };
+  struct entry {
+    std::shared_ptr<oneSkill> definition;
+    std::string name, kind, need;
+    std::vector<levelTexts> levels;
+  };
+
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void update() override;
+
+  const std::vector<entry>& entries() const { return entries_; }
+  float contentHeight() const { return contentHeight_; }
+
+ private:
+  void ask(entry& e);
+  float drawText(engine::Renderer& r, const std::string& markup, engine::Vec2 at, int size, float width,
+                 engine::Color colour) const;
+  void draw(engine::Renderer& r);
+
+  std::vector<entry> entries_;
+  std::vector<std::shared_ptr<atk>> levels_;  // the copies whose texts are shown
+  std::string title_;
+  float scroll_ = 0.0f;
+  float contentHeight_ = 0.0f;
+  int pass_ = 0;
+};
+
+}  // namespace skillShowcase
