@@ -32,7 +32,8 @@ engine::GameObject* makePlayer(engine::GameObject* parent) {
   engine::GameObject::create("feet", root);
   engine::GameObject::create("alive", root);
   engine::GameObject* figure = engine::GameObject::create("figure", root);
-  figure->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+  // The figure's frame has a margin under its feet.
+  figure->transform().setLocalPosition({0.0f, -0.55f, 0.0f});
   figure->transform().setLocalScale({kFigureScale, kFigureScale, 1.0f});
   art::HumanoidArt::buildRig(*figure, true);
   auto* body = root->add<engine::Rigidbody2D>();

@@ -184,8 +184,19 @@ TEST_F(PlayerBodyTest, APoolTakesInAPlayerWhoCannotWalkOnWater) {
   ASSERT_TRUE(untilLoaded());
   engine->input().press(engine::Key::d);
   for (int n = 0; n < 100 && player()->currentPlatformState != PlatformState::insideWater; ++n) frames(1);
-  engine->input().release(engine::Key::d);
   EXPECT_EQ(player()->currentPlatformState, PlatformState::insideWater);
+  // Jumping while walking on takes the player out on the far side.
+  int jumpAt = 0;
+  engine->addInputHook(0, [&] {
+    if (++jumpAt % 10 == 0) engine->input().press(engine::Key::w);
+  });
+  for (int n = 0; n < 300 && feet().x < 55.0f; ++n) {
+    frames(1);
+    engine->input().release(engine::Key::w);
+  }
+  engine->input().release(engine::Key::d);
+  EXPECT_GT(feet().x, 55.0f);
+  EXPECT_NE(player()->currentPlatformState, PlatformState::insideWater);
 }
 
 }  // namespace
