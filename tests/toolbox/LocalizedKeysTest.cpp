@@ -70,6 +70,8 @@ const std::vector<BuiltKeys>& builtKeys() {
       {"Item", {"hppill", "kipill", "exppill", "agepill", "atrpill"}},  // bill::getDescribe
       {"skill", {"book+"}},             // StaticTool::printThingsName of a skill book
       {"UI", numbered("meritstate", -1, 5)},  // merit ranks: StaticTool::getLocalizedMeritRank
+      // Self-talks of closed exits: TaskSelf::lineKey, kinds the exits use.
+      {"TASK", {"cantenter", "onevent", "needfly", "needfly1", "needwalkonwater"}},
   };
   return keys;
 }
@@ -132,7 +134,8 @@ struct NamedKeys {
 };
 
 const std::vector<NamedKeys> kNamedKeys = {
-    {"items", "itemName", "Item"}, {"traits", "traitName", "stat"}, {"skills", "skillName", "skill"}};
+    {"items", "itemName", "Item"}, {"traits", "traitName", "stat"}, {"skills", "skillName", "skill"},
+    {"maps", "mapName", "map"},     {"maps", "enemyName", "enemy"}};
 
 void collectNamed(const nlohmann::json& j, const std::string& field, std::set<std::string>& out) {
   if (j.is_object()) {
