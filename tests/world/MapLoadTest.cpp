@@ -13,6 +13,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/core/StringTables.h"
 #include "engine/render/WorldText.h"
+#include "engine/render/CameraRig.h"
 #include "world/CameraOnload.h"
 #include "world/Port.h"
 #include "world/PortPanel.h"
@@ -81,12 +82,19 @@ TEST_F(MapLoadTest, TheArrivalPointFollowsThePortAndTheKind) {
 TEST_F(MapLoadTest, TheChangeIsAnnouncedAndTheBarNeverPassesNinetyWhileLoading) {
   enterWorld();
   int started = 0, ended = 0;
+  bool cameraReady = false;
   maps->startMapChange.subscribe(this, "count", [&] { ++started; });
-  maps->endMapChange.subscribe(this, "count", [&] { ++ended; });
+  maps->endMapChange.subscribe(this, "count", [&] {
+    ++ended;
+    // By now the camera follows the player inside the new map's bounds.
+    const engine::FollowCamera* main = db->camOnLoad->vcamMain.get();
+    cameraReady = main && main->followTarget() == &player()->gameObject() && main->confinerBounds().has_value();
+  });
   const int playerLayer = engine::LayerMask::nameToLayer("Player");
   maps->LoadMap(maps->getMap(0), -1, 0, {10.0f, 3.0f, 0.0f}, false);
   EXPECT_EQ(started, 1) << "raised before LoadMap returns";
   EXPECT_EQ(ended, 0);
+  EXPECT_FALSE(db->mapLoaded);
   EXPECT_NE(player()->gameObject().layer, playerLayer);
   std::vector<std::string> shown;
   canvasManager* screen = db->canvas.get();
@@ -100,6 +108,8 @@ TEST_F(MapLoadTest, TheChangeIsAnnouncedAndTheBarNeverPassesNinetyWhileLoading) 
     }
   }
   ASSERT_EQ(ended, 1);
+  EXPECT_TRUE(cameraReady);
+  EXPECT_TRUE(db->mapLoaded);
   for (const std::string& text : shown) {
     if (text.empty()) continue;
     EXPECT_LE(std::stoi(text), 90) << text;
