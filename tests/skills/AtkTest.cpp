@@ -189,6 +189,7 @@ class PassiveTest : public CharacterTest {
     // reaching only definition 1.
     auto active = definition<activeSkill>(8, 0, 0, 1);
     active->skillOnLevel[0]->skillAttributes.emplace_back(4.0f, attributeCate::range, "F2", attributeType::normalAttribute);
+    active->skillOnLevel[0]->skillAttributes.emplace_back(2.0f, attributeCate::atk, "F2", attributeType::normalAttribute);
     auto overall = definition<passiveSkill>(9, 1, 0, 1);
     auto& stats = *std::static_pointer_cast<passiveSkill>(overall->skillOnLevel[0])->sStats;
     stats.sModifier.push_back(makeModifier(0.25f, attributeCate::atk, modifierType::flat));
@@ -225,8 +226,10 @@ TEST_F(PassiveTest, OnlyMatchingCategoriesReceiveAndTheSourceTakesAllBack) {
   EXPECT_TRUE(active->skillAttributes[1].getModifiers().empty());
   EXPECT_FLOAT_EQ(c.allStats.getAttribute(attributeCate::strength), strength + 7) << "its stat modifier reached the owner";
 
+  EXPECT_EQ(active->skillAttributes[2].getModifiers().size(), 2u) << "every attribute of the category receives";
   EXPECT_TRUE(active->removePassiveBuff(*overall));
   EXPECT_TRUE(active->skillAttributes[0].getModifiers().empty()) << "both of its modifiers went";
+  EXPECT_TRUE(active->skillAttributes[2].getModifiers().empty()) << "from every attribute";
   EXPECT_FLOAT_EQ(ratio(active), 1);
   EXPECT_FALSE(active->removePassiveBuff(*overall)) << "none left to take";
 }
