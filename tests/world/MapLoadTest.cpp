@@ -169,6 +169,32 @@ TEST_F(MapLoadTest, SignsReadTheLevelAndNameOfTheMapBehindTheirExit) {
   }
 }
 
+TEST_F(MapLoadTest, EveryMapOfTheWorldLoadsCleanlyWithItsExitsAndSigns) {
+  enterWorld();
+  engine::LogCapture log;
+  for (const auto& m : maps->map) {
+    maps->LoadMap(m, -1, 1, {}, false);
+    ASSERT_TRUE(untilLoaded()) << m->sceneName;
+    EXPECT_EQ(sceneName(), m->sceneName);
+    engine::GameObject* ports = scene().find("PORT");
+    ASSERT_NE(ports, nullptr) << m->sceneName;
+    EXPECT_EQ(ports->childCount(), static_cast<int>(m->linkedMaps.size())) << m->sceneName;
+    for (int n = 0; n < ports->childCount(); ++n) {
+      const Port* exit = ports->child(n)->get<Port>();
+      ASSERT_NE(exit, nullptr);
+      ASSERT_NE(exit->linkMapOb, nullptr);
+      EXPECT_NE(std::find(m->linkedMaps.begin(), m->linkedMaps.end(), exit->linkMapOb->index), m->linkedMaps.end());
+    }
+    engine::GameObject* signs = scene().find("INSPANEL");
+    ASSERT_NE(signs, nullptr);
+    for (int n = 0; n < signs->childCount(); ++n)
+      EXPECT_EQ(signs->child(n)->child(1)->get<engine::WorldText>()->text().rfind("LV ", 0), 0u) << m->sceneName;
+    EXPECT_GE(feet().y, 2.0f) << m->sceneName << ": the player stands on the ground";
+  }
+  const auto errors = log.lines(engine::LogLevel::error);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // A small map file of our own, in a content folder of its own.
 class FaultyMapTest : public MapLoadTest {
  protected:
