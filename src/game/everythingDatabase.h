@@ -122,6 +122,8 @@ class everythingDatabase : public engine::Component {
   bool inEventMap = false;
   // The running map event (a PlayerEvent bit), none 0.
   std::int32_t currentGameEvent = 0;
+  // On an event map while a map event runs.
+  bool isInEventMAP() const { return inEventMap && currentGameEvent != 0; }
   // Set once the first map stands; the map-loaded flag drops during every load.
   bool enteredGame = false;
   bool mapLoaded = false;

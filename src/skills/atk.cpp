@@ -1,6 +1,8 @@
 // Copying, ordering and levelling of skill objects.
 #include "skills/atk.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/Time.h"
 #include "game/everythingDatabase.h"
 #include "model/Equipment.h"
 #include "model/ItemDatabase.h"
@@ -131,6 +133,39 @@ void basicMeleeAtk::gotEquiped(int g) {
   gender = g;
   finalCombo = g == 0 ? fcombo : combo;
   for (comboSpecs& step : finalCombo) step.setGender(g);
+}
+
+const comboSpecs* basicMeleeAtk::currentStep() const {
+  if (currentAtkFrame < 0 || !thereAreFrame()) return nullptr;
+  return &finalCombo[static_cast<size_t>(currentAtkFrame)];
+}
+
+namespace {
+
+engine::Routine comboWindow(std::weak_ptr<basicMeleeAtk> held, float waitTime) {
+  std::int32_t step = 0;
+  {
+    // Held only for this look: the wait must not keep the attack alive.
+    const std::shared_ptr<basicMeleeAtk> first = held.lock();
+    if (!first) co_return;
+    step = first->currentAtkFrame;
+  }
+  float left = waitTime;
+  while (left > 0) {
+    co_await engine::nextFrame();
+    const std::shared_ptr<basicMeleeAtk> self = held.lock();
+    // A new swing moved the chain on: this wait is over.
+    if (!self || self->currentAtkFrame != step) co_return;
+    left -= engine::Time::deltaTime();
+  }
+  if (const std::shared_ptr<basicMeleeAtk> self = held.lock()) self->endskill(true);
+}
+
+}  // namespace
+
+engine::RoutineHandle basicMeleeAtk::waitNextCombo(const std::shared_ptr<basicMeleeAtk>& self, engine::Component& owner) {
+  if (!self) return {};
+  return owner.startRoutine(comboWindow(self, self->waitTime), "waitNextCombo");
 }
 
 basicRemoteAtk::basicRemoteAtk() {

@@ -25,6 +25,7 @@
 
 #include "engine/core/Completion.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "engine/core/StringTables.h"
 #include "model/attribute.h"
 #include "model/attributeModifier.h"
@@ -33,6 +34,7 @@
 class Equipment;
 class oneSkill;
 namespace engine {
+class Component;
 struct Sprite;
 }
 
@@ -127,13 +129,22 @@ class atk {
 
 // One step's clips and sounds for both genders; the getters pick by `gender`
 // (0 female).
+// Clip names are those of the wearer's clip folder ("atk1" for
+// ".../BodyClips/atk/atk1", "satk1" for ".../BodyClips/atk/sword/satk1"); an
+// empty start or end clip is a step without one.
 struct combo {
   std::int32_t gender = 0;
   std::string sound, hitSound, start, atk, end, swordStart, swordAtk, swordEnd;
   std::string fsound, fhitSound, fstart, fatk, fend, fswordStart, fswordAtk, fswordEnd;
   engine::Vec3 hitForce{};
   const std::string& getSound() const { return gender == 0 ? fsound : sound; }
+  const std::string& getHitSound() const { return gender == 0 ? fhitSound : hitSound; }
+  const std::string& getStart() const { return gender == 0 ? fstart : start; }
   const std::string& getAtk() const { return gender == 0 ? fatk : atk; }
+  const std::string& getEnd() const { return gender == 0 ? fend : end; }
+  const std::string& getSwordStart() const { return gender == 0 ? fswordStart : swordStart; }
+  const std::string& getSwordAtk() const { return gender == 0 ? fswordAtk : swordAtk; }
+  const std::string& getSwordEnd() const { return gender == 0 ? fswordEnd : swordEnd; }
   void setGender(int g) { gender = g; }
 };
 
@@ -168,6 +179,13 @@ class basicMeleeAtk : public basicAtk {
   bool thereAreFrame() const { return currentAtkFrame < static_cast<int>(finalCombo.size()); }
   void nextCombo() { ++currentAtkFrame; }
   void endskill(bool) { currentAtkFrame = 0; }
+  // The step now due; none past the end of the chain.
+  const comboSpecs* currentStep() const;
+  // Waits on the owner for the next swing: the chain goes on from the same
+  // step if a swing comes within `waitTime` seconds (the step index moves),
+  // otherwise it returns to its first step. `self` is this attack; the wait
+  // ends early once nothing holds it any more.
+  static engine::RoutineHandle waitNextCombo(const std::shared_ptr<basicMeleeAtk>& self, engine::Component& owner);
 
   std::vector<comboSpecs> combo;   // male wearers
   std::vector<comboSpecs> fcombo;  // female wearers

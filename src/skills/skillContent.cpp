@@ -225,8 +225,56 @@ skillClass classOf(int kind, void (*reader)(const levelContext&, T&)) {
 
 void readBasic(const levelContext& c, basicAtk& s) { readAtk(c, s); }
 
+// One swing of a combo chain: its clips and sounds for both genders (the
+// "female" object overrides what a female wearer swings with) and its push.
+comboSpecs readComboStep(const contentEntry& e) {
+  comboSpecs step;
+  ::combo& c = step.combo;
+  c.sound = e.getString("sound", "");
+  c.hitSound = e.getString("hitSound", "");
+  c.start = e.getString("start", "");
+  c.atk = e.getString("atk");
+  c.end = e.getString("end", "");
+  c.swordStart = e.getString("swordStart", "");
+  c.swordAtk = e.getString("swordAtk", "");
+  c.swordEnd = e.getString("swordEnd", "");
+  c.fsound = c.sound, c.fhitSound = c.hitSound, c.fstart = c.start, c.fatk = c.atk, c.fend = c.end;
+  c.fswordStart = c.swordStart, c.fswordAtk = c.swordAtk, c.fswordEnd = c.swordEnd;
+  if (e.has("female")) {
+    const contentEntry f = e.nested("female", 0, e.member("female"));
+    c.fsound = f.getString("sound", c.fsound);
+    c.fhitSound = f.getString("hitSound", c.fhitSound);
+    c.fstart = f.getString("start", c.fstart);
+    c.fatk = f.getString("atk", c.fatk);
+    c.fend = f.getString("end", c.fend);
+    c.fswordStart = f.getString("swordStart", c.fswordStart);
+    c.fswordAtk = f.getString("swordAtk", c.fswordAtk);
+    c.fswordEnd = f.getString("swordEnd", c.fswordEnd);
+  }
+  if (e.has("hitForce")) {
+    const nlohmann::json& force = e.member("hitForce");
+    if (!force.is_array() || force.size() != 2 || !force[0].is_number() || !force[1].is_number())
+      e.fail("hitForce", "expected [x, y]");
+    c.hitForce = {force[0].get<float>(), force[1].get<float>(), 0.0f};
+  }
+  step.hitAnim = e.getString("hitAnim", "");
+  return step;
+}
+
+std::vector<comboSpecs> readCombo(const contentEntry& e, const char* field) {
+  std::vector<comboSpecs> chain;
+  const nlohmann::json& entries = e.member(field);
+  if (!entries.is_array() || entries.empty()) e.fail(field, "expected a list of combo steps");
+  for (int n = 0; n < static_cast<int>(entries.size()); ++n)
+    chain.push_back(readComboStep(e.nested(field, n, entries[static_cast<size_t>(n)])));
+  return chain;
+}
+
 void readMelee(const levelContext& c, basicMeleeAtk& s) {
   readAtk(c, s);
+  if (!c.e.has("combo")) c.e.fail("combo", "a melee attack needs its combo steps");
+  s.combo = readCombo(c.e, "combo");
+  s.fcombo = s.combo;
   s.waitTime = c.e.getFloat("waitTime", s.waitTime);
   if (s.waitTime <= 0) c.e.fail("waitTime", "must be above 0 seconds");
   s.lastingTime = c.e.getInt("lastingTime", 0);

@@ -101,3 +101,12 @@ void MapEventManager::blockAllPort() {
   for (int n = 0; n < ports->childCount(); ++n)
     if (Port* port = ports->child(n)->get<Port>()) port->isBlock = true;
 }
+
+std::int32_t MapEventManager::recordKilledEnemy(std::int32_t charIndex, std::int32_t enemyIndex) {
+  std::int32_t points = 0;
+  for (const auto& [enemy, worth] : lookupPoint)
+    if (enemy == enemyIndex) points = worth;
+  for (auto& [competitor, total] : dbTable)
+    if (competitor == charIndex) total += points;
+  return points;
+}

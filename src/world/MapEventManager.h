@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -56,6 +57,15 @@ class MapEventManager : public engine::Component {
   void eventNotSatisfy(const MapEvent& e);
   void updateCurrentMap();
   void blockAllPort();
+
+  // ---- The hunt ------------------------------------------------------------
+  // The points of each enemy kind in the running hunt: (enemy index, points).
+  std::vector<std::pair<std::int32_t, std::int32_t>> lookupPoint;
+  // The hunt's board: (character index, points), one row per competitor.
+  std::vector<std::pair<std::int32_t, std::int32_t>> dbTable;
+  // Records a kill in the hunt: the points of the enemy's kind (the last
+  // entry for it, 0 without one) go to the competitor's row. Returns them.
+  std::int32_t recordKilledEnemy(std::int32_t charIndex, std::int32_t enemyIndex);
 
  private:
   void subscribe();

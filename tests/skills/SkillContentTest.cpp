@@ -64,6 +64,17 @@ TEST_F(SkillContentTest, TheShippedListLoadsWithTheBasicAttacksInPlace) {
   EXPECT_NE(dynamic_cast<const basicMeleeAtk*>(skills[0]->skillOnLevel[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<const basicRemoteAtk*>(skills[3]->skillOnLevel[0].get()), nullptr);
   EXPECT_TRUE(log.lines(engine::LogLevel::error).empty());
+  // Every level of the sword combo swings a chain of clips the figures have.
+  for (const auto& level : skills[0]->skillOnLevel) {
+    auto melee = std::dynamic_pointer_cast<basicMeleeAtk>(level->clone());
+    ASSERT_NE(melee, nullptr);
+    melee->gotEquiped(0);
+    ASSERT_EQ(melee->finalCombo.size(), 4u);
+    EXPECT_EQ(melee->finalCombo[1].combo.getAtk(), "atk1");
+    EXPECT_EQ(melee->finalCombo[1].combo.getSwordAtk(), "satk1");
+    EXPECT_EQ(melee->finalCombo[3].combo.getSound(), "swing3");
+    EXPECT_GT(melee->finalCombo[3].combo.hitForce.x, melee->finalCombo[0].combo.hitForce.x) << "the last swing pushes most";
+  }
 }
 
 // Each broken list is refused whole, with a line naming the entry, the level
@@ -126,6 +137,12 @@ TEST_F(SkillContentTest, BrokenListsAreRefusedClearly) {
       {"target past the end", [&](json& s) { firstOfClass(s, "passiveTarget")["levels"][0]["targetSkill"][0] = 99; },
        "field \"targetSkill\": 99 names no definition"},
       {"not a list", [](json& s) { s = json::object(); }, "expected a list of entries"},
+      {"melee without combo", [](json& s) { s[0]["levels"][1].erase("combo"); },
+       "entry 0, levels[1], field \"combo\": a melee attack needs its combo steps"},
+      {"combo step without a swing", [](json& s) { s[0]["levels"][0]["combo"][2].erase("atk"); },
+       "entry 0, levels[0], combo[2], field \"atk\""},
+      {"bad push", [](json& s) { s[0]["levels"][0]["combo"][0]["hitForce"] = {1}; },
+       "combo[0], field \"hitForce\": expected [x, y]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
