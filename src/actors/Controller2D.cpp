@@ -58,6 +58,24 @@ void Controller2D::InitComponent() {
   kiConsume = std::make_unique<allKiConsumeSource>();
   kiDrain_.stop();
   ignoredGround.clear();
+  onHitTriggerSkills.clear();
+  onAtkSkillL.clear();
+}
+
+void Controller2D::SetStats(std::shared_ptr<Stats> s) {
+  parentController2D::SetStats(std::move(s));
+  statsSet = true;
+}
+
+void Controller2D::start() {
+  // An actor nobody gave stats to has nothing to run on.
+  if (!statsSet) gameObject().setActive(false);
+}
+
+void Controller2D::onDisable() {
+  stopAllRoutines();
+  unsubscribeSwitches();
+  parentController2D::onDisable();
 }
 
 void Controller2D::enterMapInit(engine::Vec3 spawn) {
@@ -69,6 +87,7 @@ void Controller2D::onEnable() {
   engine::Vec3 p = transform().position();
   p.z = 0.0f;
   transform().setPosition(p);
+  startRoutine(subscribeWhenReady(), "subscribeWhenReady");
   parentController2D::onEnable();
   // The drain stopped with the object; skills still switched on keep paying.
   if (kiConsume && kiConsume->checkContinuteCo()) startDrain();

@@ -11,16 +11,30 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "actors/FlagValue.h"
 #include "actors/kiConsumeSource.h"
 #include "actors/parentController2D.h"
+#include "engine/render/Animator.h"
+#include "npc/NpcCommandState.h"
 
+class BrainStats;
 class CharacterController2D;
+class Team;
+class activeSkill;
+class decoration;
+class sequenceSkill;
 namespace engine {
 class BoxCollider2D;
 }
+
+// A pooled decoration that follows the actor, known by name.
+struct deType {
+  std::string deName;
+  engine::Handle<decoration> dec;
+};
 
 enum class PlatformState : std::int32_t {
   outOfAnyPlat = 0,
@@ -31,7 +45,7 @@ enum class PlatformState : std::int32_t {
   insideWater = 5,
 };
 
-class Controller2D : public parentController2D {
+class Controller2D : public parentController2D, public engine::AnimationEventReceiver {
  public:
   static constexpr float jumpForceDefault = 22.5f;
   static constexpr float jumpTimeCoolDown = 0.5f;
@@ -88,6 +102,41 @@ class Controller2D : public parentController2D {
   // The offset from the feet to the target's feet, worked out at most once
   // per physics step and only when read.
   FlagValue<engine::Vec2> distanceToTarget;
+
+  // Inputs and flags of the basic control states.
+  bool pvpPressed = false;
+  bool dialogPressed = false;
+  bool breakthroughPressed = false;
+  bool cultivationPressed = false;
+  bool isCultivating = false;
+  bool shouldSlowingDown = false;
+  bool doneScroll = false;
+  bool landingcrouch = false;
+  float fixedSlowingDownTimer = 0.5f;
+  float slowingDownTimer = 0.0f;
+  float fallPos = 0.0f;
+  bool beforeDilogFlyPressed = false;
+  bool doneUseSkill = false;
+  std::vector<deType> followEffect;
+  // Stats were given; an actor started without them switches itself off.
+  bool statsSet = false;
+
+  // Combat, targets and team.
+  int equipedAtkType = 0;  // 0 melee, 1 remote
+  std::vector<engine::Handle<engine::GameObject>> targetList;
+  bool addingKiSource = false;
+  bool dmgImmune = false;
+  std::shared_ptr<Team> team;
+  bool isPlayer = false;
+  bool isStatic = false;
+  bool pvpForFun = false;
+  bool isAvailableForManager = false;
+  float pvpSavedHp = 0.0f;
+  float pvpSavedKi = 0.0f;
+  int pairIndex = -1;
+  engine::Vec3 currentAtkForce{};
+  std::vector<std::shared_ptr<sequenceSkill>> onAtkSkillL;
+  std::vector<std::shared_ptr<sequenceSkill>> onHitTriggerSkills;
 
   // ---- Set-up ------------------------------------------------------------
   // Takes the actor's parts: feet (first child, 1.45 below the centre),
@@ -154,22 +203,148 @@ class Controller2D : public parentController2D {
   // ---- States and hooks --------------------------------------------------
   void unImprison() override;
 
-  // The basic states of a character or pet; the character controller gives
-  // them their moves.
-  void startIdle() override {}
-  void doingIdle() override {}
-  void endIdle() override {}
+  // ---- Basic control states ----------------------------------------------
+  // The base states plus move, jump, fall, crouch and cultivate.
+  bool StartNewState(controlState s) override;
+  bool DoingCurrentState(controlState s) override;
+  bool EndOldState(controlState s) override;
+
+  void startIdle() override;
+  void doingIdle() override;
+  void endIdle() override;
+  virtual void startMove();
+  virtual void doingMove();
+  virtual void endMove();
+  virtual void startJump();
+  virtual void doingJump();
+  virtual void endJump();
+  virtual void startFall();
+  virtual void doingFall();
+  virtual void endFall();
+  virtual void startCrouch();
+  virtual void doingCrouch();
+  virtual void endCrouch();
+  void startHurt() override;
+  void doingHurt() override;
+  void endHurt() override;
+  void startDialog() override;
+  void doingDialog() override;
+  void endDialog() override;
+  virtual void startCultivate();
+  virtual void doingCultivate();
+  virtual void endCultivate();
+  // The attack state belongs to the character controller.
   void startAtk() override {}
   void doingAtk() override {}
   void endAtk() override {}
-  void startHurt() override {}
-  void doingHurt() override {}
-  void endHurt() override {}
-  void startDialog() override {}
-  void doingDialog() override {}
-  void endDialog() override {}
+  // One tick of recovery while cultivating; the decision layer gives it.
+  virtual void cultivateRecover() {}
 
+  void stopSound();
+  virtual void playSoundExternal(const std::string& track, float spd, bool isLoop, const std::string& sType);
+  // Local scale (i, i, 0), mirrored when facing left.
+  void changeScale(float i);
+  // A puff at the feet by the ground underfoot.
+  void moveSmoke();
+  // On the ground, the ground lets the actor crouch, not under water, and down held.
+  bool checkCrouchable();
+  // The somersault animation ended.
+  void doneScrolling();
+  // Events of the actor's clips by name ("doneScrolling"); subclasses take
+  // their own first and hand the rest here.
+  bool onAnimationEvent(const engine::AnimationEvent& event) override;
+  // Ends and forgets every follow effect of that name.
+  void removeFollowEffect(const std::string& name);
+  // After entering a scene: 1 s later, the starting state by the ground underfoot.
+  engine::Routine enterSceneinitState();
+
+  // ---- Targets -----------------------------------------------------------
+  engine::Transform* setTarget(engine::Transform* o) override;
+  void targetEqualTo(engine::Transform* t, int type) override;
+  // Takes a valid other actor as target, with its side; false otherwise.
+  bool setTargetAlly(engine::Transform* o);
+  engine::Transform* isSetTargetable(engine::Transform* o);
+  engine::Transform* isTargetable(engine::Transform* o, int type) override;
+  bool isTargetableControllerType(int i, int j) override;
+  bool checkValidEnemyChar(engine::Transform* t, int type) override;
+  bool predicateCheckTarget(engine::Transform* t) override;
+  virtual void setFollowedAlly(engine::Transform* /*t*/) {}
+  virtual void setTargetNull() {}
+  // The controller type of the actor at `t` (0 when it has none).
+  static int controllerTypeOf(engine::Transform* t);
+
+  // ---- Attack and skills -------------------------------------------------
+  bool setAtkPressed(bool t) { return atkPressed = t; }
+  int getAtkType() const { return equipedAtkType; }
+  float getCurrentAtkRange() const;
+  virtual bool targetInAtkRange() { return false; }
+  virtual bool evaluateEquipedAtk() { return false; }
+  bool targetInSkillRange();
+  bool checkSkillTarget(activeSkill& s);
+  std::string checkSkillPressed(activeSkill& s);
+  // Uses the skill when its condition allows; the skill in use, or null.
+  std::shared_ptr<activeSkill> skillPressed(const std::shared_ptr<activeSkill>& s);
+  std::shared_ptr<activeSkill> skillPressed(int slot);
+  engine::Routine delayUseSkill();
+  void disableSkill();
+  void addOnAtkSkill(const std::shared_ptr<sequenceSkill>& s);
+  void removeOnAtkSkill(const sequenceSkill* s);
+  void removeAllOnAtk();
+  void addOnHitTriggerSkill(const std::shared_ptr<sequenceSkill>& s);
+  void removeOnHitTriggerSkill(const sequenceSkill* s);
+  void removeAllOnHit();
+  void turnOffAllSequence();
+  // Pays the on-hit Ki and fires every on-hit skill on the target.
+  void triggerOnHit(engine::Transform* target);
+  const std::string& GetImpactAnim() const { return impactAnim; }
+  virtual void hitEffect(engine::Transform* /*target*/) {}
+  virtual void handleDieHit(StatsObject* /*attackerStats*/) {}
+  virtual void checkBreakthroughInform() {}
+  virtual void meetupCancelConfirm(bool /*passive*/) {}
+  virtual std::shared_ptr<activeSkill> upgradeSkill(std::shared_ptr<activeSkill> a) { return a; }
+  virtual void equipSkill(const std::shared_ptr<activeSkill>& /*a*/, int /*slot*/) {}
+  virtual void unequipSkill(const std::shared_ptr<activeSkill>& /*a*/) {}
+  virtual bool addSkill(const std::shared_ptr<activeSkill>& /*a*/) { return false; }
+  virtual bool takeExp(std::int64_t exp, bool center);
+  // Restarts the countdown of every buff held (after loading).
+  void loadBuff();
+  BrainStats* getBrainStats();
+
+  // ---- Damage ------------------------------------------------------------
+  float realDmgCalculate(float ratio) override;
+  bool hitSomeOneFromController(parentController2D* victim, float dmg, engine::Vec3 force, const std::string& sfx,
+                                const std::vector<buffElement>& buffElements, bool playHitEffect) override;
+  bool hitSomeOneFromOtherSources(parentController2D* victim, float dmg, engine::Vec3 force, const std::string& sfx,
+                                  const std::vector<buffElement>& buffElements, bool dodgeAble) override;
+  dmgResult takeDmgCombat(float dmg, StatsObject* attackerStats, engine::Vec3 force, const std::string& hitsfx,
+                          const std::vector<buffElement>& buffElements, bool dodgeAble) override;
+  void takeDmgSetTarget(engine::Transform* hitter) override;
+  void endDiedFall() override;
+
+  // ---- Team --------------------------------------------------------------
+  bool isInTeam() const;
+  bool isInTeamFight() const;
+  virtual void setTeam(std::shared_ptr<Team> t) { team = std::move(t); }
+  void leaderSetTeam(std::shared_ptr<Team> t);
+  virtual void checkEnterTeam() {}
+  virtual void startEnterTeam() {}
+  virtual void changeNpcCommandState(NpcCommandState /*s*/) {}
+  // Gives the team a command and shows the answer over the actor.
+  std::string orderNewCommand(NpcCommandState t, engine::Transform* focus);
+
+  // ---- Dialog and panel switches -----------------------------------------
+  void dialogEventSubcriberOn();
+  void dialogEventSubcriberOff();
+  void UIEventSubcriberOn();
+  void UIEventSubcriberOff();
+  engine::Routine subscribeWhenReady();
+  void unsubscribeSwitches();
+
+  // Stats given: the actor may run.
+  void SetStats(std::shared_ptr<Stats> s) override;
+  void start() override;
   void onEnable() override;
+  void onDisable() override;
 
  private:
   void startBridge();

@@ -238,8 +238,9 @@ class parentController2D : public engine::Component, public buffOwner {
  protected:
   // The real-time clock of the hit budget (tests give a fake one).
   std::function<double()> realClock;
+  // A floating digit of that kind at the head mark, while the mark exists.
+  void showDigit(const std::string& text, int kind, float seconds);
 
  private:
-  void showDigit(const std::string& text, int kind, float seconds);
   void showEffect(const std::string& name, float duration);
 };

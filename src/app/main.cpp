@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "actors/ActorShowcase.h"
 #include "art/ArtShowcase.h"
 #include "art/ProceduralArt.h"
 #include "engine/core/Engine.h"
@@ -30,7 +31,8 @@ constexpr const char* kUsage =
     "  --seed N           fix the random source\n"
     "  --software         draw with the software renderer\n"
     "  --showcase [NAME]  show the art and sound drawn by code; NAME skills\n"
-    "                     lists every skill instead\n"
+    "                     lists every skill instead, NAME testmap shows two\n"
+    "                     cultivators as live actors on the test map\n"
     "  --help             show this text\n"
     "Exit status: 0 when the game ended normally, 2 for a bad option,\n"
     "3 when the data folder cannot be made or written.\n";
@@ -80,7 +82,8 @@ Flags parse(int argc, char** argv) {
       flags.showcase = true;
       if (n + 1 < argc && std::string_view(argv[n + 1]).rfind("--", 0) != 0) {
         flags.showcaseName = argv[++n];
-        if (flags.showcaseName != "skills") flags.error = "--showcase knows no scene \"" + flags.showcaseName + "\" (only skills)";
+        if (flags.showcaseName != "skills" && flags.showcaseName != "testmap")
+          flags.error = "--showcase knows no scene \"" + flags.showcaseName + "\" (only skills and testmap)";
       }
     } else if (arg == "--software") {
       flags.options.softwareRenderer = true;
@@ -168,9 +171,11 @@ int main(int argc, char** argv) {
   registerScenes(engine->scene());
   art::ArtShowcase::registerScene(engine->scene());
   skillShowcase::registerScene(engine->scene());
-  const char* firstScene = !flags.showcase                    ? kBeginScene
-                           : flags.showcaseName == "skills" ? skillShowcase::kSceneName
-                                                            : art::ArtShowcase::kSceneName;
+  ActorShowcase::registerScene(engine->scene());
+  const char* firstScene = !flags.showcase                     ? kBeginScene
+                           : flags.showcaseName == "skills"  ? skillShowcase::kSceneName
+                           : flags.showcaseName == "testmap" ? ActorShowcase::kSceneName
+                                                             : art::ArtShowcase::kSceneName;
   engine->scene().loadNow(firstScene);
   long long framesRun = 0;
   engine->addUpdateHook(0, [&engine, &framesRun] {

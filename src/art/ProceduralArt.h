@@ -5,7 +5,6 @@
 //   MAINSPRITESHEET/Official/UI/<name>           interface sprites ("gold", "gold1"...)
 //   MAINSPRITESHEET/Official/Icons/<name>        item icons
 //   MAINSPRITESHEET/Official/Buff/<name>         status icons
-//   MAINSPRITESHEET/Official/Skill/<name>        skill icons, "<element>_<kind>"
 //   MAINSPRITESHEET/Official/Effect/<name>       effect sheets
 //   MAINSPRITESHEET/Official/Weather/<name>      rain, snow, leaves, lightning
 //   MAINSPRITESHEET/Official/Monster/<name>      monster sheets

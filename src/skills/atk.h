@@ -31,11 +31,13 @@
 #include "model/attributeModifier.h"
 #include "model/buffv2.h"
 
+class Controller2D;
 class Equipment;
 class oneSkill;
 namespace engine {
 class Component;
 struct Sprite;
+class Transform;
 }
 
 // How the menus print a description: one text with named values, or a header
@@ -224,6 +226,13 @@ class activeSkill : public atk {
   activeSkill(const activeSkill& other);
   std::shared_ptr<atk> clone() const override;
   virtual bool isUltimate() const { return false; }
+  // "none" when the owner may use the skill now, otherwise the reason key of
+  // the "combat" table ("noteless", "needtarget", "notinrange",
+  // "notsameground"). The skill kinds with conditions give their own.
+  virtual std::string checkUseCondition(Controller2D& /*owner*/) { return "none"; }
+  // The skill is now in use (a one-shot skill always is once used).
+  virtual bool isUsing() const { return true; }
+  virtual bool isUseableOnTarget(engine::Transform* /*target*/) const { return true; }
   // The rows of the base values: positions of the next level's attributes,
   // then its modifiers; "0.###", percents × 100 with "%".
   textLookups getUpgradeHeader(const atk* next) override;
@@ -330,6 +339,22 @@ class sequenceSkill : public activeSkill {
   sequenceSkill() { skillType = 1; }
   std::shared_ptr<atk> clone() const override;
   virtual void endSkill() { activating = false; }
+  bool isUsing() const override { return activating; }
+  // Usable while it is not running (pressing a running one switches it off).
+  bool isUseableOnTarget(engine::Transform* /*target*/) const override { return !activating; }
+  // Toggles the skill: a running one ends, a stopped one starts.
+  virtual bool activate() {
+    if (activating) {
+      endSkill();
+    } else {
+      activating = true;
+    }
+    return true;
+  }
+  // What the skill does to a target its owner hits, and on each of the
+  // owner's swings, while it runs; the skill kinds give their effects.
+  virtual void onhitTrigger(engine::Transform* /*target*/) {}
+  virtual void startOnAtk() {}
   std::int32_t kType = 0;  // Ki drawn 0 every second, 1 per hit, 2 per swing
   std::int32_t sType = 0;  // 0 buff, 1 periodic attack, 2 on each swing
   bool activating = false;

@@ -238,7 +238,9 @@ class OneWayPlatformTest : public testing_support::ActorPhysicsTest {
     rb->setBodyType(engine::RigidbodyType2D::kinematicBody);
     auto* capsule = object->add<engine::CapsuleCollider2D>();
     capsule->setOffset({50.0f, 0.0f});
-    return object->add<Controller2D>();
+    auto* actor = object->add<Controller2D>();
+    actor->statsSet = true;  // as every actor is given its stats before it runs
+    return actor;
   }
   bool passes(Controller2D* actor) {
     return engine::Physics2D::getIgnoreCollision(*actor->bodyCollider(), *platform->get<engine::BoxCollider2D>());

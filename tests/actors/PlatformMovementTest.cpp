@@ -35,6 +35,10 @@ class Walker : public Controller2D {
     Controller2D::move(ra);
     if (control && rb) control->Move(inputX * 8.0f * flyDashRatio, rb->velocity().y);
   }
+  // The platform layer alone: the control states stand still.
+  bool StartNewState(controlState) override { return true; }
+  bool DoingCurrentState(controlState) override { return true; }
+  bool EndOldState(controlState) override { return true; }
 };
 
 // Layers 0 to 3 as the character's animator has them: the body on 0, the

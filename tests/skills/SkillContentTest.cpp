@@ -6,11 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-
-#include "art/ProceduralArt.h"
 #include "engine/core/ContentFolder.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "skills/atk.h"
@@ -56,10 +52,6 @@ TEST_F(SkillContentTest, TheShippedListLoadsWithTheBasicAttacksInPlace) {
       EXPECT_EQ(d.skillOnLevel[l]->proficient, static_cast<int>(l));
       EXPECT_EQ(d.skillOnLevel[l]->skillName, d.skillName);
     }
-  }
-  for (const auto& d : skills) {
-    ASSERT_NE(d->icon, nullptr) << d->skillName;
-    EXPECT_NE(d->icon->texture, nullptr) << d->skillName << " " << d->iconName;
   }
   EXPECT_NE(dynamic_cast<const basicMeleeAtk*>(skills[0]->skillOnLevel[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<const basicRemoteAtk*>(skills[3]->skillOnLevel[0].get()), nullptr);
@@ -157,19 +149,6 @@ TEST_F(SkillContentTest, BrokenListsAreRefusedClearly) {
     EXPECT_NE(faults.front().find(c.expected), std::string::npos) << faults.front();
     EXPECT_TRUE(log.contains(faults.front()));
   }
-}
-
-// One icon for every element and kind, drawn by code.
-TEST(SkillIconTest, EveryElementAndKindHasAnIcon) {
-  const auto& names = art::ProceduralArt::skillIconNames();
-  for (const char* element : {"none", "fire", "ice", "thunder", "sword"})
-    for (const char* kind : {"basic", "active", "passive"}) {
-      const std::string name = std::string(element) + "_" + kind;
-      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
-      const auto sprite = engine::SpriteLibrary::shared().sprite("MAINSPRITESHEET/Official/Skill/" + name);
-      ASSERT_NE(sprite, nullptr) << name;
-      EXPECT_EQ(sprite->rect.w, 32) << name;
-    }
 }
 
 TEST_F(SkillContentTest, AMissingFileLeavesTheDatabaseEmpty) {

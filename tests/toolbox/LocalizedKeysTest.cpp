@@ -68,6 +68,9 @@ const std::vector<BuiltKeys>& builtKeys() {
       {"stat", {"emopoint"}},           // StaticTool::charRelationShipToString
       {"stat", numbered("skillpro", 0, skillContent::maxLevels - 1)},  // proficiency: CharacterStats::UpgradeSkill
       {"Item", {"hppill", "kipill", "exppill", "agepill", "atrpill"}},  // bill::getDescribe
+      // Controller2D::orderNewCommand: the command names and the team's refusals.
+      {"combat", {"noteam", "idle", "assemble", "splitatk", "focusatk", "cultivate", "leader", "splitOnce",
+                  "breakthrough", "notarget"}},
       {"skill", {"book+"}},             // StaticTool::printThingsName of a skill book
       {"UI", numbered("meritstate", -1, 5)},  // merit ranks: StaticTool::getLocalizedMeritRank
       // Self-talks of closed exits: TaskSelf::lineKey, kinds the exits use.
