@@ -59,6 +59,9 @@ void PlayerControllerv4::awake() {
     stats = std::make_shared<PlayerStats>();
     stats->index = 0;
   }
+  // The player's stats are its own from the start.
+  isPlayer = true;
+  statsSet = true;
   InitComponent();
   if (engine::GameObject* figure = gameObject().child(2)) animator = figure->get<engine::Animator>();
   if (everythingDatabase* db = everythingDatabase::i)

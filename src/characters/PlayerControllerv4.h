@@ -30,7 +30,6 @@ class PlayerControllerv4 : public Controller2D {
   static constexpr float kWalkSpeed = 7.0f;
   static constexpr float kJumpSpeed = 18.0f;
 
-  bool isPlayer = true;
   std::shared_ptr<PlayerStats> stats;
   // The target marker, a fresh copy on every map.
   engine::Handle<engine::GameObject> targetMarker;
