@@ -26,6 +26,7 @@
 #include "toolbox/auSObject.h"
 #include "toolbox/digitType.h"
 #include "toolbox/objectPool.h"
+#include "ui/canvasManager.h"
 #include "world/DialogManagerv2.h"
 
 namespace {
@@ -316,8 +317,11 @@ std::string Controller2D::orderNewCommand(NpcCommandState t, engine::Transform* 
 
 namespace {
 
+canvasManager* mainUi() { return everythingDatabase::i ? everythingDatabase::i->canvas.get() : nullptr; }
+
 bool somethingOnScreen() {
-  return DialogManagerv2::ins && DialogManagerv2::ins->isOnDialog;
+  const canvasManager* ui = mainUi();
+  return (ui && ui->onUIBool) || (DialogManagerv2::ins && DialogManagerv2::ins->isOnDialog);
 }
 
 }  // namespace
@@ -339,11 +343,19 @@ engine::Routine Controller2D::subscribeWhenReady() {
   unsubscribeSwitches();
   DialogManagerv2::ins->onDialog.subscribe(this, &Controller2D::dialogEventSubcriberOn);
   DialogManagerv2::ins->offDialog.subscribe(this, &Controller2D::dialogEventSubcriberOff);
+  if (canvasManager* ui = mainUi()) {
+    ui->onUI.subscribe(this, &Controller2D::UIEventSubcriberOn);
+    ui->offUI.subscribe(this, &Controller2D::UIEventSubcriberOff);
+  }
 }
 
 void Controller2D::unsubscribeSwitches() {
   if (DialogManagerv2::ins) {
     DialogManagerv2::ins->onDialog.unsubscribe(this, &Controller2D::dialogEventSubcriberOn);
     DialogManagerv2::ins->offDialog.unsubscribe(this, &Controller2D::dialogEventSubcriberOff);
+  }
+  if (canvasManager* ui = mainUi()) {
+    ui->onUI.unsubscribe(this, &Controller2D::UIEventSubcriberOn);
+    ui->offUI.unsubscribe(this, &Controller2D::UIEventSubcriberOff);
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 class FloatingJoystick;
@@ -30,6 +31,12 @@ class canvasManager : public engine::Component {
   void showHud();
 
   engine::Handle<FloatingJoystick> UIJoystick;
+
+  // A panel is open; actors hold still meanwhile. Raised when one opens and
+  // when the last one closes.
+  bool onUIBool = false;
+  engine::Event<> onUI;
+  engine::Event<> offUI;
 
  private:
   int pass_ = 0;

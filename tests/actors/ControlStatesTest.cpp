@@ -7,6 +7,7 @@
 #include "actors/WalkerFixture.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "ui/canvasManager.h"
 #include "world/DialogManagerv2.h"
 
 using engine::GameObject;
@@ -310,6 +311,24 @@ TEST_F(ControlStatesTest, DialogsHoldTheActorAndNeverSubscribeTwice) {
   EXPECT_EQ(dialogs->onDialog.count(), 1u);
   EXPECT_EQ(dialogs->offDialog.count(), 1u);
 
+  // Panels hold it the same way.
+  auto* ui = GameObject::create("canvas")->add<canvasManager>();
+  central->canvas = ui;
+  w->setEnabled(false);
+  w->setEnabled(true);
+  steps(2);
+  w->setEnabled(false);
+  w->setEnabled(true);
+  steps(2);
+  EXPECT_EQ(ui->onUI.count(), 1u);
+  EXPECT_EQ(ui->offUI.count(), 1u);
+  ui->onUIBool = true;
+  ui->onUI.raise();
+  EXPECT_TRUE(w->dialogPressed);
+  ui->onUIBool = false;
+  ui->offUI.raise();
+  EXPECT_FALSE(w->dialogPressed);
+
   dialogs->beginDialog();
   EXPECT_TRUE(w->dialogPressed);
   steps(1);
@@ -317,9 +336,14 @@ TEST_F(ControlStatesTest, DialogsHoldTheActorAndNeverSubscribeTwice) {
   w->inputX = 1;
   steps(5);
   EXPECT_EQ(w->currentState, controlState::dialog);
-  // An end call while a dialog still shows keeps the actor held.
+  // An end call while a dialog or a panel still shows keeps the actor held.
   w->dialogEventSubcriberOff();
   EXPECT_TRUE(w->dialogPressed);
+  ui->onUIBool = true;
+  dialogs->finishDialog();
+  EXPECT_TRUE(w->dialogPressed);
+  ui->onUIBool = false;
+  dialogs->beginDialog();
   dialogs->finishDialog();
   EXPECT_FALSE(w->dialogPressed);
   steps(2);
