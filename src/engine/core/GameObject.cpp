@@ -132,6 +132,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
 
   std::unique_ptr<GameObject> self = parent_ ? parent_->detachChild(this) : scene_->detachRoot(this);
   parent_ = newParent;
+  transform_.parentChanged();
   if (newParent) {
     newParent->children_.push_back(std::move(self));
   } else {

@@ -20,51 +20,94 @@ Vec3 safeDivide(Vec3 v, Vec3 s) {
   return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
+
+unsigned long long g_changes = 0;
+
 }  // namespace
+
+unsigned long long Transform::changeCount() { return g_changes; }
 
 Transform* Transform::parent() const {
   GameObject* p = owner_->parent();
   return p ? &p->transform() : nullptr;
 }
 
-void Transform::setLocalPosition(Vec3 p) { localPosition_ = p; }
+void Transform::markDirty() {
+  ++g_changes;
+  if (dirty_) return;  // and so is everything under it
+  dirty_ = true;
+  for (int i = 0; i < owner_->childCount(); ++i) owner_->child(i)->transform().markDirty();
+}
+
+void Transform::refresh() const {
+  if (!dirty_) return;
+  if (const Transform* p = parent()) {
+    p->refresh();
+    // As position() = parent.transformPoint(local) did when walking the chain.
+    worldPosition_ = p->worldPosition_ + rotateZ(Vec3::scale(p->worldScale_, localPosition_), p->worldEuler_.z);
+    worldEuler_ = localEuler_ + p->worldEuler_;
+    worldScale_ = Vec3::scale(p->worldScale_, localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldEuler_ = localEuler_;
+    worldScale_ = localScale_;
+  }
+  dirty_ = false;
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  markDirty();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  markDirty();
+}
+
+void Transform::setLocalEulerAngles(Vec3 degrees) {
+  localEuler_ = degrees;
+  markDirty();
+}
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-  return position() + rotateZ(Vec3::scale(lossyScale(), local), rotationZ());
+  refresh();
+  return worldPosition_ + rotateZ(Vec3::scale(worldScale_, local), worldEuler_.z);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  return safeDivide(rotateZ(world - position(), -rotationZ()), lossyScale());
+  refresh();
+  return safeDivide(rotateZ(world - worldPosition_, -worldEuler_.z), worldScale_);
 }
 
 Vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->transformPoint(localPosition_) : localPosition_;
+  refresh();
+  return worldPosition_;
 }
 
 void Transform::setPosition(Vec3 world) {
   const Transform* p = parent();
-  localPosition_ = p ? p->inverseTransformPoint(world) : world;
+  setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 float Transform::rotationZ() const {
-  const Transform* p = parent();
-  return localEuler_.z + (p ? p->rotationZ() : 0.0f);
+  refresh();
+  return worldEuler_.z;
 }
 
 Vec3 Transform::eulerAngles() const {
-  const Transform* p = parent();
-  return p ? localEuler_ + p->eulerAngles() : localEuler_;
+  refresh();
+  return worldEuler_;
 }
 
 void Transform::setEulerAngles(Vec3 worldDegrees) {
   const Transform* p = parent();
-  localEuler_ = p ? worldDegrees - p->eulerAngles() : worldDegrees;
+  setLocalEulerAngles(p ? worldDegrees - p->eulerAngles() : worldDegrees);
 }
 
 Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? Vec3::scale(p->lossyScale(), localScale_) : localScale_;
+  refresh();
+  return worldScale_;
 }
 
 }  // namespace engine

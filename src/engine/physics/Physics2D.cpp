@@ -25,7 +25,7 @@ Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
 // is in it.
 PhysicsWorld2D* queryWorld() {
   PhysicsWorld2D* world = PhysicsWorld2D::existing();
-  if (world) world->syncTransforms();
+  if (world) world->syncIfMoved();
   return world;
 }
 
@@ -72,12 +72,23 @@ float distanceTo(const b2Fixture& fixture, const b2Vec2& point) {
 
 struct Found {
   Collider2D* collider;
+  const b2Fixture* fixture;  // the first of its fixtures that overlapped
   float distance;
 };
 
-// Nearest first, ties in the order found.
-std::vector<Collider2D*> nearestFirst(std::vector<Found> found) {
-  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.distance < b.distance; });
+// Nearest first, ties in the order found. Distances are only worked out
+// when there is something to order.
+std::vector<Collider2D*> nearestFirst(std::vector<Found>& found, const b2Vec2& centre) {
+  if (found.size() > 1) {
+    for (Found& f : found) {
+      f.distance = distanceTo(*f.fixture, centre);
+      for (const b2Fixture* other = f.collider->isInWorld() ? f.fixture->GetBody()->GetFixtureList() : nullptr; other;
+           other = other->GetNext())
+        if (other != f.fixture && PhysicsWorld2D::colliderOf(other) == f.collider)
+          f.distance = std::min(f.distance, distanceTo(*other, centre));  // a collider of several pieces
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.distance < b.distance; });
+  }
   std::vector<Collider2D*> out;
   out.reserve(found.size());
   for (const Found& f : found) out.push_back(f.collider);
@@ -96,20 +107,18 @@ std::vector<Collider2D*> overlapping(const b2Shape& shape, const b2Transform& xf
   query.fn = [&](b2Fixture* fixture) {
     Collider2D* collider = PhysicsWorld2D::colliderOf(fixture);
     if (!accepts(collider, mask)) return true;
+    if (std::any_of(found.begin(), found.end(), [&](const Found& f) { return f.collider == collider; })) return true;
     const b2Shape* other = fixture->GetShape();
     for (int32 child = 0; child < other->GetChildCount(); ++child) {
       if (b2TestOverlap(&shape, 0, other, child, xf, fixture->GetBody()->GetTransform())) {
-        const float distance = distanceTo(*fixture, xf.p);
-        auto seen = std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.collider == collider; });
-        if (seen == found.end()) found.push_back({collider, distance});
-        else seen->distance = std::min(seen->distance, distance);  // another fixture of the same collider
+        found.push_back({collider, fixture, 0.0f});
         return true;
       }
     }
     return true;
   };
   world->world().QueryAABB(&query, box);
-  return nearestFirst(std::move(found));
+  return nearestFirst(found, xf.p);
 }
 
 b2PolygonShape boxShape(Vec2 size, float angleDegrees) {

@@ -450,7 +450,12 @@ void PhysicsWorld2D::syncFrame(Collider2D& collider) {
   }
 }
 
+void PhysicsWorld2D::syncIfMoved() {
+  if (Transform::changeCount() != syncedAt_) syncTransforms();
+}
+
 void PhysicsWorld2D::syncTransforms() {
+  syncedAt_ = Transform::changeCount();
   for (Rigidbody2D* rb : bodies_) syncBody(*rb);
   const std::vector<Collider2D*> colliders = colliders_;
   for (Collider2D* collider : colliders) {
@@ -462,6 +467,14 @@ void PhysicsWorld2D::syncTransforms() {
       refilter(*collider);
     }
   }
+}
+
+bool PhysicsWorld2D::hasNestedBodies() const {
+  for (const Rigidbody2D* rb : bodies_) {
+    const GameObject* parent = rb->gameObject().parent();
+    if (parent && parent->getInParent<Rigidbody2D>()) return true;
+  }
+  return false;
 }
 
 void PhysicsWorld2D::applyConstraintsBefore() {
@@ -515,7 +528,11 @@ void PhysicsWorld2D::step(float dt) {
   applyConstraintsBefore();
   for (Rigidbody2D* rb : bodies_) rb->velocityBeforeStep_ = fromB2(rb->body_->GetLinearVelocity());
   world_->Step(dt, Physics2D::velocityIterations, Physics2D::positionIterations);
+  const unsigned long long beforeWriteBack = Transform::changeCount();
   writeBack();
+  // What the write-back moved is where the bodies are: still in sync, unless
+  // a body rides on another's object (moving the outer one moved the inner).
+  if (syncedAt_ == beforeWriteBack && !hasNestedBodies()) syncedAt_ = Transform::changeCount();
 
   std::vector<ContactEvent> events;
   std::map<PairKey, std::vector<ContactPoint2D>> points;

@@ -78,6 +78,9 @@ class PhysicsWorld2D final : public b2ContactFilter, public b2ContactListener {
 
   void step(float dt);
   void syncTransforms();
+  // Syncs only when some transform changed since the last sync: queries ask
+  // many times a frame, and usually nothing moved between them.
+  void syncIfMoved();
   int bodyCount() const { return world_->GetBodyCount(); }
 
   // b2ContactFilter
@@ -112,6 +115,7 @@ class PhysicsWorld2D final : public b2ContactFilter, public b2ContactListener {
   void syncOwnBody(Collider2D& collider);
   void syncFrame(Collider2D& collider);
   void applyConstraintsBefore();
+  bool hasNestedBodies() const;
   void writeBack();
   std::map<PairKey, PairState> currentCollisions(std::map<PairKey, std::vector<ContactPoint2D>>& points);
   std::map<PairKey, PairState> currentTriggers();
@@ -126,6 +130,7 @@ class PhysicsWorld2D final : public b2ContactFilter, public b2ContactListener {
   std::map<PairKey, PairState> touching_;
   std::map<PairKey, PairState> overlapping_;
   std::unordered_set<b2Contact*> passingThrough_;  // one-way contacts let through
+  unsigned long long syncedAt_ = ~0ull;  // Transform::changeCount() when last in sync
   int users_ = 0;
   bool stepping_ = false;
   Engine* engine_ = nullptr;

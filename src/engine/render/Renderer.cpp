@@ -106,8 +106,7 @@ void* SdlRenderer::copyOf(const Texture& texture) {
   if (texture.width() <= 0 || texture.height() <= 0 ||
       texture.pixels().size() < static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()))
     return nullptr;
-  SDL_Texture* copy =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+  auto* copy = static_cast<SDL_Texture*>(makeNative(texture.width(), texture.height(), texture.pixels()));
   if (!copy) {
     // Remembered as failed, so the draw does not try again every frame.
     reportTextureFailure(texture.width(), texture.height());
@@ -115,11 +114,22 @@ void* SdlRenderer::copyOf(const Texture& texture) {
     copies_[texture.serial()] = nullptr;
     return nullptr;
   }
-  SDL_UpdateTexture(copy, nullptr, texture.pixels().data(), texture.width() * 4);
-  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
   texture.copied_ = true;
   copies_[texture.serial()] = copy;
   return copy;
+}
+
+void* SdlRenderer::makeNative(int width, int height, const std::vector<std::uint32_t>& rgba) {
+  // ARGB8888: the format SDL's software blitter has its fast blending paths
+  // for (RGBA8888 sends every copy to the slow generic one), and one every
+  // other renderer takes as it is.
+  SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!native) return nullptr;
+  std::vector<std::uint32_t> argb(rgba.size());
+  for (size_t i = 0; i < rgba.size(); ++i) argb[i] = (rgba[i] >> 8) | (rgba[i] << 24);
+  SDL_UpdateTexture(native, nullptr, argb.data(), width * 4);
+  SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+  return native;
 }
 
 void SdlRenderer::reportTextureFailure(int width, int height) {
@@ -176,15 +186,13 @@ void SdlRenderer::drawLine(Vec2 from, Vec2 to, Color color) {
 TexturePtr SdlRenderer::createTexture(int width, int height, std::vector<std::uint32_t> rgba) {
   auto texture = std::make_shared<Texture>(width, height, std::move(rgba));
   if (width <= 0 || height <= 0) return texture;
-  SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  auto* native = static_cast<SDL_Texture*>(makeNative(width, height, texture->pixels()));
   if (!native) {
     reportTextureFailure(width, height);
     texture->copied_ = true;
     copies_[texture->serial()] = nullptr;  // not tried again at its first draw
     return texture;
   }
-  SDL_UpdateTexture(native, nullptr, texture->pixels().data(), width * 4);
-  SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
   texture->native_ = native;
   texture->release_ = [](void* p) { SDL_DestroyTexture(static_cast<SDL_Texture*>(p)); };
   return texture;

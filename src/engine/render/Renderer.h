@@ -153,6 +153,8 @@ class SdlRenderer final : public Renderer {
   // let go of at the first frame after the texture goes.
   void* copyOf(const Texture& texture);
   void reportTextureFailure(int width, int height);
+  // A static texture of the pixels (RGBA8888, row by row), or null.
+  void* makeNative(int width, int height, const std::vector<std::uint32_t>& rgba);
   void releaseRetiredCopies();
   std::unordered_map<std::uint64_t, void*> copies_;  // null: making it failed
   int textureFailures_ = 0;
