@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/Text.h"
 
 namespace engine {
@@ -74,10 +75,16 @@ SdlRenderer::SdlRenderer(const std::string& title, int width, int height, bool s
     throw std::runtime_error("SDL renderer: " + error);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    scaled_ = std::make_unique<ScaledCopies>(renderer_);
   SDL_StartTextInput();
 }
 
+size_t SdlRenderer::scaledCopies() const { return scaled_ ? scaled_->count() : 0; }
+
 SdlRenderer::~SdlRenderer() {
+  scaled_.reset();
   for (auto& [serial, copy] : copies_)
     if (copy) SDL_DestroyTexture(static_cast<SDL_Texture*>(copy));
   copies_.clear();
@@ -146,6 +153,7 @@ void SdlRenderer::releaseRetiredCopies() {
     serials.swap(list.serials);
   }
   for (const std::uint64_t serial : serials) {
+    if (scaled_) scaled_->forget(serial);
     const auto it = copies_.find(serial);
     if (it == copies_.end()) continue;
     if (it->second) SDL_DestroyTexture(static_cast<SDL_Texture*>(it->second));
@@ -161,7 +169,10 @@ void SdlRenderer::beginFrame(Color clearColor) {
   SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::present() {
+  SDL_RenderPresent(renderer_);
+  if (scaled_) scaled_->endFrame();
+}
 
 void SdlRenderer::fillRect(const Rect& r, Color color) {
   countDraw();
@@ -207,6 +218,24 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& d, const DrawO
   SDL_SetTextureBlendMode(native, options.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   SDL_Rect src{};
   if (options.source) src = {options.source->x, options.source->y, options.source->w, options.source->h};
+  if (scaled_ && options.angleDegrees == 0.0f) {
+    // SDL places a copy at the whole pixels of its rectangle, cut towards zero.
+    const int w = static_cast<int>(d.w);
+    const int h = static_cast<int>(d.h);
+    const SDL_Rect part = options.source ? src : SDL_Rect{0, 0, texture.width(), texture.height()};
+    const bool scaledOrMirrored = w != part.w || h != part.h || options.flipX || options.flipY;
+    if (scaledOrMirrored)
+      if (SDL_Texture* copy = scaled_->find(texture, part, w, h, options.flipX, options.flipY)) {
+        texture.copied_ = true;  // its copies go with it
+        SDL_SetTextureColorMod(copy, options.tint.r8(), options.tint.g8(), options.tint.b8());
+        SDL_SetTextureAlphaMod(copy, options.tint.a8());
+        SDL_SetTextureBlendMode(copy, options.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        const SDL_FRect at{static_cast<float>(static_cast<int>(d.x)), static_cast<float>(static_cast<int>(d.y)),
+                           static_cast<float>(w), static_cast<float>(h)};
+        SDL_RenderCopyF(renderer_, copy, nullptr, &at);
+        return;
+      }
+  }
   const SDL_FRect dst{d.x, d.y, d.w, d.h};
   const SDL_FPoint centre{options.pivot.x * d.w, options.pivot.y * d.h};
   int flip = SDL_FLIP_NONE;

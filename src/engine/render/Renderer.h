@@ -17,6 +17,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class Renderer;
+class ScaledCopies;
 class TextRenderer;
 
 // An image: the RGBA pixels it was made from and, on a drawing back end, the
@@ -146,6 +147,8 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* sdl() const { return renderer_; }
   // Copies held of textures made without this renderer.
   size_t heldCopies() const { return copies_.size(); }
+  // Pre-scaled copies held (the software renderer's).
+  size_t scaledCopies() const;
 
  private:
   void setColor(Color color);
@@ -158,6 +161,7 @@ class SdlRenderer final : public Renderer {
   void releaseRetiredCopies();
   std::unordered_map<std::uint64_t, void*> copies_;  // null: making it failed
   int textureFailures_ = 0;
+  std::unique_ptr<ScaledCopies> scaled_;  // with the software renderer only
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
 };

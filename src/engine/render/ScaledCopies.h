@@ -1,0 +1,69 @@
+#pragma once
+// Pre-scaled copies of textures for SDL's software renderer (engine
+// internal). That renderer blends a scaled copy through its slow generic
+// blitter, and scales the whole source into a temporary surface whenever the
+// copy reaches past the view, every frame. A texture part drawn at the same
+// pixel size (and mirroring) again is scaled once into a copy of that size,
+// which is then drawn unscaled through the fast path, clipped by SDL as usual.
+//
+// A copy is made at the second draw of the same size (in this frame or the
+// last), so sizes that change every frame (a zoom, a growing particle) never
+// make one. Copies unused for two seconds of frames go, and the oldest go
+// first when they hold more than the pixel budget.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace engine {
+
+class Texture;
+
+class ScaledCopies {
+ public:
+  explicit ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~ScaledCopies();
+  ScaledCopies(const ScaledCopies&) = delete;
+  ScaledCopies& operator=(const ScaledCopies&) = delete;
+
+  // The part of the texture scaled to width x height (mirrored as asked), or
+  // null when no copy is kept for it (yet).
+  SDL_Texture* find(const Texture& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
+  void endFrame();
+  // The texture is gone: its copies go too.
+  void forget(std::uint64_t serial);
+  size_t count() const { return copies_.size(); }
+
+  static constexpr long long kPixelBudget = 12'000'000;  // about 48 MB
+  static constexpr long long kLargestCopy = 4'000'000;   // pixels; bigger ones are left to SDL
+  static constexpr long long kUnusedFrames = 160;
+
+ private:
+  struct Key {
+    std::uint64_t serial;
+    int sx, sy, sw, sh;
+    int width, height;
+    bool flipX, flipY;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Copy {
+    SDL_Texture* texture = nullptr;
+    long long lastUsed = 0;
+    long long pixels = 0;
+  };
+
+  SDL_Texture* make(const Texture& texture, const Key& key) const;
+  void evictOldest();
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<Key, Copy, KeyHash> copies_;
+  std::unordered_map<Key, long long, KeyHash> seen_;  // sizes drawn once, by frame
+  long long frame_ = 0;
+  long long pixels_ = 0;
+};
+
+}  // namespace engine
