@@ -1,0 +1,104 @@
+// The software renderer's pre-scaled copies draw what SDL's own scaled copy
+// draws: the same picture, scaled, mirrored, tinted, clipped at the edges.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "support/Screenshots.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// A picture with a different colour in each quarter and a see-through corner.
+std::shared_ptr<engine::Texture> quarters() {
+  std::vector<std::uint32_t> rgba(16 * 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 16; ++x) {
+      std::uint32_t c = x < 8 ? (y < 6 ? 0xFF0000FFu : 0x00FF00FFu) : (y < 6 ? 0x0000FFFFu : 0xFFFF0080u);
+      if (x < 3 && y < 3) c = 0;
+      rgba[static_cast<size_t>(y * 16 + x)] = c;
+    }
+  return std::make_shared<engine::Texture>(16, 12, std::move(rgba));
+}
+
+int channelGap(std::uint32_t a, std::uint32_t b) {
+  int worst = 0;
+  for (int shift = 8; shift < 32; shift += 8)
+    worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+  return worst;
+}
+
+TEST(ScaledCopiesTest, APreScaledCopyDrawsAsSdlsScaledCopyDid) {
+  testing_support::TempFolder folder;
+  engine::Engine e(testing_support::softwareWindowOptions(folder.path(), 200, 120));
+  auto* sdl = dynamic_cast<engine::SdlRenderer*>(&e.renderer());
+  ASSERT_NE(sdl, nullptr);
+  const auto texture = quarters();
+  const engine::RectInt part{0, 0, 16, 12};
+  struct Draw {
+    engine::Rect at;
+    bool flipX, flipY;
+    engine::Color tint;
+    const engine::RectInt* source;
+  };
+  const engine::RectInt right{8, 0, 8, 12};
+  const Draw draws[] = {
+      {{10.5f, 8.25f, 64.0f, 48.0f}, false, false, engine::Color::white(), nullptr},
+      {{90.0f, 10.0f, 40.0f, 30.0f}, true, false, engine::Color{1, 1, 1, 0.5f}, &part},
+      {{150.0f, 70.0f, 80.0f, 60.0f}, false, true, engine::Color{0.5f, 1, 1, 1}, nullptr},  // past the edge
+      {{-20.0f, 60.0f, 50.0f, 50.0f}, true, true, engine::Color::white(), &right},          // past the other
+  };
+  std::vector<std::vector<std::uint32_t>> frames;
+  for (int frame = 0; frame < 3; ++frame) {
+    e.renderer().beginFrame(engine::Color{0.2f, 0.2f, 0.2f, 1});
+    for (const Draw& d : draws) {
+      engine::DrawOptions options;
+      options.flipX = d.flipX;
+      options.flipY = d.flipY;
+      options.tint = d.tint;
+      options.source = d.source;
+      e.renderer().drawTexture(*texture, d.at, options);
+    }
+    frames.push_back(e.renderer().readPixels());
+    e.renderer().present();
+  }
+  EXPECT_EQ(sdl->scaledCopies(), 4u);
+  ASSERT_EQ(frames[0].size(), frames[2].size());
+  // The first frame went through SDL's scaling, the last through the copies:
+  // nearest-pixel sampling may round a column or row differently at an edge.
+  int differing = 0;
+  for (size_t i = 0; i < frames[0].size(); ++i)
+    if (channelGap(frames[0][i], frames[2][i]) > 2) ++differing;
+  EXPECT_LT(differing, static_cast<int>(frames[0].size() / 50)) << differing << " pixels differ";
+}
+
+TEST(ScaledCopiesTest, SizesThatChangeEveryFrameMakeNoCopiesAndGoneTexturesLoseTheirs) {
+  testing_support::TempFolder folder;
+  engine::Engine e(testing_support::softwareWindowOptions(folder.path(), 100, 100));
+  auto* sdl = dynamic_cast<engine::SdlRenderer*>(&e.renderer());
+  ASSERT_NE(sdl, nullptr);
+  auto texture = quarters();
+  for (int frame = 0; frame < 10; ++frame) {
+    e.renderer().beginFrame(engine::Color::black());
+    e.renderer().drawTexture(*texture, {0, 0, 20.0f + frame, 20.0f + frame});  // a zoom
+    e.renderer().present();
+  }
+  EXPECT_EQ(sdl->scaledCopies(), 0u);
+  for (int frame = 0; frame < 2; ++frame) {
+    e.renderer().beginFrame(engine::Color::black());
+    e.renderer().drawTexture(*texture, {0, 0, 30, 30});
+    e.renderer().present();
+  }
+  EXPECT_EQ(sdl->scaledCopies(), 1u);
+  texture.reset();
+  e.renderer().beginFrame(engine::Color::black());
+  e.renderer().present();
+  EXPECT_EQ(sdl->scaledCopies(), 0u);
+}
+
+}  // namespace
