@@ -9,7 +9,11 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -39,6 +43,24 @@
 
 namespace {
 std::atomic<long long> g_allocations{0};
+
+// With CULTIVATION_ALLOC_SITES set, the callers of operator new during the
+// measured frames are tallied and printed (addresses for addr2line).
+constexpr int kSites = 4096;
+void* g_siteAddress[kSites];
+long long g_siteCount[kSites];
+bool g_tallySites = false;
+
+void tally(void* caller) {
+  size_t slot = (reinterpret_cast<size_t>(caller) >> 2) % kSites;
+  for (int probe = 0; probe < kSites; ++probe, slot = (slot + 1) % kSites) {
+    if (g_siteAddress[slot] == caller || !g_siteAddress[slot]) {
+      g_siteAddress[slot] = caller;
+      ++g_siteCount[slot];
+      return;
+    }
+  }
+}
 }  // namespace
 
 // Counting replacements of the global allocation functions; GCC cannot see
@@ -47,6 +69,7 @@ std::atomic<long long> g_allocations{0};
 
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_tallySites) tally(__builtin_return_address(0));
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -71,8 +94,10 @@ class Searcher : public Component {
  public:
   int found = 0;
   std::uint32_t mask = LayerMask::kEverything;
+  std::vector<Collider2D*> near;
   void update() override {
-    found += static_cast<int>(Physics2D::overlapCircleAll(transform().position().xy(), 3.0f, mask).size());
+    Physics2D::overlapCircleAll(transform().position().xy(), 3.0f, near, mask);
+    found += static_cast<int>(near.size());
   }
 };
 
@@ -158,10 +183,22 @@ void compositeFrame(benchmark::State& state, bool headless) {
   engine.input().setMousePosition({640, 360});
   for (int n = 0; n < 120; ++n) engine.step(1.0f / 80.0f);  // settle, fill the caches and particle pools
   long long allocations = 0;
+  std::fill(std::begin(g_siteAddress), std::end(g_siteAddress), nullptr);
+  std::fill(std::begin(g_siteCount), std::end(g_siteCount), 0);
+  g_tallySites = std::getenv("CULTIVATION_ALLOC_SITES") != nullptr;
   for (auto _ : state) {
     const long long before = g_allocations.load(std::memory_order_relaxed);
     engine.step(1.0f / 80.0f);
     allocations += g_allocations.load(std::memory_order_relaxed) - before;
+  }
+  if (g_tallySites) {
+    g_tallySites = false;
+    for (int i = 0; i < kSites; ++i)
+      if (g_siteAddress[i] && g_siteCount[i] * 50 > allocations)
+        if (Dl_info info{}; dladdr(g_siteAddress[i], &info) && info.dli_fname)
+          std::fprintf(stderr, "%s 0x%zx %lld\n", info.dli_fname,
+                       static_cast<size_t>(static_cast<char*>(g_siteAddress[i]) - static_cast<char*>(info.dli_fbase)),
+                       g_siteCount[i] / static_cast<long long>(state.iterations()));
   }
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }

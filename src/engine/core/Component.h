@@ -75,6 +75,8 @@ class Component : public Object {
 
   // Ends this component at the end of the frame.
   void destroySelf();
+  // Where it stands in its scene's registry: components added earlier come first.
+  int sceneOrder() const { return sceneIndex_; }
 
   // Copying (GameObject::instantiate): a component that can be copied gives
   // a fresh copy of its settings; without one it is left out of the copy.

@@ -45,29 +45,52 @@ struct AabbQuery final : b2QueryCallback {
   bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
 };
 
-// How far a point lies from a fixture's shape (0 inside it).
+float segmentDistance(const b2Vec2& p, const b2Vec2& a, const b2Vec2& b) {
+  const b2Vec2 ab = b - a;
+  const float length = b2Dot(ab, ab);
+  const float t = length > 0.0f ? b2Clamp(b2Dot(p - a, ab) / length, 0.0f, 1.0f) : 0.0f;
+  return b2Distance(p, a + t * ab);
+}
+
+// How far a point lies from a fixture's shape, skin included (0 inside it).
 float distanceTo(const b2Fixture& fixture, const b2Vec2& point) {
-  b2CircleShape dot;
-  dot.m_radius = 0.0f;
-  b2DistanceProxy pointProxy;
-  pointProxy.Set(&dot, 0);
   const b2Shape* shape = fixture.GetShape();
-  if (fixture.TestPoint(point)) return 0.0f;
-  float best = std::numeric_limits<float>::max();
-  for (int32 child = 0; child < shape->GetChildCount(); ++child) {
-    b2DistanceInput input;
-    input.proxyA.Set(shape, child);
-    input.proxyB = pointProxy;
-    input.transformA = fixture.GetBody()->GetTransform();
-    input.transformB = b2Transform(point, b2Rot(0.0f));
-    input.useRadii = true;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput output;
-    b2Distance(&output, &cache, &input);
-    best = std::min(best, output.distance);
+  const b2Transform& xf = fixture.GetBody()->GetTransform();
+  const b2Vec2 local = b2MulT(xf, point);
+  float distance = 0.0f;
+  switch (shape->GetType()) {
+    case b2Shape::e_circle: {
+      const auto* circle = static_cast<const b2CircleShape*>(shape);
+      distance = b2Distance(local, circle->m_p);
+      break;
+    }
+    case b2Shape::e_polygon: {
+      const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+      bool inside = true;
+      for (int32 i = 0; i < polygon->m_count && inside; ++i)
+        inside = b2Dot(polygon->m_normals[i], local - polygon->m_vertices[i]) <= 0.0f;
+      if (inside) return 0.0f;
+      distance = std::numeric_limits<float>::max();
+      for (int32 i = 0; i < polygon->m_count; ++i)
+        distance = std::min(distance, segmentDistance(local, polygon->m_vertices[i],
+                                                      polygon->m_vertices[(i + 1) % polygon->m_count]));
+      break;
+    }
+    case b2Shape::e_edge: {
+      const auto* edge = static_cast<const b2EdgeShape*>(shape);
+      distance = segmentDistance(local, edge->m_vertex1, edge->m_vertex2);
+      break;
+    }
+    case b2Shape::e_chain: {
+      const auto* chain = static_cast<const b2ChainShape*>(shape);
+      distance = std::numeric_limits<float>::max();
+      for (int32 i = 0; i + 1 < chain->m_count; ++i)
+        distance = std::min(distance, segmentDistance(local, chain->m_vertices[i], chain->m_vertices[i + 1]));
+      break;
+    }
+    default: return 0.0f;
   }
-  return best;
+  return std::max(0.0f, distance - shape->m_radius);
 }
 
 struct Found {
@@ -76,9 +99,10 @@ struct Found {
   float distance;
 };
 
-// Nearest first, ties in the order found. Distances are only worked out
-// when there is something to order.
-std::vector<Collider2D*> nearestFirst(std::vector<Found>& found, const b2Vec2& centre) {
+// Nearest first, ties in the order found (an insertion sort: the lists are
+// short, and it needs no buffer). Distances are only worked out when there is
+// something to order.
+void nearestFirst(std::vector<Found>& found, const b2Vec2& centre, std::vector<Collider2D*>& out) {
   if (found.size() > 1) {
     for (Found& f : found) {
       f.distance = distanceTo(*f.fixture, centre);
@@ -87,38 +111,53 @@ std::vector<Collider2D*> nearestFirst(std::vector<Found>& found, const b2Vec2& c
         if (other != f.fixture && PhysicsWorld2D::colliderOf(other) == f.collider)
           f.distance = std::min(f.distance, distanceTo(*other, centre));  // a collider of several pieces
     }
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.distance < b.distance; });
+    for (size_t i = 1; i < found.size(); ++i)
+      for (size_t j = i; j > 0 && found[j].distance < found[j - 1].distance; --j) std::swap(found[j], found[j - 1]);
   }
-  std::vector<Collider2D*> out;
-  out.reserve(found.size());
+  out.clear();
   for (const Found& f : found) out.push_back(f.collider);
-  return out;
 }
 
 // Colliders whose shape overlaps the query shape, once each, nearest to the
-// shape's centre first.
-std::vector<Collider2D*> overlapping(const b2Shape& shape, const b2Transform& xf, std::uint32_t mask) {
-  std::vector<Found> found;
+// shape's centre first, into `out`.
+void overlapping(const b2Shape& shape, const b2Transform& xf, std::uint32_t mask, std::vector<Collider2D*>& out) {
+  out.clear();
   PhysicsWorld2D* world = queryWorld();
-  if (!world) return {};
+  if (!world) return;
+  // Kept between queries (they do not nest), so a query allocates nothing once warm.
+  static std::vector<Found> found;
+  found.clear();
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
-  AabbQuery query;
-  query.fn = [&](b2Fixture* fixture) {
-    Collider2D* collider = PhysicsWorld2D::colliderOf(fixture);
-    if (!accepts(collider, mask)) return true;
-    if (std::any_of(found.begin(), found.end(), [&](const Found& f) { return f.collider == collider; })) return true;
-    const b2Shape* other = fixture->GetShape();
-    for (int32 child = 0; child < other->GetChildCount(); ++child) {
-      if (b2TestOverlap(&shape, 0, other, child, xf, fixture->GetBody()->GetTransform())) {
-        found.push_back({collider, fixture, 0.0f});
-        return true;
+  struct Query final : b2QueryCallback {
+    const b2Shape* shape;
+    const b2Transform* xf;
+    std::uint32_t mask;
+    bool ReportFixture(b2Fixture* fixture) override {
+      Collider2D* collider = PhysicsWorld2D::colliderOf(fixture);
+      if (!accepts(collider, mask)) return true;
+      if (std::any_of(found.begin(), found.end(), [&](const Found& f) { return f.collider == collider; })) return true;
+      const b2Shape* other = fixture->GetShape();
+      for (int32 child = 0; child < other->GetChildCount(); ++child) {
+        if (b2TestOverlap(shape, 0, other, child, *xf, fixture->GetBody()->GetTransform())) {
+          found.push_back({collider, fixture, 0.0f});
+          return true;
+        }
       }
+      return true;
     }
-    return true;
-  };
+  } query;
+  query.shape = &shape;
+  query.xf = &xf;
+  query.mask = mask;
   world->world().QueryAABB(&query, box);
-  return nearestFirst(found, xf.p);
+  nearestFirst(found, xf.p, out);
+}
+
+std::vector<Collider2D*> overlapping(const b2Shape& shape, const b2Transform& xf, std::uint32_t mask) {
+  std::vector<Collider2D*> out;
+  overlapping(shape, xf, mask, out);
+  return out;
 }
 
 b2PolygonShape boxShape(Vec2 size, float angleDegrees) {
@@ -397,9 +436,15 @@ Collider2D* Physics2D::overlapCircle(Vec2 center, float radius, std::uint32_t ma
 }
 
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 center, float radius, std::uint32_t mask) {
+  std::vector<Collider2D*> out;
+  overlapCircleAll(center, radius, out, mask);
+  return out;
+}
+
+void Physics2D::overlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& results, std::uint32_t mask) {
   b2CircleShape circle;
   circle.m_radius = std::max(radius, 0.001f);
-  return overlapping(circle, placed(center, 0.0f), mask);
+  overlapping(circle, placed(center, 0.0f), mask, results);
 }
 
 Collider2D* Physics2D::overlapBox(Vec2 center, Vec2 size, float angleDegrees, std::uint32_t mask) {
@@ -409,6 +454,11 @@ Collider2D* Physics2D::overlapBox(Vec2 center, Vec2 size, float angleDegrees, st
 
 std::vector<Collider2D*> Physics2D::overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, std::uint32_t mask) {
   return overlapping(boxShape(size, angleDegrees), placed(center, angleDegrees), mask);
+}
+
+void Physics2D::overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, std::vector<Collider2D*>& results,
+                              std::uint32_t mask) {
+  overlapping(boxShape(size, angleDegrees), placed(center, angleDegrees), mask, results);
 }
 
 RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) {

@@ -102,10 +102,16 @@ class Physics2D {
   static Collider2D* overlapCircle(Vec2 center, float radius, std::uint32_t mask = LayerMask::kEverything);
   static std::vector<Collider2D*> overlapCircleAll(Vec2 center, float radius,
                                                    std::uint32_t mask = LayerMask::kEverything);
+  // The same into a list the caller keeps (cleared first), so a search made
+  // every frame allocates nothing.
+  static void overlapCircleAll(Vec2 center, float radius, std::vector<Collider2D*>& results,
+                               std::uint32_t mask = LayerMask::kEverything);
   static Collider2D* overlapBox(Vec2 center, Vec2 size, float angleDegrees,
                                 std::uint32_t mask = LayerMask::kEverything);
   static std::vector<Collider2D*> overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees,
                                                 std::uint32_t mask = LayerMask::kEverything);
+  static void overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, std::vector<Collider2D*>& results,
+                            std::uint32_t mask = LayerMask::kEverything);
   // First hit along the ray; an empty hit when nothing is hit.
   static RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
                               std::uint32_t mask = LayerMask::kEverything);

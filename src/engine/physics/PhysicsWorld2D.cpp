@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/core/ContentFolder.h"
@@ -43,22 +44,21 @@ b2BodyType toB2(RigidbodyType2D type) {
 
 // The components that hear about a collider's contacts: those of its object
 // and those of the object of the body it is attached to.
-std::vector<Handle<Component>> receiversOf(Collider2D& collider) {
-  std::vector<Handle<Component>> out;
+void receiversOf(Collider2D& collider, std::vector<Handle<Component>>& out) {
+  out.clear();
   GameObject& own = collider.gameObject();
-  if (!own.activeInHierarchy()) return out;
+  if (!own.activeInHierarchy()) return;
   for (const auto& c : own.components())
     if (!c->isDestroying()) out.emplace_back(c.get());
   Rigidbody2D* body = collider.attachedRigidbody();
   if (body && &body->gameObject() != &own)
     for (const auto& c : body->gameObject().components())
       if (!c->isDestroying()) out.emplace_back(c.get());
-  return out;
 }
 
-Collision2D collisionFor(Collider2D& self, Collider2D& other, const std::vector<ContactPoint2D>& points,
-                         bool flipNormals, bool beganThisStep) {
-  Collision2D collision;
+void collisionFor(Collider2D& self, Collider2D& other, std::span<const ContactPoint2D> points, bool flipNormals,
+                  bool beganThisStep, Collision2D& collision) {
+  collision.contacts.clear();
   collision.collider = &other;
   collision.otherCollider = &self;
   collision.rigidbody = other.attachedRigidbody();
@@ -75,7 +75,6 @@ Collision2D collisionFor(Collider2D& self, Collider2D& other, const std::vector<
   const Vec2 otherVelocity = velocityOf(collision.rigidbody.get());
   const Vec2 selfVelocity = velocityOf(self.attachedRigidbody());
   collision.relativeVelocity = otherVelocity - selfVelocity;
-  return collision;
 }
 
 // The frame of a collider's own space in its body's space: origin, x and y axes.
@@ -534,43 +533,85 @@ void PhysicsWorld2D::step(float dt) {
   // a body rides on another's object (moving the outer one moved the inner).
   if (syncedAt_ == beforeWriteBack && !hasNestedBodies()) syncedAt_ = Transform::changeCount();
 
-  std::vector<ContactEvent> events;
-  std::map<PairKey, std::vector<ContactPoint2D>> points;
-  std::map<PairKey, PairState> collisions = currentCollisions(points);
-  diff(touching_, collisions, false, &points, events);
-  touching_ = std::move(collisions);
-  std::map<PairKey, PairState> triggers = currentTriggers();
-  diff(overlapping_, triggers, true, nullptr, events);
-  overlapping_ = std::move(triggers);
+  events_.clear();
+  currentCollisions(nextPairs_);
+  diff(touching_, nextPairs_, false, events_);
+  touching_.swap(nextPairs_);
+  currentTriggers(nextPairs_);
+  diff(overlapping_, nextPairs_, true, events_);
+  overlapping_.swap(nextPairs_);
 
-  dispatch(events);
+  // Callbacks may end pairs (a collider switched off) but never step again,
+  // so the step's events and points stay as they are while they run.
+  dispatch(events_);
   stepping_ = false;
   if (users_ <= 0) instanceSlot().reset();  // the last user went during the callbacks
 }
 
-std::map<PhysicsWorld2D::PairKey, PhysicsWorld2D::PairState> PhysicsWorld2D::currentCollisions(
-    std::map<PairKey, std::vector<ContactPoint2D>>& points) {
-  std::map<PairKey, PairState> out;
+void PhysicsWorld2D::sortPairs(std::vector<Pair>& pairs) {
+  // By key, the first found of a key first; then one of each key, as a map
+  // that keeps the first insertion would hold them.
+  std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
+    return x.key != y.key ? x.key < y.key : x.found < y.found;
+  });
+  pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+              pairs.end());
+}
+
+void PhysicsWorld2D::currentCollisions(std::vector<Pair>& out) {
+  out.clear();
+  points_.clear();
   for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
     if (!contact->IsTouching() || !contact->IsEnabled()) continue;
     Collider2D* a = colliderOf(contact->GetFixtureA());
     Collider2D* b = colliderOf(contact->GetFixtureB());
     if (!a || !b || a == b) continue;
     const PairKey key = keyOf(*a, *b);
-    out.emplace(key, PairState{key.first == a ? a : b, key.first == a ? b : a});
+    out.push_back({key, PairState{key.first == a ? a : b, key.first == a ? b : a}, out.size()});
     b2WorldManifold manifold;
     contact->GetWorldManifold(&manifold);
     // Box2D's normal points from A to B; store it from the key's first to its second.
     const Vec2 normal = fromB2(manifold.normal) * (key.first == a ? 1.0f : -1.0f);
-    auto& list = points[key];
     for (int32 i = 0; i < contact->GetManifold()->pointCount; ++i)
-      list.push_back({fromB2(manifold.points[i]), normal});
+      points_.push_back({key, points_.size(), {fromB2(manifold.points[i]), normal}});
   }
-  return out;
+  sortPairs(out);
+  // The points of a pair together, in the order their contacts were found.
+  std::sort(points_.begin(), points_.end(), [](const PairPoint& x, const PairPoint& y) {
+    return x.key != y.key ? x.key < y.key : x.found < y.found;
+  });
 }
 
-std::map<PhysicsWorld2D::PairKey, PhysicsWorld2D::PairState> PhysicsWorld2D::currentTriggers() {
-  std::map<PairKey, PairState> out;
+void PhysicsWorld2D::currentTriggers(std::vector<Pair>& out) {
+  out.clear();
+  struct Query final : b2QueryCallback {
+    PhysicsWorld2D* world;
+    std::vector<Pair>* out;
+    Collider2D* trigger;
+    b2Fixture* fixture;
+    const b2Shape* shape;
+    int32 child;
+    const b2Transform* xf;
+    bool ReportFixture(b2Fixture* other) override {
+      Collider2D* otherCollider = colliderOf(other);
+      if (!otherCollider || otherCollider == trigger) return true;
+      if (other->GetBody() == fixture->GetBody()) return true;  // parts of one body do not meet
+      // A pair met again through another fixture is dropped when the list is sorted.
+      const PairKey key = keyOf(*trigger, *otherCollider);
+      if (!shouldCollide(*trigger, *otherCollider)) return true;
+      const b2Shape* otherShape = other->GetShape();
+      for (int32 oc = 0; oc < otherShape->GetChildCount(); ++oc) {
+        if (b2TestOverlap(shape, child, otherShape, oc, *xf, other->GetBody()->GetTransform())) {
+          out->push_back({key, PairState{const_cast<Collider2D*>(key.first), const_cast<Collider2D*>(key.second)},
+                          out->size()});
+          break;
+        }
+      }
+      return true;
+    }
+  } query;
+  query.world = this;
+  query.out = &out;
   for (Collider2D* trigger : colliders_) {
     if (!trigger->trigger_) continue;
     for (b2Fixture* fixture : trigger->fixtures_) {
@@ -579,54 +620,53 @@ std::map<PhysicsWorld2D::PairKey, PhysicsWorld2D::PairState> PhysicsWorld2D::cur
       for (int32 child = 0; child < shape->GetChildCount(); ++child) {
         b2AABB box;
         shape->ComputeAABB(&box, xf, child);
-        struct Query final : b2QueryCallback {
-          std::function<bool(b2Fixture*)> fn;
-          bool ReportFixture(b2Fixture* f) override { return fn(f); }
-        } query;
-        query.fn = [&](b2Fixture* other) {
-          Collider2D* otherCollider = colliderOf(other);
-          if (!otherCollider || otherCollider == trigger) return true;
-          if (other->GetBody() == fixture->GetBody()) return true;  // parts of one body do not meet
-          const PairKey key = keyOf(*trigger, *otherCollider);
-          if (out.count(key)) return true;
-          if (!shouldCollide(*trigger, *otherCollider)) return true;
-          const b2Shape* otherShape = other->GetShape();
-          for (int32 oc = 0; oc < otherShape->GetChildCount(); ++oc) {
-            if (b2TestOverlap(shape, child, otherShape, oc, xf, other->GetBody()->GetTransform())) {
-              out.emplace(key, PairState{const_cast<Collider2D*>(key.first), const_cast<Collider2D*>(key.second)});
-              break;
-            }
-          }
-          return true;
-        };
+        query.trigger = trigger;
+        query.fixture = fixture;
+        query.shape = shape;
+        query.child = child;
+        query.xf = &xf;
         world_->QueryAABB(&query, box);
       }
     }
   }
-  return out;
+  sortPairs(out);
 }
 
-void PhysicsWorld2D::diff(const std::map<PairKey, PairState>& before, const std::map<PairKey, PairState>& now,
-                          bool triggers, std::map<PairKey, std::vector<ContactPoint2D>>* points,
+namespace {
+template <class List, class Key>
+bool holds(const List& sorted, const Key& key) {
+  const auto it = std::lower_bound(sorted.begin(), sorted.end(), key,
+                                   [](const auto& entry, const Key& k) { return entry.key < k; });
+  return it != sorted.end() && it->key == key;
+}
+}  // namespace
+
+void PhysicsWorld2D::diff(const std::vector<Pair>& before, const std::vector<Pair>& now, bool triggers,
                           std::vector<ContactEvent>& out) {
   const EventKind enter = triggers ? EventKind::triggerEnter : EventKind::collisionEnter;
   const EventKind stay = triggers ? EventKind::triggerStay : EventKind::collisionStay;
   const EventKind exit = triggers ? EventKind::triggerExit : EventKind::collisionExit;
-  for (const auto& [key, state] : now) {
-    ContactEvent event{before.count(key) ? stay : enter, state.a, state.b, {}};
-    if (points) event.points = (*points)[key];
+  size_t point = 0;
+  for (const Pair& pair : now) {
+    ContactEvent event{holds(before, pair.key) ? stay : enter, pair.state.a, pair.state.b, 0, 0};
+    if (!triggers) {
+      while (point < points_.size() && points_[point].key < pair.key) ++point;
+      event.firstPoint = point;
+      while (point < points_.size() && points_[point].key == pair.key) ++point;
+      event.pointCount = point - event.firstPoint;
+    }
     out.push_back(std::move(event));
   }
-  for (const auto& [key, state] : before)
-    if (!now.count(key)) out.push_back({exit, state.a, state.b, {}});
+  for (const Pair& pair : before)
+    if (!holds(now, pair.key)) out.push_back({exit, pair.state.a, pair.state.b, 0, 0});
 }
 
 void PhysicsWorld2D::endPairsOf(const Collider2D& collider, std::vector<ContactEvent>& out) {
   for (auto* books : {&touching_, &overlapping_}) {
     const bool triggers = books == &overlapping_;
     for (auto it = books->begin(); it != books->end();) {
-      if (it->first.first == &collider || it->first.second == &collider) {
-        out.push_back({triggers ? EventKind::triggerExit : EventKind::collisionExit, it->second.a, it->second.b, {}});
+      if (it->key.first == &collider || it->key.second == &collider) {
+        out.push_back({triggers ? EventKind::triggerExit : EventKind::collisionExit, it->state.a, it->state.b, 0, 0});
         it = books->erase(it);
       } else {
         ++it;
@@ -636,19 +676,30 @@ void PhysicsWorld2D::endPairsOf(const Collider2D& collider, std::vector<ContactE
 }
 
 void PhysicsWorld2D::dispatch(const std::vector<ContactEvent>& events) {
+  // The buffers are the world's, unless a callback's change of the world
+  // dispatches again while these are in use.
+  std::vector<Handle<Component>> ownReceivers;
+  Collision2D ownCollision;
+  std::vector<Handle<Component>>& receivers = dispatching_ == 0 ? receivers_ : ownReceivers;
+  Collision2D& collision = dispatching_ == 0 ? collision_ : ownCollision;
+  ++dispatching_;
   for (const ContactEvent& event : events) {
     for (int side = 0; side < 2; ++side) {
       Collider2D* self = side == 0 ? event.a.get() : event.b.get();
       Collider2D* other = side == 0 ? event.b.get() : event.a.get();
       if (!self || !other) continue;
-      const std::vector<Handle<Component>> receivers = receiversOf(*self);
+      receiversOf(*self, receivers);
       if (receivers.empty()) continue;
-      Collision2D collision;
       const bool collisionEvent = event.kind == EventKind::collisionEnter || event.kind == EventKind::collisionStay ||
                                   event.kind == EventKind::collisionExit;
       // Stored normals point from a to b; a receiver sees them pointing at itself.
-      if (collisionEvent)
-        collision = collisionFor(*self, *other, event.points, side == 0, event.kind == EventKind::collisionEnter);
+      if (collisionEvent) {
+        const std::span<const PairPoint> stored(points_.data() + std::min(event.firstPoint, points_.size()),
+                                                std::min(event.pointCount, points_.size() - std::min(event.firstPoint, points_.size())));
+        pointScratch_.clear();
+        for (const PairPoint& p : stored) pointScratch_.push_back(p.point);
+        collisionFor(*self, *other, pointScratch_, side == 0, event.kind == EventKind::collisionEnter, collision);
+      }
       for (const Handle<Component>& receiver : receivers) {
         Component* c = receiver.get();
         if (!c || c->isDestroying() || !event.a.get() || !event.b.get()) continue;
@@ -663,6 +714,7 @@ void PhysicsWorld2D::dispatch(const std::vector<ContactEvent>& events) {
       }
     }
   }
+  --dispatching_;
 }
 
 // ---- Box2D callbacks ------------------------------------------------------

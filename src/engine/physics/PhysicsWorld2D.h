@@ -29,6 +29,7 @@
 namespace engine {
 
 class Collider2D;
+class Component;
 class Rigidbody2D;
 class Engine;
 
@@ -105,7 +106,20 @@ class PhysicsWorld2D final : public b2ContactFilter, public b2ContactListener {
     EventKind kind;
     Handle<Collider2D> a;
     Handle<Collider2D> b;
-    std::vector<ContactPoint2D> points;  // normals from a to b
+    // Into the step's contact points: normals from a to b.
+    size_t firstPoint = 0;
+    size_t pointCount = 0;
+  };
+  // The pairs touching or overlapping at a step, sorted by key (each key once).
+  struct Pair {
+    PairKey key;
+    PairState state;
+    size_t found;  // the order found in, to keep the first of a key
+  };
+  struct PairPoint {
+    PairKey key;
+    size_t found;
+    ContactPoint2D point;
   };
 
   static PairKey keyOf(const Collider2D& a, const Collider2D& b);
@@ -117,18 +131,27 @@ class PhysicsWorld2D final : public b2ContactFilter, public b2ContactListener {
   void applyConstraintsBefore();
   bool hasNestedBodies() const;
   void writeBack();
-  std::map<PairKey, PairState> currentCollisions(std::map<PairKey, std::vector<ContactPoint2D>>& points);
-  std::map<PairKey, PairState> currentTriggers();
-  void diff(const std::map<PairKey, PairState>& before, const std::map<PairKey, PairState>& now,
-            bool triggers, std::map<PairKey, std::vector<ContactPoint2D>>* points, std::vector<ContactEvent>& out);
+  // Fill `out` (and the step's points) with this step's pairs.
+  void currentCollisions(std::vector<Pair>& out);
+  void currentTriggers(std::vector<Pair>& out);
+  static void sortPairs(std::vector<Pair>& pairs);
+  void diff(const std::vector<Pair>& before, const std::vector<Pair>& now, bool triggers, std::vector<ContactEvent>& out);
   void endPairsOf(const Collider2D& collider, std::vector<ContactEvent>& out);
-  static void dispatch(const std::vector<ContactEvent>& events);
+  void dispatch(const std::vector<ContactEvent>& events);
 
   std::unique_ptr<b2World> world_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
-  std::map<PairKey, PairState> touching_;
-  std::map<PairKey, PairState> overlapping_;
+  // Kept between steps and reused, so a step allocates nothing once warm.
+  std::vector<Pair> touching_;
+  std::vector<Pair> overlapping_;
+  std::vector<Pair> nextPairs_;
+  std::vector<PairPoint> points_;
+  std::vector<ContactEvent> events_;
+  std::vector<Handle<Component>> receivers_;
+  Collision2D collision_;
+  std::vector<ContactPoint2D> pointScratch_;
+  int dispatching_ = 0;
   std::unordered_set<b2Contact*> passingThrough_;  // one-way contacts let through
   unsigned long long syncedAt_ = ~0ull;  // Transform::changeCount() when last in sync
   int users_ = 0;

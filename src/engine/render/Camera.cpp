@@ -3,18 +3,29 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 namespace {
 Vec2 g_screenOverride{0.0f, 0.0f};
+
+Registry<Camera>& cameras() {
+  static Registry<Camera> registry;
+  return registry;
 }
+}  // namespace
+
+const std::vector<Camera*>& Camera::enabledIn(const Scene* scene) { return cameras().live(scene); }
+Camera::~Camera() { cameras().remove(this); }
+void Camera::onEnable() { cameras().add(this); }
+void Camera::onDisable() { cameras().remove(this); }
 
 Camera* Camera::main() {
   Scene* scene = Scene::current();
   if (!scene) return nullptr;
   Camera* first = nullptr;
-  for (Camera* camera : scene->findObjectsOfType<Camera>()) {
+  for (Camera* camera : enabledIn(scene)) {
     if (camera->gameObject().tag == "MainCamera") return camera;
     if (!first) first = camera;
   }

@@ -3,10 +3,14 @@
 // height; the width follows the screen's aspect. World y grows upwards, screen
 // y downwards.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class Scene;
 
 class Camera : public Component {
  public:
@@ -31,6 +35,14 @@ class Camera : public Component {
   // (0,0) bottom-left to (1,1) top-right of the view.
   Vec2 worldToViewportPoint(Vec3 world) const;
   Vec3 viewportToWorldPoint(Vec2 viewport) const;
+
+  // The enabled cameras of the scene, in the order they were added (kept as
+  // they are enabled, not found by a scan).
+  static const std::vector<Camera*>& enabledIn(const Scene* scene);
+
+  ~Camera() override;
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace engine

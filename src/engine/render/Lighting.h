@@ -3,10 +3,14 @@
 // world is (1 leaves it as drawn, lower darkens it), point lights add a soft
 // glow of their colour. A post-processing volume lays a tint over the world.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class Scene;
 
 class Light2D : public Component {
  public:
@@ -24,8 +28,12 @@ class Light2D : public Component {
   static float globalLevel();
   // The colour of the darkness overlay, from the enabled global lights.
   static Color globalColor();
+  // The enabled lights of the scene, in the order they were added.
+  static const std::vector<Light2D*>& enabledIn(const Scene* scene);
 
+  ~Light2D() override;
   void onEnable() override;
+  void onDisable() override;
 };
 
 class PostProcessVolume : public Component {
@@ -33,8 +41,11 @@ class PostProcessVolume : public Component {
   // Laid over the world (alpha is the strength); clear by default.
   Color tint = Color::clear();
   float weight = 1.0f;
+  static const std::vector<PostProcessVolume*>& enabledIn(const Scene* scene);
 
+  ~PostProcessVolume() override;
   void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace engine

@@ -43,8 +43,8 @@ bool WorldDrawing::inView(const Camera& camera, const Rect& bounds) {
 void WorldDrawing::drawWorld(Renderer& renderer) {
   drawn_ = 0;
   const Camera* camera = Camera::main();
-  std::vector<Handle<Drawable>> changed;
-  order_.clear();
+  changed_.clear();
+  sorting_.clear();
   const Rect view = camera ? viewOf(*camera) : Rect{};
   for (Drawable* drawable : Drawable::all()) {
     if (!drawable->isActiveAndEnabled()) continue;
@@ -52,17 +52,20 @@ void WorldDrawing::drawWorld(Renderer& renderer) {
     const bool visible = camera && bounds.w > 0.0f && bounds.h > 0.0f && overlaps(view, bounds);
     if (visible != drawable->visible_) {
       drawable->visible_ = visible;
-      changed.emplace_back(drawable);
+      changed_.emplace_back(drawable);
     }
-    if (visible) order_.push_back(drawable);
+    // The layer looked up once, not at every comparison of the sort.
+    if (visible)
+      sorting_.push_back({SortingLayers::indexOf(drawable->sortingLayerName), drawable->sortingOrder,
+                          drawable->sequence_, drawable});
   }
-  std::sort(order_.begin(), order_.end(), [](const Drawable* a, const Drawable* b) {
-    const int la = SortingLayers::indexOf(a->sortingLayerName);
-    const int lb = SortingLayers::indexOf(b->sortingLayerName);
-    if (la != lb) return la < lb;
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->sequence_ < b->sequence_;
+  std::sort(sorting_.begin(), sorting_.end(), [](const SortKey& a, const SortKey& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.sequence < b.sequence;
   });
+  order_.clear();
+  for (const SortKey& key : sorting_) order_.push_back(key.drawable);
   if (camera) {
     TextureCache& textures = engine_.facility<TextureCache>();
     const DrawContext context{renderer, *camera, textures};
@@ -72,7 +75,7 @@ void WorldDrawing::drawWorld(Renderer& renderer) {
     }
   }
   // Handlers may switch objects off or destroy them: raise after drawing.
-  for (const Handle<Drawable>& handle : changed) {
+  for (const Handle<Drawable>& handle : changed_) {
     Drawable* drawable = handle.get();
     if (!drawable) continue;
     if (drawable->visible_)
@@ -86,7 +89,7 @@ void WorldDrawing::drawLights(Renderer& renderer) {
   Scene* scene = Scene::current();
   const Camera* camera = Camera::main();
   if (!scene || !camera) return;
-  const std::vector<Light2D*> lights = scene->findObjectsOfType<Light2D>();
+  const std::vector<Light2D*>& lights = Light2D::enabledIn(scene);
   if (lights.empty()) return;
   const float level = Light2D::globalLevel();
   if (level < 0.999f) {
@@ -116,7 +119,7 @@ void WorldDrawing::drawLights(Renderer& renderer) {
 void WorldDrawing::drawTint(Renderer& renderer) {
   Scene* scene = Scene::current();
   if (!scene) return;
-  for (const PostProcessVolume* volume : scene->findObjectsOfType<PostProcessVolume>()) {
+  for (const PostProcessVolume* volume : PostProcessVolume::enabledIn(scene)) {
     Color tint = volume->tint;
     tint.a = clamp01(tint.a * volume->weight);
     if (tint.a <= 0.0f) continue;

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "engine/core/Object.h"
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -41,8 +43,18 @@ class WorldDrawing {
 
   Engine& engine_;
   int passes_[3] = {0, 0, 0};
+  struct SortKey {
+    int layer;
+    int order;
+    long long sequence;
+    Drawable* drawable;
+  };
+
   int drawn_ = 0;
+  // Kept between frames so drawing allocates nothing once they are big enough.
   std::vector<Drawable*> order_;
+  std::vector<SortKey> sorting_;
+  std::vector<Handle<Drawable>> changed_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -66,6 +67,18 @@ Vec2 Canvas::size() const {
 }
 
 void Canvas::awake() { rect_ = &rectOf(gameObject()); }
+
+namespace {
+Registry<Canvas>& canvases() {
+  static Registry<Canvas> registry;
+  return registry;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::enabledIn(const Scene* scene) { return canvases().live(scene); }
+Canvas::~Canvas() { canvases().remove(this); }
+void Canvas::onEnable() { canvases().add(this); }
+void Canvas::onDisable() { canvases().remove(this); }
 
 bool Canvas::takesPointer() const {
   if (isRootCanvas()) return true;

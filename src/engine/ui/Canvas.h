@@ -8,10 +8,15 @@
 // pointer pass through it.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace engine::ui {
 
@@ -52,6 +57,12 @@ class Canvas : public Component {
   static Vec2 screenSize();
 
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  ~Canvas() override;
+
+  // The enabled canvases of the scene, in the order they were added.
+  static const std::vector<Canvas*>& enabledIn(const Scene* scene);
 
  private:
   RectTransform* ownRect() const;

@@ -96,7 +96,7 @@ int UiSystem::sortingLayerOrder(const std::string& name) const {
 
 std::vector<Canvas*> UiSystem::sortedCanvases() const {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : engine_.scene().findObjectsOfType<Canvas>())
+  for (Canvas* c : Canvas::enabledIn(&engine_.scene()))
     if (c->sortsOnItsOwn()) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(), [this](const Canvas* a, const Canvas* b) {
     const int la = sortingLayerOrder(a->sortingLayerName), lb = sortingLayerOrder(b->sortingLayerName);
@@ -107,7 +107,7 @@ std::vector<Canvas*> UiSystem::sortedCanvases() const {
 }
 
 void UiSystem::layoutAll() {
-  for (Canvas* c : engine_.scene().findObjectsOfType<Canvas>())
+  for (Canvas* c : Canvas::enabledIn(&engine_.scene()))
     if (c->isRootCanvas()) layoutTree(c->gameObject());
 }
 
