@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -29,6 +30,20 @@ Retired& retired() {
 
 Texture::Texture(int width, int height, std::vector<std::uint32_t> rgba)
     : width_(width), height_(height), pixels_(std::move(rgba)), serial_(g_nextSerial++) {}
+
+bool Texture::isOpaque(const RectInt* part) const {
+  const bool whole = !part || (part->x == 0 && part->y == 0 && part->w == width_ && part->h == height_);
+  if (whole && opaque_ >= 0) return opaque_ == 1;
+  const int x0 = whole ? 0 : std::max(0, part->x), y0 = whole ? 0 : std::max(0, part->y);
+  const int x1 = whole ? width_ : std::min(width_, part->x + part->w);
+  const int y1 = whole ? height_ : std::min(height_, part->y + part->h);
+  bool opaque = pixels_.size() >= static_cast<size_t>(width_) * static_cast<size_t>(height_) && x1 > x0 && y1 > y0;
+  for (int y = y0; y < y1 && opaque; ++y)
+    for (int x = x0; x < x1 && opaque; ++x)
+      opaque = (pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] & 0xFFu) == 0xFFu;
+  if (whole) opaque_ = opaque ? 1 : 0;
+  return opaque;
+}
 
 Texture::~Texture() {
   if (native_ && release_) release_(native_);
@@ -85,6 +100,7 @@ size_t SdlRenderer::scaledCopies() const { return scaled_ ? scaled_->count() : 0
 
 SdlRenderer::~SdlRenderer() {
   scaled_.reset();
+  if (fill_) SDL_DestroyTexture(fill_);
   for (auto& [serial, copy] : copies_)
     if (copy) SDL_DestroyTexture(static_cast<SDL_Texture*>(copy));
   copies_.clear();
@@ -174,8 +190,38 @@ void SdlRenderer::present() {
   if (scaled_) scaled_->endFrame();
 }
 
+bool SdlRenderer::fillLarge(const Rect& r, Color color) {
+  // SDL's software fill blends every pixel with a division; a copy of a
+  // picture without an alpha channel at an overall alpha takes its quick
+  // path. The picture is one colour, made again only when the size or the
+  // colour changes (a screen-wide darkening keeps both for long).
+  const int w = static_cast<int>(r.w);
+  const int h = static_cast<int>(r.h);
+  if (!scaled_ || color.a8() == 255 || color.a8() == 0 || static_cast<long long>(w) * h < 256 * 256) return false;
+  const std::uint32_t rgb = (std::uint32_t(color.r8()) << 16) | (std::uint32_t(color.g8()) << 8) | color.b8();
+  if (!fill_ || fillWidth_ != w || fillHeight_ != h) {
+    if (fill_) SDL_DestroyTexture(fill_);
+    fill_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+    fillWidth_ = w;
+    fillHeight_ = h;
+    fillColour_ = ~0u;
+    if (!fill_) return false;
+  }
+  if (fillColour_ != rgb) {
+    fillPixels_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF000000u | rgb);
+    SDL_UpdateTexture(fill_, nullptr, fillPixels_.data(), w * 4);
+    fillColour_ = rgb;
+  }
+  SDL_SetTextureBlendMode(fill_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(fill_, color.a8());
+  const SDL_FRect at{static_cast<float>(static_cast<int>(r.x)), static_cast<float>(static_cast<int>(r.y)),
+                     static_cast<float>(w), static_cast<float>(h)};
+  return SDL_RenderCopyF(renderer_, fill_, nullptr, &at) == 0;
+}
+
 void SdlRenderer::fillRect(const Rect& r, Color color) {
   countDraw();
+  if (fillLarge(r, color)) return;
   setColor(color);
   const SDL_FRect rect{r.x, r.y, r.w, r.h};
   SDL_RenderFillRectF(renderer_, &rect);
@@ -209,13 +255,24 @@ TexturePtr SdlRenderer::createTexture(int width, int height, std::vector<std::ui
   return texture;
 }
 
+namespace {
+// An opaque picture drawn untinted covers what is under it exactly as
+// blending would; copied without blending it takes SDL's quickest path.
+SDL_BlendMode blendFor(const DrawOptions& options, bool opaque) {
+  if (options.additive) return SDL_BLENDMODE_ADD;
+  const Color& t = options.tint;
+  const bool untinted = t.r8() == 255 && t.g8() == 255 && t.b8() == 255 && t.a8() == 255;
+  return opaque && untinted ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+}  // namespace
+
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& d, const DrawOptions& options) {
   auto* native = static_cast<SDL_Texture*>(texture.native() ? texture.native() : copyOf(texture));
   if (!native) return;
   countDraw();
   SDL_SetTextureColorMod(native, options.tint.r8(), options.tint.g8(), options.tint.b8());
   SDL_SetTextureAlphaMod(native, options.tint.a8());
-  SDL_SetTextureBlendMode(native, options.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(native, blendFor(options, !options.source && texture.isOpaque()));
   SDL_Rect src{};
   if (options.source) src = {options.source->x, options.source->y, options.source->w, options.source->h};
   if (scaled_ && options.angleDegrees == 0.0f) {
@@ -225,14 +282,15 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& d, const DrawO
     const SDL_Rect part = options.source ? src : SDL_Rect{0, 0, texture.width(), texture.height()};
     const bool scaledOrMirrored = w != part.w || h != part.h || options.flipX || options.flipY;
     if (scaledOrMirrored)
-      if (SDL_Texture* copy = scaled_->find(texture, part, w, h, options.flipX, options.flipY)) {
+      if (const ScaledCopies::Found copy = scaled_->find(texture, part, w, h, options.flipX, options.flipY);
+          copy.texture) {
         texture.copied_ = true;  // its copies go with it
-        SDL_SetTextureColorMod(copy, options.tint.r8(), options.tint.g8(), options.tint.b8());
-        SDL_SetTextureAlphaMod(copy, options.tint.a8());
-        SDL_SetTextureBlendMode(copy, options.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(copy.texture, options.tint.r8(), options.tint.g8(), options.tint.b8());
+        SDL_SetTextureAlphaMod(copy.texture, options.tint.a8());
+        SDL_SetTextureBlendMode(copy.texture, blendFor(options, copy.opaque));
         const SDL_FRect at{static_cast<float>(static_cast<int>(d.x)), static_cast<float>(static_cast<int>(d.y)),
                            static_cast<float>(w), static_cast<float>(h)};
-        SDL_RenderCopyF(renderer_, copy, nullptr, &at);
+        SDL_RenderCopyF(renderer_, copy.texture, nullptr, &at);
         return;
       }
   }

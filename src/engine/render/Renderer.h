@@ -13,6 +13,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -37,6 +38,8 @@ class Texture {
   // Unique for the run: drawing back ends key the copies they make on first
   // draw of a texture made without them (art drawn by code) by it.
   std::uint64_t serial() const { return serial_; }
+  // Every pixel of the part (all of it by default) fully opaque; found once per part and kept.
+  bool isOpaque(const RectInt* part = nullptr) const;
 
  private:
   friend class SdlRenderer;
@@ -47,6 +50,7 @@ class Texture {
   void (*release_)(void*) = nullptr;
   std::uint64_t serial_;
   mutable bool copied_ = false;  // a back end holds a copy to let go of
+  mutable signed char opaque_ = -1;  // of the whole texture: -1 not yet known
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -162,6 +166,13 @@ class SdlRenderer final : public Renderer {
   std::unordered_map<std::uint64_t, void*> copies_;  // null: making it failed
   int textureFailures_ = 0;
   std::unique_ptr<ScaledCopies> scaled_;  // with the software renderer only
+  // A large blended fill as a copy of a one-colour picture (software renderer).
+  bool fillLarge(const Rect& rect, Color color);
+  SDL_Texture* fill_ = nullptr;
+  int fillWidth_ = 0;
+  int fillHeight_ = 0;
+  std::uint32_t fillColour_ = ~0u;
+  std::vector<std::uint32_t> fillPixels_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
 };

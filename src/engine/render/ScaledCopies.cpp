@@ -18,41 +18,44 @@ ScaledCopies::~ScaledCopies() {
   for (auto& [key, copy] : copies_) SDL_DestroyTexture(copy.texture);
 }
 
-SDL_Texture* ScaledCopies::find(const Texture& texture, const SDL_Rect& source, int width, int height, bool flipX,
-                                bool flipY) {
+ScaledCopies::Found ScaledCopies::find(const Texture& texture, const SDL_Rect& source, int width, int height,
+                                       bool flipX, bool flipY) {
   const long long pixels = static_cast<long long>(width) * height;
-  if (width <= 0 || height <= 0 || pixels > kLargestCopy) return nullptr;
+  if (width <= 0 || height <= 0 || pixels > kLargestCopy) return {};
   if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 || source.x + source.w > texture.width() ||
       source.y + source.h > texture.height())
-    return nullptr;
+    return {};
   const Key key{texture.serial(), source.x, source.y, source.w, source.h, width, height, flipX, flipY};
   if (auto it = copies_.find(key); it != copies_.end()) {
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    return {it->second.texture, it->second.opaque};
   }
   auto [seen, first] = seen_.try_emplace(key, frame_);
   if (first || seen->second < frame_ - 1) {
     seen->second = frame_;
-    return nullptr;
+    return {};
   }
   seen_.erase(seen);
-  SDL_Texture* made = make(texture, key);
-  if (!made) return nullptr;
+  bool opaque = false;
+  SDL_Texture* made = make(texture, key, opaque);
+  if (!made) return {};
   while (pixels_ + pixels > kPixelBudget && !copies_.empty()) evictOldest();
-  copies_.emplace(key, Copy{made, frame_, pixels});
+  copies_.emplace(key, Copy{made, frame_, pixels, opaque});
   pixels_ += pixels;
-  return made;
+  return {made, opaque};
 }
 
-SDL_Texture* ScaledCopies::make(const Texture& texture, const Key& key) const {
+SDL_Texture* ScaledCopies::make(const Texture& texture, const Key& key, bool& opaque) const {
   // The part, in the texture format the renderer draws fastest.
   std::vector<std::uint32_t> part(static_cast<size_t>(key.sw) * static_cast<size_t>(key.sh));
   const std::vector<std::uint32_t>& rgba = texture.pixels();
+  opaque = true;
   for (int y = 0; y < key.sh; ++y)
     for (int x = 0; x < key.sw; ++x) {
       const std::uint32_t p = rgba[static_cast<size_t>(key.sy + y) * static_cast<size_t>(texture.width()) +
                                    static_cast<size_t>(key.sx + x)];
       part[static_cast<size_t>(y) * static_cast<size_t>(key.sw) + static_cast<size_t>(x)] = (p >> 8) | (p << 24);
+      opaque = opaque && (p & 0xFFu) == 0xFFu;
     }
   SDL_Surface* from =
       SDL_CreateRGBSurfaceWithFormatFrom(part.data(), key.sw, key.sh, 32, key.sw * 4, SDL_PIXELFORMAT_ARGB8888);

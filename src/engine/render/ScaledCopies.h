@@ -27,9 +27,13 @@ class ScaledCopies {
   ScaledCopies(const ScaledCopies&) = delete;
   ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-  // The part of the texture scaled to width x height (mirrored as asked), or
-  // null when no copy is kept for it (yet).
-  SDL_Texture* find(const Texture& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
+  struct Found {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;  // every pixel fully opaque: it may be copied without blending
+  };
+  // The part of the texture scaled to width x height (mirrored as asked); an
+  // empty texture when no copy is kept for it (yet).
+  Found find(const Texture& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
   void endFrame();
   // The texture is gone: its copies go too.
   void forget(std::uint64_t serial);
@@ -54,9 +58,10 @@ class ScaledCopies {
     SDL_Texture* texture = nullptr;
     long long lastUsed = 0;
     long long pixels = 0;
+    bool opaque = false;
   };
 
-  SDL_Texture* make(const Texture& texture, const Key& key) const;
+  SDL_Texture* make(const Texture& texture, const Key& key, bool& opaque) const;
   void evictOldest();
 
   SDL_Renderer* renderer_;

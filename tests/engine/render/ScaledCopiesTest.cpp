@@ -102,3 +102,26 @@ TEST(ScaledCopiesTest, SizesThatChangeEveryFrameMakeNoCopiesAndGoneTexturesLoseT
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScaledCopiesTest, ALargeBlendedFillDarkensAsSdlsFillDoes) {
+  testing_support::TempFolder folder;
+  engine::Engine e(testing_support::softwareWindowOptions(folder.path(), 320, 320));
+  const engine::Color dark{0.02f, 0.03f, 0.1f, 0.6f};
+  std::vector<std::vector<std::uint32_t>> shots;
+  for (const engine::Rect& at : {engine::Rect{10, 10, 40, 40}, engine::Rect{0, 0, 320, 320}}) {
+    e.renderer().beginFrame(engine::Color{0.8f, 0.6f, 0.4f, 1});
+    e.renderer().fillRect(at, dark);  // the small one through SDL's fill, the large one as a copy
+    shots.push_back(e.renderer().readPixels());
+    e.renderer().present();
+  }
+  const std::uint32_t bySdl = shots[0][static_cast<size_t>(20 * 320 + 20)];
+  const std::uint32_t byCopy = shots[1][static_cast<size_t>(20 * 320 + 20)];
+  EXPECT_LE(channelGap(bySdl, byCopy), 2) << std::hex << bySdl << " " << byCopy;
+  EXPECT_EQ(channelGap(shots[1][0], shots[1][static_cast<size_t>(319 * 320 + 319)]), 0);  // all of it
+  const std::uint32_t untouched = shots[0][static_cast<size_t>(200 * 320 + 200)];
+  EXPECT_GT(channelGap(untouched, byCopy), 100);  // and it did darken
+}
+
+}  // namespace
