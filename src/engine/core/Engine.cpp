@@ -172,17 +172,24 @@ void Engine::step(float unscaledDelta) {
 int Engine::run(long long maxFrames) {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
+  // Frames are due at fixed times, so a sleep that runs long is made up by the
+  // next one and the rate holds at the target on average; a loop that falls a
+  // whole frame behind starts counting again from now instead of rushing.
+  auto due = last;
   long long frames = 0;
   while (!quitRequested_ && (maxFrames <= 0 || frames < maxFrames)) {
     const int target = Time::targetFrameRate();
     const double frameBudget = target > 0 ? 1.0 / target : 0.0;
+    const auto budget = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(frameBudget));
+    due += budget;
     auto now = clock::now();
-    double elapsed = std::chrono::duration<double>(now - last).count();
-    if (frameBudget > 0.0 && elapsed < frameBudget) {
-      std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - elapsed));
+    if (frameBudget > 0.0 && now < due) {
+      std::this_thread::sleep_until(due);
       now = clock::now();
-      elapsed = std::chrono::duration<double>(now - last).count();
+    } else if (now - due > budget) {
+      due = now;
     }
+    const double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
     step(frames == 0 && frameBudget > 0.0 ? static_cast<float>(frameBudget) : static_cast<float>(elapsed));
     ++frames;

@@ -104,7 +104,10 @@ size_t TextRenderer::KeyHash::operator()(const Key& k) const {
 TexturePtr TextRenderer::line(const std::string& utf8, int size, bool bold, bool italic) {
   if (utf8.empty()) return nullptr;
   const Key key{utf8, size, bold, italic};
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    order_.splice(order_.end(), order_, it->second.place);
+    return it->second.texture;
+  }
   TTF_Font* f = FontLibrary::shared().font(size, bold, italic);
   if (!f) return nullptr;
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
@@ -123,8 +126,8 @@ TexturePtr TextRenderer::line(const std::string& utf8, int size, bool bold, bool
     cache_.erase(order_.front());
     order_.pop_front();
   }
-  cache_.emplace(key, texture);
   order_.push_back(key);
+  cache_.emplace(key, Entry{texture, std::prev(order_.end())});
   return texture;
 }
 

@@ -51,8 +51,14 @@ class TextRenderer {
   struct KeyHash {
     size_t operator()(const Key& k) const;
   };
+  // Least recently used first in `order_`; a line drawn again moves to its end,
+  // so the lines of a panel that stays open are not pushed out by passing ones.
+  struct Entry {
+    TexturePtr texture;
+    std::list<Key>::iterator place;
+  };
   Renderer& renderer_;
-  std::unordered_map<Key, TexturePtr, KeyHash> cache_;
+  std::unordered_map<Key, Entry, KeyHash> cache_;
   std::list<Key> order_;
 };
 

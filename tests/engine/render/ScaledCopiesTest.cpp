@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Text.h"
 #include "support/Screenshots.h"
 #include "support/TestSupport.h"
 
@@ -122,6 +124,26 @@ TEST(ScaledCopiesTest, ALargeBlendedFillDarkensAsSdlsFillDoes) {
   EXPECT_EQ(channelGap(shots[1][0], shots[1][static_cast<size_t>(319 * 320 + 319)]), 0);  // all of it
   const std::uint32_t untouched = shots[0][static_cast<size_t>(200 * 320 + 200)];
   EXPECT_GT(channelGap(untouched, byCopy), 100);  // and it did darken
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextCacheTest, ALineDrawnAgainStaysWhileOthersComeAndGo) {
+  engine::NullRenderer renderer(320, 200);
+  engine::TextRenderer text(renderer);
+  const engine::TexturePtr kept = text.line("Spirit stones", 14);
+  if (!kept) GTEST_SKIP() << "no font";
+  const engine::TexturePtr dropped = text.line("Passing line", 14);
+  for (int n = 0; n < 600; ++n) {
+    text.line("line " + std::to_string(n), 14);
+    if (n % 100 == 0) {
+      EXPECT_EQ(text.line("Spirit stones", 14), kept);  // used again: the newest
+    }
+  }
+  EXPECT_EQ(text.line("Spirit stones", 14), kept);
+  EXPECT_NE(text.line("Passing line", 14), dropped) << "the oldest unused line went";
 }
 
 }  // namespace
