@@ -22,7 +22,9 @@
 #include "ui/canvasManager.h"
 #include "world/MapContent.h"
 #include "world/MapManager.h"
+#include "world/DialogManagerv2.h"
 #include "world/Spawner.h"
+#include "world/worldTimer.h"
 
 namespace {
 
@@ -102,6 +104,10 @@ void buildBeginScene(engine::Scene& scene) {
   loadWorldMaps(*maps);
   database->map = maps;
   database->spw = central->add<Spawner>();
+  central->add<worldTimer>();
+  engine::GameObject* dialogs = scene.createObject("DialogManager");
+  dialogs->dontDestroyOnLoad();
+  dialogs->add<DialogManagerv2>();
   engine::GameObject* canvas = scene.createObject("Canvas");
   canvas->dontDestroyOnLoad();
   database->canvas = canvas->add<canvasManager>();

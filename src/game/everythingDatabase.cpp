@@ -23,6 +23,7 @@
 #include "world/TaskSelf.h"
 #include "skills/oneSkill.h"
 #include "skills/skillContent.h"
+#include "world/worldTimer.h"
 #include "world/yearSource.h"
 
 everythingDatabase* everythingDatabase::i = nullptr;
@@ -75,6 +76,12 @@ void everythingDatabase::start() {
   if (MapManager* maps = map.get()) {
     maps->startMapChange.subscribe(this, &everythingDatabase::enterLoadMap);
     maps->endMapChange.subscribe(this, &everythingDatabase::mapFullyLoaded);
+  }
+  // The calendar hooks itself to the map changes; it first runs when the
+  // first map stands.
+  if (worldTimer* clock = gameObject().get<worldTimer>()) {
+    if (!calendar) calendar = engine::Handle<yearSource>(clock);
+    clock->initWorldTimer();
   }
 }
 

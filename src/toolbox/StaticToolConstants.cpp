@@ -10,6 +10,7 @@ float defaultAttribute(attributeCate category) {
 
 void resetRunState() {
   OverrideEncryption = false;
+  timePassing = true;
   pvpControllerTyp = 3;
   currentLayers.assign(initialLayers.begin(), initialLayers.end());
   mapCenter = {};

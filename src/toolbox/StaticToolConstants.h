@@ -27,7 +27,8 @@ inline constexpr ::PlayMode PlayMode = ::PlayMode::Offline;
 // Developer switches; the developer report flags any that differs from these.
 inline constexpr bool noEventCoolDown = false;
 inline constexpr bool missionAutoComplete = false;
-inline constexpr bool timePassing = true;
+// When false the calendar does not move (a developer may turn it off for a run).
+inline bool timePassing = true;
 inline constexpr std::int64_t initGold = 0;
 inline constexpr std::int64_t initGold1 = 0;
 inline constexpr int initDao = 0;

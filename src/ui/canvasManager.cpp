@@ -6,6 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "game/everythingDatabase.h"
+#include "toolbox/StaticToolText.h"
+#include "world/worldTimer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Text.h"
 
@@ -13,15 +19,66 @@ namespace {
 
 // Above the world and the interface.
 constexpr int kTransitionOrder = 5000;
+constexpr int kDateFontSize = 18;
+
+worldTimer* calendar() {
+  const everythingDatabase* central = everythingDatabase::i;
+  return central ? central->gameObject().get<worldTimer>() : nullptr;
+}
+
+// The date in the HUD's top right corner.
+engine::ui::Text* makeDateLabel(engine::GameObject& canvas) {
+  engine::ui::Text* label =
+      engine::ui::createText(&canvas, "timeText", "", kDateFontSize, engine::ui::TextAnchor::upperRight);
+  engine::ui::RectTransform& rect = engine::ui::rectOf(label->gameObject());
+  rect.setAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+  rect.pivot = {1.0f, 1.0f};
+  rect.sizeDelta = {220.0f, 90.0f};
+  rect.anchoredPosition = {-24.0f, -16.0f};
+  label->color = engine::Color(0.96f, 0.93f, 0.82f);
+  return label;
+}
 
 }  // namespace
 
 void canvasManager::onDisable() { releaseTransition(); }
 
+void canvasManager::onDestroy() { listenToCalendar(false); }
+
 void canvasManager::showHud() {
   if (UIJoystick) return;
   if (!gameObject().get<engine::ui::Canvas>()) gameObject().add<engine::ui::Canvas>();
   UIJoystick = engine::Handle<FloatingJoystick>(FloatingJoystick::build(gameObject()));
+  timeText = engine::Handle<engine::ui::Text>(makeDateLabel(gameObject()));
+  listenToCalendar(true);
+  updateTimeUI();
+}
+
+void canvasManager::listenToCalendar(bool listen) {
+  everythingDatabase::languageChanged.unsubscribe(this, &canvasManager::updateTimeUI);
+  if (listen) everythingDatabase::languageChanged.subscribe(this, &canvasManager::updateTimeUI);
+  worldTimer* clock = calendar();
+  if (!clock) return;
+  for (engine::Event<>* ends : {&clock->endAday, &clock->endAmonth, &clock->endAyear}) {
+    ends->unsubscribe(this, &canvasManager::updateTimeUI);
+    if (listen) ends->subscribe(this, &canvasManager::updateTimeUI);
+  }
+}
+
+void canvasManager::updateTimeUI() {
+  if (!timeText) return;
+  const engine::Handle<engine::ui::Text> label = timeText;
+  StaticTool::setLocalOnText("Time", "year", this, [this, label](const std::string& year) {
+    StaticTool::setLocalOnText("Time", "month", this, [this, label, year](const std::string& month) {
+      StaticTool::setLocalOnText("Time", "day", this, [label, year, month](const std::string& day) {
+        engine::ui::Text* text = label.get();
+        const worldTimer* clock = calendar();
+        if (!text || !clock) return;
+        text->setText(year + " " + std::to_string(clock->getYear()) + "\n" + month + " " +
+                      std::to_string(clock->getMonth()) + "\n" + day + " " + std::to_string(clock->getDay()));
+      });
+    });
+  });
 }
 
 void canvasManager::setupTrasition() {

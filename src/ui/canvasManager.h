@@ -1,7 +1,7 @@
 #pragma once
 // The main interface. Here: the map-transition screen, a dark screen with a
 // progress bar and its percentage, shown while a map loads, and the HUD's
-// on-screen stick.
+// on-screen stick and date.
 
 #include <string>
 
@@ -10,10 +10,14 @@
 #include "engine/core/Object.h"
 
 class FloatingJoystick;
+namespace engine::ui {
+class Text;
+}
 
 class canvasManager : public engine::Component {
  public:
   void onDisable() override;
+  void onDestroy() override;
 
   // Shows the transition screen, empty.
   void setupTrasition();
@@ -27,10 +31,15 @@ class canvasManager : public engine::Component {
   float transitionScale() const { return scale_; }
 
   // The HUD over the world, made once when the player enters it: a canvas
-  // on this object with the on-screen stick.
+  // on this object with the on-screen stick and the date.
   void showHud();
+  // Writes the calendar's date into the HUD: "Year 1", "Month 1", "Day 1" on
+  // three lines, the words from the table "Time". The calendar's end of a
+  // day, month and year and a change of language call it.
+  void updateTimeUI();
 
   engine::Handle<FloatingJoystick> UIJoystick;
+  engine::Handle<engine::ui::Text> timeText;
 
   // A panel is open; actors hold still meanwhile. Raised when one opens and
   // when the last one closes.
@@ -39,6 +48,8 @@ class canvasManager : public engine::Component {
   engine::Event<> offUI;
 
  private:
+  void listenToCalendar(bool listen);
+
   int pass_ = 0;
   std::string text_;
   float scale_ = 0.0f;

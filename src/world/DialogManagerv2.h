@@ -4,6 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+}
 
 class DialogManagerv2 : public engine::Component {
  public:
@@ -14,6 +19,8 @@ class DialogManagerv2 : public engine::Component {
   engine::Event<> offDialog;
   // A dialog is on screen.
   bool isOnDialog = false;
+  // What the camera turns to while the dialog runs: the speaker.
+  engine::Handle<engine::GameObject> targetForCam;
 
   // Marks a dialog as running and tells the listeners (nothing when one runs already).
   void beginDialog();

@@ -347,12 +347,10 @@ void MapManager::startCamera() {
   everythingDatabase* central = db();
   CameraOnload* rig = central ? central->camOnLoad.get() : nullptr;
   if (!rig) return;
-  if (rig->isSet) {
-    rig->startRoutine(rig->resetCamStateCo(), "resetCamStateCo");
-  } else {
-    rig->isSet = true;
-    rig->startRoutine(rig->WaitforResource(), "WaitforResource");
-  }
+  if (rig->isSet)
+    rig->resetCamState();
+  else
+    rig->initCam();
 }
 
 // ---- guiding --------------------------------------------------------------
