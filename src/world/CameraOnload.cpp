@@ -97,7 +97,9 @@ engine::Routine CameraOnload::WaitforResource() {
   if (engine::GameObject* npc = gameObject().child(2))
     vcamNpc = engine::Handle<engine::FollowCamera>(npc->get<engine::FollowCamera>());
   showMain(true);
-  co_await resetCamStateCo();
+  resetCamState();
+  auto firstMap = engine::waitFor(perMap_);
+  co_await firstMap;
   if (engine::FollowCamera* main = vcamMain.get())
     perlin = engine::Handle<engine::CameraNoise>(main->gameObject().get<engine::CameraNoise>());
 }
@@ -130,16 +132,18 @@ engine::Routine CameraOnload::resetCamStateCo() {
   auto settle = checkMovement();
   co_await std::move(settle);
   co_await engine::seconds(kHeaderDelay);
-  auto header = showHeader();
-  co_await std::move(header);
+  showHeader();
 }
 
-engine::Routine CameraOnload::showHeader() {
+void CameraOnload::showHeader() {
+  // A map change that began meanwhile shows its own banner once it stands.
+  const everythingDatabase* db = everythingDatabase::i;
+  if (!db || !db->mapLoaded) return;
   const std::shared_ptr<MapObject> here = currentMap();
-  if (!here) co_return;
+  if (!here) return;
   mapOpenHeader::registerTemplate();
   engine::GameObject* made = engine::TemplateRegistry::shared().instantiate(mapOpenHeader::kTemplate, nullptr, cameraPosition());
-  if (!made) co_return;
+  if (!made) return;
   const engine::Handle<mapOpenHeader> banner(made->get<mapOpenHeader>());
   const engine::Handle<CameraOnload> self(this);
   const std::string level = std::to_string(here->level);

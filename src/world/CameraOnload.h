@@ -85,7 +85,7 @@ class CameraOnload : public engine::Component {
 
  private:
   engine::Routine returnToPlayer();
-  engine::Routine showHeader();
+  void showHeader();
   void subscribeDialogs();
   void unsubscribeDialogs();
   void showMain(bool main);

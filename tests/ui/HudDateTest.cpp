@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "ui/canvasManager.h"
+#include "world/WorldFixture.h"
+#include "world/worldTimer.h"
+
+namespace {
+
+class HudDateTest : public world_test::WorldTest {
+ protected:
+  std::string date() const {
+    const engine::ui::Text* text = db->canvas->timeText.get();
+    return text ? text->text() : std::string("(no date)");
+  }
+  static std::string dayText(int day) { return "Year 1\nMonth 1\nDay " + std::to_string(day); }
+};
+
+TEST_F(HudDateTest, TheDateMovesOnADayPerSecondExceptBehindTheLoadingScreen) {
+  enterWorld();
+  const worldTimer* clock = db->gameObject().get<worldTimer>();
+  ASSERT_NE(clock, nullptr);
+  EXPECT_EQ(date(), dayText(1)) << "the first load took more than a second, but the clock waited for it";
+  int n = 0;
+  while (clock->getDay() == 1 && n++ < 100) frames(1);
+  ASSERT_EQ(date(), dayText(2));
+  frames(48);
+  EXPECT_EQ(date(), dayText(2));
+  frames(3);
+  EXPECT_EQ(date(), dayText(3));
+
+  int ended = 0;
+  maps->endMapChange.subscribe(this, "count", [&] { ++ended; });
+  maps->LoadMap(maps->getMap(0), -1, 0, {12.0f, 3.0f, 0.0f}, false);
+  const std::string before = date();
+  int behind = 0;
+  while (ended == 0 && behind < 1000) {
+    frames(1);
+    if (ended == 0) {
+      ++behind;
+      EXPECT_EQ(date(), before) << "frame " << behind << " of the load";
+    }
+  }
+  maps->endMapChange.unsubscribe(this, "count");
+  ASSERT_GT(behind, 50) << "the load takes more than a second";
+  frames(48);
+  EXPECT_EQ(date(), before);
+  frames(3);
+  EXPECT_EQ(date(), dayText(4)) << "a day a second after the map stands";
+}
+
+TEST_F(HudDateTest, ALoadedDateShowsAtOnce) {
+  enterWorld();
+  db->gameObject().get<worldTimer>()->loadTime(WorldTime(360 * 4 + 30 * 5 + 9));
+  EXPECT_EQ(date(), "Year 5\nMonth 6\nDay 10");
+}
+
+}  // namespace
