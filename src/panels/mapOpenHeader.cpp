@@ -1,6 +1,7 @@
 #include "panels/mapOpenHeader.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -10,6 +11,10 @@
 namespace {
 
 constexpr const char* kTextChild = "text";
+// A dark copy just below and to the right, so the name reads over any scenery.
+constexpr const char* kShadowChild = "shadow";
+constexpr float kShadowOffset = 0.08f;
+constexpr float kShadowAlpha = 0.7f;
 // A tenth of a world unit per size step: the name stands 1.2 units tall.
 constexpr float kFontSize = 12.0f;
 // Over the world and its labels.
@@ -22,14 +27,16 @@ engine::AnimatorControllerPtr bannerController() {
   clip->name = mapOpenHeader::kAnimation;
   clip->loop = false;
   clip->length = mapOpenHeader::kShowTime;
-  engine::FloatTrack fade;
-  fade.path = kTextChild;
-  fade.property = engine::AnimatedProperty::alpha;
-  fade.keys = {{0.0f, 0.0f},
-               {kFadeIn, 1.0f},
-               {mapOpenHeader::kShowTime - kFadeOut, 1.0f},
-               {mapOpenHeader::kShowTime, 0.0f}};
-  clip->floatTracks.push_back(std::move(fade));
+  for (const auto& [path, full] : {std::pair{kTextChild, 1.0f}, std::pair{kShadowChild, kShadowAlpha}}) {
+    engine::FloatTrack fade;
+    fade.path = path;
+    fade.property = engine::AnimatedProperty::alpha;
+    fade.keys = {{0.0f, 0.0f},
+                 {kFadeIn, full},
+                 {mapOpenHeader::kShowTime - kFadeOut, full},
+                 {mapOpenHeader::kShowTime, 0.0f}};
+    clip->floatTracks.push_back(std::move(fade));
+  }
   clip->addEventAtEnd("destroyOb");
 
   auto controller = std::make_shared<engine::AnimatorController>();
@@ -43,14 +50,21 @@ engine::AnimatorControllerPtr bannerController() {
   return controller;
 }
 
+engine::GameObject* makeLabel(engine::GameObject& banner, const char* name, engine::Color color, int order) {
+  engine::GameObject* object = engine::GameObject::create(name, &banner);
+  auto* label = object->add<engine::WorldText>();
+  label->setFontSize(kFontSize);
+  label->sortingOrder = order;
+  label->setColor(color);
+  return object;
+}
+
 engine::GameObject* makeBanner(engine::GameObject* parent) {
   static const engine::AnimatorControllerPtr controller = bannerController();
   engine::GameObject* banner = engine::GameObject::create(mapOpenHeader::kTemplate, parent);
-  engine::GameObject* textObject = engine::GameObject::create(kTextChild, banner);
-  auto* label = textObject->add<engine::WorldText>();
-  label->setFontSize(kFontSize);
-  label->sortingOrder = kSortingOrder;
-  label->setColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+  makeLabel(*banner, kTextChild, engine::Color(1.0f, 1.0f, 1.0f, 0.0f), kSortingOrder);
+  engine::GameObject* shadow = makeLabel(*banner, kShadowChild, engine::Color(0.0f, 0.0f, 0.0f, 0.0f), kSortingOrder - 1);
+  shadow->transform().setLocalPosition({kShadowOffset, -kShadowOffset, 0.0f});
   auto* animator = banner->add<engine::Animator>();
   animator->setController(controller);
   animator->setEnabled(false);
@@ -68,8 +82,8 @@ void mapOpenHeader::registerTemplate() {
 void mapOpenHeader::appear(const std::string& text, engine::Vec3 position) {
   camPos = position;
   transform().setPosition(position);
-  if (engine::GameObject* child = gameObject().child(0))
-    if (auto* label = child->get<engine::WorldText>()) label->setText(text);
+  for (int n = 0; n < gameObject().childCount(); ++n)
+    if (auto* label = gameObject().child(n)->get<engine::WorldText>()) label->setText(text);
   if (auto* animator = gameObject().get<engine::Animator>()) {
     animator->setEnabled(true);
     animator->play(kAnimation, -1, 0.0f);

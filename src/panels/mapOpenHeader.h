@@ -1,14 +1,14 @@
 #pragma once
 // The banner that names a map when the player arrives: a world text on its
-// child 0 that fades in at the camera, stays a moment, fades out and then
+// child 0 (with a dark copy under it on child 1) that fades in at the camera, stays a moment, fades out and then
 // takes itself away ("openmapheader"). Every frame, after the other updates,
 // it stands at `camPos`.
+
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Animator.h"
-
-#include <string>
 
 class mapOpenHeader : public engine::Component, public engine::AnimationEventReceiver {
  public:
