@@ -255,11 +255,25 @@ class activateSkill : public activeSkill {
   // "ki", "cooldown" and "dmg".
   engine::TextArguments getPrintSingleDict() override;
 
+  // Counts the cool-down that is left down on the owner's routines (it stops
+  // when the owner is switched off), then the skill is ready again.
+  virtual void startCoolDown(Controller2D& owner);
+
   std::int32_t activeSkillT = 1;  // 0 buff, 1 attack
   float coolDown = 0;             // seconds
   bool inCoolDown = false;
   float currentCoolDown = 0;
   std::int32_t useCondition = 0;
+
+ private:
+  // Lives as long as this skill object; a copy has its own.
+  struct liveToken {
+    std::shared_ptr<char> alive = std::make_shared<char>();
+    liveToken() = default;
+    liveToken(const liveToken&) : liveToken() {}
+    liveToken& operator=(const liveToken&) { return *this; }
+  };
+  liveToken token_;
 };
 
 class activeAtk : public activateSkill {
