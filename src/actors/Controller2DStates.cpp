@@ -130,7 +130,8 @@ void Controller2D::removeFollowEffect(const std::string& name) {
     if (n >= followEffect.size() || followEffect[n].deName != name) continue;
     const engine::Handle<decoration> effect = followEffect[n].dec;
     followEffect.erase(followEffect.begin() + static_cast<std::ptrdiff_t>(n));
-    if (decoration* d = effect.get()) d->disableOb();
+    // An effect whose clip already ended went back to its pool by itself.
+    if (decoration* d = effect.get(); d && !d->isInPool()) d->disableOb();
   }
 }
 
