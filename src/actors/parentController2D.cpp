@@ -277,6 +277,16 @@ void parentController2D::showDigit(const std::string& text, int kind, float seco
   objectPool::sharedI->setDigitObjectInpool(text, head->transform().position(), kind, seconds);
 }
 
+void parentController2D::takeDmgLoiKiep(float dmg) {
+  StatsObject* s = getStats();
+  if (!s || isDied || dmg <= 0.0f) return;
+  const float taken = std::min(dmg, std::max(s->getcurrenthp(), 0.0f));
+  if (taken > 0.0f) TakeHp(-taken, true, false);
+  showDigit(StaticTool::coloring("-" + StaticTool::numBeautify(taken, 4), StaticTool::dmgColor),
+            static_cast<int>(digitType::dmg), kDigitSeconds);
+  if (s->getcurrenthp() <= 0.0f) isDied = true;
+}
+
 void parentController2D::takeDmgSetTarget(engine::Transform* hitter) {
   if (IsInvalidTarget(getTarget())) setTarget(hitter);
 }

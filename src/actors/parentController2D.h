@@ -172,6 +172,10 @@ class parentController2D : public engine::Component, public buffOwner {
                                   const std::vector<buffElement>& buffElements, bool dodgeAble);
   virtual void takeDmgSetTarget(engine::Transform* hitter);
   virtual void takeSkillAtk(const std::vector<buffElement>& buffElements, float dmg);
+  // One stroke of tribulation lightning: the damage comes off the health
+  // (never below 0) with its digit, and the actor is dead at 0. Characters
+  // that go through a tribulation add their own response.
+  virtual void takeDmgLoiKiep(float dmg);
   virtual void startDie();
 
   // ---- The states every actor has ----------------------------------------

@@ -15,7 +15,7 @@ namespace art::ProceduralArt {
 using namespace engine;
 namespace {
 
-enum class Style { burst, smoke, splash, flame, ice, sparks, motes, aura, bolt, slam };
+enum class Style { burst, smoke, splash, flame, ice, sparks, motes, aura, bolt, slam, blade, orb };
 
 struct Effect {
   const char* name;
@@ -163,6 +163,25 @@ void drawEffect(PixelCanvas& c, const Effect& e, int frame, float t) {
         c.fillCircle({x, 52 - 10 * t * (1 + n % 2)}, 2.5f - 1.5f * t, Paint::of(rgb(160, 150, 130, 220)));
       }
       break;
+    case Style::blade: {  // a sword pointing along +x with a trail behind it
+      const float shimmer = 0.5f + 0.5f * std::sin(t * 6.2832f);
+      for (int n = 0; n < 4; ++n)
+        c.fillTaper({6.0f + n * 4, 32}, {24.0f + n * 4, 32}, 0.5f, 2.5f - n * 0.4f,
+                    Paint::of(Color(glow.r, glow.g, glow.b, 0.15f + 0.12f * n)));
+      c.fillPolygon({{22, 29}, {54, 31}, {60, 32}, {54, 33}, {22, 35}}, Paint::of(Color(0.92f, 0.95f, 1.0f), 0.35f));
+      c.line({24, 32}, {56, 32}, Color(glow.r, glow.g, glow.b, 0.6f + 0.4f * shimmer));
+      c.fillRect(18, 27, 4, 10, rgb(200, 160, 70));
+      c.fillRect(12, 30, 6, 4, rgb(120, 70, 40));
+      break;
+    }
+    case Style::orb: {  // a glowing ball with a tail, flying along +x
+      const float pulse = 0.5f + 0.5f * std::sin(t * 6.2832f);
+      for (int n = 0; n < 5; ++n)
+        c.fillCircle({44.0f - n * 7, 32 + std::sin(n * 1.3f + t * 6.28f) * 2}, 9.0f - n * 1.5f,
+                     Paint::of(Color(glow.r, glow.g, glow.b, 0.75f - n * 0.13f), 0.2f));
+      c.fillCircle({46, 32}, 5 + 1.5f * pulse, Paint::of(Color(1, 1, 1, 0.9f)));
+      break;
+    }
   }
 }
 
@@ -227,6 +246,121 @@ const std::vector<std::string>& effectNames() {
 }
 
 std::string decorationControllerPath() { return "MAINANIMATION/OfficialANIM/Animator/Effect/decoration"; }
+std::string projectileControllerPath() { return "MAINANIMATION/OfficialANIM/Animator/Effect/projectile"; }
+
+namespace {
+
+// What a skill's drawn state is for: its flight (or its blast in place),
+// the spark on a struck target, the slam of a sword in the ground, a closing
+// state, and the tribulation strike.
+enum class Role { flight, hit, ground, end, strike };
+
+struct ProjectileState {
+  std::string name;
+  Role role;
+};
+
+Color elementColor(const std::string& name) {
+  auto has = [&](const char* word) { return name.find(word) != std::string::npos; };
+  if (has("fire") || has("flame") || has("ember") || has("inferno") || has("phoenix") || has("cinder"))
+    return rgb(255, 130, 50);
+  if (has("ice") || has("frost") || has("glacier") || has("hail") || has("polar")) return rgb(150, 215, 255);
+  if (has("thunder") || has("bolt") || has("storm") || has("wrath")) return rgb(240, 235, 120);
+  if (has("earth") || has("stone")) return rgb(200, 160, 110);
+  if (has("sword") || has("blade") || has("heaven")) return rgb(200, 230, 255);
+  if (has("pet")) return rgb(255, 200, 200);
+  return rgb(190, 170, 255);
+}
+
+Style flightStyle(const std::string& name) {
+  auto has = [&](const char* word) { return name.find(word) != std::string::npos; };
+  if (has("prison") || has("cage") || has("seal") || has("matrix") || has("circle") || has("ring")) return Style::aura;
+  if (has("sword") || has("blade")) return Style::blade;
+  if (has("thunder") || has("bolt") || has("storm") || has("wrath")) return Style::bolt;
+  if (has("earth") || has("stone") || has("fist")) return Style::slam;
+  if (has("ice") || has("frost") || has("glacier") || has("hail") || has("lotus") || has("petal")) return Style::ice;
+  if (has("phoenix") || has("cinder") || has("flamewheel")) return Style::flame;
+  return Style::orb;
+}
+
+Effect projectileEffect(const ProjectileState& s) {
+  const Color color = elementColor(s.name);
+  switch (s.role) {
+    case Role::hit: return {s.name.c_str(), Style::burst, color, 5, false, 1.2f};
+    case Role::ground: return {s.name.c_str(), Style::slam, color, 6, false, 1.6f};
+    case Role::end: return {s.name.c_str(), Style::burst, color, 6, false, 2.0f};
+    case Role::strike: return {s.name.c_str(), Style::bolt, rgb(220, 220, 255), 8, false, 3.0f};
+    case Role::flight: break;
+  }
+  return {s.name.c_str(), flightStyle(s.name), color, 6, true, 1.6f};
+}
+
+// Every state the skill data names, and the tribulation strike.
+const std::vector<ProjectileState>& projectileStates() {
+  static const std::vector<ProjectileState> states = [] {
+    std::vector<ProjectileState> out;
+    for (const char* name :
+         {"boltstrike", "cinderstep", "circlelineice", "circlelinethunder", "earthprison", "earthwall", "emberpalm",
+          "flameseal", "flamewheel", "frostlotus", "glacierprison", "hailstorm", "heavencage", "heavenlywrath",
+          "heavensword", "icepetal", "infernoseal", "meridianburst", "petbite", "phoenixfall", "polarmatrix",
+          "risingblade", "stonefist", "stormjudgment", "swordcircle", "swordki", "swordrain", "swordshower",
+          "thunderpalm", "thunderprison", "thunderring", "windblade"}) {
+      out.push_back({name, Role::flight});
+      out.push_back({std::string(name) + "hit", Role::hit});
+    }
+    for (const char* name : {"firehit", "lineicehit", "linethunderhit", "swordhit", "thunderhit"})
+      out.push_back({name, Role::hit});
+    out.push_back({"swordground", Role::ground});
+    out.push_back({"thunderprisonend", Role::end});
+    out.push_back({"loikiep", Role::strike});
+    return out;
+  }();
+  return states;
+}
+
+std::string projectileSheetPath(const std::string& name) { return "MAINSPRITESHEET/Official/Effect/projectile/" + name; }
+
+AnimationEvent eventAt(float time, const char* function, const char* tag = "") {
+  AnimationEvent event;
+  event.time = time;
+  event.functionName = function;
+  event.stringParameter = tag;
+  return event;
+}
+
+// Flights loop; a blast in place ends with its first pass ("flight" tells the
+// projectile that a flying or falling one keeps going). The strike sounds at
+// once, sweeps its column at the third frame and ends with its clip.
+AnimationClipPtr projectileClip(const ProjectileState& s) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = s.name;
+  clip->frameRate = 12.0f;
+  clip->loop = s.role == Role::flight;
+  clip->addFrames("", SpriteLibrary::shared().loadAll(projectileSheetPath(s.name)));
+  if (s.role == Role::flight) {
+    clip->events.push_back(eventAt(clip->length, "triggerDisable", "flight"));
+  } else if (s.role == Role::strike) {
+    clip->events.push_back(eventAt(0.0f, "playEventSound"));
+    clip->events.push_back(eventAt(clip->frameTime(2), "dealDmgLoiKiep"));
+    clip->addEventAtEnd("triggerDisable");
+  } else if (s.role == Role::hit) {
+    clip->addEventAtEnd("disableOb");
+  } else {
+    clip->addEventAtEnd("triggerDisable");
+  }
+  return clip;
+}
+
+}  // namespace
+
+const std::vector<std::string>& projectileStateNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (const ProjectileState& s : projectileStates()) n.push_back(s.name);
+    return n;
+  }();
+  return names;
+}
 
 void registerEffects(SpriteLibrary& sprites, AnimationLibrary& animations) {
   for (const Effect& e : effects()) sprites.addGenerator(effectPath(e.name), [e] { return effectSheet(e); });
@@ -253,6 +387,38 @@ void registerEffects(SpriteLibrary& sprites, AnimationLibrary& animations) {
       if (!e.loop) clip->addEventAtEnd("disableOb");
       controller->addClip(clip);
       layer.states.push_back({e.name, e.name});
+    }
+    // The skills' sparks show on decorations too.
+    for (const ProjectileState& s : projectileStates()) {
+      if (s.role != Role::hit) continue;
+      controller->addClip(projectileClip(s));
+      layer.states.push_back({s.name, s.name});
+    }
+    controller->layers = {layer};
+    return AnimatorControllerPtr(controller);
+  });
+  for (const ProjectileState& s : projectileStates())
+    sprites.addGenerator(projectileSheetPath(s.name), [s] {
+      const std::string name = s.name;
+      Effect e = projectileEffect(s);
+      e.name = name.c_str();
+      return effectSheet(e);
+    });
+  animations.addControllerGenerator(projectileControllerPath(), [] {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "projectile";
+    AnimatorLayer layer;
+    layer.name = "Projectile";
+    layer.defaultState = "none";
+    auto none = std::make_shared<AnimationClip>();
+    none->name = "none";
+    none->length = 0.1f;
+    none->spriteTracks.push_back({"", {{0.0f, nullptr}}});
+    controller->addClip(none);
+    layer.states.push_back({"none", "none"});
+    for (const ProjectileState& s : projectileStates()) {
+      controller->addClip(projectileClip(s));
+      layer.states.push_back({s.name, s.name});
     }
     controller->layers = {layer};
     return AnimatorControllerPtr(controller);

@@ -10,6 +10,7 @@
 //   MAINSPRITESHEET/Official/Monster/<name>      monster sheets
 //   MAINSPRITESHEET/Official/Background/<name>   sky, mountains, hills, ground, tree, lantern
 //   MAINANIMATION/OfficialANIM/Animator/Effect/decoration    one state per effect
+//   MAINANIMATION/OfficialANIM/Animator/Effect/projectile    the skills' projectile states
 //   MAINANIMATION/OfficialANIM/Animator/Monster/<name>       idle, move, atk, hit, die
 
 #include <string>
@@ -43,6 +44,12 @@ const std::vector<std::string>& buffIconNames();
 const std::vector<std::string>& effectNames();
 const std::vector<std::string>& monsterNames();
 std::string decorationControllerPath();
+// The animated projectile's controller: a flight state for every skill
+// animation, the hit, ground-hit and closing states the skills name, and the
+// tribulation strike "loikiep"; its clips call "triggerDisable",
+// "dealDmgLoiKiep" and "playEventSound".
+std::string projectileControllerPath();
+const std::vector<std::string>& projectileStateNames();
 std::string monsterControllerPath(const std::string& monster);
 }  // namespace ProceduralArt
 

@@ -1,14 +1,89 @@
 #pragma once
-// The pooled projectiles: handed out inactive by objectPool; the operation
-// that launches one activates it, and it returns itself to its pool when it
-// ends. Their flight and hits belong to the skills that fire them.
+// The pooled projectiles: handed out inactive by objectPool; a set-up call
+// launches one, and it returns itself to its pool when it ends.
+//
+// A projectile never applies a hit at the moment of contact: it queues an
+// effect action and a damage action on its launcher, which works them off
+// later under its own time budget. The queued actions hold copies of what
+// they need and check that launcher and target still exist when they run.
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Animator.h"
+#include "model/buffv2.h"
 #include "toolbox/PoolableObject.h"
+
+namespace engine {
+class BoxCollider2D;
+class Collider2D;
+class GameObject;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+class atk;
+class parentController2D;
+
+// The state of an animated projectile.
+enum class projectileType { disable, shootDirection, fallingSwd, explode, loikiep };
+// Where the hit effect shows: on the target, at the target's feet, or where
+// the projectile was.
+enum class explodePosType { center, feet, self };
+// Which hit path of the launcher a hit takes.
+enum class dealDmgType { other, controller };
+// Who sounds a hit: the projectile at the hit point, or the target's hit handling.
+enum class soundType { self, hurt };
 
 class projectile : public PoolableObject {
  public:
-  // Ends the projectile and returns it to its pool.
+  using effectAction = std::function<void(engine::Transform*)>;
+
+  engine::Vec3 currentForce{};
+  engine::Handle<parentController2D> owner;
+  std::vector<engine::Handle<engine::GameObject>> targetList;
+  std::shared_ptr<atk> currentSkill;
+  // The hit effect: "" none, "-1" runs `explodeEf` on the target instead.
+  std::string explodeAnim;
+  effectAction explodeEf;
+  float dmg = 0.0f;
+  explodePosType exT = explodePosType::center;
+  dealDmgType dType = dealDmgType::other;
+  soundType sType = soundType::self;
+  std::vector<buffElement> buffL;
+  std::string sfx;
+
+  // Clears the hit effect and the buffs and returns the projectile to its pool.
   virtual void setDisable();
+
+  // Queues one hit on the launcher against the actor on `t`; false when
+  // nothing was queued (launcher gone, no actor, or not hostile to it).
+  bool dealDmgToTarget(engine::Transform* t);
+
+  // Shows the hit effect on the target and, for `soundType::self`, sounds it.
+  static void playExplodeAnim(engine::Transform* target, const std::string& effect, const effectAction& action,
+                              explodePosType where, engine::Vec3 position, soundType who, const std::string& sound,
+                              float volume);
+  // Plays the sound at the position on a pooled emitter; nothing when none is free.
+  static void playSound(engine::Vec3 position, const std::string& sound, float volume);
+  // 1 at the player, falling to 0 at the longest attack range, never below 0
+  // nor above 1; 1 while there is no player or no range to measure against.
+  float getCurrentVolume() const;
+
+ protected:
+  // The set-up every launch starts with. False (and the projectile is back
+  // in its pool) when the launcher is missing. With a skill the damage is the
+  // launcher's damage at the skill's first attribute, else `damage`; a null
+  // animation switches the animator off.
+  bool setGeneral(parentController2D* launcher, std::shared_ptr<atk> skill, engine::Vec3 force,
+                  const std::string& sound, const std::string* animation, const std::string& hitEffect, float damage);
+  // Plays the animation state on the projectile's animator, or switches the
+  // animator off for a null name.
+  virtual void playAnimation(const std::string* animation) { (void)animation; }
 };
 
 // A beam.
@@ -17,8 +92,83 @@ class lineProjectile : public projectile {};
 // A projectile that is only a sprite (the flying swords).
 class onlySpriteProjectile : public projectile {};
 
-class projectilev2 : public projectile {
+// The animated projectile: flies straight, falls from the sky, explodes in
+// place or strikes as tribulation lightning. Its clips call
+// `triggerDisable`, `dealDmgLoiKiep` and `playEventSound`.
+class projectilev2 : public projectile, public engine::AnimationEventReceiver {
  public:
-  // Ends the projectile once it has done its work.
-  void startDisable();
+  // Shoot-forward moves this far along its direction every physics step.
+  static constexpr float kShootStep = 0.3f;
+  static constexpr int kPierceCount = 3;
+  static constexpr float kFallSpeed = 20.0f;
+  static constexpr float kFallStartHeight = 10.0f;
+  static constexpr float kGroundRay = 1.0f;
+  static constexpr float kSweepHeight = 20.0f;
+  static constexpr int kFlyingOrder = 1000;
+  static constexpr int kParkedOrder = 10000;
+
+  projectileType currentState = projectileType::disable;
+  engine::BoxCollider2D* b2d = nullptr;
+  engine::Animator* animator = nullptr;
+  engine::BoxCollider2D* hitBox = nullptr;
+  engine::SpriteRenderer* sprite = nullptr;
+  engine::Vec3 des{};
+  engine::Vec3 origin{};
+  engine::Vec3 dir{};
+  bool onetimehit = false;
+  int targetHitCount = 0;
+  engine::Vec3 targetF{};
+  std::string eventSfx;
+
+  void setShootDirection(parentController2D* launcher, std::shared_ptr<atk> skill, float range, engine::Vec2 direction,
+                         const std::string& animation, const std::string& hitEffect, engine::Vec3 force,
+                         const std::string& sound);
+  void setFallingSword(parentController2D* launcher, std::shared_ptr<atk> skill, engine::Vec3 landingTarget,
+                       const std::string& animation, const std::string& hitEffect, const std::string& groundHitAnim,
+                       engine::Vec3 force, const std::string& sound);
+  projectilev2* setExplode(parentController2D* launcher, std::shared_ptr<atk> skill, engine::Vec3 position,
+                           const std::string& animation, const std::string& hitEffect, engine::Vec3 force,
+                           const std::string& sound, explodePosType where);
+  projectilev2* setEarthQuake(parentController2D* launcher, std::shared_ptr<atk> skill, engine::Vec3 position,
+                              const std::string& animation, const std::string& hitEffect, engine::Vec3 force,
+                              const std::string& sound);
+  projectilev2* setObeliskSkill(parentController2D* launcher, std::shared_ptr<atk> skill, engine::Vec3 position,
+                                const std::string& animation, const std::string& hitEffect, engine::Vec3 force,
+                                const std::string& sound);
+  void setloikiep(parentController2D* launcher, float damage, engine::Vec3 point, float size);
+  projectilev2* setEventSfx(const std::string& sound);
+
+  // End the old state, store the new one, start it.
+  void changeState(projectileType next);
+  // Stores the state with no start or end step.
+  void setState(projectileType t) { currentState = t; }
+  void triggerDisable() { changeState(projectileType::disable); }
+  // The name older callers use for triggerDisable.
+  void startDisable() { triggerDisable(); }
+  void playEventSound();
+  // The tribulation sweep: a box cast up the column over the strike point.
+  void dealDmgLoiKiep();
+  // The owner suffers `dmg` as a tribulation stroke.
+  bool dealDmgToSelf();
+  void setupHitTargetCount(int n);
+  // One counted contact: true when the pierce count is used up.
+  bool hitTargetCounting();
+
+  bool onAnimationEvent(const engine::AnimationEvent& event) override;
+
+  void awake() override;
+  void fixedUpdate() override;
+  void lateUpdate() override;
+  void onTriggerEnter2D(engine::Collider2D& other) override;
+
+ protected:
+  void playAnimation(const std::string* animation) override;
+
+ private:
+  void endState(projectileType s);
+  void startState(projectileType s);
+  void shootForwarding();
+  void faceOwner(parentController2D* launcher);
+  projectilev2* explodeAt(engine::Vec3 position, explodePosType where);
+  engine::Routine fallingRoutine(std::string groundHitAnim);
 };

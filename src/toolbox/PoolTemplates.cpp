@@ -9,6 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Templates.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Animation.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -30,6 +33,8 @@ using engine::GameObject;
 
 // The line canvas draws above the game's panels.
 constexpr int kLineCanvasOrder = 900;
+constexpr const char* kDecorationController = "MAINANIMATION/OfficialANIM/Animator/Effect/decoration";
+constexpr const char* kProjectileController = "MAINANIMATION/OfficialANIM/Animator/Effect/projectile";
 
 template <class T>
 void addSimple(const std::string& path, const char* name) {
@@ -112,8 +117,35 @@ GameObject* lineTemplate(GameObject* parent) {
 GameObject* decorationTemplate(GameObject* parent) {
   GameObject* object = GameObject::create("decoration", parent);
   object->add<engine::SpriteRenderer>();
-  object->add<engine::Animator>();
+  object->add<engine::Animator>()->setController(engine::AnimationLibrary::shared().controller(kDecorationController));
   object->add<decoration>();
+  return object;
+}
+
+// The animated projectile: its sprite and states, a trigger that finds what
+// it touches, and the box its tribulation strike sweeps (a measure only,
+// switched off, on a child of its own).
+GameObject* projectileTemplate(GameObject* parent) {
+  GameObject* object = GameObject::create("projectilev2", parent);
+  object->layer = engine::LayerMask::nameToLayer("Ignore Raycast");
+  auto* sprite = object->add<engine::SpriteRenderer>();
+  sprite->sortingOrder = projectilev2::kFlyingOrder;
+  auto* animator = object->add<engine::Animator>();
+  animator->setController(engine::AnimationLibrary::shared().controller(kProjectileController));
+  auto* hitBox = object->add<engine::BoxCollider2D>();
+  hitBox->setSize({1.6f, 1.2f});
+  hitBox->setTrigger(true);
+  GameObject* sweep = GameObject::create("sweep", object);
+  sweep->layer = object->layer;
+  auto* b2d = sweep->add<engine::BoxCollider2D>();
+  b2d->setSize({2.0f, 1.0f});
+  b2d->setTrigger(true);
+  b2d->setEnabled(false);
+  auto* shot = object->add<projectilev2>();
+  shot->sprite = sprite;
+  shot->animator = animator;
+  shot->hitBox = hitBox;
+  shot->b2d = b2d;
   return object;
 }
 
@@ -145,7 +177,7 @@ void registerPoolTemplates() {
   addIfMissing("POOL/onlySpriteProjectile", spriteProjectileTemplate);
   addSimple<DropItem>("POOL/DropItem", "DropItem");
   addSimple<lineProjectile>("POOL/lineProjectile", "lineProjectile");
-  addSimple<projectilev2>("POOL/projectilev2", "projectilev2");
+  addIfMissing("POOL/projectilev2", projectileTemplate);
   addSwordHit<SwordHitShine>("POOL/SwordHitShine", "SwordHitShine", Color(1.0f, 1.0f, 0.85f), Color(1.0f, 0.95f, 0.6f), 0.25f);
   addSwordHit<SwordHitFire>("POOL/SwordHitFire", "SwordHitFire", Color(1.0f, 0.45f, 0.1f), Color(1.0f, 0.85f, 0.2f), 0.35f);
   addSwordHit<SwordHitIce>("POOL/SwordHitIce", "SwordHitIce", Color(0.55f, 0.8f, 1.0f), Color(0.9f, 0.97f, 1.0f), 0.35f);

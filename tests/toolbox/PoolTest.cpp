@@ -299,11 +299,18 @@ TEST_F(ObjectPoolTest, ProjectilesDropsAndDecorationsReturnThemselves) {
   EXPECT_FALSE(drop->gameObject().activeSelf());
 
   decoration* deco = pools->getDecorationInPool();
-  deco->decorationas("hit", {0.0f, 0.0f, 0.0f}, -1.0f, 7);
+  deco->decorationas("nosucheffect", {0.0f, 0.0f, 0.0f}, -1.0f, 7);
   EXPECT_TRUE(deco->gameObject().activeSelf());
   EXPECT_LT(deco->transform().localScale().x, 0.0f) << "mirrored by the scale's sign";
   frames(2);
   EXPECT_EQ(pools->decoPool->OutForDuty, 0) << "without a clip it ends at the next frame";
+
+  deco = pools->getDecorationInPool();
+  deco->decorationas("hit", {0.0f, 0.0f, 0.0f}, 1.0f, 7);
+  frames(5);
+  EXPECT_EQ(pools->decoPool->OutForDuty, 1) << "a clip of its name plays";
+  frames(30);
+  EXPECT_EQ(pools->decoPool->OutForDuty, 0) << "and its end calls disableOb";
 }
 
 TEST_F(ObjectPoolTest, AFollowingDecorationKeepsToItsTargetForItsTime) {
