@@ -18,6 +18,7 @@
 #include "skills/atk.h"
 #include "skills/oneSkill.h"
 #include "skills/skillContent.h"
+#include "skills/trainingGround.h"
 
 namespace skillShowcase {
 namespace {
@@ -26,6 +27,8 @@ constexpr float kMargin = 16.0f;
 constexpr float kIcon = 32.0f;
 constexpr float kGap = 10.0f;
 constexpr float kScrollStep = 40.0f;
+// The list fills the screen below the training ground.
+constexpr float kListTop = 0.5f;
 
 engine::AsyncOperation<std::string> kindText(int type) {
   switch (type) {
@@ -124,20 +127,21 @@ float skillCatalogue::drawText(engine::Renderer& r, const std::string& markup, e
   engine::TextLayoutOptions options;
   options.maxWidth = width;
   const engine::TextLayout layout = engine::layoutRichText(engine::parseRichText(markup, style), options);
-  if (at.y + layout.size.y >= 0 && at.y <= static_cast<float>(r.height())) engine::drawTextLayout(r, layout, at);
+  if (at.y >= listTop(r) && at.y <= static_cast<float>(r.height())) engine::drawTextLayout(r, layout, at);
   return layout.size.y;
 }
 
 void skillCatalogue::draw(engine::Renderer& r) {
   const float width = static_cast<float>(r.width());
-  r.fillRect({0, 0, width, static_cast<float>(r.height())}, engine::Color(0.08f, 0.07f, 0.1f, 1));
-  float y = kMargin - scroll_;
+  const float top = listTop(r);
+  r.fillRect({0, top, width, static_cast<float>(r.height()) - top}, engine::Color(0.08f, 0.07f, 0.1f, 1));
+  float y = top + kMargin - scroll_;
   y += drawText(r, title_, {kMargin, y}, 22, width - 2 * kMargin, engine::Color(0.95f, 0.85f, 0.45f)) + kGap;
   const float textLeft = kMargin + kIcon + kGap;
   const float textWidth = width - textLeft - kMargin;
   for (const entry& e : entries_) {
-    const float top = y;
-    if (e.definition->icon && e.definition->icon->texture && y + kIcon >= 0 && y <= static_cast<float>(r.height())) {
+    const float entryTop = y;
+    if (e.definition->icon && e.definition->icon->texture && y >= top && y <= static_cast<float>(r.height())) {
       engine::DrawOptions options;
       options.source = &e.definition->icon->rect;
       r.drawTexture(*e.definition->icon->texture, {kMargin, y, kIcon, kIcon}, options);
@@ -156,12 +160,15 @@ void skillCatalogue::draw(engine::Renderer& r) {
       if (!rows.empty())
         y += drawText(r, "   " + rows, {textLeft, y}, 12, textWidth, engine::Color(0.55f, 0.85f, 0.6f));
     }
-    y = std::max(y, top + kIcon) + kGap;
+    y = std::max(y, entryTop + kIcon) + kGap;
   }
-  contentHeight_ = y + scroll_;
+  contentHeight_ = y + scroll_ - top;
 }
 
+float skillCatalogue::listTop(const engine::Renderer& r) { return static_cast<float>(r.height()) * kListTop; }
+
 void build(engine::Scene& scene) {
+  buildTrainingGround(scene);
   engine::GameObject* object = scene.createObject("SkillCatalogue");
   object->add<skillCatalogue>();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A scene that lists every skill of the skill database: its icon, name, kind
 // and the level it needs, and for each level its description and the rows of
-// its upgrade view. `cultivation --showcase skills` opens it; the arrow keys,
+// its upgrade view; above the list a training ground where a caster fires
+// projectiles at training dummies. `cultivation --showcase skills` opens it; the arrow keys,
 // W/S and the mouse wheel scroll it.
 
 #include <memory>
@@ -55,6 +56,7 @@ class skillCatalogue : public engine::Component {
   float drawText(engine::Renderer& r, const std::string& markup, engine::Vec2 at, int size, float width,
                  engine::Color colour) const;
   void draw(engine::Renderer& r);
+  static float listTop(const engine::Renderer& r);
 
   std::vector<entry> entries_;
   std::vector<std::shared_ptr<atk>> levels_;  // the copies whose texts are shown

@@ -9,6 +9,11 @@
 #include "engine/render/Renderer.h"
 #include "skills/oneSkill.h"
 #include "skills/skillShowcase.h"
+#include "skills/decoration.h"
+#include "skills/projectile.h"
+#include "skills/trainingGround.h"
+#include "model/StatsObject.h"
+#include "toolbox/objectPool.h"
 #include "support/Screenshots.h"
 #include "support/TestSupport.h"
 
@@ -53,6 +58,54 @@ TEST(SkillShowcaseTest, ListsEverySkillWithItsTextsAndDrawsThem) {
     art::Image shot(800, 600);
     shot.rgba = pixels;
     art::ArtPreview::savePng(shot, std::filesystem::path(keep) / "skills.png");
+  }
+}
+
+// Above the list the caster fires its four kinds of projectile at the
+// dummies: each dummy is struck, sparks show and sounds play.
+TEST(SkillShowcaseTest, TheTrainingGroundStrikesEveryDummyWithDrawnStatesSparksAndSound) {
+  testing_support::TempFolder folder;
+  engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), 800, 600);
+  engine::Engine engine(options);
+  skillShowcase::registerScene(engine.scene());
+  ASSERT_TRUE(engine.scene().loadNow(skillShowcase::kSceneName));
+  std::vector<std::uint32_t> pixels;
+  bool keep = false;
+  engine.addDrawPass(5000, [&](engine::Renderer& r) {
+    if (keep) pixels = r.readPixels();
+  });
+  engine.step(1.0f / 30.0f);
+  auto* ground = engine.scene().findObjectOfType<skillShowcase::trainingGround>();
+  ASSERT_NE(ground, nullptr);
+  ASSERT_EQ(ground->dummies.size(), 4u);
+  std::vector<bool> struck(4, false);
+  std::set<projectileType> states;
+  int sparks = 0;
+  int sounds = 0;
+  for (int n = 0; n < 240 && ground->casts < 5; ++n) {
+    keep = ground->casts == 4 && pixels.empty();
+    engine.step(1.0f / 30.0f);
+    for (size_t d = 0; d < 4; ++d)
+      if (ground->dummies[d]->getStats()->gethpratio() < 1.0f) struck[d] = true;
+    for (const auto& [index, shot] : objectPool::sharedI->pro2Pool->pool)
+      if (shot && !shot->isInPool()) states.insert(shot->currentState);
+    sparks = std::max(sparks, objectPool::sharedI->decoPool->OutForDuty);
+    sounds = std::max(sounds, objectPool::sharedI->auPool->OutForDuty);
+  }
+  EXPECT_GE(ground->casts, 4);
+  for (size_t d = 0; d < 4; ++d) EXPECT_TRUE(struck[d]) << "dummy " << d;
+  for (projectileType t : {projectileType::shootDirection, projectileType::fallingSwd, projectileType::explode,
+                           projectileType::loikiep})
+    EXPECT_TRUE(states.count(t)) << static_cast<int>(t);
+  EXPECT_GT(sparks, 0);
+  EXPECT_GT(sounds, 0);
+  ASSERT_EQ(pixels.size(), 800u * 600u);
+  std::set<std::uint32_t> colours(pixels.begin(), pixels.begin() + 800 * 240);
+  EXPECT_GT(colours.size(), 20u) << "the ground, its figures and effects above the list";
+  if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir) {
+    art::Image shot(800, 600);
+    shot.rgba = pixels;
+    art::ArtPreview::savePng(shot, std::filesystem::path(dir) / "training.png");
   }
 }
 

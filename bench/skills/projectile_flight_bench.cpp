@@ -1,0 +1,112 @@
+// 200 animated projectiles in flight through a row of hostile actors: every
+// step each one moves, the physics world reports their contacts with the hurt
+// boxes, the hits are queued on the launchers and worked off. Reported per
+// step (one fixed step and its frame); a spent projectile is launched again.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "actors/parentController2D.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "model/Stats.h"
+#include "model/StatsObject.h"
+#include "skills/projectile.h"
+#include "toolbox/PoolTemplates.h"
+#include "toolbox/objectPool.h"
+
+namespace {
+
+class BenchStats : public Stats {
+ public:
+  void initStats() override { allStats = allAttributes(1, 1, false); }
+};
+
+class BenchStatsObject : public StatsObject {
+ public:
+  Stats* getStats() override { return stats.get(); }
+  void setStats(std::shared_ptr<Stats> s) override { stats = std::move(s); }
+  std::shared_ptr<Stats> stats;
+};
+
+class BenchActor : public parentController2D {
+ public:
+  StatsObject* getStats() override { return gameObject().get<BenchStatsObject>(); }
+  bool isTargetableControllerType(int a, int b) override { return a == 2 || b == 2 || (a != 0 && b != 0 && a != b); }
+  bool predicateCheckTarget(engine::Transform* t) override { return IsValidTarget(t); }
+  // Hits land but leave the health as it is, so the row stands all run long.
+  bool hitSomeOneFromOtherSources(parentController2D*, float, engine::Vec3, const std::string&,
+                                  const std::vector<buffElement>&, bool) override {
+    ++hitsApplied;
+    return true;
+  }
+  long long hitsApplied = 0;
+  void startIdle() override {}
+  void doingIdle() override {}
+  void endIdle() override {}
+  void startAtk() override {}
+  void doingAtk() override {}
+  void endAtk() override {}
+  void startHurt() override {}
+  void doingHurt() override {}
+  void endHurt() override {}
+  void startDialog() override {}
+  void doingDialog() override {}
+  void endDialog() override {}
+};
+
+BenchActor* actorAt(engine::Vec2 at, int side) {
+  engine::GameObject* object = engine::GameObject::create("actor");
+  object->transform().setPosition(at);
+  engine::GameObject::create("feet", object);
+  engine::GameObject* hurt = engine::GameObject::create("hurtbox", object);
+  hurt->layer = engine::LayerMask::nameToLayer(side == 2 ? "EHurtBox" : "AHurtBox");
+  auto* box = hurt->add<engine::BoxCollider2D>();
+  box->setSize({0.8f, 2.0f});
+  box->setTrigger(true);
+  object->add<BenchStatsObject>();
+  auto* actor = object->add<BenchActor>();
+  actor->controllerType = side;
+  actor->SetStats(std::make_shared<BenchStats>());
+  return actor;
+}
+
+void BM_ProjectilesInFlight(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  engine::EngineOptions options;
+  options.headless = true;
+  options.dataFolder = std::filesystem::temp_directory_path() / "cultivation-bench";
+  options.logToFile = false;
+  engine::Engine engine(options);
+  buildPools(engine.scene());
+  std::vector<BenchActor*> casters;
+  for (int row = 0; row < 10; ++row) casters.push_back(actorAt({0.0f, row * 3.0f}, 0));
+  for (int row = 0; row < 10; ++row)
+    for (int n = 0; n < 12; ++n) actorAt({3.0f + n * 1.5f, row * 3.0f}, 2);
+  std::vector<projectilev2*> shots;
+  auto launch = [&](int n) {
+    projectilev2* p = objectPool::sharedI->getProjectileInPool();
+    p->setShootDirection(casters[n % casters.size()], nullptr, 20.0f, {1.0f, 0.0f}, "windblade", "windbladehit", {},
+                         "");
+    return p;
+  };
+  for (int n = 0; n < count; ++n) shots.push_back(launch(n));
+  for (auto _ : state) {
+    engine.step(0.02f);
+    for (int n = 0; n < count; ++n)
+      if (shots[n]->isInPool()) shots[n] = launch(n);
+  }
+  long long hits = 0;
+  for (BenchActor* c : casters) hits += c->hitsApplied;
+  state.counters["hits/step"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ProjectilesInFlight)->Arg(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

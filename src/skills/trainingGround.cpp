@@ -1,0 +1,199 @@
+#include "skills/trainingGround.h"
+
+#include <string>
+
+#include "art/ProceduralArt.h"
+#include "art/ProceduralSounds.h"
+#include "characters/petData.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "model/Stats.h"
+#include "model/StatsObject.h"
+#include "skills/atk.h"
+#include "skills/projectile.h"
+#include "toolbox/PoolTemplates.h"
+#include "toolbox/SoundManager.h"
+#include "toolbox/StaticToolConstants.h"
+#include "toolbox/objectPool.h"
+
+namespace skillShowcase {
+namespace {
+
+constexpr float kFeetDepth = 1.45f;
+constexpr float kDummyHp = 400.0f;
+constexpr float kCasterAtk = 12.0f;
+
+// Fixed numbers on the pet attribute set (it has every category an actor reads).
+class groundStats : public Stats {
+ public:
+  float hp = kDummyHp;
+  float atkValue = 0.0f;
+  void initStats() override {
+    petData zero;
+    allStats = allAttributes(1, 0, &zero);
+    set(attributeCate::hp, hp);
+    set(attributeCate::atk, atkValue);
+    set(attributeCate::def, 0.0f);
+    set(attributeCate::dodgerate, 0.0f);
+    set(attributeCate::critrate, 10.0f);
+    set(attributeCate::hitrate, 100.0f);
+    currentHp = allStats.getAttribute(attributeCate::hp);
+  }
+  void set(attributeCate category, float value) {
+    if (attribute* a = allStats.getAttributeLit(category)) {
+      a->removeAllModifier();
+      a->updateBaseValueBaseAttribute(value);
+    }
+  }
+};
+
+class groundStatsObject : public StatsObject {
+ public:
+  Stats* getStats() override { return stats.get(); }
+  void setStats(std::shared_ptr<Stats> s) override { stats = std::move(s); }
+  std::shared_ptr<Stats> stats;
+};
+
+trainingDummy* standIn(engine::Scene& scene, const std::string& name, float x, int side, float atkValue) {
+  engine::GameObject* object = scene.createObject(name);
+  object->transform().setPosition({x, trainingGround::kGroundTop + kFeetDepth, 0.0f});
+  scene.createObject("feet", object)->transform().setLocalPosition({0.0f, -kFeetDepth, 0.0f});
+  engine::GameObject* hurt = scene.createObject("hurtbox", object);
+  hurt->layer = engine::LayerMask::nameToLayer(side == 2 ? "EHurtBox" : "AHurtBox");
+  auto* box = hurt->add<engine::BoxCollider2D>();
+  box->setSize({0.9f, 2.8f});
+  box->setTrigger(true);
+  engine::GameObject* head = scene.createObject("head", object);
+  head->transform().setLocalPosition({0.0f, 1.8f, 0.0f});
+  const auto& kinds = art::ProceduralArt::monsterNames();
+  if (!kinds.empty()) {
+    engine::GameObject* drawn = scene.createObject("figure", object->child(0));
+    drawn->transform().setLocalPosition({0.0f, 0.3f, 0.0f});
+    auto* figure = drawn->add<engine::SpriteRenderer>();
+    figure->sprite = engine::SpriteLibrary::shared().sprite("MAINSPRITESHEET/Official/Monster/" +
+                                                            kinds[side == 2 ? 0 : kinds.size() - 1]);
+    figure->sortingOrder = 200;
+  }
+  object->add<groundStatsObject>();
+  auto* actor = object->add<trainingDummy>();
+  actor->controllerType = side;
+  actor->feet = object->child(0);
+  actor->onHead = head;
+  auto stats = std::make_shared<groundStats>();
+  stats->atkValue = atkValue;
+  actor->SetStats(stats);
+  return actor;
+}
+
+void addSoundManager(engine::Scene& scene) {
+  if (SoundManager::i) return;
+  engine::AudioLibrary& sounds = engine::AudioLibrary::shared();
+  if (!sounds.has("SOUND/bamboo")) art::ProceduralSounds::registerAll(sounds);
+  engine::GameObject* object = scene.createObject("SoundManager");
+  auto* manager = object->add<SoundManager>();
+  manager->backgroundPlayer = scene.createObject("backgroundPlayer", object)->add<engine::AudioSource>();
+  manager->UIPlayer = scene.createObject("UIPlayer", object)->add<engine::AudioSource>();
+}
+
+}  // namespace
+
+StatsObject* trainingDummy::getStats() { return gameObject().get<groundStatsObject>(); }
+
+bool trainingDummy::isTargetableControllerType(int a, int b) {
+  return a == 2 || b == 2 || (a != 0 && b != 0 && a != b);
+}
+
+bool trainingDummy::predicateCheckTarget(engine::Transform* t) {
+  auto* other = t ? t->gameObject().get<parentController2D>() : nullptr;
+  return other && IsValidTarget(t) && isTargetableControllerType(other->controllerType, controllerType);
+}
+
+void trainingGround::start() {
+  auto damage = std::make_shared<basicAtk>();
+  damage->skillAttributes.push_back(attribute(1.5f, "dmg", attributeType::normalAttribute, 100.0f));
+  skill_ = damage;
+  startRoutine(castInTurn(), "cast");
+}
+
+// The dummies stand forever: one worn below a quarter is healed in full.
+void trainingGround::update() {
+  for (trainingDummy* d : dummies) {
+    StatsObject* s = d->getStats();
+    if (!s || !s->getStats()) continue;
+    if (s->getcurrenthp() < kDummyHp * 0.25f) {
+      d->isDied = false;
+      s->modifyCurrenthp(kDummyHp);
+    }
+  }
+}
+
+engine::Routine trainingGround::castInTurn() {
+  while (true) {
+    objectPool* pools = objectPool::sharedI;
+    if (!pools || !caster || dummies.size() < 4) co_return;
+    const auto feetOf = [](trainingDummy* d) { return d->getFeet()->position(); };
+    if (projectilev2* p = pools->getProjectileInPool())
+      p->setShootDirection(caster, skill_, 14.0f, {1.0f, 0.0f}, "windblade", "windbladehit", {50.0f, 200.0f, 0.0f},
+                           "swordhit");
+    ++casts;
+    co_await engine::seconds(kPause);
+    if (projectilev2* p = pools->getProjectileInPool())
+      p->setFallingSword(caster, skill_, feetOf(dummies[1]), "swordrain", "swordrainhit", "swordground", {},
+                         "swordslash");
+    ++casts;
+    co_await engine::seconds(kPause);
+    if (projectilev2* p = pools->getProjectileInPool())
+      p->setExplode(caster, skill_, dummies[2]->transform().position(), "flameseal", "flamesealhit", {}, "explode",
+                    explodePosType::center);
+    ++casts;
+    co_await engine::seconds(kPause);
+    if (projectilev2* p = pools->getProjectileInPool())
+      p->setEventSfx("thunderspread")->setloikiep(caster, 60.0f, feetOf(dummies[3]), 1.0f);
+    ++casts;
+    co_await engine::seconds(kPause);
+  }
+}
+
+trainingGround* buildTrainingGround(engine::Scene& scene) {
+  buildPools(scene);
+  addSoundManager(scene);
+  StaticTool::mapCenter = {0.0f, 2.0f, 0.0f};
+  StaticTool::mapExtend = {12.0f, 6.0f};
+  StaticTool::camBounds = {16.0f, 9.0f};
+
+  engine::GameObject* cameraObject = scene.createObject("Main Camera");
+  cameraObject->tag = "MainCamera";
+  // The ground's top at 40 % down the screen: the list takes the rest.
+  constexpr float kHalfView = 4.5f;
+  cameraObject->transform().setPosition({0.0f, trainingGround::kGroundTop + 2.0f * kHalfView * 0.4f - kHalfView, -10.0f});
+  cameraObject->add<engine::Camera>()->orthographicSize = kHalfView;
+
+  engine::GameObject* strip = scene.createObject("ground");
+  strip->layer = engine::LayerMask::nameToLayer("Ground");
+  strip->transform().setPosition({0.0f, trainingGround::kGroundTop, 0.0f});
+  auto* grass = strip->add<engine::SpriteRenderer>();
+  grass->sprite = engine::SpriteLibrary::shared().sprite("MAINSPRITESHEET/Official/Background/ground");
+  grass->drawMode = engine::SpriteRenderer::DrawMode::tiled;
+  grass->size = {30.0f, 1.0f};
+  grass->sortingOrder = -10;
+  engine::GameObject* solid = scene.createObject("solid", strip);
+  solid->layer = strip->layer;
+  solid->transform().setLocalPosition({0.0f, -0.5f, 0.0f});
+  solid->add<engine::BoxCollider2D>()->setSize({30.0f, 1.0f});
+
+  engine::GameObject* object = scene.createObject("TrainingGround");
+  auto* ground = object->add<trainingGround>();
+  ground->caster = standIn(scene, "caster", -5.0f, 0, kCasterAtk);
+  for (int n = 0; n < 4; ++n)
+    ground->dummies.push_back(standIn(scene, "dummy" + std::to_string(n), -2.4f + 2.2f * n, 2, 0.0f));
+  return ground;
+}
+
+}  // namespace skillShowcase

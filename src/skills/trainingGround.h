@@ -1,0 +1,67 @@
+#pragma once
+// The training ground above the skills list: a caster and four training
+// dummies (actors of the hostile side with hurt boxes, health and damage
+// digits) on a strip of ground. The caster fires, in turn, a pierce shot
+// through the row, a sword dropped on a dummy, an explosion on one and a
+// tribulation strike on another; the dummies heal when low.
+
+#include <memory>
+#include <vector>
+
+#include "actors/parentController2D.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+class atk;
+class StatsObject;
+namespace engine {
+class Scene;
+}
+
+namespace skillShowcase {
+
+// An actor that only stands: hostile by the game's rule of sides, and any
+// valid actor of a hostile side is its target.
+class trainingDummy : public parentController2D {
+ public:
+  StatsObject* getStats() override;
+  bool isTargetableControllerType(int a, int b) override;
+  bool predicateCheckTarget(engine::Transform* t) override;
+  void startIdle() override {}
+  void doingIdle() override {}
+  void endIdle() override {}
+  void startAtk() override {}
+  void doingAtk() override {}
+  void endAtk() override {}
+  void startHurt() override {}
+  void doingHurt() override {}
+  void endHurt() override {}
+  void startDialog() override {}
+  void doingDialog() override {}
+  void endDialog() override {}
+};
+
+class trainingGround : public engine::Component {
+ public:
+  // World height of the ground's top; the camera shows the ground in the
+  // upper part of the screen, above the list.
+  static constexpr float kGroundTop = 0.0f;
+  static constexpr float kPause = 1.6f;
+
+  trainingDummy* caster = nullptr;
+  std::vector<trainingDummy*> dummies;
+  // Casts so far, for whoever watches.
+  int casts = 0;
+
+  void start() override;
+  void update() override;
+
+ private:
+  engine::Routine castInTurn();
+  std::shared_ptr<atk> skill_;
+};
+
+// Builds the ground, the camera, the pools and the actors into the scene.
+trainingGround* buildTrainingGround(engine::Scene& scene);
+
+}  // namespace skillShowcase
