@@ -11,6 +11,7 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Animation.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Canvas.h"
@@ -33,6 +34,7 @@ using engine::GameObject;
 
 // The line canvas draws above the game's panels.
 constexpr int kLineCanvasOrder = 900;
+constexpr const char* kProjectileLayer = "Ignore Raycast";
 constexpr const char* kDecorationController = "MAINANIMATION/OfficialANIM/Animator/Effect/decoration";
 constexpr const char* kProjectileController = "MAINANIMATION/OfficialANIM/Animator/Effect/projectile";
 
@@ -127,7 +129,7 @@ GameObject* decorationTemplate(GameObject* parent) {
 // switched off, on a child of its own).
 GameObject* projectileTemplate(GameObject* parent) {
   GameObject* object = GameObject::create("projectilev2", parent);
-  object->layer = engine::LayerMask::nameToLayer("Ignore Raycast");
+  object->layer = engine::LayerMask::nameToLayer(kProjectileLayer);
   auto* sprite = object->add<engine::SpriteRenderer>();
   sprite->sortingOrder = projectilev2::kFlyingOrder;
   auto* animator = object->add<engine::Animator>();
@@ -187,6 +189,9 @@ void registerPoolTemplates() {
 
 GameObject* buildPools(engine::Scene& scene) {
   registerPoolTemplates();
+  // Projectiles never touch one another: a volley's overlaps would be pairs of nothing.
+  const int projectiles = engine::LayerMask::nameToLayer(kProjectileLayer);
+  engine::Physics2D::ignoreLayerCollision(projectiles, projectiles);
   // Built once: a second first scene keeps the pools that survived.
   if (objectPool::sharedI && UIObjectPool::sharedI) return &objectPool::sharedI->gameObject();
   GameObject* pools = scene.createObject("objectPool");

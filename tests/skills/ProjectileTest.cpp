@@ -10,6 +10,7 @@
 #include "actors/ActorFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/everythingDatabase.h"
 #include "skills/atk.h"
@@ -121,6 +122,8 @@ TEST_F(ProjectileTest, AShotThroughFourEnemiesInFourStepsHitsThreeAndEndsTheStep
   EXPECT_FLOAT_EQ(hp(enemies[3]), 100.0f) << "the fourth is never reached";
   EXPECT_FLOAT_EQ(hp(caster), 100.0f) << "never its own launcher";
   EXPECT_EQ(caster->hits.size(), 3u);
+  EXPECT_TRUE(engine::Physics2D::getIgnoreLayerCollision(p->gameObject().layer, p->gameObject().layer))
+      << "projectiles never touch one another";
 }
 
 TEST_F(ProjectileTest, ContactsInTheStepOfTheThirdStillDealDamage) {
