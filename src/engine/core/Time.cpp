@@ -44,6 +44,10 @@ void Time::setTargetFrameRate(int framesPerSecond) { g_clock.targetFrameRate = f
 float Time::maximumDeltaTime() { return g_clock.maximumDelta; }
 bool Time::inFixedStep() { return g_clock.inFixed; }
 
+float Time::fixedStepFraction() {
+  return std::clamp(static_cast<float>(g_clock.fixedDebt / g_clock.fixedDelta), 0.0f, 1.0f);
+}
+
 void Time::reset() { g_clock = Clock{}; }
 
 void Time::beginFrame(float unscaledDelta) {

@@ -28,6 +28,9 @@ class Time {
   // maximumDeltaTime / fixedDeltaTime fixed steps whatever the time scale.
   static float maximumDeltaTime();
   static bool inFixedStep();
+  // How far the clock is from the last fixed step towards the next one, 0 to 1:
+  // the weight for drawing between the last two steps (interpolation).
+  static float fixedStepFraction();
 
   // Used by the engine loop.
   static void reset();

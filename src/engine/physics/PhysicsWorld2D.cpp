@@ -525,10 +525,14 @@ void PhysicsWorld2D::step(float dt) {
   world_->SetGravity(toB2(settings().gravity));
   syncTransforms();
   applyConstraintsBefore();
-  for (Rigidbody2D* rb : bodies_) rb->velocityBeforeStep_ = fromB2(rb->body_->GetLinearVelocity());
+  for (Rigidbody2D* rb : bodies_) {
+    rb->velocityBeforeStep_ = fromB2(rb->body_->GetLinearVelocity());
+    rb->positionBeforeStep_ = fromB2(rb->body_->GetPosition());
+  }
   world_->Step(dt, Physics2D::velocityIterations, Physics2D::positionIterations);
   const unsigned long long beforeWriteBack = Transform::changeCount();
   writeBack();
+  for (Rigidbody2D* rb : bodies_) rb->positionAfterStep_ = rb->transform().position().xy();
   // What the write-back moved is where the bodies are: still in sync, unless
   // a body rides on another's object (moving the outer one moved the inner).
   if (syncedAt_ == beforeWriteBack && !hasNestedBodies()) syncedAt_ = Transform::changeCount();

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 namespace engine {
@@ -119,6 +120,20 @@ void Rigidbody2D::setPosition(Vec2 position) {
   const Vec3 p = transform().position();
   transform().setPosition({position.x, position.y, p.z});
   if (body_) PhysicsWorld2D::existing()->syncBody(*this);
+}
+
+Vec2 Rigidbody2D::drawnOffset() const {
+  if (!body_ || type_ == RigidbodyType2D::staticBody) return {};
+  const Vec2 now = transform().position().xy();
+  if (now.x != positionAfterStep_.x || now.y != positionAfterStep_.y) return {};
+  return (positionBeforeStep_ - positionAfterStep_) * (1.0f - Time::fixedStepFraction());
+}
+
+Vec2 Rigidbody2D::drawnPosition() const { return transform().position().xy() + drawnOffset(); }
+
+Vec2 Rigidbody2D::drawnOffsetOf(const GameObject& object) {
+  const Rigidbody2D* body = object.getInParent<Rigidbody2D>();
+  return body ? body->drawnOffset() : Vec2{};
 }
 
 bool Rigidbody2D::isAwake() const { return body_ && body_->IsAwake(); }

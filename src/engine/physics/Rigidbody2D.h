@@ -3,6 +3,12 @@
 // object and on children without a body of their own join it. A transform
 // moved by code moves the body before the next step; the step writes the
 // body's position (and rotation, unless frozen) back to the transform.
+//
+// Interpolation: physics steps at a fixed rate, frames come at their own, so
+// the body keeps its position before and after the last step, and drawing
+// puts it between the two by the time since that step (`drawnOffset`). Only
+// drawing uses it; the transform stays where the step put it. A body moved by
+// code since the step (a teleport) is drawn where it is.
 
 #include <optional>
 #include <vector>
@@ -16,6 +22,7 @@ class b2Body;
 namespace engine {
 
 class Collider2D;
+class GameObject;
 class PhysicsWorld2D;
 
 enum class RigidbodyType2D { dynamicBody, kinematicBody, staticBody };
@@ -74,6 +81,12 @@ class Rigidbody2D : public Component {
   bool isInWorld() const { return body_ != nullptr; }
   // The velocity at the start of the last physics step.
   Vec2 velocityBeforeStep() const { return velocityBeforeStep_; }
+  // Where to draw the body relative to its transform: back from the last
+  // step's position towards the one before, zero after a teleport.
+  Vec2 drawnOffset() const;
+  Vec2 drawnPosition() const;
+  // The drawn offset of the body that moves `object` (its own or a parent's).
+  static Vec2 drawnOffsetOf(const GameObject& object);
 
   void onEnable() override;
   void onDisable() override;
@@ -98,6 +111,8 @@ class Rigidbody2D : public Component {
   std::vector<Collider2D*> colliders_;
   Vec2 frozenPosition_{};
   Vec2 velocityBeforeStep_{};  // what collisions that begin in a step report
+  Vec2 positionBeforeStep_{};  // where the last step started and ended
+  Vec2 positionAfterStep_{};
 };
 
 }  // namespace engine

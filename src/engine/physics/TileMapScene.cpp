@@ -131,8 +131,10 @@ int TileMapRenderer::drawCells(const DrawContext& context) const {
   if (!map) return 0;
   const Camera& camera = context.camera;
   const Vec3 origin = transform().position();
-  const Vec3 low = camera.viewportToWorldPoint({0.0f, 0.0f}) - origin;
-  const Vec3 high = camera.viewportToWorldPoint({1.0f, 1.0f}) - origin;
+  // The cells under the view as drawn (it may lag the camera a little).
+  const Vec3 drawnOrigin = origin - Vec3{context.cameraOffset.x, context.cameraOffset.y, 0.0f};
+  const Vec3 low = camera.viewportToWorldPoint({0.0f, 0.0f}) - drawnOrigin;
+  const Vec3 high = camera.viewportToWorldPoint({1.0f, 1.0f}) - drawnOrigin;
   const int x0 = std::max(0, static_cast<int>(std::floor(low.x)));
   const int y0 = std::max(0, static_cast<int>(std::floor(low.y)));
   const int x1 = std::min(map->width - 1, static_cast<int>(std::floor(high.x)));
@@ -146,7 +148,7 @@ int TileMapRenderer::drawCells(const DrawContext& context) const {
         const std::uint32_t tile = layer.tileAt({x, y});
         if (!tile) continue;
         // The cell's top-left corner on screen; a pixel wider to close hairline gaps.
-        const Vec2 corner = camera.worldToScreenPoint(origin + Vec3{static_cast<float>(x), static_cast<float>(y + 1)});
+        const Vec2 corner = context.toScreen(origin + Vec3{static_cast<float>(x), static_cast<float>(y + 1)});
         const Rect cell{std::floor(corner.x), std::floor(corner.y), std::ceil(ppu) + 1.0f, std::ceil(ppu) + 1.0f};
         const std::string spritePath = map->tileSprite(tile);
         const SpritePtr sprite = spritePath.empty() ? nullptr : SpriteLibrary::shared().sprite(spritePath);

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 namespace {
@@ -112,6 +113,8 @@ Vec2 FollowCamera::position() const { return output_; }
 void FollowCamera::warpTo(Vec2 position) {
   raw_ = position;
   output_ = position;
+  followLag_ = {};
+  drawnOffset_ = {};
   snapPending_ = false;
 }
 
@@ -132,12 +135,22 @@ void FollowCamera::advance(float dt, Vec2 viewSize) {
   lastView_ = viewSize;
   const Vec2 goal = desired();
   const Vec2 before = output_;
+  Vec2 targetOffset{};
+  if (const GameObject* target = target_.get()) targetOffset = Rigidbody2D::drawnOffsetOf(*target);
+  if (pinnedY) targetOffset.y = 0.0f;
   if (snapPending_) {
     raw_ = goal;
+    followLag_ = targetOffset;
     snapPending_ = false;
   } else {
-    raw_.x += (goal.x - raw_.x) * dampFactor(damping.x, dt);
-    raw_.y += (goal.y - raw_.y) * dampFactor(damping.y, dt);
+    const float fx = dampFactor(damping.x, dt);
+    const float fy = dampFactor(damping.y, dt);
+    raw_.x += (goal.x - raw_.x) * fx;
+    raw_.y += (goal.y - raw_.y) * fy;
+    // Following the drawn target instead would have put the camera this much
+    // off: the same damping applied to the difference.
+    followLag_.x += (targetOffset.x - followLag_.x) * fx;
+    followLag_.y += (targetOffset.y - followLag_.y) * fy;
   }
   // The damped position is held inside the bounds, so it never drifts beyond them.
   raw_ = confine(raw_, viewSize);
@@ -147,6 +160,7 @@ void FollowCamera::advance(float dt, Vec2 viewSize) {
     shaken += noise->offset();
   }
   output_ = confine(shaken, viewSize);
+  drawnOffset_ = confine(shaken + followLag_, viewSize) - output_;
   lastMove_ = (output_ - before).length();
 }
 
@@ -183,6 +197,7 @@ void CameraBrain::updateNow(float dt) {
   const Vec3 before = t.position();
   if (!live) {
     lastMove_ = 0.0f;
+    drawnOffset_ = {};
     return;
   }
   if (live_.get() != live) {
@@ -195,6 +210,7 @@ void CameraBrain::updateNow(float dt) {
   live->advance(dt, view);
   const Vec2 p = live->position();
   t.setPosition({p.x, p.y, before.z});
+  drawnOffset_ = live->drawnOffset();
   lastMove_ = (t.position() - before).length();
 }
 

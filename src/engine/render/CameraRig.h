@@ -6,6 +6,11 @@
 // lateUpdate, where the live virtual camera (enabled, highest priority, the
 // most recently enabled among equals) says. A virtual camera that goes live
 // starts from where the camera is, so the change reads as a move.
+//
+// Interpolation: the target's body is drawn between its last two physics
+// steps, so the camera is drawn where it would be had it followed that drawn
+// position (`drawnOffset`); the camera itself stays where the stepped target
+// put it.
 
 #include <optional>
 #include <vector>
@@ -69,6 +74,8 @@ class FollowCamera : public Component {
   Vec2 position() const;
   // The last move was no more than 0.00001.
   bool transitDone() const { return lastMove_ <= 1e-5f; }
+  // How far to draw the view from `position()` between physics steps.
+  Vec2 drawnOffset() const { return drawnOffset_; }
 
   // Moves by one frame of `dt`; the view is `viewSize` world units.
   void advance(float dt, Vec2 viewSize);
@@ -91,6 +98,8 @@ class FollowCamera : public Component {
   Vec2 raw_{};  // the damped position before shake
   Vec2 output_{};
   Vec2 lastView_{};
+  Vec2 followLag_{};  // the drawn target's offset, damped as the camera is
+  Vec2 drawnOffset_{};
   float lastMove_ = 0.0f;
   bool snapPending_ = true;
   long long enabledSerial_ = 0;
@@ -104,6 +113,8 @@ class CameraBrain : public Component {
   FollowCamera* liveCamera() const;
   // The camera moved no more than 0.00001 in the last frame.
   bool transitDone() const { return lastMove_ <= 1e-5f; }
+  // How far the view is drawn from the camera between physics steps.
+  Vec2 drawnOffset() const { return drawnOffset_; }
   // One frame of the rig; the engine calls it after lateUpdate.
   void updateNow(float dt);
 
@@ -113,6 +124,7 @@ class CameraBrain : public Component {
  private:
   int hookId_ = 0;
   Handle<FollowCamera> live_;
+  Vec2 drawnOffset_{};
   float lastMove_ = 0.0f;
 };
 

@@ -39,7 +39,10 @@ int SortingLayers::indexOf(const std::string& name) {
   return it == names.end() ? 0 : static_cast<int>(it - names.begin());
 }
 
-Vec2 DrawContext::toScreen(Vec3 world) const { return camera.worldToScreenPoint(world); }
+Vec2 DrawContext::toScreen(Vec3 world) const {
+  const Vec2 shift = bodyOffset - cameraOffset;
+  return camera.worldToScreenPoint({world.x + shift.x, world.y + shift.y, world.z});
+}
 float DrawContext::pixelsPerUnit() const { return camera.pixelsPerUnit(); }
 
 Drawable::~Drawable() { unlist(); }

@@ -44,12 +44,21 @@ class SortingLayers {
   static int indexOf(const std::string& name);
 };
 
-// What a drawable needs while drawing.
+// What a drawable needs while drawing. Between physics steps things are drawn
+// a little off where they stand (interpolation): `cameraOffset` is how far the
+// drawn view is from the camera, `bodyOffset` how far the drawable's body is
+// drawn from its transform.
 struct DrawContext {
+  DrawContext(Renderer& renderer, const Camera& camera, TextureCache& textures, Vec2 cameraOffset = {},
+              Vec2 bodyOffset = {})
+      : renderer(renderer), camera(camera), textures(textures), cameraOffset(cameraOffset), bodyOffset(bodyOffset) {}
+
   Renderer& renderer;
   const Camera& camera;
   TextureCache& textures;
-  // World point to screen pixels.
+  Vec2 cameraOffset;
+  Vec2 bodyOffset;
+  // World point to screen pixels, as drawn.
   Vec2 toScreen(Vec3 world) const;
   float pixelsPerUnit() const;
 };

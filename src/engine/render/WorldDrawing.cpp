@@ -7,7 +7,9 @@
 #include "engine/render/Drawable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/CameraRig.h"
 #include "engine/render/Lighting.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/TextureCache.h"
@@ -34,6 +36,11 @@ Rect WorldDrawing::viewOf(const Camera& camera) {
   const float w = camera.viewWidth();
   const float h = camera.viewHeight();
   return {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+}
+
+Vec2 WorldDrawing::drawnCameraOffset(const Camera& camera) {
+  const CameraBrain* brain = camera.gameObject().get<CameraBrain>();
+  return brain && brain->isActiveAndEnabled() ? brain->drawnOffset() : Vec2{};
 }
 
 bool WorldDrawing::inView(const Camera& camera, const Rect& bounds) {
@@ -68,8 +75,10 @@ void WorldDrawing::drawWorld(Renderer& renderer) {
   for (const SortKey& key : sorting_) order_.push_back(key.drawable);
   if (camera) {
     TextureCache& textures = engine_.facility<TextureCache>();
-    const DrawContext context{renderer, *camera, textures};
+    const Vec2 cameraOffset = drawnCameraOffset(*camera);
     for (Drawable* drawable : order_) {
+      const DrawContext context{renderer, *camera, textures, cameraOffset,
+                                Rigidbody2D::drawnOffsetOf(drawable->gameObject())};
       drawable->draw(context);
       ++drawn_;
     }
@@ -100,12 +109,14 @@ void WorldDrawing::drawLights(Renderer& renderer) {
   TextureCache& textures = engine_.facility<TextureCache>();
   const Texture& spot = textures.prepare(renderer, textures.softDot());
   const Rect view = viewOf(*camera);
+  const Vec2 cameraOffset = drawnCameraOffset(*camera);
   for (const Light2D* light : lights) {
     if (light->lightType != Light2D::Type::point || light->intensity <= 0.0f) continue;
     const Vec3 p = light->transform().position();
     const float r = std::max(0.01f, light->pointLightOuterRadius);
     if (!overlaps(view, {p.x - r, p.y - r, 2 * r, 2 * r})) continue;
-    const Vec2 centre = camera->worldToScreenPoint(p);
+    const Vec2 shift = Rigidbody2D::drawnOffsetOf(light->gameObject()) - cameraOffset;
+    const Vec2 centre = camera->worldToScreenPoint({p.x + shift.x, p.y + shift.y, p.z});
     const float px = r * camera->pixelsPerUnit();
     DrawOptions options;
     options.additive = true;

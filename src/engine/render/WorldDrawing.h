@@ -33,6 +33,8 @@ class WorldDrawing {
   static Rect viewOf(const Camera& camera);
   // Whether world bounds (x/y bottom-left) overlap the camera's view.
   static bool inView(const Camera& camera, const Rect& bounds);
+  // How far the drawn view is from the camera between physics steps.
+  static Vec2 drawnCameraOffset(const Camera& camera);
   // How many drawables the last frame drew.
   int drawnLastFrame() const { return drawn_; }
 
