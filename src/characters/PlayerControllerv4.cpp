@@ -16,7 +16,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 #include "toolbox/UIObjectPool.h"
+#include "world/DialogManagerv2.h"
 #include "world/TaskSelf.h"
 
 namespace {
@@ -36,6 +39,15 @@ engine::GameObject* makePlayer(engine::GameObject* parent) {
   figure->transform().setLocalPosition({0.0f, -0.55f, 0.0f});
   figure->transform().setLocalScale({kFigureScale, kFigureScale, 1.0f});
   art::HumanoidArt::buildRig(*figure, true);
+  engine::GameObject* bubble = engine::GameObject::create("talk", root);
+  bubble->transform().setLocalPosition({0.0f, 2.4f, 0.0f});
+  bubble->add<engine::SpriteRenderer>();
+  engine::GameObject* text = engine::GameObject::create("text", bubble);
+  auto* label = text->add<engine::WorldText>();
+  label->setFontSize(5.0f);
+  label->setMaxWidth(9.0f);
+  label->anchor = {0.5f, 0.0f};
+  bubble->setActive(false);
   auto* body = root->add<engine::Rigidbody2D>();
   body->setFreezeRotation(true);
   body->setGravityScale(parentController2D::defaultGravityScale);
@@ -64,6 +76,8 @@ void PlayerControllerv4::awake() {
   statsSet = true;
   InitComponent();
   if (engine::GameObject* figure = gameObject().child(2)) animator = figure->get<engine::Animator>();
+  if (engine::GameObject* bubble = gameObject().child(3))
+    if (engine::GameObject* text = bubble->child(0)) talkLabel = text->get<engine::WorldText>();
   if (everythingDatabase* db = everythingDatabase::i)
     if (MapManager* maps = db->map.get()) {
       maps->startMapChange.subscribe(this, &PlayerControllerv4::resetAllState);
@@ -102,8 +116,15 @@ void PlayerControllerv4::setGravityScale(float scale) {
 
 void PlayerControllerv4::setSelfTask(const std::shared_ptr<TaskSelf>& task) {
   if (!task) return;
+  engine::WorldText* label = talkLabel.get();
+  if (DialogManagerv2* dialogs = DialogManagerv2::ins; dialogs && label) {
+    if (dialogs->isOnDialog) return;
+    label->gameObject().parent()->setActive(true);
+    dialogs->DialogInitSelf(task, this, label);
+  }
   task->getLine([self = engine::Handle<PlayerControllerv4>(this)](const std::string& line) {
     if (PlayerControllerv4* me = self.get()) me->lastSelfLine = line;
+    if (PlayerControllerv4* me = self.get(); me && me->talkLabel.get()) return;
     if (UIObjectPool::sharedI) UIObjectPool::sharedI->addUILine(line, engine::Vec3{}, "none");
   });
 }
@@ -127,14 +148,19 @@ void PlayerControllerv4::update() {
   Controller2D::update();
   const engine::Input* input = engine::Input::current();
   if (!input || frozen_) return;
+  if (inTalk()) {
+    if (input->getKeyDown(engine::Key::space) || input->getMouseButtonDown(0)) DialogManagerv2::ins->SkipLine();
+    return;
+  }
   if (input->getKeyDown(engine::Key::w) || input->getKeyDown(engine::Key::up) || input->getKeyDown(engine::Key::space))
     jumpQueued_ = true;
 }
 
 void PlayerControllerv4::physicsStep() {
   const engine::Input* input = engine::Input::current();
-  inputX = frozen_ || !input ? 0.0f : input->getAxisRaw("Horizontal");
-  inputY = frozen_ || !input ? 0.0f : input->getAxisRaw("Vertical");
+  const bool still = frozen_ || !input || inTalk();
+  inputX = still ? 0.0f : input->getAxisRaw("Horizontal");
+  inputY = still ? 0.0f : input->getAxisRaw("Vertical");
   Controller2D::physicsStep();
   engine::Rigidbody2D* b = body();
   if (!b || !control) return;
@@ -146,6 +172,8 @@ void PlayerControllerv4::physicsStep() {
   control->Move(vx, vy);
   animate(vx);
 }
+
+bool PlayerControllerv4::inTalk() const { return DialogManagerv2::ins && DialogManagerv2::ins->isOnDialog; }
 
 void PlayerControllerv4::animate(float vx) {
   if (!animator) return;

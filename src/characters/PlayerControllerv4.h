@@ -3,10 +3,12 @@
 // keys walk, W, the up arrow or Space jump. It moves over the platforms as
 // every actor does (ice, swamp, water, bridges, the map's bounds), keeps the
 // player's stats, stands where the map load puts it (its feet, child 0, at
-// the arrival point) and shows its self-talks as a line floating up on the
-// screen.
+// the arrival point) and says its self-talks in the bubble over its head.
+// While a talk is on screen it stands still, and Space or a click (a tap)
+// advances the talk instead of jumping.
 //
-// Children: 0 the feet point, 1 the alive marker, 2 the drawn figure.
+// Children: 0 the feet point, 1 the alive marker, 2 the drawn figure, 3 the
+// talk bubble (hidden between talks) with its text.
 
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 namespace engine {
 class GameObject;
 class Rigidbody2D;
+class WorldText;
 }  // namespace engine
 class PlayerStats;
 class TaskSelf;
@@ -35,6 +38,8 @@ class PlayerControllerv4 : public Controller2D {
   engine::Handle<engine::GameObject> targetMarker;
   // The last self-talk line shown.
   std::string lastSelfLine;
+  // The text of the talk bubble.
+  engine::Handle<engine::WorldText> talkLabel;
 
   void awake() override;
   void onDestroy() override;
@@ -48,7 +53,8 @@ class PlayerControllerv4 : public Controller2D {
   void enterMapInit(engine::Vec3 point) override;
   void setTargetNull() { target = {}; }
   void setGravityScale(float scale);
-  // The self-talk, shown as a floating line; none shows nothing.
+  // The self-talk, said in the bubble (a floating line when there is no
+  // dialog manager); none says nothing.
   void setSelfTask(const std::shared_ptr<TaskSelf>& task);
   // Unlocked moves (none yet).
   bool canFly() const { return false; }
@@ -62,6 +68,7 @@ class PlayerControllerv4 : public Controller2D {
 
  private:
   void animate(float vx);
+  bool inTalk() const;
 
   bool jumpQueued_ = false;
   bool frozen_ = false;

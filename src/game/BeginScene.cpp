@@ -11,6 +11,7 @@
 #include "engine/render/Text.h"
 #include "game/SaveLoadSystem.h"
 #include "game/everythingDatabase.h"
+#include "world/DialogManagerv2.h"
 #include "model/ItemDatabase.h"
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/SoundManager.h"

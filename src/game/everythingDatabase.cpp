@@ -20,6 +20,7 @@
 #include "world/MapManager.h"
 #include "world/MapObject.h"
 #include "world/Spawner.h"
+#include "world/TaskAssets.h"
 #include "world/TaskSelf.h"
 #include "skills/oneSkill.h"
 #include "skills/skillContent.h"
@@ -92,6 +93,8 @@ void everythingDatabase::setIsInCity(const MapObject& m) {
 }
 
 std::shared_ptr<TaskSelf> everythingDatabase::getTaskSelf(selfTaskType kind) const {
+  if (tasks)
+    if (auto copy = std::dynamic_pointer_cast<TaskSelf>(tasks->get(TaskSelf::nameOf(kind)))) return copy;
   return std::make_shared<TaskSelf>(kind);
 }
 
@@ -176,6 +179,7 @@ std::vector<std::string> everythingDatabase::loadContent(ItemDatabase& items, co
   skillDatabase = skillContent::load(contentFolder, &faults);
   for (std::string& f : itemContent::load(items, contentFolder, skillDatabase)) faults.push_back(std::move(f));
   allInnate = innateContent::load(contentFolder, &faults);
+  tasks = std::make_shared<TaskAssets>(TaskAssets::load(contentFolder, &faults));
   return faults;
 }
 

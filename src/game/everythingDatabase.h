@@ -31,6 +31,7 @@ class Stats;
 class parentController2D;
 enum class buffEffectType : std::int32_t;
 class TaskSelf;
+class TaskAssets;
 class canvasManager;
 enum class selfTaskType : std::int32_t;
 class atk;
@@ -131,7 +132,10 @@ class everythingDatabase : public engine::Component {
   // Sets the town flag for the map.
   void setIsInCity(const MapObject& m);
   // The self-talk of a kind, a fresh copy.
+  // A fresh copy of the self-talk of that kind.
   std::shared_ptr<TaskSelf> getTaskSelf(selfTaskType kind) const;
+  // The task assets of data/tasks.
+  std::shared_ptr<TaskAssets> tasks;
   // Tells of a fault the game goes on after: an error line with the note.
   void ReportError(const std::string& error, const std::string& note) const;
   // The player's progress in the main mission.

@@ -13,6 +13,7 @@
 #include "model/thingIdentity.h"
 #include "toolbox/RecordJson.h"
 #include "world/pathFindTarget.h"
+#include "world/taskv2.h"
 
 enum class MissionType : std::int32_t { delivery = 0, killpick = 1, lv = 2, smain = 3, endgame = 4, reward = 5, obelisk = 6 };
 enum class killpickSubType : std::int32_t { killEnemy = 0, killCharacter = 1, pick = 2 };
@@ -54,8 +55,12 @@ struct killPickSetting {
   std::vector<killpickSubMission> subMission;
 };
 
-class TaskMission {
+class TaskMission : public taskClone<TaskMission> {
  public:
+  std::string className() const override { return "TaskMission"; }
+  const Dialog* getDialog() const override { return &dialog; }
+  void setUp() override { tasktype = TaskType::mission; }
+
   bool getIsmain() const { return missionMAINTYPE == 1; }
   MissionType getMissionType() const { return mType; }
   bool checkCompleteKillPick(const taskCheck& c) { return kpSetting.checkComplete(c); }
@@ -86,4 +91,6 @@ class TaskMission {
   std::int32_t level = 0;
   killPickSetting kpSetting;
   std::int32_t targetLv = 0;
+  // The offering talk.
+  Dialog dialog;
 };

@@ -3,7 +3,23 @@
 #include <array>
 
 #include "toolbox/StaticToolText.h"
+#include "toolbox/refBool.h"
 #include "world/MapObject.h"
+
+struct TaskSelf::lookedUp {
+  std::shared_ptr<refBool> ready = std::make_shared<refBool>(false);
+  std::string name;
+};
+
+TaskSelf::TaskSelf(selfTaskType kind_) : kind(kind_) {
+  dialog = Dialog({"selftalk", nameOf(kind)});
+  setUp();
+}
+
+void TaskSelf::setUp() {
+  tasktype = TaskType::playerstart;
+  interactiontype = interactionType::normaltalk;
+}
 
 std::string TaskSelf::nameOf(selfTaskType kind) {
   static const std::array<const char*, kSelfTaskCount> names = {
@@ -19,6 +35,24 @@ void TaskSelf::initBlockMap(std::shared_ptr<const MapObject> map, std::int32_t l
   fobidMap = std::move(map);
   lvRequire = lvreq;
   selfType = taskSelfType::fobidmap;
+  target_ = std::make_shared<lookedUp>();
+  if (!fobidMap || fobidMap->mapName.empty()) {
+    target_->ready->b = true;
+    return;
+  }
+  StaticTool::setLocalOnText("map", fobidMap->mapName, [state = target_](const std::string& name) {
+    state->name = name;
+    state->ready->b = true;
+  });
+}
+
+std::vector<std::shared_ptr<refBool>> TaskSelf::getDictFields() const {
+  if (!target_) return {};
+  return {target_->ready};
+}
+
+TaskDict TaskSelf::getDict(int) const {
+  return {{"lv", std::to_string(lvRequire)}, {"target", target_ ? target_->name : std::string()}};
 }
 
 void TaskSelf::getLine(std::function<void(const std::string&)> done) const {

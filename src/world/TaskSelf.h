@@ -1,16 +1,21 @@
 #pragma once
-// A talk of the player with no NPC. Here: the notice that a map may not be
-// entered yet, shown as a floating line on the screen. Its text is the entry
-// of the kind's name in table "TASK", with {lv} the level asked and {target}
-// the map's name.
+// A talk of the player with itself, typed into the bubble over its head:
+// here the notice that a map may not be entered yet. Its one line is the
+// entry of the kind's name in table "TASK", with {lv} the level asked and
+// {target} the map's name (looked up when the map is set; `getDictFields`
+// tells when it has arrived).
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "world/taskv2.h"
 
 class MapObject;
+class refBool;
 
 // The self-talks by their place in the self-task list.
 enum class selfTaskType : std::int32_t {
@@ -29,9 +34,17 @@ inline constexpr int kSelfTaskCount = 10;
 
 enum class taskSelfType : std::int32_t { normalTalk = 0, fobidmap = 1, npcrevenge = 2 };
 
-class TaskSelf {
+class TaskSelf : public taskClone<TaskSelf> {
  public:
-  explicit TaskSelf(selfTaskType kind_) : kind(kind_) {}
+  explicit TaskSelf(selfTaskType kind_);
+
+  std::string className() const override { return "TaskSelf"; }
+  void setUp() override;
+  const Dialog* getDialog() const override { return &dialog; }
+  TaskDict getDict(int line) const override;
+  // Readiness of the values `getDict` fills from lookups.
+  std::vector<std::shared_ptr<refBool>> getDictFields() const;
+  Dialog dialog;
 
   selfTaskType kind;
   taskSelfType selfType = taskSelfType::normalTalk;
@@ -47,4 +60,9 @@ class TaskSelf {
   // Calls back with the line, its placeholders filled (at once when the
   // tables are loaded).
   void getLine(std::function<void(const std::string&)> done) const;
+
+ private:
+  // The map's name, once its lookup is done (shared by copies).
+  struct lookedUp;
+  std::shared_ptr<lookedUp> target_;
 };

@@ -1,0 +1,222 @@
+#include "world/TaskAssets.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "model/ContentReader.h"
+#include "world/TaskMission.h"
+#include "world/TaskSelf.h"
+#include "world/taskv2.h"
+
+using nlohmann::json;
+
+namespace {
+
+const char* const kFolder = "tasks";
+
+template <class Enum, size_t N>
+Enum byName(const contentEntry& entry, const char* field, const std::array<const char*, N>& names, Enum fallback) {
+  if (!entry.has(field)) return fallback;
+  const std::string name = entry.getString(field);
+  for (size_t n = 0; n < N; ++n)
+    if (name == names[n]) return static_cast<Enum>(n);
+  entry.fail(field, "no such value \"" + name + "\"");
+}
+
+constexpr std::array<const char*, 18> kInteractionNames = {
+    "normaltalk", "yesnotalk", "option", "reward", "force", "continueTalk", "viewInfo", "levelselect", "shop",
+    "surgery", "learn", "steal", "give", "mainMission", "endgame", "action", "modifyteam", "petShop"};
+constexpr std::array<const char*, 6> kTaskTypeNames = {"init", "mission", "playerstart", "npcstart", "taskEvent",
+                                                       "obeliskEvent"};
+constexpr std::array<const char*, 3> kBreakNames = {"inform", "confirm", "no"};
+constexpr std::array<const char*, 5> kNpcTypeNames = {"intro", "ask", "itemtask", "pvp", "other"};
+
+Dialog readDialog(const contentEntry& entry, const char* field, const std::set<std::string>& keys) {
+  if (!entry.has(field)) return {};
+  const json& list = entry.member(field);
+  if (!list.is_array() || list.empty()) entry.fail(field, "expected a list of lines");
+  std::vector<std::string> lines;
+  for (const json& line : list) {
+    if (!line.is_string()) entry.fail(field, "expected a list of lines");
+    const std::string key = line.get<std::string>();
+    if (!keys.count(key)) entry.fail(field, "the line \"" + key + "\" is not in " + contentFiles::englishTableFile("TASK"));
+    lines.push_back(key);
+  }
+  return Dialog(std::move(lines));
+}
+
+std::shared_ptr<taskv2> makeTask(const contentEntry& entry, const std::set<std::string>& keys) {
+  const std::string cls = entry.getString("class");
+  if (cls == "taskNormal") {
+    auto t = std::make_shared<taskNormal>();
+    t->dialog = readDialog(entry, "dialog", keys);
+    return t;
+  }
+  if (cls == "taskv2Parent") {
+    auto t = std::make_shared<taskv2Parent>();
+    t->dialog = readDialog(entry, "dialog", keys);
+    return t;
+  }
+  if (cls == "taskBuy") {
+    auto t = std::make_shared<taskBuy>();
+    t->dialog = readDialog(entry, "dialog", keys);
+    t->subDialog = readDialog(entry, "subDialog", keys);
+    return t;
+  }
+  if (cls == "taskBreakthroughTalk") {
+    auto t = std::make_shared<taskBreakthroughTalk>();
+    t->dialog = readDialog(entry, "dialog", keys);
+    t->breakTalkType = byName(entry, "breakTalkType", kBreakNames, breakthroughtalkType::inform);
+    return t;
+  }
+  if (cls == "TaskSelf") {
+    std::array<const char*, kSelfTaskCount> names{};
+    std::vector<std::string> owned;
+    for (int k = 0; k < kSelfTaskCount; ++k) owned.push_back(TaskSelf::nameOf(static_cast<selfTaskType>(k)));
+    for (int k = 0; k < kSelfTaskCount; ++k) names[static_cast<size_t>(k)] = owned[static_cast<size_t>(k)].c_str();
+    auto t = std::make_shared<TaskSelf>(byName(entry, "kind", names, selfTaskType::cantenter));
+    if (entry.has("dialog")) t->dialog = readDialog(entry, "dialog", keys);
+    for (const std::string& line : t->dialog.getList())
+      if (!keys.count(line)) entry.fail("kind", "the line \"" + line + "\" is not in " + contentFiles::englishTableFile("TASK"));
+    return t;
+  }
+  if (cls == "TaskNpcStart") {
+    auto t = std::make_shared<TaskNpcStart>();
+    t->dialog = readDialog(entry, "dialog", keys);
+    t->npcType = byName(entry, "npcType", kNpcTypeNames, npcTaskType::intro);
+    return t;
+  }
+  if (cls == "TaskPlayerStart") {
+    auto t = std::make_shared<TaskPlayerStart>();
+    t->dialog = readDialog(entry, "dialog", keys);
+    return t;
+  }
+  if (cls == "TaskMission") {
+    auto t = std::make_shared<TaskMission>();
+    t->dialog = readDialog(entry, "dialog", keys);
+    return t;
+  }
+  if (cls == "obeliskTask") {
+    auto t = std::make_shared<obeliskTask>();
+    t->dialog = readDialog(entry, "dialog", keys);
+    return t;
+  }
+  entry.fail("class", "no task class \"" + cls + "\"");
+}
+
+struct pendingLinks {
+  std::string file;
+  int position = 0;
+  std::shared_ptr<taskv2> task;
+  std::vector<std::string> linked;
+  std::string next;
+};
+
+}  // namespace
+
+TaskAssets TaskAssets::load(const std::filesystem::path& contentFolder, std::vector<std::string>* faults) {
+  TaskAssets assets;
+  auto fault = [faults](const std::string& line) {
+    engine::Log::error(line);
+    if (faults) faults->push_back(line);
+  };
+  std::set<std::string> keys;
+  try {
+    keys = contentFiles::englishKeys(contentFolder, "TASK");
+  } catch (const std::exception& e) {
+    fault(e.what());
+    return assets;
+  }
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& item : std::filesystem::directory_iterator(contentFolder / kFolder, ec))
+    if (item.path().extension() == ".json") files.push_back(item.path());
+  if (ec) {
+    fault(std::string(kFolder) + ": the task folder cannot be read: " + ec.message());
+    return assets;
+  }
+  std::sort(files.begin(), files.end());
+
+  std::vector<pendingLinks> pending;
+  for (const auto& path : files) {
+    const std::string file = std::string(kFolder) + "/" + path.filename().string();
+    json list;
+    try {
+      list = contentFiles::readList(contentFolder, file);
+    } catch (const std::exception& e) {
+      fault(e.what());
+      continue;
+    }
+    for (size_t n = 0; n < list.size(); ++n) {
+      try {
+        const contentEntry entry(file, static_cast<int>(n), list[n]);
+        const std::string name = entry.getString("name");
+        if (assets.assets_.count(name)) entry.fail("name", "a second task named \"" + name + "\"");
+        std::shared_ptr<taskv2> task = makeTask(entry, keys);
+        task->assetName = name;
+        task->interactiontype = byName(entry, "interactiontype", kInteractionNames, task->interactiontype);
+        task->tasktype = byName(entry, "tasktype", kTaskTypeNames, task->tasktype);
+        task->setUp();
+        pendingLinks links{file, static_cast<int>(n), task, {}, entry.getString("continueTask", "")};
+        if (entry.has("linkedTasks")) {
+          const json& linked = entry.member("linkedTasks");
+          if (!linked.is_array()) entry.fail("linkedTasks", "expected a list of task names");
+          for (const json& l : linked) {
+            if (!l.is_string()) entry.fail("linkedTasks", "expected a list of task names");
+            links.linked.push_back(l.get<std::string>());
+          }
+        }
+        assets.assets_[name] = task;
+        pending.push_back(std::move(links));
+      } catch (const std::exception& e) {
+        fault(e.what());
+      }
+    }
+  }
+  // Links may point to entries of later files: resolve them once all are read.
+  for (pendingLinks& p : pending) {
+    auto missing = [&](const char* field, const std::string& name) {
+      fault(contentError(p.file, "entry " + std::to_string(p.position) + ", field \"" + field + "\"",
+                         "no task named \"" + name + "\"")
+                .what());
+    };
+    for (const std::string& name : p.linked) {
+      auto at = assets.assets_.find(name);
+      if (at == assets.assets_.end())
+        missing("linkedTasks", name);
+      else
+        p.task->linkedTasks.push_back(at->second);
+    }
+    if (!p.next.empty()) {
+      auto at = assets.assets_.find(p.next);
+      if (at == assets.assets_.end())
+        missing("continueTask", p.next);
+      else
+        p.task->continueTask = at->second;
+    }
+  }
+  return assets;
+}
+
+TaskAssets::~TaskAssets() {
+  for (auto& [name, task] : assets_) {
+    task->linkedTasks.clear();
+    task->continueTask.reset();
+  }
+}
+
+std::shared_ptr<taskv2> TaskAssets::get(const std::string& name) const {
+  auto at = assets_.find(name);
+  if (at == assets_.end()) {
+    engine::Log::error("No task named \"" + name + "\"");
+    return nullptr;
+  }
+  return at->second->copy();
+}
+
+std::shared_ptr<const taskv2> TaskAssets::stored(const std::string& name) const {
+  auto at = assets_.find(name);
+  return at == assets_.end() ? nullptr : at->second;
+}

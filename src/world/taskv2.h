@@ -1,0 +1,232 @@
+#pragma once
+// Tasks: the data assets that drive a talk and its outcome. The dialog
+// manager asks a task for its lines (`getDialog`), the placeholder values of
+// each line (`getDict`) and, after the last line, for what its
+// `interactiontype` says: the yes and no answers, a forced outcome, a reward
+// or an action.
+//
+// Assets are never handed out themselves: `copy()` makes a fresh task with
+// the same content and runs its set-up again, so a copy changed by a talk
+// (a mission rewritten to reward) leaves the stored asset as it was.
+//
+// Outcomes are a pair (available, close): available becomes the player's
+// free-for-NPCs flag; close tells the dialog manager to close the talk now
+// (false: the task has opened the next talk itself).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class parentController2D;
+class PlayerControllerv4;
+class Things;
+
+enum class TaskType : std::int32_t { init = 0, mission, playerstart, npcstart, taskEvent, obeliskEvent };
+
+enum class interactionType : std::int32_t {
+  normaltalk = 0,
+  yesnotalk,
+  option,
+  reward,
+  force,
+  continueTalk,
+  viewInfo,
+  levelselect,
+  shop,
+  surgery,
+  learn,
+  steal,
+  give,
+  mainMission,
+  endgame,
+  action,
+  modifyteam,
+  petShop,
+};
+
+// The lines of a talk, as "TASK" keys. Line 0 is the label shown on the
+// button that offers the talk; it is never typed.
+class Dialog {
+ public:
+  Dialog() = default;
+  explicit Dialog(std::vector<std::string> lines) : dialogL(std::move(lines)) {}
+  const std::vector<std::string>& getList() const { return dialogL; }
+  void setList(std::vector<std::string> lines) { dialogL = std::move(lines); }
+  // Line i, empty outside the list.
+  std::string getLine(int i) const;
+  int getSize() const { return static_cast<int>(dialogL.size()); }
+  // Writes every line to the log.
+  void print() const;
+
+  std::vector<std::string> dialogL;
+};
+
+// The outcome of an answer: (available, close).
+using TalkOutcome = std::pair<bool, bool>;
+// Placeholder values of a line, by key.
+using TaskDict = std::map<std::string, std::string, std::less<>>;
+
+class taskv2 {
+ public:
+  virtual ~taskv2() = default;
+
+  // The asset's class name, as data files give it.
+  virtual std::string className() const { return "taskv2"; }
+  // A fresh task with this one's content, its set-up run again.
+  std::shared_ptr<taskv2> copy() const;
+
+  virtual void action(parentController2D* speaker, parentController2D* other);
+  virtual std::shared_ptr<taskv2> getContinueTask() const { return continueTask; }
+  // Null: the task has no lines.
+  virtual const Dialog* getDialog() const { return nullptr; }
+  virtual bool needNewDict(int line) const;
+  // Runs when the asset is loaded and on each copy.
+  virtual void setUp();
+  virtual TalkOutcome forceTalk(parentController2D* speaker, PlayerControllerv4* player);
+  virtual TalkOutcome endTaskTalkingYes(parentController2D* speaker, PlayerControllerv4* player);
+  virtual TalkOutcome endTaskTalkingNo(parentController2D* speaker, PlayerControllerv4* player);
+  virtual void rewarding(parentController2D* speaker, PlayerControllerv4* player);
+  // Line -1: the whole talk.
+  virtual TaskDict getDict(int line) const;
+
+  TaskType getTaskType() const { return tasktype; }
+  static std::string getYesNoOptionS() { return "Agree Decline"; }
+
+  std::string assetName;
+  std::vector<std::shared_ptr<taskv2>> linkedTasks;
+  interactionType interactiontype = interactionType::option;
+  TaskType tasktype = TaskType::init;
+  std::shared_ptr<taskv2> continueTask;
+
+ protected:
+  virtual std::shared_ptr<taskv2> cloneBare() const = 0;
+};
+
+// Makes the copy of a concrete task class.
+template <class Derived, class Base = taskv2>
+class taskClone : public Base {
+ protected:
+  std::shared_ptr<taskv2> cloneBare() const override { return std::make_shared<Derived>(static_cast<const Derived&>(*this)); }
+};
+
+// A task holding its own lines.
+class taskv2Parent : public taskClone<taskv2Parent> {
+ public:
+  std::string className() const override { return "taskv2Parent"; }
+  const Dialog* getDialog() const override { return &dialog; }
+  Dialog dialog;
+};
+
+// A plain talk: its interaction and task types are those of the asset.
+class taskNormal : public taskClone<taskNormal> {
+ public:
+  std::string className() const override { return "taskNormal"; }
+  const Dialog* getDialog() const override { return &dialog; }
+  void setUp() override {}
+  Dialog dialog;
+};
+
+enum class taskBuyType : std::int32_t { upgradeObelisk = 0 };
+
+// The obelisk's upgrade offer: its price and next level, or, at the level
+// cap, the line that it cannot grow further.
+class taskBuy : public taskClone<taskBuy> {
+ public:
+  std::string className() const override { return "taskBuy"; }
+  void setUp() override;
+  const Dialog* getDialog() const override;
+  TaskDict getDict(int line) const override;
+  TalkOutcome endTaskTalkingYes(parentController2D* speaker, PlayerControllerv4* player) override;
+  void upgradeObelisk(PlayerControllerv4* player);
+
+  // The price of the next level of an obelisk at that tower level.
+  static std::int64_t priceFor(int towerLv);
+
+  taskBuyType buyType = taskBuyType::upgradeObelisk;
+  Dialog dialog;
+  Dialog subDialog;
+  mutable std::int64_t upgradeGold = 0;
+};
+
+enum class breakthroughtalkType : std::int32_t { inform = 0, confirm = 1, no = 2 };
+
+// What an NPC says about its own breakthrough.
+class taskBreakthroughTalk : public taskClone<taskBreakthroughTalk> {
+ public:
+  std::string className() const override { return "taskBreakthroughTalk"; }
+  void setUp() override;
+  const Dialog* getDialog() const override { return &dialog; }
+  void action(parentController2D* speaker, parentController2D* other) override;
+
+  breakthroughtalkType breakTalkType = breakthroughtalkType::inform;
+  Dialog dialog;
+};
+
+// ---- The talks NPCs and the player start, the map events and the obelisk's
+// challenge: here with the fields the dialog manager reads.
+
+enum class npcTaskType : std::int32_t { intro = 0, ask = 1, itemtask = 2, pvp = 3, other = 4 };
+
+class TaskNpcStart : public taskClone<TaskNpcStart> {
+ public:
+  std::string className() const override { return "TaskNpcStart"; }
+  const Dialog* getDialog() const override { return &dialog; }
+  void setUp() override { tasktype = TaskType::npcstart; }
+  npcTaskType npcType = npcTaskType::intro;
+  Dialog dialog;
+};
+
+class TaskPlayerStart : public taskClone<TaskPlayerStart> {
+ public:
+  std::string className() const override { return "TaskPlayerStart"; }
+  const Dialog* getDialog() const override { return &dialog; }
+  void setUp() override { tasktype = TaskType::playerstart; }
+  Dialog dialog;
+};
+
+struct shopItem {
+  shopItem(bool external, std::shared_ptr<Things> thing, std::int32_t ownerIndex)
+      : isExternal(external), item(std::move(thing)), owner(ownerIndex) {}
+  bool isExternal = false;
+  std::shared_ptr<Things> item;
+  std::int32_t owner = 0;
+};
+
+class TaskShop : public taskClone<TaskShop, TaskPlayerStart> {
+ public:
+  std::string className() const override { return "TaskShop"; }
+  void setShopItem(std::vector<shopItem> items) { shopList = std::move(items); }
+  // The entries by required level, lowest first; equal levels keep their order.
+  std::vector<shopItem> getShopList() const;
+  std::vector<shopItem> shopList;
+};
+
+enum class eventStage : std::int32_t { intro = 0, nextround = 1, inround = 2, end = 3 };
+enum class eventType : std::int32_t { hunt = 0, duel = 1, team = 2, auction = 3 };
+
+class TaskEvent : public taskClone<TaskEvent> {
+ public:
+  std::string className() const override { return "TaskEvent"; }
+  const Dialog* getDialog() const override { return &dialog; }
+  void setUp() override { tasktype = TaskType::taskEvent; }
+  eventStage stage = eventStage::intro;
+  eventType evType = eventType::hunt;
+  // Levels offered by the level choice: (lowest, highest).
+  std::vector<std::pair<int, int>> levelSelect;
+  Dialog dialog;
+};
+
+class obeliskTask : public taskClone<obeliskTask> {
+ public:
+  std::string className() const override { return "obeliskTask"; }
+  const Dialog* getDialog() const override { return &dialog; }
+  void setUp() override { tasktype = TaskType::obeliskEvent; }
+  // The level band chosen: band i starts at level 20 × i.
+  void setDificulty(int band) { difficulty = band; }
+  int difficulty = -1;
+  Dialog dialog;
+};
