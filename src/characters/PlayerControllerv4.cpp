@@ -40,12 +40,12 @@ engine::GameObject* makePlayer(engine::GameObject* parent) {
   figure->transform().setLocalScale({kFigureScale, kFigureScale, 1.0f});
   art::HumanoidArt::buildRig(*figure, true);
   engine::GameObject* bubble = engine::GameObject::create("talk", root);
-  bubble->transform().setLocalPosition({0.0f, 2.4f, 0.0f});
+  bubble->transform().setLocalPosition({0.0f, 1.8f, 0.0f});
   bubble->add<engine::SpriteRenderer>();
   engine::GameObject* text = engine::GameObject::create("text", bubble);
   auto* label = text->add<engine::WorldText>();
   label->setFontSize(5.0f);
-  label->setMaxWidth(9.0f);
+  label->setMaxWidth(6.0f);
   label->anchor = {0.5f, 0.0f};
   bubble->setActive(false);
   auto* body = root->add<engine::Rigidbody2D>();

@@ -7,11 +7,13 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldText.h"
 #include "game/BeginScene.h"
 #include "game/everythingDatabase.h"
 #include "support/Screenshots.h"
 #include "support/TestSupport.h"
 #include "ui/canvasManager.h"
+#include "world/DialogManagerv2.h"
 #include "world/MapManager.h"
 #include "world/MapObject.h"
 
@@ -72,6 +74,55 @@ TEST(WorldScreenshotTest, EnterShowsTheLoadingBarThenTheTownAndItsExitLeadsOn) {
   EXPECT_EQ(engine.scene().name(), "map0");
   step(30);
   keep("valley.png");
+}
+
+}  // namespace
+
+namespace {
+
+// At the inner sect's flight gate the player says why it cannot pass, typed
+// into the bubble over its head; Space ends the talk. The picture is
+// "selftalk.png".
+TEST(WorldScreenshotTest, TheFlightGateIsSaidInTheBubbleOverThePlayersHead) {
+  testing_support::TempFolder folder;
+  engine::Engine engine(testing_support::softwareWindowOptions(folder.path(), 640, 360));
+  registerScenes(engine.scene());
+  ASSERT_TRUE(engine.scene().loadNow(kBeginScene));
+  std::vector<std::uint32_t> pixels;
+  engine.addDrawPass(9000, [&](engine::Renderer& r) { pixels = r.readPixels(); });
+  auto step = [&](int n) {
+    for (int k = 0; k < n; ++k) engine.step(1.0f / 50.0f);
+  };
+  step(2);
+  everythingDatabase* db = everythingDatabase::i;
+  ASSERT_NE(db, nullptr);
+  db->enterScene();
+  for (int n = 0; n < 300 && !(db->mapLoaded && !db->map->isLoading()); ++n) step(1);
+  db->map->LoadMap(db->map->getMap(5), -1, 0, {66.0f, 3.0f, 0.0f}, false);
+  step(2);
+  for (int n = 0; n < 300 && !(db->mapLoaded && !db->map->isLoading()); ++n) step(1);
+  ASSERT_EQ(engine.scene().name(), "map5");
+  DialogManagerv2* dialogs = DialogManagerv2::ins;
+  ASSERT_NE(dialogs, nullptr);
+  engine.input().press(engine::Key::d);
+  for (int n = 0; n < 200 && !dialogs->isOnDialog; ++n) step(1);
+  engine.input().release(engine::Key::d);
+  ASSERT_TRUE(dialogs->isOnDialog);
+  step(150);
+  PlayerControllerv4* player = db->getPlayer();
+  ASSERT_NE(player->talkLabel.get(), nullptr);
+  EXPECT_EQ(player->talkLabel->text(), player->lastSelfLine);
+  if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir)
+    testing_support::savePng(pixels, 640, 360, std::filesystem::path(dir) / "selftalk.png");
+  bool pressSpace = true;
+  engine.addInputHook(0, [&] {
+    if (pressSpace) engine.input().press(engine::Key::space);
+    pressSpace = false;
+  });
+  step(1);
+  engine.input().release(engine::Key::space);
+  step(2);
+  EXPECT_FALSE(dialogs->isOnDialog);
 }
 
 }  // namespace
