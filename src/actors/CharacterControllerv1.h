@@ -1,0 +1,159 @@
+#pragma once
+// The controller of every humanoid character, the player's and the NPCs'
+// alike: the last link of the controller chain. It adds what only a humanoid
+// has: a body put together from sprite sheets that follow its looks, the two
+// basic attacks (a melee combo and flying swords), combat status with its
+// leave-combat count, and the hit, kill and contact handling of its blows.
+//
+// The melee attack is a chain of steps; each step plays its optional start
+// clip, then its attack clip (the blow lands at the clip's "triggerOnAtk"
+// event and cannot be cut short by input), then its end clip, and after a
+// pause of 0.25 / attack speed seconds the next step follows while the attack
+// input is held.
+//
+// The files: CharacterControllerv1.cpp (set-up, the frame and the physics
+// step), CharacterCombat.cpp (hits, kills, contacts) and CharacterAttack.cpp
+// (the attack state of both attack kinds).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/BrainController.h"
+#include "actors/characterLook.h"
+#include "actors/combatStatus.h"
+#include "engine/core/Event.h"
+#include "engine/render/Animation.h"
+
+class CharacterStats;
+class Item;
+class animatorOverride;
+class basicMeleeAtk;
+class basicRemoteAtk;
+class routineObject;
+
+class CharacterControllerv1 : public BrainController, public characterLook, public combatStatus {
+ public:
+  // The folder of the humanoid animators and clips.
+  static constexpr const char* kAnimationFolder = "MAINANIMATION/OfficialANIM/Animator/";
+
+  CharacterControllerv1();
+  ~CharacterControllerv1() override;
+
+  // ---- Fields --------------------------------------------------------------
+  // Stats, looks and pets are in place; until then buff ticks are ignored.
+  bool fullyLoaded = false;
+  // 0 leg attack on the ground, 1 leg attack in the air, 2 plain body
+  // attack, 3 sword hidden.
+  std::array<engine::AnimationClipPtr, 4> additionClip{};
+  std::shared_ptr<basicMeleeAtk> equipedMeleeAtk;
+  std::shared_ptr<basicRemoteAtk> equipedRemoteAtk;
+  animatorOverride* overriddenAnimator = nullptr;
+  // The combo-step routines now running.
+  std::vector<engine::RoutineHandle> atkAnimCheckList;
+  std::string currentNormalSwingSound;
+  std::string currentNormalHitSound;
+  float interactRange = 5.0f;
+  engine::Handle<CharacterControllerv1> pvpTarget;
+  engine::Event<int> controllerTypeChanged;
+  bool autoUseFood = false;
+  bool autoUseHp = false;
+  bool autoUseKi = false;
+  float autoHp = 0.0f;
+  float autoKi = 0.0f;
+  float statusCheckInterval = 0.0f;
+  std::array<std::shared_ptr<Item>, 3> equipedBill{};
+  float foodBuffRemaining = -1.0f;
+  bool userJustUseFood = false;
+  engine::RoutineHandle autoFoodC;
+  // A combo step's blow is playing; input may not interrupt it.
+  bool inCriticalAtk = false;
+  bool previousOnGround = false;
+  bool previousFlyPressed = false;
+  // Input may end the melee attack.
+  bool changeStateAble = false;
+  std::string petColor;
+
+  // ---- Stats and set-up ----------------------------------------------------
+  StatsObject* getStats() override;
+  // The stats when they are a character's, else null.
+  CharacterStats* getAttachedStats();
+  // Binds the stats: the basic attacks of the equipped slots (0 melee, 1
+  // flying swords), the animator of the gender, the parts, the ground-check
+  // spacing; then the sheets of the looks.
+  void SetStats(std::shared_ptr<Stats> s) override;
+  // The gendered animator and the four additional clips.
+  void LoadAnimator();
+  // The sprite sheets of the stats' looks.
+  void SheetInit();
+  void InitComponent() override;
+  void enterMapInit(engine::Vec3 spawn) override;
+  int GetMaxSortingOrder() const { return characterLook::GetMaxSortingOrder(); }
+  int GetMinSortingOrder() const { return characterLook::GetMinSortingOrder(); }
+  void setControllerType(int t) override;
+
+  // ---- Steps -----------------------------------------------------------------
+  void physicsStep() override;
+  void GroundCheck() override;
+  void update() override;
+  void lateUpdate() override;
+
+  // ---- Hits and kills --------------------------------------------------------
+  bool hitSomeOneFromController(parentController2D* victim, float dmg, engine::Vec3 force, const std::string& sfx,
+                                const std::vector<buffElement>& buffElements, bool playHitEffect) override;
+  bool hitSomeOneFromOtherSources(parentController2D* victim, float dmg, engine::Vec3 force, const std::string& sfx,
+                                  const std::vector<buffElement>& buffElements, bool dodgeAble) override;
+  void hitEffect(engine::Transform* point) override;
+  // Weapon level and impact animation of a weapon of that level requirement.
+  void setMeleeHitAtk(int lv);
+  void killedEnemy(StatsObject* enemyStats, bool fromTeam) override;
+  // A hurt box that the character's blow or body touched.
+  void contact(engine::Collider2D& other);
+  void onTriggerEnter2D(engine::Collider2D& other) override;
+
+  // ---- The attack state ------------------------------------------------------
+  void startAtk() override;
+  void doingAtk() override;
+  void endAtk() override;
+  // Starts the next combo step, or ends the attack.
+  void atkStart();
+  // Leaves the attack for move with horizontal input, else for idle.
+  void evalueForceEndAtk();
+  // The moment a melee blow lands.
+  void triggerOnAtk();
+  bool onAnimationEvent(const engine::AnimationEvent& event) override;
+  // The body animation of a flying-sword attack.
+  engine::Routine delayRemoteAtk();
+  void startRemoteAtk(int swordAtkType);
+  // Switches only when the type differs.
+  void changeAtkType(int t);
+  // Toggles the type; always true.
+  bool changeAtkType();
+  // Shows or puts away the idle swords for the current type.
+  virtual void forceChangeAtkType(int t);
+  void updateSwordBox();
+  void enableRemote();
+  void disableRemote();
+
+  // ---- Death and lifetime ----------------------------------------------------
+  void startDie() override;
+  void onDisable() override;
+
+ private:
+  // The clip of the wearer's folder: body clips under "BodyClips/atk/",
+  // sword clips under "BodyClips/atk/sword/"; null for an empty name.
+  engine::AnimationClipPtr comboClip(const std::string& name, bool sword) const;
+  // Sets the step's body and sword clips on the clip overrides.
+  void setStepClips(const std::string& bodyClip, const std::string& swordClip);
+  // The mount state for the present flight: "mountstand" or "mountofff".
+  const char* mountState() const;
+  void startStepRoutine(engine::Vec3 force);
+  engine::Routine enterATK(engine::Vec3 force, std::shared_ptr<routineObject> holder);
+  // Puts the feet exactly on the ground after landing mid-attack.
+  void setDownOnGround();
+  // The pause between two steps.
+  float stepPause();
+  void shareExpWithTeam(std::int64_t share);
+};
