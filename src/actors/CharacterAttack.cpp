@@ -18,6 +18,7 @@
 #include "engine/render/Animator.h"
 #include "model/CharacterStats.h"
 #include "skills/atk.h"
+#include "skills/projectile.h"
 #include "toolbox/routineObject.h"
 
 namespace {
@@ -314,7 +315,7 @@ engine::Routine CharacterControllerv1::delayRemoteAtk() {
 void CharacterControllerv1::startRemoteAtk(int) {
   if (!equipedRemoteAtk || equipedRemoteAtk->skillAttributes.empty()) return;
   const float dmg = realDmgCalculate(equipedRemoteAtk->skillAttributes[0].value());
-  (void)dmg;  // the flying swords carry it once they are sent
+  basicRemoteAtk::startAtk(equipedRemoteAtk, *this, getTarget(), dmg);
 }
 
 void CharacterControllerv1::changeAtkType(int t) {
@@ -336,6 +337,21 @@ void CharacterControllerv1::forceChangeAtkType(int) {
     disableRemote();
 }
 
-void CharacterControllerv1::updateSwordBox() {}
-void CharacterControllerv1::enableRemote() {}
-void CharacterControllerv1::disableRemote() {}
+void CharacterControllerv1::updateSwordBox(std::shared_ptr<const engine::Sprite> weapon) {
+  if (equipedRemoteAtk) equipedRemoteAtk->updateSwordBox(std::move(weapon));
+}
+
+void CharacterControllerv1::enableRemote() {
+  if (equipedRemoteAtk) equipedRemoteAtk->enableAtk(*this);
+}
+
+void CharacterControllerv1::disableRemote() {
+  if (equipedRemoteAtk) equipedRemoteAtk->disableAtk();
+}
+
+void CharacterControllerv1::swordReturned(onlySpriteProjectile& sword, std::int32_t ofSection) {
+  if (equipedRemoteAtk)
+    equipedRemoteAtk->swordReturn(sword, ofSection);
+  else
+    sword.setDisable();
+}

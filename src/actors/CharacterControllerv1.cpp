@@ -1,11 +1,14 @@
 #include "actors/CharacterControllerv1.h"
 
+#include <algorithm>
+
 #include "actors/CharacterController2D.h"
 #include "actors/animatorOverride.h"
 #include "actors/characterStrike.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Animation.h"
 #include "model/CharacterStats.h"
 #include "model/StatsObject.h"
@@ -47,6 +50,11 @@ void CharacterControllerv1::SetStats(std::shared_ptr<Stats> s) {
   characterStrike::drawGroundCheckSpacing(groundCheckConst, groundCheckCoolDown);
   if (stats) setMeleeHitAtk(stats->getWeaponLv() * 20);
   SheetInit();
+  // The flying swords look like the sword the character rides.
+  if (equipedRemoteAtk && !Sword.empty()) {
+    const auto mountPose = static_cast<size_t>(std::clamp(mount ? mount->frameNumber() : 0, 0, static_cast<int>(Sword.size()) - 1));
+    equipedRemoteAtk->updateSwordBox(Sword[mountPose]);
+  }
 }
 
 void CharacterControllerv1::LoadAnimator() {
@@ -113,7 +121,10 @@ void CharacterControllerv1::update() {
   updateCombatTimer();
 }
 
-void CharacterControllerv1::lateUpdate() { reskin(); }
+void CharacterControllerv1::lateUpdate() {
+  reskin();
+  if (equipedRemoteAtk && equipedRemoteAtk->swordBoxOn) equipedRemoteAtk->placeIdleSwords(*this);
+}
 
 // ---- Death and lifetime ------------------------------------------------------
 

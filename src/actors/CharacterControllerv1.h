@@ -26,12 +26,14 @@
 #include "actors/combatStatus.h"
 #include "engine/core/Event.h"
 #include "engine/render/Animation.h"
+#include "engine/render/Sprite.h"
 
 class CharacterStats;
 class Item;
 class animatorOverride;
 class basicMeleeAtk;
 class basicRemoteAtk;
+class onlySpriteProjectile;
 class routineObject;
 
 class CharacterControllerv1 : public BrainController, public characterLook, public combatStatus {
@@ -133,9 +135,11 @@ class CharacterControllerv1 : public BrainController, public characterLook, publ
   bool changeAtkType();
   // Shows or puts away the idle swords for the current type.
   virtual void forceChangeAtkType(int t);
-  void updateSwordBox();
+  // The idle swords take the weapon's look.
+  void updateSwordBox(std::shared_ptr<const engine::Sprite> weapon);
   void enableRemote();
   void disableRemote();
+  void swordReturned(onlySpriteProjectile& sword, std::int32_t ofSection);
 
   // ---- Death and lifetime ----------------------------------------------------
   void startDie() override;

@@ -172,7 +172,14 @@ basicRemoteAtk::basicRemoteAtk() {
   swordPos = {{-0.8f, 1.2f, 0},  {-1.45f, 1.7f, 0}, {-1.46f, 0.85f, 0}, {-2, 2.5f, 0},     {-2.3f, 1, 0},
               {-2, 0.36f, 0},    {-2.6f, 3.1f, 0},  {-3, 2, 0},         {-2.95f, 0.8f, 0}, {-2.5f, -0.15f, 0}};
 }
-std::shared_ptr<atk> basicRemoteAtk::clone() const { return std::make_shared<basicRemoteAtk>(*this); }
+std::shared_ptr<atk> basicRemoteAtk::clone() const {
+  auto copy = std::make_shared<basicRemoteAtk>(*this);
+  // A copy starts with a box of its own: no swords out.
+  copy->swordBoxOn = copy->swordBoxBusy = false;
+  copy->idleSwords.clear();
+  copy->outSwords = 0;
+  return copy;
+}
 
 activeSkill::activeSkill(const activeSkill& other)
     : atk(other),

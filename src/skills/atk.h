@@ -34,6 +34,8 @@
 class Controller2D;
 class Equipment;
 class oneSkill;
+class onlySpriteProjectile;
+class parentController2D;
 namespace engine {
 class Component;
 struct Sprite;
@@ -210,6 +212,30 @@ class basicRemoteAtk : public basicAtk {
   std::vector<engine::Vec3> swordPos;  // the resting places around the wielder
   float kiConsume = 0;
   std::int32_t section = 0;
+
+  // ---- the sword box: the idle swords resting around the wielder ------------
+  // Takes as many pooled sword sprites as the sword count (attribute 1) and
+  // rests them around the owner; the box is on.
+  void enableAtk(parentController2D& owner);
+  // A new section: the box is off, the idle swords go back to their pool and
+  // swords still in flight are put away when they come back.
+  void disableAtk();
+  // Sends the idle swords one by one, 0.1 s apart, straight at the target
+  // with the damage; a sword whose target is no longer valid takes the
+  // nearest one within the longest attack range. The box is busy meanwhile.
+  static engine::RoutineHandle startAtk(const std::shared_ptr<basicRemoteAtk>& self, parentController2D& owner,
+                                        engine::Transform* target, float dmg);
+  // A sword back from its flight: idle again, or put away when its section is over.
+  void swordReturn(onlySpriteProjectile& sword, std::int32_t ofSection);
+  // The swords take the weapon's look.
+  void updateSwordBox(std::shared_ptr<const engine::Sprite> weapon);
+  // Rests the idle swords at their places around the owner (each frame).
+  void placeIdleSwords(const parentController2D& owner) const;
+  bool swordBoxOn = false;
+  bool swordBoxBusy = false;
+  std::shared_ptr<const engine::Sprite> swordSprite;
+  std::vector<engine::Handle<onlySpriteProjectile>> idleSwords;
+  std::int32_t outSwords = 0;  // in flight
 };
 
 // ---- active skills -------------------------------------------------------------

@@ -90,7 +90,19 @@ class projectile : public PoolableObject {
 class lineProjectile : public projectile {};
 
 // A projectile that is only a sprite (the flying swords).
-class onlySpriteProjectile : public projectile {};
+class onlySpriteProjectile : public projectile {
+ public:
+  // Flies straight at the target at `speed` units a second and calls
+  // `arrived` when it gets there; `lost` when the target goes first.
+  void flyTo(engine::Handle<engine::GameObject> target, float speed, std::function<void()> arrived,
+             std::function<void()> lost);
+  bool flying() const { return flight_.running(); }
+
+ private:
+  engine::Routine flight(engine::Handle<engine::GameObject> target, float speed, std::function<void()> arrived,
+                         std::function<void()> lost);
+  engine::RoutineHandle flight_;
+};
 
 // The animated projectile: flies straight, falls from the sky, explodes in
 // place or strikes as tribulation lightning. Its clips call

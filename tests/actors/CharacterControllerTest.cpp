@@ -11,6 +11,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "model/StatsObject.h"
 #include "npc/Team.h"
+#include "skills/projectile.h"
+#include "toolbox/objectPool.h"
 #include "world/MapEventManager.h"
 #include "world/PlayerEvent.h"
 
@@ -294,6 +296,66 @@ TEST_F(CharacterControllerTest, ChangingToTheSameAttackTypeChangesNothing) {
   EXPECT_EQ(c->equipedAtkType, 1);
   EXPECT_TRUE(c->changeAtkType());
   EXPECT_EQ(c->equipedAtkType, 0);
+}
+
+// ---- Flying swords -------------------------------------------------------------
+
+TEST_F(CharacterControllerTest, FlyingSwordsRestAroundTheWielderAndFlyOneByOneAtTheTarget) {
+  TestCharacter* c = humanoid({0, 0}, "swordsman", true, {{attributeCate::atk, 10.0f}});
+  c->controllerType = 3;
+  auto swords = std::make_shared<basicRemoteAtk>();
+  swords->skillAttributes.emplace_back(0.0f, attributeCate::sdmg, "F2", attributeType::normalAttribute);
+  swords->skillAttributes.emplace_back(3.0f, attributeCate::shooter, "F0", attributeType::normalAttribute);
+  c->equipedRemoteAtk = swords;
+  TestCharacter* enemy = humanoid({6, 0}, "enemy", false, {}, 0, "EHurtBox");
+  enemy->controllerType = 4;
+  settle(c);
+  c->changeAtkType(1);
+  ASSERT_EQ(swords->idleSwords.size(), 3u);
+  const std::vector<engine::Handle<onlySpriteProjectile>> first = swords->idleSwords;
+  c->changeAtkType(1);
+  EXPECT_EQ(swords->idleSwords, first) << "the same type again does not redo the idle swords";
+  frames(1);
+  const engine::Vec3 rest = swords->idleSwords[0]->transform().position();
+  EXPECT_LT(rest.x, c->transform().position().x) << "they rest behind the wielder";
+  c->setTarget(&enemy->transform());
+  c->atkPressed = true;
+  c->changeState(controlState::atk);
+  steps(1);
+  EXPECT_EQ(swords->outSwords, 1) << "the first sword at once";
+  steps(5);
+  EXPECT_EQ(swords->outSwords + enemy->hurt, 2) << "the second 0.1 s later";
+  run(1.5f);
+  EXPECT_EQ(enemy->hurt, 3);
+  EXPECT_EQ(swords->outSwords, 0);
+  EXPECT_EQ(swords->idleSwords.size(), 3u) << "back in the box";
+  EXPECT_NE(c->currentState, controlState::atk) << "the body animation ended the attack";
+  c->changeAtkType(0);
+  EXPECT_TRUE(swords->idleSwords.empty());
+  for (const auto& s : first) EXPECT_TRUE(!s || s->isInPool()) << "put away";
+}
+
+TEST_F(CharacterControllerTest, SwordsInFlightWhenTheBoxIsPutAwayGoBackToTheirPool) {
+  TestCharacter* c = humanoid({0, 0});
+  c->controllerType = 3;
+  auto swords = std::make_shared<basicRemoteAtk>();
+  swords->skillAttributes.emplace_back(0.0f, attributeCate::sdmg, "F2", attributeType::normalAttribute);
+  swords->skillAttributes.emplace_back(2.0f, attributeCate::shooter, "F0", attributeType::normalAttribute);
+  c->equipedRemoteAtk = swords;
+  TestCharacter* enemy = humanoid({12, 0}, "enemy", false, {}, 0, "EHurtBox");
+  enemy->controllerType = 4;
+  settle(c);
+  c->changeAtkType(1);
+  const std::vector<engine::Handle<onlySpriteProjectile>> all = swords->idleSwords;
+  c->setTarget(&enemy->transform());
+  c->atkPressed = true;
+  c->changeState(controlState::atk);
+  steps(7);
+  c->changeAtkType(0);
+  run(1.0f);
+  EXPECT_EQ(enemy->hurt, 2) << "the swords already sent fly on";
+  EXPECT_TRUE(swords->idleSwords.empty());
+  for (const auto& s : all) EXPECT_TRUE(!s || s->isInPool());
 }
 
 }  // namespace
