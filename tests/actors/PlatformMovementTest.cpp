@@ -7,6 +7,7 @@
 #include "actors/ActorFixture.h"
 #include "actors/CharacterController2D.h"
 #include "actors/Controller2D.h"
+#include "actors/WalkerFixture.h"
 #include "engine/physics/TileMap.h"
 #include "engine/physics/TileMapScene.h"
 #include "engine/render/Animation.h"
@@ -43,26 +44,11 @@ class Walker : public Controller2D {
 
 // Layers 0 to 3 as the character's animator has them: the body on 0, the
 // mount on 3.
-engine::AnimatorControllerPtr characterMachine() {
-  auto controller = std::make_shared<engine::AnimatorController>();
-  auto layer = [&](const std::string& name, const std::vector<std::string>& states) {
-    engine::AnimatorLayer l;
-    l.name = name;
-    for (const auto& state : states) {
-      if (!controller->clip(state)) {
-        auto clip = std::make_shared<engine::AnimationClip>();
-        clip->name = state;
-        clip->length = 0.5f;
-        controller->addClip(clip);
-      }
-      l.states.push_back({state, state});
-    }
-    l.defaultState = states.front();
-    return l;
-  };
-  controller->layers = {layer("Body", {"idle", "move", "fall", "jump", "fly", "hit"}), layer("Leg", {"legidle"}),
-                        layer("Sword", {"swordidle"}), layer("Mount", {"mountnone", "mounton", "mountstand", "mountofff"})};
-  return controller;
+engine::AnimatorControllerPtr platformMachine() {
+  return testing_support::layeredMachine({{"Body", {"idle", "move", "fall", "jump", "fly", "hit"}},
+                                          {"Leg", {"legidle"}},
+                                          {"Sword", {"swordidle"}},
+                                          {"Mount", {"mountnone", "mounton", "mountstand", "mountofff"}}});
 }
 
 class PlatformTest : public testing_support::ActorPhysicsTest {
@@ -96,7 +82,7 @@ class PlatformTest : public testing_support::ActorPhysicsTest {
     sense->setSize({0.9f, 3.0f});
     sense->setTrigger(true);
     object->add<CharacterController2D>();
-    object->add<engine::Animator>()->setController(characterMachine());
+    object->add<engine::Animator>()->setController(platformMachine());
     object->add<FixedStatsObject>();
     auto* w = object->add<Walker>();
     w->InitComponent();

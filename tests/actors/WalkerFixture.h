@@ -49,13 +49,18 @@ class WalkerOf : public Base {
 };
 using Walker = WalkerOf<>;
 
-// The character machine's layers: the body on 0, the mount on 3.
-inline engine::AnimatorControllerPtr characterMachine() {
+// An animator machine of named layers, each with its states (the first is
+// the default) and a half-second clip per state.
+struct MachineLayer {
+  std::string name;
+  std::vector<std::string> states;
+};
+inline engine::AnimatorControllerPtr layeredMachine(const std::vector<MachineLayer>& layers) {
   auto controller = std::make_shared<engine::AnimatorController>();
-  auto layer = [&](const std::string& name, const std::vector<std::string>& states) {
+  for (const MachineLayer& spec : layers) {
     engine::AnimatorLayer l;
-    l.name = name;
-    for (const auto& state : states) {
+    l.name = spec.name;
+    for (const auto& state : spec.states) {
       if (!controller->clip(state)) {
         auto clip = std::make_shared<engine::AnimationClip>();
         clip->name = state;
@@ -64,14 +69,19 @@ inline engine::AnimatorControllerPtr characterMachine() {
       }
       l.states.push_back({state, state});
     }
-    l.defaultState = states.front();
-    return l;
-  };
-  controller->layers = {layer("Body", {"idle", "move", "fall", "jump", "jump2", "scroll", "crouch", "land", "fly",
-                                       "hit", "cultivate", "atk"}),
-                        layer("Leg", {"legidle"}), layer("Sword", {"swordidle"}),
-                        layer("Mount", {"mountnone", "mounton", "mountstand", "mountofff"})};
+    l.defaultState = spec.states.front();
+    controller->layers.push_back(l);
+  }
   return controller;
+}
+
+// The character machine's layers: the body on 0, the mount on 3.
+inline engine::AnimatorControllerPtr characterMachine() {
+  return layeredMachine({{"Body", {"idle", "move", "fall", "jump", "jump2", "scroll", "crouch", "land", "fly", "hit",
+                                   "cultivate", "atk"}},
+                         {"Leg", {"legidle"}},
+                         {"Sword", {"swordidle"}},
+                         {"Mount", {"mountnone", "mounton", "mountstand", "mountofff"}}});
 }
 
 class WalkerTest : public ActorPhysicsTest {

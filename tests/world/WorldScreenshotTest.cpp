@@ -19,23 +19,34 @@
 
 namespace {
 
+// The game in a window under the dummy driver, on its first scene; every
+// frame's picture is kept in `pixels`. Set CULTIVATION_ART_DIR to keep the
+// pictures `keep` names.
+class WorldScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerScenes(engine.scene());
+    ASSERT_TRUE(engine.scene().loadNow(kBeginScene));
+    engine.addDrawPass(9000, [this](engine::Renderer& r) { pixels = r.readPixels(); });
+  }
+  void step(int frames) {
+    for (int k = 0; k < frames; ++k) engine.step(1.0f / 50.0f);
+  }
+  void keep(const char* name) const {
+    if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir)
+      testing_support::savePng(pixels, 640, 360, std::filesystem::path(dir) / name);
+  }
+
+  testing_support::TempFolder folder;
+  engine::Engine engine{testing_support::softwareWindowOptions(folder.path(), 640, 360)};
+  std::vector<std::uint32_t> pixels;
+};
+
+
 // The game as a player meets it, in a window under the dummy driver: Enter
 // on the title shows the loading bar, then town 15; walking right leads
 // through its exit into map 0. Set CULTIVATION_ART_DIR to keep the pictures.
-TEST(WorldScreenshotTest, EnterShowsTheLoadingBarThenTheTownAndItsExitLeadsOn) {
-  testing_support::TempFolder folder;
-  engine::Engine engine(testing_support::softwareWindowOptions(folder.path(), 640, 360));
-  registerScenes(engine.scene());
-  ASSERT_TRUE(engine.scene().loadNow(kBeginScene));
-  std::vector<std::uint32_t> pixels;
-  engine.addDrawPass(9000, [&](engine::Renderer& r) { pixels = r.readPixels(); });
-  auto step = [&](int n) {
-    for (int k = 0; k < n; ++k) engine.step(1.0f / 50.0f);
-  };
-  auto keep = [&](const char* name) {
-    if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir)
-      testing_support::savePng(pixels, 640, 360, std::filesystem::path(dir) / name);
-  };
+TEST_F(WorldScreenshotTest, EnterShowsTheLoadingBarThenTheTownAndItsExitLeadsOn) {
   step(3);
   // A key pressed this frame: scripted after the frame's events are polled.
   bool pressEnter = true;
@@ -76,23 +87,10 @@ TEST(WorldScreenshotTest, EnterShowsTheLoadingBarThenTheTownAndItsExitLeadsOn) {
   keep("valley.png");
 }
 
-}  // namespace
-
-namespace {
-
 // At the inner sect's flight gate the player says why it cannot pass, typed
 // into the bubble over its head; Space ends the talk. The picture is
 // "selftalk.png".
-TEST(WorldScreenshotTest, TheFlightGateIsSaidInTheBubbleOverThePlayersHead) {
-  testing_support::TempFolder folder;
-  engine::Engine engine(testing_support::softwareWindowOptions(folder.path(), 640, 360));
-  registerScenes(engine.scene());
-  ASSERT_TRUE(engine.scene().loadNow(kBeginScene));
-  std::vector<std::uint32_t> pixels;
-  engine.addDrawPass(9000, [&](engine::Renderer& r) { pixels = r.readPixels(); });
-  auto step = [&](int n) {
-    for (int k = 0; k < n; ++k) engine.step(1.0f / 50.0f);
-  };
+TEST_F(WorldScreenshotTest, TheFlightGateIsSaidInTheBubbleOverThePlayersHead) {
   step(2);
   everythingDatabase* db = everythingDatabase::i;
   ASSERT_NE(db, nullptr);
@@ -112,8 +110,7 @@ TEST(WorldScreenshotTest, TheFlightGateIsSaidInTheBubbleOverThePlayersHead) {
   PlayerControllerv4* player = db->getPlayer();
   ASSERT_NE(player->talkLabel.get(), nullptr);
   EXPECT_EQ(player->talkLabel->text(), player->lastSelfLine);
-  if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir)
-    testing_support::savePng(pixels, 640, 360, std::filesystem::path(dir) / "selftalk.png");
+  keep("selftalk.png");
   bool pressSpace = true;
   engine.addInputHook(0, [&] {
     if (pressSpace) engine.input().press(engine::Key::space);
