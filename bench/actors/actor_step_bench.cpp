@@ -21,19 +21,12 @@
 #include "model/Stats.h"
 #include "model/StatsObject.h"
 
+#include "support/BenchStats.h"
+
 namespace {
 
-class BenchStats : public Stats {
- public:
-  void initStats() override { allStats = allAttributes(1, 1, false); }
-};
-
-class BenchStatsObject : public StatsObject {
- public:
-  Stats* getStats() override { return stats.get(); }
-  void setStats(std::shared_ptr<Stats> s) override { stats = std::move(s); }
-  std::shared_ptr<Stats> stats;
-};
+using bench_support::BenchStats;
+using bench_support::BenchStatsObject;
 
 // Walks back and forth, probing the ground every `probeEvery` steps (the
 // character controllers probe a moving actor every 5).

@@ -20,19 +20,12 @@
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/objectPool.h"
 
+#include "support/BenchStats.h"
+
 namespace {
 
-class BenchStats : public Stats {
- public:
-  void initStats() override { allStats = allAttributes(1, 1, false); }
-};
-
-class BenchStatsObject : public StatsObject {
- public:
-  Stats* getStats() override { return stats.get(); }
-  void setStats(std::shared_ptr<Stats> s) override { stats = std::move(s); }
-  std::shared_ptr<Stats> stats;
-};
+using bench_support::BenchStats;
+using bench_support::BenchStatsObject;
 
 class BenchActor : public parentController2D {
  public:

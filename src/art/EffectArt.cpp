@@ -362,6 +362,23 @@ const std::vector<std::string>& projectileStateNames() {
   return names;
 }
 
+namespace {
+// A layer whose default state "none" shows nothing; its clip goes into the
+// controller. The effect states are added after it.
+AnimatorLayer layerShowingNothing(AnimatorController& controller, const char* name) {
+  AnimatorLayer layer;
+  layer.name = name;
+  layer.defaultState = "none";
+  auto none = std::make_shared<AnimationClip>();
+  none->name = "none";
+  none->length = 0.1f;
+  none->spriteTracks.push_back({"", {{0.0f, nullptr}}});
+  controller.addClip(none);
+  layer.states.push_back({"none", "none"});
+  return layer;
+}
+}  // namespace
+
 void registerEffects(SpriteLibrary& sprites, AnimationLibrary& animations) {
   for (const Effect& e : effects()) sprites.addGenerator(effectPath(e.name), [e] { return effectSheet(e); });
   for (const char* name : {"raindrop", "snowflake", "leaf", "lightning"})
@@ -369,15 +386,7 @@ void registerEffects(SpriteLibrary& sprites, AnimationLibrary& animations) {
   animations.addControllerGenerator(decorationControllerPath(), [] {
     auto controller = std::make_shared<AnimatorController>();
     controller->name = "decoration";
-    AnimatorLayer layer;
-    layer.name = "Effect";
-    layer.defaultState = "none";
-    auto none = std::make_shared<AnimationClip>();
-    none->name = "none";
-    none->length = 0.1f;
-    none->spriteTracks.push_back({"", {{0.0f, nullptr}}});
-    controller->addClip(none);
-    layer.states.push_back({"none", "none"});
+    AnimatorLayer layer = layerShowingNothing(*controller, "Effect");
     for (const Effect& e : effects()) {
       auto clip = std::make_shared<AnimationClip>();
       clip->name = e.name;
@@ -407,15 +416,7 @@ void registerEffects(SpriteLibrary& sprites, AnimationLibrary& animations) {
   animations.addControllerGenerator(projectileControllerPath(), [] {
     auto controller = std::make_shared<AnimatorController>();
     controller->name = "projectile";
-    AnimatorLayer layer;
-    layer.name = "Projectile";
-    layer.defaultState = "none";
-    auto none = std::make_shared<AnimationClip>();
-    none->name = "none";
-    none->length = 0.1f;
-    none->spriteTracks.push_back({"", {{0.0f, nullptr}}});
-    controller->addClip(none);
-    layer.states.push_back({"none", "none"});
+    AnimatorLayer layer = layerShowingNothing(*controller, "Projectile");
     for (const ProjectileState& s : projectileStates()) {
       controller->addClip(projectileClip(s));
       layer.states.push_back({s.name, s.name});
