@@ -37,9 +37,7 @@ class BenchWalker : public Controller2D {
   void GroundCheck() override {
     if (++groundCheckCounter < probeEvery) return;
     groundCheckCounter = 0;
-    control->checkGround();
-    setOnGround();
-    checkMapBoundaries();
+    probeGround();
   }
   void physicsStep() override {
     Controller2D::physicsStep();

@@ -17,6 +17,7 @@
 #include "model/Stats.h"
 #include "model/StatsObject.h"
 #include "skills/projectile.h"
+#include "skills/trainingGround.h"
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/objectPool.h"
 
@@ -27,10 +28,10 @@ namespace {
 using bench_support::BenchStats;
 using bench_support::BenchStatsObject;
 
-class BenchActor : public parentController2D {
+// A standing actor of the training ground that counts the hits it is dealt.
+class BenchActor : public skillShowcase::trainingDummy {
  public:
   StatsObject* getStats() override { return gameObject().get<BenchStatsObject>(); }
-  bool isTargetableControllerType(int a, int b) override { return a == 2 || b == 2 || (a != 0 && b != 0 && a != b); }
   bool predicateCheckTarget(engine::Transform* t) override { return IsValidTarget(t); }
   // Hits land but leave the health as it is, so the row stands all run long.
   bool hitSomeOneFromOtherSources(parentController2D*, float, engine::Vec3, const std::string&,
@@ -39,18 +40,6 @@ class BenchActor : public parentController2D {
     return true;
   }
   long long hitsApplied = 0;
-  void startIdle() override {}
-  void doingIdle() override {}
-  void endIdle() override {}
-  void startAtk() override {}
-  void doingAtk() override {}
-  void endAtk() override {}
-  void startHurt() override {}
-  void doingHurt() override {}
-  void endHurt() override {}
-  void startDialog() override {}
-  void doingDialog() override {}
-  void endDialog() override {}
 };
 
 BenchActor* actorAt(engine::Vec2 at, int side) {

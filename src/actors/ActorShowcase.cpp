@@ -70,12 +70,7 @@ class showcaseCultivator : public Controller2D {
   int cloth = 0, eyes = 0, hair = 0, accessory = 0;
 
   StatsObject* getStats() override { return gameObject().get<showcaseStatsObject>(); }
-  void GroundCheck() override {
-    if (!control) return;
-    control->checkGround();
-    setOnGround();
-    checkMapBoundaries();
-  }
+  void GroundCheck() override { probeGround(); }
   void move(float ra) override {
     Controller2D::move(ra);
     if (control && rb) control->Move(inputX * kWalkSpeed * underWaterSpdRatio, rb->velocity().y);

@@ -106,6 +106,13 @@ void Controller2D::physicsStep() {
 
 void Controller2D::setOnGround() { onGround = control && control->isOnGround; }
 
+void Controller2D::probeGround() {
+  if (!control) return;
+  control->checkGround();
+  setOnGround();
+  checkMapBoundaries();
+}
+
 void Controller2D::update() {
   if (atkTransitionTimer) atkTransitionTimer->update();
   if (crouchTimer) crouchTimer->update();

@@ -149,9 +149,12 @@ class Controller2D : public parentController2D, public engine::AnimationEventRec
   // ---- Physics step ------------------------------------------------------
   void physicsStep() override;
   // The ground check of the step; the character and pet controllers probe
-  // with the body component here and call setOnGround and checkMapBoundaries.
+  // with the body component here (probeGround, every step or less often).
   virtual void GroundCheck() {}
   void setOnGround();
+  // Probes the ground through the body component now, then sets the ground
+  // flag and keeps the actor inside the map. Nothing without a body component.
+  void probeGround();
   virtual void onLandEventTrigger() {}
   void update() override;
 

@@ -137,12 +137,7 @@ void PlayerControllerv4::resetAllState() {
 
 void PlayerControllerv4::initState() { frozen_ = false; }
 
-void PlayerControllerv4::GroundCheck() {
-  if (!control) return;
-  control->checkGround();
-  setOnGround();
-  checkMapBoundaries();
-}
+void PlayerControllerv4::GroundCheck() { probeGround(); }
 
 void PlayerControllerv4::update() {
   Controller2D::update();

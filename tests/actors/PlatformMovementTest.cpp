@@ -26,12 +26,7 @@ namespace {
 class Walker : public Controller2D {
  public:
   StatsObject* getStats() override { return gameObject().get<FixedStatsObject>(); }
-  void GroundCheck() override {
-    if (!control) return;
-    control->checkGround();
-    setOnGround();
-    checkMapBoundaries();
-  }
+  void GroundCheck() override { probeGround(); }
   void move(float ra) override {
     Controller2D::move(ra);
     if (control && rb) control->Move(inputX * 8.0f * flyDashRatio, rb->velocity().y);

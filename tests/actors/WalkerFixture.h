@@ -34,12 +34,7 @@ class WalkerOf : public Base {
  public:
   int moves = 0;
   StatsObject* getStats() override { return this->gameObject().template get<FixedStatsObject>(); }
-  void GroundCheck() override {
-    if (!this->control) return;
-    this->control->checkGround();
-    this->setOnGround();
-    this->checkMapBoundaries();
-  }
+  void GroundCheck() override { this->probeGround(); }
   void move(float ra) override {
     Base::move(ra);
     ++moves;
