@@ -14,6 +14,8 @@ engine::EngineOptions softwareWindowOptions(const std::filesystem::path& dataFol
   options.height = height;
   options.dataFolder = dataFolder;
   options.logToFile = false;
+  // Scenes that fight draw dodges and critical hits: the same run every time.
+  options.seed = 12345;
   return options;
 }
 

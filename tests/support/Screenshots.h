@@ -13,7 +13,8 @@
 namespace testing_support {
 
 // Sets the dummy video driver and returns options for a windowed engine of
-// the size given, drawn in software, reading data from the folder.
+// the size given, drawn in software, reading data from the folder, with the
+// random source seeded so each run draws the same.
 engine::EngineOptions softwareWindowOptions(const std::filesystem::path& dataFolder, int width, int height);
 
 // The colour of the pixel at (x, y) of a frame `width` pixels wide.
