@@ -135,5 +135,7 @@ void CharacterControllerv1::startDie() {
 
 void CharacterControllerv1::onDisable() {
   BrainController::onDisable();
+  // The automatic use starts again when the switches are next applied.
   autoFoodC.stop();
+  autoFoodC = {};
 }

@@ -12,15 +12,22 @@
 // input is held.
 //
 // The files: CharacterControllerv1.cpp (set-up, the frame and the physics
-// step), CharacterCombat.cpp (hits, kills, contacts) and CharacterAttack.cpp
-// (the attack state of both attack kinds).
+// step), CharacterCombat.cpp (hits, kills, contacts), CharacterAttack.cpp
+// (the attack state of both attack kinds), CharacterSkillStates.cpp (the
+// skill state and the skill list), CharacterBreakthrough.cpp (experience,
+// the breakthrough mark, the breakthrough state and the tribulation's
+// lightning), CharacterRecovery.cpp (the automatic use of pills and food),
+// CharacterItemUse.cpp (using an item) and CharacterAvailability.cpp (jobs
+// handed out by the NPC manager).
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "actors/AutomaticSignalData.h"
 #include "actors/BrainController.h"
 #include "actors/characterLook.h"
 #include "actors/combatStatus.h"
@@ -31,6 +38,7 @@
 class CharacterStats;
 class Item;
 class animatorOverride;
+class atk;
 class basicMeleeAtk;
 class basicRemoteAtk;
 class onlySpriteProjectile;
@@ -65,7 +73,8 @@ class CharacterControllerv1 : public BrainController, public characterLook, publ
   bool autoUseKi = false;
   float autoHp = 0.0f;
   float autoKi = 0.0f;
-  float statusCheckInterval = 0.0f;
+  // Seconds between two passes of the automatic use of pills and food.
+  float statusCheckInterval = 1.0f;
   std::array<std::shared_ptr<Item>, 3> equipedBill{};
   float foodBuffRemaining = -1.0f;
   bool userJustUseFood = false;
@@ -145,6 +154,76 @@ class CharacterControllerv1 : public BrainController, public characterLook, publ
   void startDie() override;
   void onDisable() override;
 
+  // ---- Control states ----------------------------------------------------------
+  using BrainController::DoingCurrentState;
+  using BrainController::EndOldState;
+  using BrainController::StartNewState;
+  // The base states, then breakthrough and useskill.
+  bool StartNewState(controlState s) override;
+  bool DoingCurrentState(controlState s) override;
+  bool EndOldState(controlState s) override;
+
+  // ---- The skill state ---------------------------------------------------------
+  // A skill cast: the legs, body and sword take the cast clips and the cast
+  // ends once the clip has played and 0.15 s more, or on landing.
+  virtual void startSkill();
+  virtual void doingSkill();
+  virtual void endSkill() {}
+
+  // ---- The skill list ------------------------------------------------------------
+  std::shared_ptr<atk> upgradeSkill(std::shared_ptr<atk> a) override;
+  void equipSkill(const std::shared_ptr<atk>& s, int slot) override;
+  void unequipSkill(const std::shared_ptr<atk>& s) override;
+  bool addSkill(const std::shared_ptr<atk>& a) override;
+  // Restarts the cool-downs of the equipped active skills and quick-slot
+  // items, switches running toggled skills off and on again, and restarts
+  // the buffs' countdowns.
+  void ResetActiveSkill() override;
+
+  // ---- Experience and the breakthrough --------------------------------------------
+  bool takeExp(std::int64_t exp, bool center) override;
+  // The stats are ready for a breakthrough.
+  bool getCanBreakthrough();
+  // Shows the breakthrough mark at the feet when ready (once); the ready flag.
+  virtual bool checkBreakthroughable();
+  virtual void breakthroughButtonPressed() { breakthroughPressed = true; }
+  void setBreakThroughPressed(bool b) { breakthroughPressed = b; }
+  virtual void startBreakThrough();
+  // Back to the previous state once the breakthrough is no longer asked for.
+  virtual void doingBreakThrough();
+  // Runs on every exit of the breakthrough state, death included.
+  virtual void endBreakThrough();
+  // The tribulation was survived: the stats break through.
+  virtual void afterSuccessBreakThrough();
+  // One stroke of tribulation lightning: a shake, a crack of thunder, the
+  // damage through the defence and no knock-back; a killing stroke dies.
+  void takeDmgLoiKiep(float dmg) override;
+  // The decision layer's recovery, then experience at the cultivation speed.
+  void cultivateRecover() override;
+  // Runs the action once the shared object pool exists.
+  engine::Routine waitForPool(std::function<void()> action);
+
+  // ---- Jobs of the NPC manager ------------------------------------------------------
+  // Free for a job (not breaking through, for one).
+  virtual bool IsAvailable() { return isAvailableForManager; }
+  void setAvailable(bool a) { isAvailableForManager = a; }
+  // Reports that the job the character was on was cut short by `cause`.
+  virtual void JobInterupted(const std::string& cause);
+
+  // ---- Items ------------------------------------------------------------------------
+  // Uses `amount` of the item, or of the one in quick slot `index` when none is
+  // given (-1: an item handed in, from the bag or the automatic use). "none"
+  // when used (the amount leaves the bag), else the reason it was not.
+  virtual std::string useItem(std::shared_ptr<Item> x, std::int64_t amount, int index);
+
+  // ---- Automatic use of pills and food ------------------------------------------------
+  void ApplyAutoFoodbill(const AutomaticSignalData& signal);
+  void TurnAutoFoodRoutine(bool on);
+  // The health pill, the Ki pill and the food the automatic use takes.
+  void UpdateEquipedItems();
+  // One pass every statusCheckInterval seconds while any switch is on.
+  virtual engine::Routine checkStatus();
+
  private:
   // The clip of the wearer's folder: body clips under "BodyClips/atk/",
   // sword clips under "BodyClips/atk/sword/"; null for an empty name.
@@ -160,4 +239,12 @@ class CharacterControllerv1 : public BrainController, public characterLook, publ
   // The pause between two steps.
   float stepPause();
   void shareExpWithTeam(std::int64_t share);
+  // The leg clip of a cast by where the character is.
+  void setCastLegClip();
+  // The breakthrough-ready flag of the stats, false without them.
+  bool statsReadyToBreakThrough();
+  // The pass of the automatic use that decides on food.
+  void checkFood();
+
+  engine::RoutineHandle castRoutine_;
 };

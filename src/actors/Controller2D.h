@@ -24,6 +24,7 @@ class BrainStats;
 class CharacterController2D;
 class Team;
 class activeSkill;
+class atk;
 class decoration;
 class sequenceSkill;
 namespace engine {
@@ -304,10 +305,11 @@ class Controller2D : public parentController2D, public engine::AnimationEventRec
   virtual void handleDieHit(StatsObject* /*attackerStats*/) {}
   virtual void checkBreakthroughInform() {}
   virtual void meetupCancelConfirm(bool /*passive*/) {}
-  virtual std::shared_ptr<activeSkill> upgradeSkill(std::shared_ptr<activeSkill> a) { return a; }
-  virtual void equipSkill(const std::shared_ptr<activeSkill>& /*a*/, int /*slot*/) {}
-  virtual void unequipSkill(const std::shared_ptr<activeSkill>& /*a*/) {}
-  virtual bool addSkill(const std::shared_ptr<activeSkill>& /*a*/) { return false; }
+  // The skill-list hooks; the character controller keeps its stats in step.
+  virtual std::shared_ptr<atk> upgradeSkill(std::shared_ptr<atk> a) { return a; }
+  virtual void equipSkill(const std::shared_ptr<atk>& /*a*/, int /*slot*/) {}
+  virtual void unequipSkill(const std::shared_ptr<atk>& /*a*/) {}
+  virtual bool addSkill(const std::shared_ptr<atk>& /*a*/) { return false; }
   virtual bool takeExp(std::int64_t exp, bool center);
   // Restarts the countdown of every buff held (after loading).
   void loadBuff();

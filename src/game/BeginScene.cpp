@@ -24,6 +24,7 @@
 #include "world/MapContent.h"
 #include "world/MapManager.h"
 #include "world/DialogManagerv2.h"
+#include "world/SKYLAW.h"
 #include "world/Spawner.h"
 #include "world/worldTimer.h"
 
@@ -106,6 +107,7 @@ void buildBeginScene(engine::Scene& scene) {
   database->map = maps;
   database->spw = central->add<Spawner>();
   central->add<worldTimer>();
+  database->skylaw = central->add<SKYLAW>();
   engine::GameObject* dialogs = scene.createObject("DialogManager");
   dialogs->dontDestroyOnLoad();
   dialogs->add<DialogManagerv2>();

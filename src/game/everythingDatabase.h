@@ -25,6 +25,7 @@ class CameraOnload;
 class CharacterStats;
 class MapManager;
 class MapObject;
+class SKYLAW;
 class PlayerControllerv4;
 class Spawner;
 class Stats;
@@ -112,6 +113,18 @@ class everythingDatabase : public engine::Component {
   engine::Handle<MapManager> map;
   engine::Handle<Spawner> spw;
   engine::Handle<CameraOnload> camOnLoad;
+  // The tribulation of breakthroughs, beside this object.
+  engine::Handle<SKYLAW> skylaw;
+
+  // ---- Weather --------------------------------------------------------------
+  // The sky now (a weatherState) and its lock: 1 while a tribulation holds
+  // the weather, 0 otherwise.
+  std::int32_t currentWeather = 0;
+  std::int32_t weatherForce = 0;
+  // Sets the weather: force 1 sets and locks it, 2 (or any other but 0) sets
+  // and unlocks it, 0 sets it only while unlocked. The background sound
+  // follows: "rain" in rain, else the map's own clip or "forest".
+  void changeWeather(std::int32_t we, std::int32_t force);
   engine::Handle<canvasManager> canvas;
   // The player's controller as the player's own (none before the world is entered).
   PlayerControllerv4* getPlayer() const;

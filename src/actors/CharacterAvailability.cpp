@@ -1,0 +1,8 @@
+// The character as the NPC manager sees it: free for a job or not.
+
+#include "actors/CharacterControllerv1.h"
+#include "engine/core/Log.h"
+
+void CharacterControllerv1::JobInterupted(const std::string& cause) {
+  engine::Log::info("[INTERUPTED MEETUP]: " + cause);
+}
