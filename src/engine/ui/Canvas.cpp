@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
@@ -54,10 +55,16 @@ float Canvas::scaleFactor() const {
   if (scaleMode == ScaleMode::constantPixelSize) return constantScale > 0.0f ? constantScale : 1.0f;
   const Vec2 screen = screenSize();
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+  // Asked for by every rectangle on screen: kept while its inputs stay.
+  const ScaleKey key{{screen.x, screen.y, referenceResolution.x, referenceResolution.y, matchWidthOrHeight}};
+  if (scaleKnown_ && std::memcmp(&key, &scaleKey_, sizeof key) == 0) return scale_;
   // A blend in log space, so halving one side and doubling the other cancel out.
   const float logW = std::log2(screen.x / referenceResolution.x);
   const float logH = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(logW + (logH - logW) * clamp01(matchWidthOrHeight));
+  scale_ = std::exp2(logW + (logH - logW) * clamp01(matchWidthOrHeight));
+  scaleKey_ = key;
+  scaleKnown_ = true;
+  return scale_;
 }
 
 Vec2 Canvas::size() const {

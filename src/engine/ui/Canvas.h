@@ -67,6 +67,12 @@ class Canvas : public Component {
  private:
   RectTransform* ownRect() const;
   mutable Handle<RectTransform> rect_;
+  struct ScaleKey {
+    float values[5];
+  };
+  mutable ScaleKey scaleKey_{};
+  mutable float scale_ = 1.0f;
+  mutable bool scaleKnown_ = false;
 };
 
 // Lets the pointer hit the graphics of a nested canvas that sorts on its own

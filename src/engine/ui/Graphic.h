@@ -4,6 +4,7 @@
 // Graphics with `raycastTarget` take pointer hits (and so block what is under
 // them).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -85,8 +86,16 @@ class Text : public Graphic {
   Text();
 
   const std::string& text() const { return rich_.markup(); }
-  void setText(std::string markup) { rich_.setMarkup(std::move(markup)); }
-  void appendText(std::string_view markup) { rich_.append(markup); }
+  void setText(std::string markup) {
+    rich_.setMarkup(std::move(markup));
+    ++revision_;
+  }
+  void appendText(std::string_view markup) {
+    rich_.append(markup);
+    ++revision_;
+  }
+  // Moves on every change of the markup.
+  std::uint64_t revision() const { return revision_; }
 
   int fontSize = 14;
   bool bold = false;
@@ -115,6 +124,7 @@ class Text : public Graphic {
   RichText rich_;      // holds the markup
   RichText measured_;  // laid out in canvas units
   RichText drawn_;     // laid out in pixels
+  std::uint64_t revision_ = 0;
 };
 
 // Clips the object's children (not itself) to its rectangle.

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -47,6 +48,34 @@ std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
     out.push_back(rect);
   }
   return out;
+}
+
+void LayoutGroup::recordInputs(LayoutInputs& out) const {
+  out.add(padding.left);
+  out.add(padding.right);
+  out.add(padding.top);
+  out.add(padding.bottom);
+  out.add(static_cast<int>(childAlignment));
+}
+
+void LinearLayoutGroup::recordInputs(LayoutInputs& out) const {
+  LayoutGroup::recordInputs(out);
+  out.add(vertical_);
+  out.add(spacing);
+  out.add(childControlWidth);
+  out.add(childControlHeight);
+  out.add(childForceExpandWidth);
+  out.add(childForceExpandHeight);
+}
+
+void GridLayoutGroup::recordInputs(LayoutInputs& out) const {
+  LayoutGroup::recordInputs(out);
+  out.add(cellSize.x);
+  out.add(cellSize.y);
+  out.add(spacing.x);
+  out.add(spacing.y);
+  out.add(static_cast<int>(constraint));
+  out.add(constraintCount);
 }
 
 Vec2 LinearLayoutGroup::childSize(RectTransform& child, Vec2 inner, int count) const {

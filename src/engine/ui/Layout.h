@@ -3,7 +3,8 @@
 // children of their object from the top-left inside a padding; a content size
 // fitter sizes its object to what it holds; a layout element overrides a
 // child's sizes. Children placed by a group are anchored at the top-left.
-// The UI system lays every canvas out before hit testing and before drawing.
+// The UI system lays every canvas out before hit testing and before drawing,
+// skipping trees whose layout inputs are as a pass that changed nothing left them.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -11,6 +12,7 @@
 
 namespace engine::ui {
 
+class LayoutInputs;
 class RectTransform;
 
 struct Padding {
@@ -35,6 +37,8 @@ class LayoutGroup : public Component {
   virtual Vec2 preferredSize() = 0;
   // Places the children inside the object's rectangle.
   virtual void arrange() = 0;
+  // Writes out every setting the two above read.
+  virtual void recordInputs(LayoutInputs& out) const;
 
  protected:
   // The active children that take part, in order.
@@ -53,6 +57,7 @@ class LinearLayoutGroup : public LayoutGroup {
 
   Vec2 preferredSize() override;
   void arrange() override;
+  void recordInputs(LayoutInputs& out) const override;
 
  protected:
   explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -88,6 +93,7 @@ class GridLayoutGroup : public LayoutGroup {
   std::unique_ptr<Component> clone() const override { return std::make_unique<GridLayoutGroup>(*this); }
   Vec2 preferredSize() override;
   void arrange() override;
+  void recordInputs(LayoutInputs& out) const override;
 };
 
 class ContentSizeFitter : public Component {

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,25 @@
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {
+namespace {
+
+// The read-only pass in force (0: none) and how deeply passes are nested.
+struct ReadOnlyPasses {
+  std::uint64_t current = 0;
+  std::uint64_t last = 0;
+  int depth = 0;
+};
+ReadOnlyPasses g_passes;
+
+}  // namespace
+
+ReadOnlyLayoutPass::ReadOnlyLayoutPass() {
+  if (g_passes.depth++ == 0) g_passes.current = ++g_passes.last;
+}
+
+ReadOnlyLayoutPass::~ReadOnlyLayoutPass() {
+  if (--g_passes.depth == 0) g_passes.current = 0;
+}
 
 Vec2 AxisMap::invert(Vec2 p) const {
   const float sx = scale.x != 0.0f ? scale.x : 1e-6f;
@@ -145,27 +165,58 @@ Rect RectTransform::referenceRect() const {
   return {};
 }
 
-Rect RectTransform::rect() const {
-  if (isRootCanvasRect()) return referenceRect();
-  const Rect ref = referenceRect();
-  const Vec2 lo{ref.x + ref.w * anchorMin.x, ref.y + ref.h * anchorMin.y};
-  const Vec2 hi{ref.x + ref.w * anchorMax.x, ref.y + ref.h * anchorMax.y};
-  const Vec2 size{hi.x - lo.x + sizeDelta.x, hi.y - lo.y + sizeDelta.y};
-  const Vec2 pivotAt{lo.x + (hi.x - lo.x) * pivot.x + anchoredPosition.x, lo.y + (hi.y - lo.y) * pivot.y + anchoredPosition.y};
-  return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
+const RectTransform::Geometry& RectTransform::geometry() const {
+  if (g_passes.current != 0 && checkedInPass_ == g_passes.current) return geometry_;
+  const RectTransform* parent = parentRect();
+  Canvas* own = parts().canvas;
+  const bool root = own && own->isRootCanvas();
+  Rect ref{};
+  AxisMap above{};
+  Canvas* top = nullptr;
+  if (parent) {
+    const Geometry& g = parent->geometry();
+    above = g.childMap;
+    top = g.root;
+    if (!root) ref = g.rect;
+  }
+  if (root) {
+    const Vec2 size = own->size();
+    ref = {0.0f, 0.0f, size.x, size.y};
+  }
+  if (own) top = own->rootCanvas();
+  const Vec3 s = transform().localScale();
+  const GeometryKey key{{anchorMin.x, anchorMin.y, anchorMax.x, anchorMax.y, pivot.x, pivot.y, anchoredPosition.x,
+                         anchoredPosition.y, sizeDelta.x, sizeDelta.y, s.x, s.y, root ? 1.0f : 0.0f, ref.x, ref.y, ref.w,
+                         ref.h, above.scale.x, above.scale.y, above.offset.x, above.offset.y}};
+  if (!geometryKnown_ || std::memcmp(&key, &geometryKey_, sizeof key) != 0) {
+    Rect r = ref;
+    if (!root) {
+      const Vec2 lo{ref.x + ref.w * anchorMin.x, ref.y + ref.h * anchorMin.y};
+      const Vec2 hi{ref.x + ref.w * anchorMax.x, ref.y + ref.h * anchorMax.y};
+      const Vec2 size{hi.x - lo.x + sizeDelta.x, hi.y - lo.y + sizeDelta.y};
+      const Vec2 pivotAt{lo.x + (hi.x - lo.x) * pivot.x + anchoredPosition.x,
+                         lo.y + (hi.y - lo.y) * pivot.y + anchoredPosition.y};
+      r = {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
+    }
+    const Vec2 pivotAt{r.x + r.w * pivot.x, r.y + r.h * pivot.y};
+    geometry_.rect = r;
+    geometry_.childMap = above.scaledAbout(pivotAt, {s.x, s.y});
+    geometryKey_ = key;
+    geometryKnown_ = true;
+  }
+  geometry_.root = top;
+  checkedInPass_ = g_passes.current;
+  return geometry_;
 }
+
+Rect RectTransform::rect() const { return geometry().rect; }
 
 Vec2 RectTransform::pivotPoint() const {
   const Rect r = rect();
   return {r.x + r.w * pivot.x, r.y + r.h * pivot.y};
 }
 
-AxisMap RectTransform::childMap() const {
-  const RectTransform* parent = parentRect();
-  const AxisMap above = parent ? parent->childMap() : AxisMap{};
-  const Vec3 s = transform().localScale();
-  return above.scaledAbout(pivotPoint(), {s.x, s.y});
-}
+AxisMap RectTransform::childMap() const { return geometry().childMap; }
 
 Rect RectTransform::canvasRect() const { return childMap().apply(rect()); }
 
@@ -194,10 +245,7 @@ Canvas* RectTransform::canvas() const {
   return nullptr;
 }
 
-Canvas* RectTransform::rootCanvas() const {
-  Canvas* c = canvas();
-  return c ? c->rootCanvas() : nullptr;
-}
+Canvas* RectTransform::rootCanvas() const { return geometry().root; }
 
 Vec2 RectTransform::screenToCanvas(Vec2 screen) const {
   const Canvas* root = rootCanvas();

@@ -115,8 +115,28 @@ class RectTransform : public Component {
   int childCount() const;
 
  private:
+  // The rectangle, the map to the canvas and the root canvas, kept from the
+  // last time they were asked for: the inputs they came from (this object's
+  // fields and scale, the parent's rectangle and map, or the canvas size on a
+  // root canvas) are compared bit for bit on every call, up the chain, so a
+  // write to any field anywhere above shows at once; the values are computed
+  // exactly as they would be without the cache.
+  struct GeometryKey {
+    float values[21];
+  };
+  struct Geometry {
+    Rect rect;
+    AxisMap childMap;
+    Canvas* root = nullptr;
+  };
+  const Geometry& geometry() const;
   Rect referenceRect() const;
   bool isRootCanvasRect() const;
+
+  mutable GeometryKey geometryKey_{};
+  mutable Geometry geometry_;
+  mutable bool geometryKnown_ = false;
+  mutable std::uint64_t checkedInPass_ = 0;
 
   // Keyed on the objects' component revisions, so they never hold a
   // component that was removed since.
@@ -126,6 +146,17 @@ class RectTransform : public Component {
   mutable std::uint64_t cachedParentRevision_ = 0;
   mutable RectTransform* cachedParentRect_ = nullptr;
   mutable std::vector<std::pair<const GameObject*, Handle<RectTransform>>> childRects_;
+};
+
+// While one lives, no layout input is written (the UI's drawing and hit-test
+// walks hold one): each rectangle is checked against its inputs once in it and
+// then taken as it is. Passes may nest; the outermost one counts.
+class ReadOnlyLayoutPass {
+ public:
+  ReadOnlyLayoutPass();
+  ~ReadOnlyLayoutPass();
+  ReadOnlyLayoutPass(const ReadOnlyLayoutPass&) = delete;
+  ReadOnlyLayoutPass& operator=(const ReadOnlyLayoutPass&) = delete;
 };
 
 // The UI components of an object with a rect transform; null without one.

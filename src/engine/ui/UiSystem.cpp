@@ -106,13 +106,48 @@ std::vector<Canvas*> UiSystem::sortedCanvases() const {
   return canvases;
 }
 
+UiSystem::TreeRecord& UiSystem::recordOf(Canvas& canvas) {
+  for (TreeRecord& record : trees_)
+    if (record.canvas.get() == &canvas) return record;
+  trees_.push_back({Handle<Component>(&canvas), {}, false});
+  return trees_.back();
+}
+
 void UiSystem::layoutAll() {
+  roots_.clear();
   for (Canvas* c : Canvas::enabledIn(&engine_.scene()))
-    if (c->isRootCanvas()) layoutTree(c->gameObject());
+    if (c->isRootCanvas()) roots_.push_back(c);
+  bool changed = roots_ != lastRoots_;
+  std::erase_if(trees_, [](const TreeRecord& record) { return !record.canvas; });
+  for (Canvas* canvas : roots_) {
+    TreeRecord& record = recordOf(*canvas);
+    before_.record(*canvas);
+    // Laid out from these very inputs last time, and that changed nothing.
+    if (record.atRest && before_ == record.settled) continue;
+    layoutTree(canvas->gameObject());
+    after_.record(*canvas);
+    record.atRest = after_ == before_;
+    if (!(after_ == record.settled)) changed = true;
+    record.settled.swap(after_);
+  }
+  if (changed) ++layoutRevision_;
+  lastRoots_ = roots_;
+}
+
+GameObject* UiSystem::pointerHit(Vec2 position) {
+  // Every canvas that takes part must lie in a tree whose inputs are watched.
+  bool watched = true;
+  for (Canvas* canvas : sortedCanvases())
+    if (std::find(roots_.begin(), roots_.end(), canvas->rootCanvas()) == roots_.end()) watched = false;
+  PointerHit& last = pointerHit_;
+  if (watched && last.known && last.position == position && last.revision == layoutRevision_) return last.object;
+  last = {watched, position, layoutRevision_, raycast(position)};
+  return last.object;
 }
 
 void UiSystem::draw(Renderer& renderer) {
   layoutAll();
+  const ReadOnlyLayoutPass pass;
   for (Canvas* canvas : sortedCanvases()) {
     Walk walk{*canvas, {}, {}};
     walk.clipChanged = [&](const std::optional<Rect>& clip) { renderer.setClip(clip ? &*clip : nullptr); };
@@ -135,6 +170,7 @@ void UiSystem::draw(Renderer& renderer) {
 }
 
 GameObject* UiSystem::raycast(Vec2 screen) const {
+  const ReadOnlyLayoutPass pass;
   GameObject* top = nullptr;
   for (Canvas* canvas : sortedCanvases()) {
     if (!canvas->takesPointer()) continue;
@@ -188,7 +224,7 @@ void UiSystem::routePointer(Input& input) {
     pressed = pressed || first.phase == Touch::Phase::began;
     released = released || first.phase == Touch::Phase::ended;
   }
-  GameObject* hit = raycast(position);
+  GameObject* hit = pointerHit(position);
   overUi_ = hit != nullptr;
 
   PointerEvent event{position, pressPosition_, position - lastPosition_, 0.0f};

@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/RichText.h"
+#include "engine/ui/LayoutInputs.h"
 
 namespace engine {
 class Engine;
@@ -51,7 +52,11 @@ class UiSystem {
 
   // Canvases that draw on their own, bottom first.
   std::vector<Canvas*> sortedCanvases() const;
+  // Lays out the trees of the root canvases whose layout inputs changed since
+  // they were last laid out (and settled).
   void layoutAll();
+  // Moves whenever a tree's laid-out state, or the set of root canvases, changes.
+  std::uint64_t layoutRevision() const { return layoutRevision_; }
   void draw(Renderer& renderer);
   // The top-most graphic's object under a screen point, or null.
   GameObject* raycast(Vec2 screen) const;
@@ -75,6 +80,17 @@ class UiSystem {
   };
   enum class Want { press, drag, scroll };
   static Target handlerAbove(GameObject* object, Want want);
+  // The hit under the pointer: tested again only when the pointer moved or the UI changed.
+  GameObject* pointerHit(Vec2 position);
+
+  // What a root canvas's tree was left as by its last layout pass, and
+  // whether that pass changed nothing (then the same inputs need no pass).
+  struct TreeRecord {
+    Handle<Component> canvas;
+    LayoutInputs settled;
+    bool atRest = false;
+  };
+  TreeRecord& recordOf(Canvas& canvas);
 
   Engine& engine_;
   int inputHook_ = 0;
@@ -84,6 +100,20 @@ class UiSystem {
   std::map<std::string, int> layers_;
   std::unique_ptr<PanelLoader> panels_;
   Handle<Component> focused_;
+
+  std::vector<TreeRecord> trees_;
+  std::vector<Canvas*> roots_;
+  std::vector<Canvas*> lastRoots_;
+  LayoutInputs before_;
+  LayoutInputs after_;
+  std::uint64_t layoutRevision_ = 0;
+  struct PointerHit {
+    bool known = false;
+    Vec2 position;
+    std::uint64_t revision = 0;
+    GameObject* object = nullptr;
+  };
+  PointerHit pointerHit_;
 
   bool overUi_ = false;
   bool pressing_ = false;
