@@ -73,10 +73,16 @@ void CharacterControllerv1::startBreakThrough() {
   playAnim("cultivate", 0);
   isAvailableForManager = false;
   everythingDatabase* central = everythingDatabase::i;
-  SKYLAW* tribulation = central ? central->skylaw.get() : nullptr;
-  if (!tribulation) return;
+  SKYLAW* sky = central ? central->skylaw.get() : nullptr;
+  if (!sky) return;
+  if (tribulation_.running()) {
+    // Entered again while the sky still strikes: no second test, and the
+    // rain that leaving let go of holds again.
+    central->changeWeather(static_cast<int>(weatherState::rain), 1);
+    return;
+  }
   engine::Handle<CharacterControllerv1> self(this);
-  tribulation->RegisterForThunders(this, getFeet(), [self] {
+  tribulation_ = sky->RegisterForThunders(this, getFeet(), [self] {
     if (CharacterControllerv1* c = self.get()) c->afterSuccessBreakThrough();
   });
 }

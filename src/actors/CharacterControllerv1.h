@@ -247,4 +247,6 @@ class CharacterControllerv1 : public BrainController, public characterLook, publ
   void checkFood();
 
   engine::RoutineHandle castRoutine_;
+  // The tribulation of the present breakthrough, while it runs.
+  engine::RoutineHandle tribulation_;
 };

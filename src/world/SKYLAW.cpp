@@ -51,11 +51,11 @@ float SKYLAW::strikeDamage(const CharacterStats& stats, int strike) {
   return kRealmDamage[static_cast<size_t>(realmIndex(stats.lv))] * innateFactor(stats) * kStrikeRatio[n];
 }
 
-void SKYLAW::RegisterForThunders(CharacterControllerv1* character, engine::Transform* feet,
-                                 std::function<void()> afterSuccess) {
-  if (!character) return;
+engine::RoutineHandle SKYLAW::RegisterForThunders(CharacterControllerv1* character, engine::Transform* feet,
+                                                  std::function<void()> afterSuccess) {
+  if (!character) return {};
   engine::Handle<engine::GameObject> feetObject(feet ? &feet->gameObject() : nullptr);
-  startRoutine(breakthrough(engine::Handle<CharacterControllerv1>(character), feetObject, std::move(afterSuccess)),
+  return startRoutine(breakthrough(engine::Handle<CharacterControllerv1>(character), feetObject, std::move(afterSuccess)),
                "breakthrough");
 }
 
@@ -89,7 +89,7 @@ engine::Routine SKYLAW::breakthrough(engine::Handle<CharacterControllerv1> chara
   co_await engine::seconds(kLevelUpDelay);
   if (failed()) co_return;
   if (::auSObject* emitter = objectPool::sharedI ? objectPool::sharedI->getAuSInPool() : nullptr)
-    emitter->playAudioAtPos(transform().position(), "breakthrough", character.get()->currentSfxVolume);
+    emitter->playAudioAtPos(transform().position(), "breakthrough", character->currentSfxVolume);
   followFeet("LevelUp", feet.get(), {});
   co_await engine::seconds(kSuccessDelay);
   if (failed()) co_return;

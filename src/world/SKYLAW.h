@@ -44,8 +44,9 @@ class SKYLAW : public engine::Component {
   static float strikeDamage(const CharacterStats& stats, int strike);
 
   // Starts a test of the character standing at `feet`; `afterSuccess` runs
-  // when it is survived. Several tests may run at once.
-  void RegisterForThunders(CharacterControllerv1* character, engine::Transform* feet,
+  // when it is survived. Several tests may run at once. The handle tells
+  // whether the test still runs.
+  engine::RoutineHandle RegisterForThunders(CharacterControllerv1* character, engine::Transform* feet,
                            std::function<void()> afterSuccess);
 
   void awake() override;

@@ -233,6 +233,17 @@ TEST_F(CharacterBreakthroughTest, DoingTheBreakthroughReturnsToThePreviousStateO
   EXPECT_TRUE(weatherIs(weatherState::sun, 0));
 }
 
+TEST_F(CharacterBreakthroughTest, EnteringTheStateAgainBringsNoSecondTribulation) {
+  TribulationCharacter* c = ready(100000.0f);
+  c->changeState(controlState::breakthrough);
+  run(1.0f);
+  c->changeState(controlState::breakthrough);
+  EXPECT_FALSE(c->isAvailableForManager);
+  EXPECT_TRUE(weatherIs(weatherState::rain, 1)) << "the running test holds the sky";
+  run(8.2f);
+  EXPECT_EQ(c->strokes.size(), 2u) << "strokes at 4 and 8 s of the first test only";
+}
+
 // ---- The tribulation's numbers ---------------------------------------------------------
 
 TEST(SkylawNumbers, RealmIndexAndInnateFactor) {
