@@ -123,8 +123,11 @@ void CharacterControllerv1::unequipSkill(const std::shared_ptr<atk>& s) {
 std::shared_ptr<atk> CharacterControllerv1::upgradeSkill(std::shared_ptr<atk> a) {
   CharacterStats* stats = getAttachedStats();
   if (!stats || !a) return a;
+  // Only a worn skill is worn again: a skill upgraded in the bag must not
+  // push a worn one out of its slot.
+  const bool worn = a->equiped;
   auto [upgraded, slot] = stats->UpgradeSkill(std::move(a), true);
-  if (upgraded) equipSkill(upgraded, slot);
+  if (upgraded && worn) equipSkill(upgraded, slot);
   return upgraded;
 }
 

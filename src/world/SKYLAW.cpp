@@ -55,8 +55,8 @@ engine::RoutineHandle SKYLAW::RegisterForThunders(CharacterControllerv1* charact
                                                   std::function<void()> afterSuccess) {
   if (!character) return {};
   engine::Handle<engine::GameObject> feetObject(feet ? &feet->gameObject() : nullptr);
-  return startRoutine(breakthrough(engine::Handle<CharacterControllerv1>(character), feetObject, std::move(afterSuccess)),
-               "breakthrough");
+  engine::Handle<CharacterControllerv1> who(character);
+  return startRoutine(breakthrough(who, feetObject, std::move(afterSuccess)), "breakthrough");
 }
 
 engine::Routine SKYLAW::breakthrough(engine::Handle<CharacterControllerv1> character,

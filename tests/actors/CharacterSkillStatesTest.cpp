@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "model/Things.h"
 #include "model/buffv2.h"
 #include "skills/atk.h"
+#include "skills/oneSkill.h"
 
 namespace {
 
@@ -209,6 +211,48 @@ TEST_F(CharacterSkillStatesTest, LearningASkillTwiceIsRefused) {
   again->index = 12;
   EXPECT_FALSE(c->addSkill(again));
   EXPECT_FALSE(c->addSkill(nullptr));
+}
+
+TEST_F(CharacterSkillStatesTest, AnUpgradedSkillIsWornAgainInItsSlotOnlyWhenItWasWorn) {
+  // Two active skills of two levels each.
+  for (int index = 0; index < 2; ++index) {
+    auto definition = std::make_shared<oneSkill>();
+    for (int level = 0; level < 2; ++level) {
+      auto skill = std::make_shared<activeAtk>();
+      skill->proficient = level;
+      definition->skillOnLevel.push_back(skill);
+    }
+    definition->setIndex(index);
+    central->skillDatabase.push_back(definition);
+  }
+  TestCharacter* c = humanoid({0, 0});
+  CharacterStats& s = statsOf(c);
+  const auto learn = [&](int index) {
+    const auto& definition = *central->skillDatabase[static_cast<size_t>(index)];
+    auto skill = std::static_pointer_cast<activeSkill>(definition.skillOnLevel[0]->clone());
+    EXPECT_TRUE(c->addSkill(skill));
+    return skill;
+  };
+  const auto worn = learn(0);
+  const auto inTheBag = learn(1);
+  std::array<std::shared_ptr<activeSkill>, 4> others;
+  for (auto& other : others) other = std::make_shared<activeAtk>();
+  s.equipedactiveskill = others;
+  c->equipSkill(worn, 2);
+  ASSERT_EQ(s.equipedactiveskill[2], worn);
+
+  const auto raised = c->upgradeSkill(worn);
+  ASSERT_NE(raised, nullptr);
+  EXPECT_EQ(raised->proficient, 1);
+  EXPECT_EQ(s.equipedactiveskill[2], raised) << "the next level takes the same slot";
+  EXPECT_TRUE(raised->equiped);
+
+  const auto raisedInTheBag = c->upgradeSkill(inTheBag);
+  ASSERT_NE(raisedInTheBag, nullptr);
+  EXPECT_EQ(raisedInTheBag->proficient, 1);
+  EXPECT_FALSE(raisedInTheBag->equiped);
+  EXPECT_EQ(s.equipedactiveskill[0], others[0]) << "no worn skill was pushed out";
+  EXPECT_EQ(s.equipedactiveskill[2], raised);
 }
 
 TEST_F(CharacterSkillStatesTest, ResettingRestartsCoolDownsAndSwitchesRunningSkillsOnAgain) {
