@@ -341,6 +341,10 @@ void CharacterControllerv1::updateSwordBox(std::shared_ptr<const engine::Sprite>
   if (equipedRemoteAtk) equipedRemoteAtk->updateSwordBox(std::move(weapon));
 }
 
+void CharacterControllerv1::updateSwordBox(const Weapon* weapon) {
+  if (equipedRemoteAtk) equipedRemoteAtk->updateSwordBox(weapon);
+}
+
 void CharacterControllerv1::enableRemote() {
   if (equipedRemoteAtk) equipedRemoteAtk->enableAtk(*this);
 }

@@ -50,10 +50,10 @@ void CharacterControllerv1::SetStats(std::shared_ptr<Stats> s) {
   characterStrike::drawGroundCheckSpacing(groundCheckConst, groundCheckCoolDown);
   if (stats) setMeleeHitAtk(stats->getWeaponLv() * 20);
   SheetInit();
-  // The flying swords look like the sword the character rides.
-  if (equipedRemoteAtk && !Sword.empty()) {
-    const auto mountPose = static_cast<size_t>(std::clamp(mount ? mount->frameNumber() : 0, 0, static_cast<int>(Sword.size()) - 1));
-    equipedRemoteAtk->updateSwordBox(Sword[mountPose]);
+  // The flying swords take the look of the weapon in slot 0.
+  if (equipedRemoteAtk) {
+    equipedRemoteAtk->setOwner(*this);
+    if (equipedAtkType == 1) enableRemote();
   }
 }
 
@@ -97,6 +97,8 @@ void CharacterControllerv1::enterMapInit(engine::Vec3 spawn) {
   target = {};
   BrainController::enterMapInit(spawn);
   forgetOpponents();
+  // A volley out on the old map never comes home: the swords are raised anew.
+  if (equipedRemoteAtk) equipedRemoteAtk->mapChanged(*this);
 }
 
 void CharacterControllerv1::setControllerType(int t) {
@@ -123,7 +125,6 @@ void CharacterControllerv1::update() {
 
 void CharacterControllerv1::lateUpdate() {
   reskin();
-  if (equipedRemoteAtk && equipedRemoteAtk->swordBoxOn) equipedRemoteAtk->placeIdleSwords(*this);
 }
 
 // ---- Death and lifetime ------------------------------------------------------

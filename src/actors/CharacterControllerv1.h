@@ -37,6 +37,7 @@
 
 class CharacterStats;
 class Item;
+class Weapon;
 class animatorOverride;
 class atk;
 class basicMeleeAtk;
@@ -146,6 +147,8 @@ class CharacterControllerv1 : public BrainController, public characterLook, publ
   virtual void forceChangeAtkType(int t);
   // The idle swords take the weapon's look.
   void updateSwordBox(std::shared_ptr<const engine::Sprite> weapon);
+  // The idle swords take the look of this weapon (none: the first weapon template's).
+  void updateSwordBox(const Weapon* weapon);
   void enableRemote();
   void disableRemote();
   void swordReturned(onlySpriteProjectile& sword, std::int32_t ofSection);

@@ -231,6 +231,10 @@ std::vector<Pose> buildPoses(std::map<std::string, FrameRange>& ranges) {
     p.legF[0] = 8, p.legF[1] = 2, p.legB[0] = -8, p.legB[1] = -2;
     add("show", p);
   }
+  // A combo finisher's wind-up (the sword drawn back over the shoulder) and
+  // its recovery; neither strikes.
+  attack("atkready", {{150, 170, 200, -12, {0, 1}}, {165, 185, 215, -15, {-1, 2}}});
+  attack("atkrest", {{70, 90, 120, 5, {1, 0}}, {45, 70, 100, 2, {0, 0}}});
   return out;
 }
 
@@ -811,6 +815,14 @@ void registerAll(SpriteLibrary& sprites, AnimationLibrary& animations) {
       hideTrack(*clip, "sword");
       return AnimationClipPtr(clip);
     });
+    for (const char* pose : {"atkready", "atkrest"}) {
+      animations.addClipGenerator(g + "/BodyClips/atk/" + pose, [male, pose] {
+        return AnimationClipPtr(figureClip(defaultSheets(male), pose, pose, 10, false, false, false));
+      });
+      animations.addClipGenerator(g + "/BodyClips/atk/sword/s" + pose, [male, pose] {
+        return AnimationClipPtr(partClip(defaultSheets(male).sword, "sword", std::string("s") + pose, pose, 10, false));
+      });
+    }
     for (int k = 0; k < 5; ++k) {
       const std::string pose = "atk" + std::to_string(k);
       animations.addClipGenerator(g + "/BodyClips/atk/" + pose, [male, pose] {

@@ -126,7 +126,12 @@ bool atk::removePassiveBuff(const atk& passive) {
 // ---- copies ------------------------------------------------------------------------
 
 std::shared_ptr<atk> basicAtk::clone() const { return std::make_shared<basicAtk>(*this); }
-std::shared_ptr<atk> basicMeleeAtk::clone() const { return std::make_shared<basicMeleeAtk>(*this); }
+std::shared_ptr<atk> basicMeleeAtk::clone() const {
+  auto copy = std::make_shared<basicMeleeAtk>(*this);
+  // A new instance starts its chain at the first step.
+  copy->currentAtkFrame = 0;
+  return copy;
+}
 
 void basicMeleeAtk::gotEquiped(int g) {
   wearerGender = g;
@@ -165,7 +170,7 @@ engine::Routine comboWindow(std::weak_ptr<basicMeleeAtk> held, float waitTime) {
 
 engine::RoutineHandle basicMeleeAtk::waitNextCombo(const std::shared_ptr<basicMeleeAtk>& self, engine::Component& owner) {
   if (!self) return {};
-  return owner.startRoutine(comboWindow(self, self->waitTime), "waitNextCombo");
+  return owner.startRoutine(comboWindow(self, self->waitTime), "waitContinue");
 }
 
 basicRemoteAtk::basicRemoteAtk() {
@@ -174,10 +179,10 @@ basicRemoteAtk::basicRemoteAtk() {
 }
 std::shared_ptr<atk> basicRemoteAtk::clone() const {
   auto copy = std::make_shared<basicRemoteAtk>(*this);
-  // A copy starts with a box of its own: no swords out.
-  copy->swordBoxOn = copy->swordBoxBusy = false;
-  copy->idleSwords.clear();
-  copy->outSwords = 0;
+  copy->currentAtkFrame = 0;
+  copy->section = 0;
+  copy->owner = {};
+  copy->swordList.reset();
   return copy;
 }
 

@@ -33,6 +33,8 @@
 
 class Controller2D;
 class Equipment;
+class Weapon;
+class swordBoxBody;
 class oneSkill;
 class onlySpriteProjectile;
 class parentController2D;
@@ -199,10 +201,12 @@ class basicMeleeAtk : public basicAtk {
   std::int32_t wearerGender = 0;
 };
 
-// The flying-sword attack.
+// The flying-sword attack: a ring of swords resting behind the wielder
+// (position 1 is their number), sent one by one at a target and flying home.
 class basicRemoteAtk : public basicAtk {
  public:
   basicRemoteAtk();
+  // A fresh instance: its own empty box, no owner, the first section.
   std::shared_ptr<atk> clone() const override;
   // Adds "count" (the sword count with its gain) and "ki".
   engine::TextArguments getPrintSingleDict() override;
@@ -211,31 +215,42 @@ class basicRemoteAtk : public basicAtk {
   static constexpr int maxSwords = 10;
   std::vector<engine::Vec3> swordPos;  // the resting places around the wielder
   float kiConsume = 0;
+  std::shared_ptr<swordBoxBody> swordList;
+  engine::Handle<parentController2D> owner;
+  // Grows by one each time the swords are put away: swords of an older
+  // section that come home are put away too.
   std::int32_t section = 0;
 
-  // ---- the sword box: the idle swords resting around the wielder ------------
-  // Takes as many pooled sword sprites as the sword count (attribute 1) and
-  // rests them around the owner; the box is on.
+  // The wielder, with a new empty box (the swords of the old one go back to
+  // their pool).
+  void setOwner(parentController2D& controller);
+  // Raises the swords: as many as the sword count (at most one per resting
+  // place), each flying to its place behind the owner with the sprite of the
+  // owner's weapon (of the first weapon template without one) and the
+  // owner's hit flash; the box is on, ready for a volley.
   void enableAtk(parentController2D& owner);
-  // A new section: the box is off, the idle swords go back to their pool and
-  // swords still in flight are put away when they come back.
+  // A new section: the box is off, the resting swords go back to their pool
+  // at once and those out are put away when they come home.
   void disableAtk();
-  // Sends the idle swords one by one, 0.1 s apart, straight at the target
-  // with the damage; a sword whose target is no longer valid takes the
-  // nearest one within the longest attack range. The box is busy meanwhile.
+  // On a new map a raised set is raised afresh and the volley forgotten.
+  void mapChanged(parentController2D& owner);
+  // Sends the raised swords one by one, 0.1 s apart, straight at the target
+  // with the damage; while the target is not valid each sword takes the
+  // nearest valid one within the longest attack range. Nothing while a
+  // volley is out (the box is not available) or the box is off.
   static engine::RoutineHandle startAtk(const std::shared_ptr<basicRemoteAtk>& self, parentController2D& owner,
                                         engine::Transform* target, float dmg);
-  // A sword back from its flight: idle again, or put away when its section is over.
+  // A sword back home from a volley of the section `ofSection`.
   void swordReturn(onlySpriteProjectile& sword, std::int32_t ofSection);
-  // The swords take the weapon's look.
-  void updateSwordBox(std::shared_ptr<const engine::Sprite> weapon);
-  // Rests the idle swords at their places around the owner (each frame).
-  void placeIdleSwords(const parentController2D& owner) const;
-  bool swordBoxOn = false;
-  bool swordBoxBusy = false;
-  std::shared_ptr<const engine::Sprite> swordSprite;
-  std::vector<engine::Handle<onlySpriteProjectile>> idleSwords;
-  std::int32_t outSwords = 0;  // in flight
+  // The swords take the weapon's look (none: the first weapon template's).
+  void updateSwordBox(const Weapon* weapon);
+  // The swords take this picture.
+  void updateSwordBox(std::shared_ptr<const engine::Sprite> picture);
+  std::int32_t getSection() const { return section; }
+  // A volley may start.
+  bool isAvailable() const;
+  // The swords a set raises: the final sword count, at most the resting places.
+  int swordCount();
 };
 
 // ---- active skills -------------------------------------------------------------

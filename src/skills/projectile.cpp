@@ -376,33 +376,3 @@ bool projectilev2::onAnimationEvent(const engine::AnimationEvent& event) {
   }
   return true;
 }
-
-void onlySpriteProjectile::flyTo(engine::Handle<engine::GameObject> target, float speed, std::function<void()> arrived,
-                                 std::function<void()> lost) {
-  flight_.stop();
-  flight_ = startRoutine(flight(std::move(target), speed, std::move(arrived), std::move(lost)), "flight");
-}
-
-engine::Routine onlySpriteProjectile::flight(engine::Handle<engine::GameObject> target, float speed,
-                                             std::function<void()> arrived, std::function<void()> lost) {
-  constexpr float kReach = 0.3f;
-  while (true) {
-    engine::GameObject* aim = target.get();
-    if (!aim || !aim->activeInHierarchy()) {
-      if (lost) lost();
-      co_return;
-    }
-    const engine::Vec3 at = transform().position();
-    const engine::Vec3 to = aim->transform().position();
-    const engine::Vec3 gap = to - at;
-    const float left = gap.length();
-    const float stride = speed * engine::Time::deltaTime();
-    if (left <= kReach || left <= stride) {
-      transform().setPosition(to);
-      if (arrived) arrived();
-      co_return;
-    }
-    transform().setPosition(at + gap * (stride / left));
-    co_await engine::nextFrame();
-  }
-}

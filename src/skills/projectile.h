@@ -7,6 +7,7 @@
 // later under its own time budget. The queued actions hold copies of what
 // they need and check that launcher and target still exist when they run.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Sprite.h"
 #include "model/buffv2.h"
 #include "toolbox/PoolableObject.h"
 
@@ -89,19 +91,100 @@ class projectile : public PoolableObject {
 // A beam.
 class lineProjectile : public projectile {};
 
-// A projectile that is only a sprite (the flying swords).
+// What a sprite projectile is doing: hovering by its owner (or flying home),
+// or out at a target; and how it flies at one.
+enum class objectType { idle = 0, atk = 1 };
+enum class swordAtkType { idle = 0, missile = 1, straigth = 2 };
+
+class swordBoxBody;
+
+// A projectile that is only a sprite, with a bloom colour: no animator and no
+// physics contact. It is the flying sword of the remote basic attack
+// (hovering beside its owner, darting at a target, flying home), the homing
+// sword of the sword skills and the plain to-target shot of enemy skills.
+// Every flight is a routine on this object that moves the transform once
+// per physics step; hits are queued through dealDmgToTarget.
 class onlySpriteProjectile : public projectile {
  public:
-  // Flies straight at the target at `speed` units a second and calls
-  // `arrived` when it gets there; `lost` when the target goes first.
-  void flyTo(engine::Handle<engine::GameObject> target, float speed, std::function<void()> arrived,
-             std::function<void()> lost);
-  bool flying() const { return flight_.running(); }
+  static constexpr float kMissileReach = 2.0f;
+  static constexpr float kStraightReach = 1.0f;
+  static constexpr float kShotReach = 1.0f;
+  static constexpr float kShotSpeed = 35.0f;
+  // Below this sum of squared channels a light colour counts as none.
+  static constexpr float kNoColour = 1e-10f;
+
+  engine::SpriteRenderer* sprite = nullptr;
+  // The template's light object; hidden on return to the pool.
+  engine::GameObject* li = nullptr;
+  objectType currentState = objectType::idle;
+  // A straight flight is under way (after its start delay).
+  bool straightOn = false;
+  float rotateSpeed = 0.6f;  // missile turn progress per second
+  float spd = 30.0f;         // flight speed, units per second
+  int layerDefault = 1000;   // sort order restored on return
+  engine::Vec3 offset{};     // hover slot by the owner, x mirrored by facing
+  swordAtkType currentSwordState = swordAtkType::idle;
+  std::int32_t section = 0;  // sword-box section it was raised in
+  bool away = false;         // out attacking
+  engine::Color originColor = engine::Color::clear();
+  bool rtable = false;       // flies home after its hit instead of vanishing
+  // The sword box that counts this sword while it is out; a sword lost on
+  // its way (disabled before it came home) is counted back through it.
+  std::weak_ptr<swordBoxBody> box;
+
+  void awake() override;
+  void onDisable() override;
+
+  // Activates with the picture, the launcher, the skill (its buffs go with
+  // the hits) and the push; false (and back in the pool) without a launcher.
+  bool setGeneral(parentController2D* launcher, std::shared_ptr<atk> skill, engine::Transform* target,
+                  engine::SpritePtr picture, engine::Vec3 force);
+  // A homing sword from `start` at the target, hitting once and vanishing.
+  // With a hit-effect action that runs on the struck target instead of the
+  // named effect.
+  void setSword(parentController2D* launcher, std::shared_ptr<atk> skill, engine::Vec3 start,
+                engine::Transform* target, engine::SpritePtr picture, engine::Color light, int order,
+                const std::string& hitEffect, effectAction hitAction);
+  // A sword of the sword box: flies to its slot by the owner and hovers there.
+  void setIdleSword(parentController2D* launcher, std::shared_ptr<atk> skill, engine::Vec3 slot,
+                    engine::SpritePtr picture, effectAction hitAction, std::int32_t ofSection);
+  // Hovering (flying home first) or attacking the target with the damage;
+  // always true.
+  bool changeState(objectType state, engine::Transform* target, swordAtkType kind, bool returnable, float damage);
+  // Starts the missile or straight flight at the target with the attack's
+  // hit; nothing while the object is inactive.
+  void changeAtkType(swordAtkType kind, engine::Transform* target);
+  // A plain shot from the owner straight at the target at 35 units a second.
+  void setEToTarget(parentController2D* launcher, engine::Transform* target, engine::SpritePtr picture,
+                    const std::string& hitEffect, float damage, const std::string& sound, engine::Color light);
+  // With lighting on: the bloom colour, remembering the template's own.
+  void setLight(engine::Color colour);
+  // Rotation about z: a random whole number of degrees, 0 to 179.
+  void setInitRandomRotation();
+  // Flies on while fading out over `duration` seconds, then goes back to the pool.
+  void FadeOut(float duration);
+  // Stops every flight, restores the template's look and returns to the pool.
+  void setDisable() override;
+
+  static bool hasColour(engine::Color c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a >= kNoColour; }
 
  private:
-  engine::Routine flight(engine::Handle<engine::GameObject> target, float speed, std::function<void()> arrived,
-                         std::function<void()> lost);
-  engine::RoutineHandle flight_;
+  using hitAction = std::function<void()>;
+  engine::Routine missileFlight(engine::Handle<engine::GameObject> target, hitAction onArrival);
+  engine::Routine straightFlight(engine::Handle<engine::GameObject> target, hitAction onArrival);
+  engine::Routine hover();
+  engine::Routine fading(float duration);
+  engine::Routine shotFlight(engine::Handle<engine::GameObject> target);
+  // What an attack does on arrival: the hit, then home or back to the pool.
+  hitAction attackHit(engine::Handle<engine::GameObject> target);
+  // Tells the box a sword out on its way will not come home.
+  void leaveBox();
+  // Whether the owner sees the target as gone or invalid.
+  bool targetLost(engine::GameObject* target);
+  engine::Vec3 aimPoint(const engine::GameObject& target, engine::Vec3 aim) const;
+  void moveForward(float seconds);
+  // The bloom colour was remembered since the last return to the pool.
+  bool lit_ = false;
 };
 
 // The animated projectile: flies straight, falls from the sky, explodes in

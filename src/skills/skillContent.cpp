@@ -274,7 +274,8 @@ void readMelee(const levelContext& c, basicMeleeAtk& s) {
   readAtk(c, s);
   if (!c.e.has("combo")) c.e.fail("combo", "a melee attack needs its combo steps");
   s.combo = readCombo(c.e, "combo");
-  s.fcombo = s.combo;
+  // A female wearer swings her own chain when the level has one.
+  s.fcombo = c.e.has("fcombo") ? readCombo(c.e, "fcombo") : s.combo;
   s.waitTime = c.e.getFloat("waitTime", s.waitTime);
   if (s.waitTime <= 0) c.e.fail("waitTime", "must be above 0 seconds");
   s.lastingTime = c.e.getInt("lastingTime", 0);

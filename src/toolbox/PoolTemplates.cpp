@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider2D.h"
@@ -160,8 +161,16 @@ GameObject* emitterTemplate(GameObject* parent) {
 
 GameObject* spriteProjectileTemplate(GameObject* parent) {
   GameObject* object = GameObject::create("onlySpriteProjectile", parent);
-  object->add<engine::SpriteRenderer>();
-  object->add<onlySpriteProjectile>();
+  auto* drawn = object->add<engine::SpriteRenderer>();
+  auto* shot = object->add<onlySpriteProjectile>();
+  drawn->sortingOrder = shot->layerDefault;
+  shot->sprite = drawn;
+  // Its glow is the sprite's bloom colour; the light stays hidden.
+  GameObject* light = GameObject::create("light", object);
+  auto* glow = light->add<engine::Light2D>();
+  glow->pointLightOuterRadius = 1.5f;
+  light->setActive(false);
+  shot->li = light;
   return object;
 }
 

@@ -12,6 +12,7 @@
 #include "model/StatsObject.h"
 #include "npc/Team.h"
 #include "skills/projectile.h"
+#include "skills/swordBoxBody.h"
 #include "toolbox/objectPool.h"
 #include "world/MapEventManager.h"
 #include "world/PlayerEvent.h"
@@ -311,27 +312,29 @@ TEST_F(CharacterControllerTest, FlyingSwordsRestAroundTheWielderAndFlyOneByOneAt
   enemy->controllerType = 4;
   settle(c);
   c->changeAtkType(1);
-  ASSERT_EQ(swords->idleSwords.size(), 3u);
-  const std::vector<engine::Handle<onlySpriteProjectile>> first = swords->idleSwords;
+  ASSERT_NE(swords->swordList, nullptr);
+  const swordBoxBody& box = *swords->swordList;
+  ASSERT_EQ(box.sword.size(), 3u);
+  const std::vector<engine::Handle<onlySpriteProjectile>> first = box.sword;
   c->changeAtkType(1);
-  EXPECT_EQ(swords->idleSwords, first) << "the same type again does not redo the idle swords";
-  frames(1);
-  const engine::Vec3 rest = swords->idleSwords[0]->transform().position();
+  EXPECT_EQ(swords->swordList->sword, first) << "the same type again does not redo the idle swords";
+  run(0.5f);
+  const engine::Vec3 rest = first[0]->transform().position();
   EXPECT_LT(rest.x, c->transform().position().x) << "they rest behind the wielder";
   c->setTarget(&enemy->transform());
   c->atkPressed = true;
   c->changeState(controlState::atk);
   steps(1);
-  EXPECT_EQ(swords->outSwords, 1) << "the first sword at once";
+  EXPECT_EQ(box.sentSwd, 1) << "the first sword at once";
+  EXPECT_FALSE(box.isAvailable());
   steps(5);
-  EXPECT_EQ(swords->outSwords + enemy->hurt, 2) << "the second 0.1 s later";
+  EXPECT_EQ(box.sentSwd, 2) << "the second 0.1 s later";
   run(1.5f);
   EXPECT_EQ(enemy->hurt, 3);
-  EXPECT_EQ(swords->outSwords, 0);
-  EXPECT_EQ(swords->idleSwords.size(), 3u) << "back in the box";
+  EXPECT_TRUE(box.isAvailable()) << "every sword is home";
+  for (const auto& s : first) EXPECT_FALSE(s->away);
   EXPECT_NE(c->currentState, controlState::atk) << "the body animation ended the attack";
   c->changeAtkType(0);
-  EXPECT_TRUE(swords->idleSwords.empty());
   for (const auto& s : first) EXPECT_TRUE(!s || s->isInPool()) << "put away";
 }
 
@@ -346,16 +349,15 @@ TEST_F(CharacterControllerTest, SwordsInFlightWhenTheBoxIsPutAwayGoBackToTheirPo
   enemy->controllerType = 4;
   settle(c);
   c->changeAtkType(1);
-  const std::vector<engine::Handle<onlySpriteProjectile>> all = swords->idleSwords;
+  const std::vector<engine::Handle<onlySpriteProjectile>> all = swords->swordList->sword;
   c->setTarget(&enemy->transform());
   c->atkPressed = true;
   c->changeState(controlState::atk);
   steps(7);
   c->changeAtkType(0);
-  run(1.0f);
+  run(1.5f);
   EXPECT_EQ(enemy->hurt, 2) << "the swords already sent fly on";
-  EXPECT_TRUE(swords->idleSwords.empty());
-  for (const auto& s : all) EXPECT_TRUE(!s || s->isInPool());
+  for (const auto& s : all) EXPECT_TRUE(!s || s->isInPool()) << "put away when they came home";
 }
 
 }  // namespace

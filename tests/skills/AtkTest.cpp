@@ -341,6 +341,23 @@ TEST_F(PrintTest, DamageIsShownAsRatioPlusOneWithTheGainInTheHealthColour) {
   EXPECT_EQ(melee.getPrintSingleDict().at("dmg"), StaticTool::setSkillStatsColor("30")) << "basic attacks show the ratio itself";
 }
 
+TEST_F(PrintTest, FlyingSwordsShowTheRatioTimesAHundredTheCountAndTheKi) {
+  basicRemoteAtk swords;
+  swords.kiConsume = 3;
+  swords.skillAttributes.emplace_back(0.2f, attributeCate::sdmg, "F2", attributeType::normalAttribute);
+  swords.skillAttributes.emplace_back(5.0f, attributeCate::shooter, "F0", attributeType::normalAttribute);
+  engine::TextArguments plainDict = swords.getPrintSingleDict();
+  EXPECT_EQ(plainDict.at("dmg"), StaticTool::setSkillStatsColor("20")) << "the ratio itself, not ratio + 1";
+  EXPECT_EQ(plainDict.at("count"), StaticTool::setSkillStatsColor("5"));
+  EXPECT_EQ(plainDict.at("ki"), StaticTool::setSkillStatsColor("3"));
+  swords.skillAttributes[0].addModifier(makeModifier(0.05f, attributeCate::sdmg, modifierType::flat));
+  swords.skillAttributes[1].addModifier(makeModifier(2, attributeCate::shooter, modifierType::flat));
+  const engine::TextArguments gained = swords.getPrintSingleDict();
+  EXPECT_EQ(gained.at("dmg"), StaticTool::setSkillStatsColor("25" + StaticTool::coloring("(+5)", StaticTool::hpcolor)));
+  EXPECT_EQ(gained.at("count"), StaticTool::setSkillStatsColor("7" + StaticTool::coloring("(+2)", StaticTool::hpcolor)))
+      << "the count is not multiplied";
+}
+
 TEST_F(PrintTest, PassiveRowsOnlyForUpgradableStatsNamedByTheirSub) {
   passiveSkill now;
   now.sStats = std::make_shared<skillStatsPassive>();

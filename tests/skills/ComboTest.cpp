@@ -76,4 +76,31 @@ TEST_F(ComboTest, AnAttackNobodyHoldsEndsItsWait) {
   EXPECT_FALSE(wait.running());
 }
 
+TEST_F(ComboTest, AWindowOfZeroOrLessResetsAtOnce) {
+  for (const float window : {0.0f, -1.0f, 0.01f}) {
+    SCOPED_TRACE(window);
+    melee->gotEquiped(1);
+    melee->waitTime = window;
+    melee->nextCombo();
+    basicMeleeAtk::waitNextCombo(melee, *owner);
+    EXPECT_EQ(melee->currentAtkFrame, window > 0 ? 1 : 0) << "before any frame";
+    frames(1);
+    EXPECT_EQ(melee->currentAtkFrame, 0);
+  }
+}
+
+TEST_F(ComboTest, EquippingAgainGivesFreshCopiesOfTheChain) {
+  melee->gotEquiped(1);
+  melee->finalCombo[0].combo.atk = "changed";
+  EXPECT_EQ(melee->combo[0].combo.atk, "atk0") << "the chain in use is a copy";
+  EXPECT_EQ(melee->combo[0].combo.gender, 0) << "the template keeps its gender";
+  melee->gotEquiped(1);
+  EXPECT_EQ(melee->finalCombo[0].combo.getAtk(), "atk0");
+  EXPECT_EQ(melee->finalCombo[0].combo.gender, 1);
+  const auto copy = std::static_pointer_cast<basicMeleeAtk>(melee->clone());
+  melee->nextCombo();
+  EXPECT_EQ(std::static_pointer_cast<basicMeleeAtk>(melee->clone())->currentAtkFrame, 0) << "a new instance starts at 0";
+  EXPECT_EQ(copy->finalCombo.size(), 3u);
+}
+
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Files.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/render/Animation.h"
 #include "skills/atk.h"
 #include "skills/oneSkill.h"
 #include "skills/skillContent.h"
@@ -56,16 +58,45 @@ TEST_F(SkillContentTest, TheShippedListLoadsWithTheBasicAttacksInPlace) {
   EXPECT_NE(dynamic_cast<const basicMeleeAtk*>(skills[0]->skillOnLevel[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<const basicRemoteAtk*>(skills[3]->skillOnLevel[0].get()), nullptr);
   EXPECT_TRUE(log.lines(engine::LogLevel::error).empty());
-  // Every level of the sword combo swings a chain of clips the figures have.
+}
+
+// Every level of the sword combo swings three steps for each gender, each
+// naming clips of that gender's figure and sounds that exist, the last
+// pushing hardest; the two chains differ.
+TEST_F(SkillContentTest, EveryComboStepNamesClipsAndSoundsThatExist) {
+  const auto skills = skillContent::load(engine::ContentFolder::path());
+  ASSERT_FALSE(skills.empty());
+  const engine::AnimationLibrary& clips = engine::AnimationLibrary::shared();
+  const engine::AudioLibrary& sounds = engine::AudioLibrary::shared();
   for (const auto& level : skills[0]->skillOnLevel) {
-    auto melee = std::dynamic_pointer_cast<basicMeleeAtk>(level->clone());
-    ASSERT_NE(melee, nullptr);
-    melee->gotEquiped(0);
-    ASSERT_EQ(melee->finalCombo.size(), 4u);
-    EXPECT_EQ(melee->finalCombo[1].combo.getAtk(), "atk1");
-    EXPECT_EQ(melee->finalCombo[1].combo.getSwordAtk(), "satk1");
-    EXPECT_EQ(melee->finalCombo[3].combo.getSound(), "swing3");
-    EXPECT_GT(melee->finalCombo[3].combo.hitForce.x, melee->finalCombo[0].combo.hitForce.x) << "the last swing pushes most";
+    std::vector<std::string> swung[2];
+    for (int gender : {0, 1}) {
+      SCOPED_TRACE("level " + std::to_string(level->proficient) + " gender " + std::to_string(gender));
+      auto melee = std::dynamic_pointer_cast<basicMeleeAtk>(level->clone());
+      ASSERT_NE(melee, nullptr);
+      melee->gotEquiped(gender);
+      ASSERT_EQ(melee->finalCombo.size(), 3u);
+      const std::string folder = std::string("MAINANIMATION/OfficialANIM/Animator/") + (gender ? "Male" : "Female");
+      for (const comboSpecs& step : melee->finalCombo) {
+        const ::combo& c = step.combo;
+        EXPECT_FALSE(c.getAtk().empty());
+        for (const std::string& body : {c.getStart(), c.getAtk(), c.getEnd()})
+          if (!body.empty()) {
+            EXPECT_TRUE(clips.hasClip(folder + "/BodyClips/atk/" + body)) << body;
+          }
+        for (const std::string& sword : {c.getSwordStart(), c.getSwordAtk(), c.getSwordEnd()})
+          if (!sword.empty()) {
+            EXPECT_TRUE(clips.hasClip(folder + "/BodyClips/atk/sword/" + sword)) << sword;
+          }
+        for (const std::string& sound : {c.getSound(), c.getHitSound()})
+          EXPECT_TRUE(sounds.has("SOUND/combo/" + sound)) << sound;
+        swung[gender].push_back(c.getAtk() + c.getSound());
+      }
+      EXPECT_GT(melee->finalCombo[2].combo.hitForce.x, melee->finalCombo[0].combo.hitForce.x)
+          << "the last swing pushes most";
+      EXPECT_FALSE(melee->finalCombo[2].combo.getStart().empty()) << "the finisher winds up first";
+    }
+    EXPECT_NE(swung[0], swung[1]) << "each gender swings its own chain";
   }
 }
 
