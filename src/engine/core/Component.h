@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -100,10 +101,39 @@ class Component : public Object {
   virtual void onCollisionEnter2D(const Collision2D& /*collision*/) {}
   virtual void onCollisionStay2D(const Collision2D& /*collision*/) {}
   virtual void onCollisionExit2D(const Collision2D& /*collision*/) {}
+  // Whether the physics world calls the contact hooks above: false only for a
+  // component added as a class known to keep all six as they are here (empty),
+  // so the world skips it without changing what anyone hears.
+  bool hearsContacts() const { return hearsContacts_; }
+
+  // True when `T` (or a class between it and Component) may have its own
+  // contact hooks; a hook that cannot be looked up from outside counts as own.
+  template <class T>
+  static constexpr bool hasOwnContactHooks() {
+    if constexpr (requires {
+                    &T::onTriggerEnter2D;
+                    &T::onTriggerStay2D;
+                    &T::onTriggerExit2D;
+                    &T::onCollisionEnter2D;
+                    &T::onCollisionStay2D;
+                    &T::onCollisionExit2D;
+                  }) {
+      using Trigger = void (Component::*)(Collider2D&);
+      using Collision = void (Component::*)(const Collision2D&);
+      return !(std::is_same_v<decltype(&T::onTriggerEnter2D), Trigger> &&
+               std::is_same_v<decltype(&T::onTriggerStay2D), Trigger> &&
+               std::is_same_v<decltype(&T::onTriggerExit2D), Trigger> &&
+               std::is_same_v<decltype(&T::onCollisionEnter2D), Collision> &&
+               std::is_same_v<decltype(&T::onCollisionStay2D), Collision> &&
+               std::is_same_v<decltype(&T::onCollisionExit2D), Collision>);
+    } else {
+      return true;
+    }
+  }
 
  protected:
   // Settings only: the copy is not attached, awoken or started.
-  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component(const Component& other) : Object(other), enabled_(other.enabled_), hearsContacts_(other.hearsContacts_) {}
 
  private:
   friend class GameObject;
@@ -121,6 +151,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
   bool destroyCalled_ = false;
+  bool hearsContacts_ = true;
   int sceneIndex_ = -1;
 };
 

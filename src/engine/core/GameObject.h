@@ -69,6 +69,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    static_cast<Component*>(raw)->hearsContacts_ = Component::hasOwnContactHooks<T>();
     addComponent(std::move(component));
     return raw;
   }

@@ -43,17 +43,18 @@ b2BodyType toB2(RigidbodyType2D type) {
 }
 
 // The components that hear about a collider's contacts: those of its object
-// and those of the object of the body it is attached to.
+// and those of the object of the body it is attached to (leaving out those
+// whose hooks are known to be the empty ones).
 void receiversOf(Collider2D& collider, std::vector<Handle<Component>>& out) {
   out.clear();
   GameObject& own = collider.gameObject();
   if (!own.activeInHierarchy()) return;
   for (const auto& c : own.components())
-    if (!c->isDestroying()) out.emplace_back(c.get());
+    if (c->hearsContacts() && !c->isDestroying()) out.emplace_back(c.get());
   Rigidbody2D* body = collider.attachedRigidbody();
   if (body && &body->gameObject() != &own)
     for (const auto& c : body->gameObject().components())
-      if (!c->isDestroying()) out.emplace_back(c.get());
+      if (c->hearsContacts() && !c->isDestroying()) out.emplace_back(c.get());
 }
 
 void collisionFor(Collider2D& self, Collider2D& other, std::span<const ContactPoint2D> points, bool flipNormals,
