@@ -44,7 +44,7 @@ float flatDistance(engine::Vec3 a, engine::Vec3 b) {
 }  // namespace
 
 void onlySpriteProjectile::awake() {
-  if (!sprite) sprite = gameObject().get<engine::SpriteRenderer>();
+  if (!sprite) sprite = gameObject().getInChildren<engine::SpriteRenderer>();
   if (!li) li = gameObject().findChild("light");
 }
 
@@ -70,6 +70,7 @@ bool onlySpriteProjectile::setGeneral(parentController2D* launcher, std::shared_
     return false;
   }
   if (sprite) sprite->sprite = std::move(picture);
+  tiltPicture(kSwordTilt);
   owner = launcher;
   currentSkill = std::move(skill);
   currentForce = force;
@@ -207,6 +208,11 @@ engine::Vec3 onlySpriteProjectile::aimPoint(const engine::GameObject& target, en
   return {at.x + side * aim.x, at.y + aim.y, at.z};
 }
 
+void onlySpriteProjectile::tiltPicture(float degrees) {
+  if (!sprite || &sprite->gameObject() == &gameObject()) return;
+  sprite->transform().setLocalEulerAngles({0.0f, 0.0f, degrees});
+}
+
 void onlySpriteProjectile::moveForward(float seconds) {
   // Forward is down the sprite's up axis.
   const float angle = transform().rotationZ() * kDegToRad;
@@ -336,6 +342,7 @@ void onlySpriteProjectile::setEToTarget(parentController2D* launcher, engine::Tr
   sfx = sound;
   owner = launcher;
   if (sprite) sprite->sprite = std::move(picture);
+  tiltPicture(0.0f);
   explodeAnim = hitEffect;
   targetList = {&target->gameObject()};
   dmg = damage;

@@ -166,6 +166,11 @@ class onlySpriteProjectile : public projectile {
   // Stops every flight, restores the template's look and returns to the pool.
   void setDisable() override;
 
+  // The weapon pictures are drawn with the tip to the upper right; a sword
+  // flies and hangs tip first along its down axis, so its picture is turned
+  // by this much. Shots keep their picture as drawn.
+  static constexpr float kSwordTilt = -135.0f;
+
   static bool hasColour(engine::Color c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a >= kNoColour; }
 
  private:
@@ -183,6 +188,8 @@ class onlySpriteProjectile : public projectile {
   bool targetLost(engine::GameObject* target);
   engine::Vec3 aimPoint(const engine::GameObject& target, engine::Vec3 aim) const;
   void moveForward(float seconds);
+  // Turns the picture (on its own child) by the angle.
+  void tiltPicture(float degrees);
   // The bloom colour was remembered since the last return to the pool.
   bool lit_ = false;
 };

@@ -18,6 +18,11 @@
 #include "model/StatsObject.h"
 #include "skills/atk.h"
 #include "skills/projectile.h"
+#include "skills/trainingSwordsman.h"
+#include "game/everythingDatabase.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Log.h"
+#include "model/ItemDatabase.h"
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/SoundManager.h"
 #include "toolbox/StaticToolConstants.h"
@@ -90,6 +95,19 @@ trainingDummy* standIn(engine::Scene& scene, const std::string& name, float x, i
   stats->atkValue = atkValue;
   actor->SetStats(stats);
   return actor;
+}
+
+// The skill and item databases the swordsmen draw their attacks and weapons
+// from: those of the central object when there is one, else read now.
+const ItemDatabase* contentDatabases(engine::Scene& scene) {
+  if (everythingDatabase* central = everythingDatabase::i; central && central->itemDatabase)
+    return central->itemDatabase.get();
+  engine::GameObject* object = scene.createObject("everythingDatabase");
+  auto* central = object->add<everythingDatabase>();
+  auto* items = object->add<ItemDatabase>();
+  for (const std::string& fault : central->loadContent(*items, engine::ContentFolder::path()))
+    engine::Log::error(fault);
+  return items;
 }
 
 void addSoundManager(engine::Scene& scene) {
@@ -193,6 +211,17 @@ trainingGround* buildTrainingGround(engine::Scene& scene) {
   ground->caster = standIn(scene, "caster", -5.0f, 0, kCasterAtk);
   for (int n = 0; n < 4; ++n)
     ground->dummies.push_back(standIn(scene, "dummy" + std::to_string(n), -2.4f + 2.2f * n, 2, 0.0f));
+  // He strikes the first dummy and sends his swords at the third; she
+  // strikes the last and sends hers at the second.
+  const ItemDatabase* items = contentDatabases(scene);
+  if (!items) return ground;
+  trainingSwordsman* he = buildSwordsman(scene, *items, "Lin Feng", -3.7f, true, 20);
+  trainingSwordsman* she = buildSwordsman(scene, *items, "Su Yue", 5.3f, false, 40);
+  he->meleeTarget = ground->dummies[0];
+  he->swordTarget = ground->dummies[2];
+  she->meleeTarget = ground->dummies[3];
+  she->swordTarget = ground->dummies[1];
+  ground->swordsmen = {he, she};
   return ground;
 }
 

@@ -3,7 +3,9 @@
 // dummies (actors of the hostile side with hurt boxes, health and damage
 // digits) on a strip of ground. The caster fires, in turn, a pierce shot
 // through the row, a sword dropped on a dummy, an explosion on one and a
-// tribulation strike on another; the dummies heal when low.
+// tribulation strike on another; a swordsman and a swordswoman at either
+// end swing their melee chains at the dummies beside them and send their
+// flying swords at the others; the dummies heal when low.
 
 #include <memory>
 #include <vector>
@@ -19,6 +21,8 @@ class Scene;
 }
 
 namespace skillShowcase {
+
+class trainingSwordsman;
 
 // An actor that only stands: hostile by the game's rule of sides, and any
 // valid actor of a hostile side is its target.
@@ -50,6 +54,8 @@ class trainingGround : public engine::Component {
 
   trainingDummy* caster = nullptr;
   std::vector<trainingDummy*> dummies;
+  // A swordsman and a swordswoman practising their basic attacks.
+  std::vector<trainingSwordsman*> swordsmen;
   // Casts so far, for whoever watches.
   int casts = 0;
 

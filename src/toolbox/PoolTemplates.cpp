@@ -161,7 +161,8 @@ GameObject* emitterTemplate(GameObject* parent) {
 
 GameObject* spriteProjectileTemplate(GameObject* parent) {
   GameObject* object = GameObject::create("onlySpriteProjectile", parent);
-  auto* drawn = object->add<engine::SpriteRenderer>();
+  // The picture sits on a child, so a sword's picture can be turned to fly tip first.
+  auto* drawn = GameObject::create("picture", object)->add<engine::SpriteRenderer>();
   auto* shot = object->add<onlySpriteProjectile>();
   drawn->sortingOrder = shot->layerDefault;
   shot->sprite = drawn;

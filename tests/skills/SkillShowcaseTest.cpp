@@ -12,6 +12,9 @@
 #include "skills/decoration.h"
 #include "skills/projectile.h"
 #include "skills/trainingGround.h"
+#include "skills/trainingSwordsman.h"
+#include "skills/swordBoxBody.h"
+#include "skills/atk.h"
 #include "model/StatsObject.h"
 #include "toolbox/objectPool.h"
 #include "support/Screenshots.h"
@@ -106,6 +109,83 @@ TEST(SkillShowcaseTest, TheTrainingGroundStrikesEveryDummyWithDrawnStatesSparksA
     art::Image shot(800, 600);
     shot.rgba = pixels;
     art::ArtPreview::savePng(shot, std::filesystem::path(dir) / "training.png");
+  }
+}
+
+// A swordsman and a swordswoman practise beside the dummies: each swings
+// the whole chain of its gender, sends its swords, which strike and fly
+// home to rest behind it. Set CULTIVATION_ART_DIR to keep a frame of the
+// swords in flight (swords.png).
+TEST(SkillShowcaseTest, TheSwordsmenSwingTheirChainsAndSendTheirSwordsHome) {
+  testing_support::TempFolder folder;
+  constexpr int kWidth = 1280, kHeight = 720;
+  engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), kWidth, kHeight);
+  engine::Engine engine(options);
+  skillShowcase::registerScene(engine.scene());
+  ASSERT_TRUE(engine.scene().loadNow(skillShowcase::kSceneName));
+  std::vector<std::uint32_t> pixels;
+  bool keep = false;
+  engine.addDrawPass(5000, [&](engine::Renderer& r) {
+    if (keep) pixels = r.readPixels();
+  });
+  engine.step(1.0f / 30.0f);
+  auto* ground = engine.scene().findObjectOfType<skillShowcase::trainingGround>();
+  ASSERT_NE(ground, nullptr);
+  ASSERT_EQ(ground->swordsmen.size(), 2u);
+  struct seen {
+    std::set<int> steps;
+    std::set<std::string> sounds;
+    int mostSent = 0;
+    bool homeAgain = false;
+  };
+  seen what[2];
+  for (int n = 0; n < 600; ++n) {
+    keep = false;
+    for (const auto* c : ground->swordsmen) {
+      const swordBoxBody* box = c->equipedRemoteAtk ? c->equipedRemoteAtk->swordList.get() : nullptr;
+      if (!box) continue;
+      int flying = 0;
+      for (const auto& s : box->sword)
+        if (s && s->straightOn && s->away) ++flying;
+      if (flying >= 3 && pixels.empty()) keep = true;
+    }
+    engine.step(1.0f / 30.0f);
+    for (size_t k = 0; k < 2; ++k) {
+      const skillShowcase::trainingSwordsman* c = ground->swordsmen[k];
+      seen& w = what[k];
+      if (c->currentState == controlState::atk && c->equipedAtkType == 0) {
+        w.steps.insert(c->equipedMeleeAtk->currentAtkFrame);
+        w.sounds.insert(c->currentNormalSwingSound);
+      }
+      const swordBoxBody& box = *c->equipedRemoteAtk->swordList;
+      w.mostSent = std::max(w.mostSent, box.sentSwd);
+      if (w.mostSent > 0 && box.activating && box.isAvailable()) {
+        bool resting = !box.sword.empty();
+        for (const auto& s : box.sword) resting = resting && s && !s->isInPool() && !s->away;
+        w.homeAgain = w.homeAgain || resting;
+      }
+    }
+    if (what[0].homeAgain && what[1].homeAgain && !pixels.empty()) break;
+  }
+  for (size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k == 0 ? "he" : "she");
+    const skillShowcase::trainingSwordsman* c = ground->swordsmen[k];
+    EXPECT_EQ(what[k].steps, (std::set<int>{0, 1, 2, 3})) << "the whole chain, and its end";
+    EXPECT_GE(c->chains, 1);
+    EXPECT_GE(c->volleys, 1);
+    EXPECT_EQ(what[k].mostSent, c->equipedRemoteAtk->swordCount()) << "every sword went";
+    EXPECT_TRUE(what[k].homeAgain) << "and came home to rest";
+    const auto& chain = c->equipedMeleeAtk->finalCombo;
+    std::set<std::string> own;
+    for (const comboSpecs& step : chain) own.insert(step.combo.getSound());
+    for (const std::string& sound : what[k].sounds) EXPECT_TRUE(own.count(sound)) << sound;
+  }
+  EXPECT_NE(what[0].sounds, what[1].sounds) << "each swings the chain of its gender";
+  ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight)) << "a frame with swords in flight";
+  if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir) {
+    art::Image shot(kWidth, kHeight);
+    shot.rgba = pixels;
+    art::ArtPreview::savePng(shot, std::filesystem::path(dir) / "swords.png");
   }
 }
 
