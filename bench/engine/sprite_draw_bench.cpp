@@ -1,5 +1,7 @@
 // One frame that draws 2,000 sprites through the main camera on SDL's
-// software renderer (dummy video driver), and the same frame headless.
+// software renderer (dummy video driver), and the same frame headless; and
+// one frame of the test map's tiles alone at 72 pixels a cell (with its empty
+// scene as the baseline).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/physics/TileMap.h"
+#include "engine/physics/TileMapScene.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
@@ -48,6 +52,34 @@ void BM_DrawSpritesSoftware(benchmark::State& state) { drawSprites(state, false)
 void BM_DrawSpritesHeadless(benchmark::State& state) { drawSprites(state, true); }
 BENCHMARK(BM_DrawSpritesSoftware)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawSpritesHeadless)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void drawTestMap(benchmark::State& state, bool withMap) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  engine::EngineOptions options;
+  options.headless = false;
+  options.softwareRenderer = true;
+  options.dataFolder = std::filesystem::temp_directory_path() / "cultivation-bench";
+  options.logToFile = false;
+  engine::Engine engine(options);
+  auto* camera = engine::GameObject::create("camera");
+  camera->tag = "MainCamera";
+  camera->add<engine::Camera>()->orthographicSize = 5.0f;
+  camera->transform().setPosition({12.0f, 6.0f, -10.0f});
+  if (withMap) {
+    auto map = engine::TileMap::load(engine::TileMap::pathOf("testmap"));
+    if (!map) {
+      state.SkipWithError("the test map did not load");
+      return;
+    }
+    engine::instantiateTileMap(std::make_shared<const engine::TileMap>(std::move(*map)));
+  }
+  for (auto _ : state) engine.step(1.0f / 80.0f);
+}
+
+void BM_DrawTestMapSoftware(benchmark::State& state) { drawTestMap(state, true); }
+void BM_DrawEmptySceneSoftware(benchmark::State& state) { drawTestMap(state, false); }
+BENCHMARK(BM_DrawTestMapSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawEmptySceneSoftware)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -124,6 +126,41 @@ TEST(ScaledCopiesTest, ALargeBlendedFillDarkensAsSdlsFillDoes) {
   EXPECT_EQ(channelGap(shots[1][0], shots[1][static_cast<size_t>(319 * 320 + 319)]), 0);  // all of it
   const std::uint32_t untouched = shots[0][static_cast<size_t>(200 * 320 + 200)];
   EXPECT_GT(channelGap(untouched, byCopy), 100);  // and it did darken
+}
+
+TEST(ScaledCopiesTest, OpaqueFillsWriteWhatSdlsBlendedFillWrote) {
+  testing_support::TempFolder folder;
+  engine::Engine e(testing_support::softwareWindowOptions(folder.path(), 160, 120));
+  auto* sdl = dynamic_cast<engine::SdlRenderer*>(&e.renderer());
+  ASSERT_NE(sdl, nullptr);
+  // Cells as the tile drawer gives them (a pixel wider, overlapping), and odd ones.
+  const engine::Rect cells[] = {{3.0f, 4.0f, 33.0f, 33.0f},  {35.0f, 4.0f, 33.0f, 33.0f}, {10.6f, 50.3f, 20.7f, 9.2f},
+                                {-5.0f, 100.0f, 30.0f, 40.0f}, {150.5f, -3.0f, 20.0f, 20.0f}, {60.0f, 60.0f, 0.4f, 8.0f}};
+  const engine::Color colours[] = {{0.43f, 0.33f, 0.23f, 1}, {0.66f, 0.85f, 0.94f, 1}, {1, 1, 1, 1},
+                                   {0, 0, 0, 1},             {0.2f, 0.9f, 0.1f, 1},    {0.5f, 0.5f, 0.5f, 1}};
+  std::vector<std::vector<std::uint32_t>> shots;
+  for (int way = 0; way < 2; ++way) {
+    e.renderer().beginFrame(engine::Color{0.2f, 0.3f, 0.4f, 1});
+    e.renderer().fillRect({0, 0, 100, 60}, {0.9f, 0.1f, 0.5f, 0.5f});  // something to cover
+    for (size_t i = 0; i < std::size(cells); ++i) {
+      if (way == 0) {
+        e.renderer().fillRect(cells[i], colours[i]);
+      } else {  // SDL's own blended fill
+        const engine::Color c = colours[i];
+        SDL_SetRenderDrawBlendMode(sdl->sdl(), SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl->sdl(), c.r8(), c.g8(), c.b8(), c.a8());
+        const SDL_FRect at{cells[i].x, cells[i].y, cells[i].w, cells[i].h};
+        SDL_RenderFillRectF(sdl->sdl(), &at);
+      }
+    }
+    shots.push_back(e.renderer().readPixels());
+    e.renderer().present();
+  }
+  ASSERT_EQ(shots[0].size(), shots[1].size());
+  size_t differing = 0;
+  for (size_t i = 0; i < shots[0].size(); ++i) differing += shots[0][i] != shots[1][i];
+  EXPECT_EQ(differing, 0u);
+  EXPECT_NE(shots[0][static_cast<size_t>(20 * 160 + 20)], shots[0][static_cast<size_t>(119 * 160 + 100)]);
 }
 
 }  // namespace
