@@ -126,6 +126,15 @@ bool atk::removePassiveBuff(const atk& passive) {
 // ---- copies ------------------------------------------------------------------------
 
 std::shared_ptr<atk> basicAtk::clone() const { return std::make_shared<basicAtk>(*this); }
+
+void basicAtk::addBuff(const std::vector<buffElement>& elements) {
+  buffE.insert(buffE.end(), elements.begin(), elements.end());
+}
+
+void basicAtk::removeBuff(const modifierSource& source) {
+  for (size_t n = buffE.size(); n-- > 0;)
+    if (buffE[n].source.sameObject(source)) buffE.erase(buffE.begin() + static_cast<std::ptrdiff_t>(n));
+}
 std::shared_ptr<atk> basicMeleeAtk::clone() const {
   auto copy = std::make_shared<basicMeleeAtk>(*this);
   // A new instance starts its chain at the first step.

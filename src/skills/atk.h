@@ -171,6 +171,10 @@ class basicAtk : public atk {
   textLookups getUpgradeHeader(const atk* next) override;
   upgradeRows getUpgradeStats(atk& next) override;
   std::string printSkillStats() const { return "FIXX"; }
+  // Status effects its hits carry from now on.
+  void addBuff(const std::vector<buffElement>& elements);
+  // Takes back every effect that `source` gave, from the last to the first.
+  void removeBuff(const modifierSource& source);
 
   std::int32_t currentAtkFrame = 0;
   std::int32_t gender = 0;

@@ -103,4 +103,18 @@ TEST_F(ComboTest, EquippingAgainGivesFreshCopiesOfTheChain) {
   EXPECT_EQ(copy->finalCombo.size(), 3u);
 }
 
+TEST_F(ComboTest, BuffsGivenToABasicAttackAreTakenBackBySource) {
+  const int giver = 0, other = 0;
+  buffElement a, b, c;
+  a.source = modifierSource::of(&giver);
+  b.source = modifierSource::of(&other);
+  c.source = modifierSource::of(&giver);
+  melee->addBuff({a, b});
+  melee->addBuff({c});
+  ASSERT_EQ(melee->buffE.size(), 3u);
+  melee->removeBuff(modifierSource::of(&giver));
+  ASSERT_EQ(melee->buffE.size(), 1u);
+  EXPECT_TRUE(melee->buffE[0].source.sameObject(modifierSource::of(&other)));
+}
+
 }  // namespace
