@@ -103,13 +103,14 @@ void swordBoxBody::returned(onlySpriteProjectile& s, bool differentSection) {
   }
   s.away = false;
   s.box.reset();
-  ++returnswd;
+  // Only a volley under way counts its swords home.
+  if (!available) ++returnswd;
   if (!activating) s.setDisable();
   settle();
 }
 
 void swordBoxBody::lost(const onlySpriteProjectile*) {
-  if (!activating) return;
+  if (!activating || available) return;
   ++returnswd;
   settle();
 }
@@ -236,6 +237,12 @@ engine::RoutineHandle basicRemoteAtk::startAtk(const std::shared_ptr<basicRemote
   const swordBoxBody& box = *self->swordList;
   // Nothing to send, or a volley still out.
   if (!box.activating || !box.isAvailable() || box.sword.empty()) return {};
+  // The counts start from zero: they were cleared when the box became available.
   self->swordList->setAvailable(false);
-  return owner.startRoutine(sendSwords(self, &owner, target ? &target->gameObject() : nullptr, dmg), "sendSwords");
+  const std::shared_ptr<swordBoxBody> held = self->swordList;
+  engine::RoutineHandle sending =
+      owner.startRoutine(sendSwords(self, &owner, target ? &target->gameObject() : nullptr, dmg), "sendSwords");
+  // An owner that cannot run routines (switched off) sends nothing.
+  if (!sending.running() && held->sentSwd == 0) held->setAvailable(true);
+  return sending;
 }

@@ -304,6 +304,16 @@ TEST_F(FlyingSwordTest, TheCountsAsATable) {
   EXPECT_TRUE(box.isAvailable());
 }
 
+TEST_F(FlyingSwordTest, AnOwnerThatIsSwitchedOffSendsNothingAndKeepsItsBoxFree) {
+  TestCharacter* c = wielder({0, 0}, 2, 0);
+  TestCharacter* e = enemy({8, 0});
+  c->equipedRemoteAtk->enableAtk(*c);
+  c->gameObject().setActive(false);
+  EXPECT_FALSE(basicRemoteAtk::startAtk(c->equipedRemoteAtk, *c, &e->transform(), 5.0f).running());
+  EXPECT_TRUE(boxOf(c).isAvailable());
+  EXPECT_EQ(boxOf(c).sentSwd, 0);
+}
+
 TEST_F(FlyingSwordTest, ANewMapRaisesTheSetAfreshAndFreesTheBox) {
   TestCharacter* c = wielder({0, 0}, 2, 0);
   TestCharacter* e = enemy({8, 0});
