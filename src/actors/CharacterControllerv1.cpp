@@ -41,6 +41,7 @@ CharacterStats* CharacterControllerv1::getAttachedStats() {
 
 void CharacterControllerv1::SetStats(std::shared_ptr<Stats> s) {
   BrainController::SetStats(std::move(s));
+  canWalOnWater = true;
   CharacterStats* stats = getAttachedStats();
   equipedMeleeAtk = stats ? std::dynamic_pointer_cast<basicMeleeAtk>(stats->equipednormalatk[0]) : nullptr;
   equipedRemoteAtk = stats ? std::dynamic_pointer_cast<basicRemoteAtk>(stats->equipednormalatk[1]) : nullptr;
@@ -48,8 +49,9 @@ void CharacterControllerv1::SetStats(std::shared_ptr<Stats> s) {
   LoadAnimator();
   InitComponent();
   characterStrike::drawGroundCheckSpacing(groundCheckConst, groundCheckCoolDown);
-  if (stats) setMeleeHitAtk(stats->getWeaponLv() * 20);
+  if (stats) setMeleeHitAtk(stats->equipment[0] ? stats->equipment[0]->reqlv : stats->getWeaponLv());
   SheetInit();
+  getSwordSkin();
   // The flying swords take the look of the weapon in slot 0.
   if (equipedRemoteAtk) {
     equipedRemoteAtk->setOwner(*this);

@@ -17,8 +17,11 @@
 // skill state and the skill list), CharacterBreakthrough.cpp (experience,
 // the breakthrough mark, the breakthrough state and the tribulation's
 // lightning), CharacterRecovery.cpp (the automatic use of pills and food),
-// CharacterItemUse.cpp (using an item) and CharacterAvailability.cpp (jobs
-// handed out by the NPC manager).
+// CharacterAvailability.cpp (jobs handed out by the NPC manager),
+// CharacterEquipment.cpp (gear, the look and periodic buffs),
+// CharacterPets.cpp (the pets in the scene), CharacterItems.cpp (using,
+// taking and picking up items and gold) and CharacterRelations.cpp (teams,
+// relationships, duels and the blow that kills).
 
 #include <array>
 #include <cstdint>
@@ -36,8 +39,16 @@
 #include "engine/render/Sprite.h"
 
 class CharacterStats;
+class DropItem;
+class Equipment;
 class Item;
+class PetController;
+class PetStats;
+class Things;
 class Weapon;
+class relationship;
+class storering;
+struct bodyTraits;
 class animatorOverride;
 class atk;
 class basicMeleeAtk;
@@ -210,13 +221,15 @@ class CharacterControllerv1 : public BrainController, public characterLook, publ
   // Free for a job (not breaking through, for one).
   virtual bool IsAvailable() { return isAvailableForManager; }
   void setAvailable(bool a) { isAvailableForManager = a; }
-  // Reports that the job the character was on was cut short by `cause`.
+  // Reports that the job the character was on was cut short by `cause`:
+  // the NPC manager frees its pairing.
   virtual void JobInterupted(const std::string& cause);
 
   // ---- Items ------------------------------------------------------------------------
   // Uses `amount` of the item, or of the one in quick slot `index` when none is
   // given (-1: an item handed in, from the bag or the automatic use). "none"
-  // when used (the amount leaves the bag), else the reason it was not.
+  // when used (the amount leaves the bag), else the reason it was not, with
+  // nothing used (CharacterItems.cpp).
   virtual std::string useItem(std::shared_ptr<Item> x, std::int64_t amount, int index);
 
   // ---- Automatic use of pills and food ------------------------------------------------
@@ -226,6 +239,109 @@ class CharacterControllerv1 : public BrainController, public characterLook, publ
   void UpdateEquipedItems();
   // One pass every statusCheckInterval seconds while any switch is on.
   virtual engine::Routine checkStatus();
+
+  // ---- Equipment and look (CharacterEquipment.cpp) ----------------------------
+  // One periodic tick of a buff: its health and Ki go to the first pet and
+  // then the character; its damage is queued as a hit from the origin.
+  void buffApplyConsicutive(buffv2& b, engine::Component* origin, float currentDmg) override;
+  // Equips a piece in its slot and updates what it changes: a weapon the
+  // flying swords, the impact and the sword sheet; armour the shirt; pants
+  // the pants.
+  virtual void equipEquipment(std::shared_ptr<Equipment> e);
+  // A usable item into its quick slot (the first free one).
+  void equipItem(std::shared_ptr<Item> it);
+  // The sheets of the worn levels, tier = level / 20: the sword (with its
+  // level colour as the glow of the sword and of the mount's trail), the
+  // shirt and the pants.
+  void getSwordSkin();
+  void getShirt();
+  void getPants();
+  // A new look: a gender change takes the gender's combo, the default armour
+  // and pants and the gendered animator; otherwise the face parts that
+  // changed are reloaded.
+  void applySurgery(const bodyTraits& traits);
+
+  // ---- Pets (CharacterPets.cpp) -----------------------------------------------
+  // The controllers of the equipped pets now in the scene; `petsLoaded` once
+  // the first list was made.
+  std::vector<engine::Handle<PetController>> equipedPetController;
+  bool petsLoaded = false;
+  // Builds a pet under "PET" for every filled pet slot.
+  virtual void loadEquipedPet();
+  // Destroy the pets in the scene, change the slots, build them again.
+  void equipPet(std::shared_ptr<PetStats> p);
+  void unequipPet(std::shared_ptr<PetStats> p);
+  // Into the pet bag; false when it is full.
+  virtual bool addPet(std::shared_ptr<PetStats> p);
+  // Abandons a pet and says so ("didabandonpet").
+  void RemovePet(std::shared_ptr<PetStats> p);
+  // The first pet in the scene, or null.
+  PetController* getEquipedPet();
+  // Every pet in the scene takes the whole amount.
+  void PetTakeCombatExp(std::int64_t exp);
+  // Recolours the pets' names; before they exist the colour waits for them.
+  virtual void updatePetName(const std::string& colour);
+
+  // ---- Items and gold (CharacterItems.cpp) ------------------------------------
+  // Answers of useItem: used, or why not.
+  static constexpr const char* kUsed = "none";
+  static constexpr const char* kNoItem = "noitem";
+  static constexpr const char* kInCoolDown = "incooldown";
+  static constexpr const char* kAlreadyLearned = "alreadylearned";
+  static constexpr const char* kTargetNull = "targetnull";
+  static constexpr const char* kCannotBePet = "cannotbepet";
+  static constexpr const char* kPetLvHigh = "petlvhigh";
+  static constexpr const char* kCannotUse = "cannotuse";
+  // A pill on a pet (in the scene or not); "cannotuse" for anything else.
+  virtual std::string usePetItem(std::shared_ptr<PetStats> p, std::shared_ptr<Item> x, std::int64_t amount);
+  // Into the bag (a piece of equipment always as one); the stack it went to.
+  virtual std::shared_ptr<Things> takeItem(std::shared_ptr<Things> t);
+  // Out of the bag; true when the stack is gone. `effect` is for the player's
+  // own form.
+  virtual bool removeItem(std::shared_ptr<Things> t, std::int64_t amount, bool effect);
+  // Type 0 gold, any other the second currency, with the pick-up sound.
+  virtual void takeGold(std::int64_t amount, bool center, int type);
+  // Gold, the second currency, a storage ring or an item; false (with
+  // "invfull") when the bag has no room, and the drop stays.
+  bool pickUpItem(DropItem* drop) override;
+  // Empties a storage ring into the bag.
+  virtual void takeStoring(std::shared_ptr<storering> ring);
+
+  // ---- Teams, relationships and duels (CharacterRelations.cpp) --------------
+  void setPairIndex(int i) { pairIndex = i; }
+  // Forms or grows a team of the leader with the newcomer: "passed", or
+  // "npcinteam" or the team's refusal.
+  virtual std::string setTeamupJoin(CharacterControllerv1& leader, CharacterControllerv1& newMem, bool concat);
+  virtual void removeTeamMember(CharacterControllerv1& m);
+  virtual void gotRemovedFromTeam();
+  relationship* getRelationShipOf(CharacterStats& other);
+  int getRelationShipPointOf(const CharacterStats& other);
+  // Changes both sides' points (friends where no record exists) and tells
+  // the player when it is one of the two.
+  virtual void modifyRelationshipPointOfBothThisAnd(CharacterStats& other, int points);
+  // The other side of the record turns hostile toward this character.
+  virtual void justKilledTheirLover(const relationship& rel, int victimIndex);
+  // The player's relationship view is refreshed when the list holds the player.
+  void checkRelationWithPlayer(const std::vector<CharacterStats*>& list);
+  virtual void printRelationshipModify(CharacterStats& /*other*/, int /*points*/) {}
+  // The player's controller refreshes its relationship view.
+  virtual void invokeUpdateEmoPoint() {}
+  void setPvpTarget(CharacterControllerv1* opponent) { pvpTarget = opponent; }
+  void setpvpPressed(bool b) { pvpPressed = b; }
+  bool getpvpPressed() const { return pvpPressed; }
+  // Enters a duel: a friendly one fills health and Ki (given back after).
+  virtual void pvpPrepare(CharacterControllerv1& opponent, bool forFun);
+  // Leaves a duel: back to side 0; after a friendly one the buffs go, the
+  // saved health and Ki come back a frame later and no damage is taken for 5 s.
+  virtual void pvpOff();
+  engine::Routine resetHp();
+  engine::Routine protectTime();
+  virtual bool isInteractable(bool /*force*/) { return false; }
+  // A dead character dies, unless the blow ends a friendly duel (or lands
+  // while immune): then it lives and loses the duel. A live one reels.
+  void handleDieHit(StatsObject* attackerStats) override;
+  // A serious duel is lost by the death fall.
+  void endDiedFall() override;
 
  private:
   // The clip of the wearer's folder: body clips under "BodyClips/atk/",

@@ -56,10 +56,11 @@ void characterLook::loadSheets(const CharacterStats& stats) {
   Eyes = stats.getFace(0);
   Hair = stats.getFace(1);
   Access = stats.getFace(2);
+  // Clothes come in tiers of 20 levels of the worn pieces.
   const bool male = stats.getGender() != 0;
-  Body = everythingDatabase::getDressed(stats.getArmorLv(), male, 0);
-  Leg = everythingDatabase::getDressed(stats.appearance->pantsLv, male, 1);
-  Sword = everythingDatabase::getDressed(stats.getWeaponLv(), male, 2);
+  Body = everythingDatabase::getDressed(stats.getArmorLv() / 20, male, 0);
+  Leg = everythingDatabase::getDressed(stats.getPantsLv() / 20, male, 1);
+  Sword = everythingDatabase::getDressed(stats.getWeaponLv() / 20, male, 2);
 }
 
 void characterLook::reskin() {

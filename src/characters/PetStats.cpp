@@ -1,5 +1,9 @@
 #include "characters/PetStats.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
+
 void PetStats::INIT(const petData& data) {
   lv = data.lv;
   innate = data.innate;
@@ -28,4 +32,14 @@ int PetStats::CompareTo(const PetStats* other) const {
   if (!other) return -1;
   if (equiped != other->equiped) return equiped ? -1 : 1;
   return other->lv - lv;
+}
+
+bool PetStats::TakeExp(std::int64_t n) {
+  if (n < 0) {
+    engine::Log::warning("a pet was given negative experience: " + std::to_string(n));
+    return false;
+  }
+  exp += n;
+  if (exp >= lvupexp) BreakThrough();
+  return false;
 }

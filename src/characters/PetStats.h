@@ -12,6 +12,9 @@ class PetStats : public BrainStats {
   // and the pet attribute set of its base values.
   void INIT(const petData& data);
   petData toPetData() const;
+  // Adds the experience (a negative amount is logged and ignored) and levels
+  // up once it reaches `lvupexp`; always false.
+  bool TakeExp(std::int64_t n) override;
   // Equipped first, then higher level.
   int CompareTo(const PetStats* other) const;
 

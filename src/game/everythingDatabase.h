@@ -20,6 +20,8 @@ namespace engine {
 struct Sprite;
 }
 class ItemDatabase;
+class EnemyDatabase;
+class NpcManager;
 class SaveLoadSystem;
 class CameraOnload;
 class CharacterStats;
@@ -73,6 +75,10 @@ class everythingDatabase : public engine::Component {
   engine::Handle<ItemDatabase> itemDatabase;
   // The save system beside this object (it registers itself when it wakes).
   engine::Handle<SaveLoadSystem> saveLoad;
+  // The enemy table and the NPC manager beside this object (each registers
+  // itself when it wakes).
+  engine::Handle<EnemyDatabase> enemyDatabase;
+  engine::Handle<NpcManager> npcManager;
 
   // The innate-trait templates in template-index order; the first 30 are
   // the ones offered to a new character.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "art/ProceduralArt.h"
+#include "characters/PetNet.h"
 #include "engine/render/SpriteLibrary.h"
 #include "model/ContentReader.h"
 #include "model/Equipment.h"
@@ -264,10 +265,14 @@ std::shared_ptr<Things> readTalisman(const contentEntry& e, const listContext& c
 }
 
 std::shared_ptr<Things> readPetNet(const contentEntry& e, const listContext& c) {
-  auto net = std::make_shared<UseableItem>();
+  auto net = std::make_shared<PetNet>();
   readThings(e, c, *net);
   requireBand(e, *net);
   readUseable(e, *net);
+  net->catchRate = e.getFloat("catchRate", 0);
+  net->maxInterval = e.getFloat("maxInterval", 0);
+  if (net->catchRate < 0 || net->catchRate > 100) e.fail("catchRate", "must be a percentage from 0 to 100");
+  if (net->maxInterval < 0) e.fail("maxInterval", "must not be negative");
   return net;
 }
 
