@@ -294,7 +294,8 @@ class CharacterControllerv1 : public BrainController, public characterLook, publ
   static constexpr const char* kCannotUse = "cannotuse";
   // A pill on a pet (in the scene or not); "cannotuse" for anything else.
   virtual std::string usePetItem(std::shared_ptr<PetStats> p, std::shared_ptr<Item> x, std::int64_t amount);
-  // Into the bag (a piece of equipment always as one); the stack it went to.
+  // Into the bag (a piece of equipment always as one), even a full one; the
+  // stack it went to.
   virtual std::shared_ptr<Things> takeItem(std::shared_ptr<Things> t);
   // Out of the bag; true when the stack is gone. `effect` is for the player's
   // own form.

@@ -129,7 +129,9 @@ std::shared_ptr<Things> CharacterControllerv1::takeItem(std::shared_ptr<Things> 
   CharacterStats* stats = getAttachedStats();
   if (!stats || !t) return nullptr;
   if (dynamic_cast<const Equipment*>(t.get())) t->amount = 1;
-  return stats->Add(t, true);
+  // Callers that must respect the bag's size ask it first (pickUpItem): a
+  // reward handed in is never dropped on the floor of a full bag.
+  return stats->Add(t, false);
 }
 
 bool CharacterControllerv1::removeItem(std::shared_ptr<Things> t, std::int64_t amount, bool) {

@@ -336,6 +336,13 @@ TEST_F(PickUpTest, AFullBagSaysSoAndLeavesTheDrop) {
   EXPECT_EQ(stats->findStack(*p)->amount, 3);
 }
 
+TEST_F(PickUpTest, AnItemHandedInIsKeptEvenInAFullBag) {
+  fillBag();
+  auto reward = pill(9, billType::exp, 0, 0, 2);
+  EXPECT_EQ(c->takeItem(reward), reward);
+  EXPECT_EQ(stats->findStack(*reward), reward);
+}
+
 TEST_F(PickUpTest, EquipmentEntersAsOne) {
   auto piece = std::make_shared<Weapon>();
   piece->identity = equipmentIdentity(ThingType::equipment, 0, equipmentType::Weapon);
