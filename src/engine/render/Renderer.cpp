@@ -224,12 +224,7 @@ void SdlRenderer::fillRect(const Rect& r, Color color) {
   if (fillLarge(r, color)) return;
   setColor(color);
   const SDL_FRect rect{r.x, r.y, r.w, r.h};
-  // SDL's software fill blends every pixel, with divisions, even at full
-  // alpha, where the blend gives exactly the colour a plain fill writes.
-  const bool opaque = scaled_ && color.a8() == 255;
-  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &rect);
-  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::drawRectOutline(const Rect& r, Color color) {
