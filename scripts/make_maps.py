@@ -9,7 +9,9 @@ Every map has solid ground three tiles deep, walls at both ends, its exits
 (side exits at the ends, doors standing in the middle for the rest), a sign by
 each exit, at least three spawn points for its people, the camera bounds, and
 the layers the game looks up ("PORT", "INSPANEL", "ALLYSPAWNPOINTS", "ENEMY",
-"ALLY", "NPC", "MapBasis"). Platforms, bridges and pools are painted in the
+"ALLY", "NPC", "MapBasis") and a "background" of two or three parallax layers
+by the map's look (town roofs, green hills or bamboo, stone, ash or snowy
+peaks, clouds). Platforms, bridges and pools are painted in the
 hidden layers "TILEMAPPLATFORM", "BRIDGEPLATFORM" and "LIQIDPLATFORM": a
 painted row r stands as a platform whose top is at r + 2.
 """
@@ -107,6 +109,28 @@ def sky(index):
     if MAPS[index][4] == "wild" and level >= 30:
         return "#ff7fa7c9"
     return "#ff8ec3e8"
+
+
+# Parallax layers: (picture, parallax, drawing order, height of its base, tint).
+# With the game's 0.02 s physics step a layer moves parallax / 50 of each
+# camera step: clouds 0.92, far ranges 0.8, middle 0.64, near 0.5; the
+# ground moves not at all, so the nearer a layer, the faster it pans.
+CLOUDS = ("clouds", 46.0, -400, 10.0, None)
+
+
+def background(index):
+    kind, music = MAPS[index][4], MAPS[index][5]
+    top = theme(index)
+    if kind != "wild":
+        return [CLOUDS, ("mountains", 40.0, -350, 2.5, None), ("roofs", 25.0, -250, 2.5, None)]
+    if top == SNOW:
+        return [CLOUDS, ("snowpeaks", 40.0, -350, 2.5, None), ("hills", 25.0, -250, 2.5, "#dde6f2")]
+    if top == ASH:
+        return [("ashpeaks", 40.0, -350, 2.5, None), ("mountains", 32.0, -300, 2.5, "#8c7274")]
+    if top == STONE:
+        return [CLOUDS, ("farpeaks", 40.0, -350, 2.5, None), ("mountains", 32.0, -300, 2.5, None)]
+    near = ("bamboo", 25.0, -250, 2.5, None) if music == "bamboo" else ("hills", 25.0, -250, 2.5, None)
+    return [CLOUDS, ("mountains", 40.0, -350, 2.5, None), near]
 
 
 def neighbours():
@@ -310,6 +334,12 @@ def build_map(index, links, enemies):
         if m == index:
             basis.append(objects.point("gate" + str(way), 2, GROUND_TOP, "unlockMap", [
                 prop("requirementType", "string", need), prop("lvReq", "int", lv), prop("ports", "string", str(way))]))
+    layers_back = []
+    for n, (picture, parallax, order, base, tint) in enumerate(background(index)):
+        props = [prop("sprite", "string", picture), prop("parallax", "float", parallax), prop("order", "int", order)]
+        if tint:
+            props.append(prop("tint", "color", "#ff" + tint[1:]))
+        layers_back.append(objects.point("layer" + str(n), width / 2, base, "parallax", props))
     enemy_objs = [objects.point(e["enemyName"], width * (n + 1) / (len(enemies) + 1), GROUND_TOP, "enemy",
                                 [prop("mapIndex", "int", n)]) for n, e in enumerate(enemies)]
     layers = [
@@ -327,10 +357,11 @@ def build_map(index, links, enemies):
         group(12, "NPC", []),
         group(13, "MapBasis", basis),
         group(14, "PLATFORM", []),
+        group(15, "background", layers_back),
     ]
     tmj = {"compressionlevel": -1, "width": width, "height": HEIGHT, "tilewidth": TILE, "tileheight": TILE,
            "infinite": False, "orientation": "orthogonal", "renderorder": "right-down", "type": "map",
-           "version": "1.10", "tiledversion": "1.10.2", "nextlayerid": 15, "nextobjectid": objects.next_id,
+           "version": "1.10", "tiledversion": "1.10.2", "nextlayerid": 16, "nextobjectid": objects.next_id,
            "properties": [prop("mapName", "string", key), prop("level", "int", level), prop("sky", "color", sky(index))],
            "tilesets": [TILESET], "layers": layers}
     return tmj, width

@@ -18,7 +18,6 @@
 #include "toolbox/objectPool.h"
 #include "world/CameraOnload.h"
 #include "world/SKYLAW.h"
-#include "world/weatherState.h"
 
 namespace {
 
@@ -78,7 +77,7 @@ void CharacterControllerv1::startBreakThrough() {
   if (tribulation_.running()) {
     // Entered again while the sky still strikes: no second test, and the
     // rain that leaving let go of holds again.
-    central->changeWeather(static_cast<int>(weatherState::rain), 1);
+    sky->holdRain(this);
     return;
   }
   engine::Handle<CharacterControllerv1> self(this);
@@ -92,8 +91,10 @@ void CharacterControllerv1::doingBreakThrough() {
 }
 
 void CharacterControllerv1::endBreakThrough() {
+  // The test gives back its hold on the rain; the sky clears unless another
+  // test still holds it.
   everythingDatabase* central = everythingDatabase::i;
-  if (central && central->weatherForce == 1) central->changeWeather(static_cast<int>(weatherState::sun), 2);
+  if (SKYLAW* sky = central ? central->skylaw.get() : nullptr) sky->releaseRain(this);
   isAvailableForManager = true;
   cancelInvoke(kRecoveryTick);
   breakthroughPressed = false;

@@ -2,6 +2,7 @@
 // the weather's drops and flakes; and the decoration controller that plays
 // each by state name.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <tuple>
@@ -447,11 +448,60 @@ SpritePtr sceneSprite(const std::string& name, int w, int h, const std::function
   return sprite;
 }
 
-void ridge(PixelCanvas& c, float base, float height, float waves, Color color, float seed) {
+// A ridge that tiles side to side: whole waves only. `sharp` turns the
+// rounded hills into peaks.
+void tileRidge(PixelCanvas& c, float base, float height, int waves, Color color, float seed, bool sharp,
+               Color cap = Color::clear(), float capDepth = 0.0f) {
+  const float w = static_cast<float>(c.width());
   for (int x = 0; x < c.width(); ++x) {
-    const float u = x / static_cast<float>(c.width()) * 6.2832f;
-    const float top = base - height * (0.55f + 0.3f * std::sin(u * waves + seed) + 0.15f * std::sin(u * waves * 2.7f + seed * 2));
-    for (int y = static_cast<int>(top); y < c.height(); ++y) c.set(x, y, mixColor(color, Color(0.9f, 0.95f, 1.0f), 0.1f * (y - top) / c.height()));
+    const float u = x / w * 6.2832f;
+    const float a = std::sin(u * waves + seed);
+    const float b = std::sin(u * waves * 2 + seed * 1.7f);
+    const float shape = sharp ? 1.0f - std::fabs(a) * 0.6f - std::fabs(b) * 0.25f : 0.55f + 0.3f * a + 0.15f * b;
+    const float top = base - height * std::clamp(sharp ? 1.0f - shape : shape, 0.05f, 1.0f);
+    for (int y = std::max(0, static_cast<int>(top)); y < c.height(); ++y) {
+      const float depth = y - top;
+      Color paint = mixColor(color, Color(0.92f, 0.95f, 1.0f), 0.12f * depth / c.height());
+      if (cap.a > 0.0f && depth < capDepth * (0.7f + 0.3f * std::sin(x * 0.9f))) paint = cap;
+      c.set(x, y, paint);
+    }
+  }
+}
+
+// Soft clouds along a band, wrapped round so the band tiles.
+void cloudBand(PixelCanvas& c, Color color) {
+  const float w = static_cast<float>(c.width());
+  const float puffs[][4] = {{20, 30, 22, 9}, {48, 26, 18, 11}, {70, 32, 20, 8}, {120, 22, 26, 10},
+                            {150, 28, 18, 8}, {200, 30, 24, 10}, {228, 24, 16, 9}};
+  for (const auto& p : puffs)
+    for (float shift : {-w, 0.0f, w})
+      c.fillEllipse({p[0] + shift, p[1]}, {p[2], p[3]}, Paint::of(color, 0.6f));
+}
+
+// Houses with curved eaves, dark against the sky; whole houses only, so it tiles.
+void roofline(PixelCanvas& c, Color wall, Color roof) {
+  const int h = c.height();
+  for (int hx = 6; hx + 40 < c.width(); hx += 50) {
+    const int width = 30 + (hx * 7) % 12;
+    const int top = h - 22 - (hx * 3) % 14;
+    c.fillRect(hx + 3, top + 6, width - 6, h - top - 6, wall);
+    c.fillPolygon({{static_cast<float>(hx - 4), static_cast<float>(top + 8)}, {static_cast<float>(hx + width / 2), static_cast<float>(top - 6)},
+                   {static_cast<float>(hx + width + 4), static_cast<float>(top + 8)}},
+                  Paint::of(roof));
+    c.fillRect(hx + width / 2 - 1, top - 10, 2, 5, roof);
+    c.fillRect(hx + width / 2 - 4, top + 14, 8, 6, mixColor(wall, Color(1.0f, 0.85f, 0.5f), 0.5f));
+  }
+}
+
+// Bamboo stalks with joints and leaves; stalks keep clear of the edges, so it tiles.
+void bambooGrove(PixelCanvas& c, Color stalk, Color leaf) {
+  const int h = c.height();
+  for (int x = 5; x < c.width() - 4; x += 9 + (x * 5) % 6) {
+    const int top = 8 + (x * 13) % 30;
+    c.fillRect(x, top, 3, h - top, stalk);
+    for (int y = top + 10; y < h; y += 14) c.fillRect(x - 1, y, 5, 1, mixColor(stalk, Color(0.1f, 0.2f, 0.1f), 0.5f));
+    c.fillEllipse({x + 6.0f, top + 4.0f}, {6, 2}, Paint::of(leaf));
+    c.fillEllipse({x - 3.0f, top + 12.0f}, {5, 2}, Paint::of(leaf));
   }
 }
 
@@ -468,14 +518,45 @@ void registerScenery(SpriteLibrary& sprites) {
   // Tileable side to side: every wave fits the width a whole number of times.
   sprites.addGenerator(root + "mountains", [] {
     return SpriteSheet{sceneSprite("mountains", 256, 96, [](PixelCanvas& c) {
-      ridge(c, 96, 80, 2, rgb(120, 140, 175), 0.5f);
-      ridge(c, 96, 50, 3, rgb(95, 115, 150), 2.0f);
+      tileRidge(c, 96, 80, 2, rgb(120, 140, 175), 0.5f, false);
+      tileRidge(c, 96, 50, 3, rgb(95, 115, 150), 2.0f, false);
     }, {0.5f, 0.0f}, 16.0f, false)};
+  });
+  // Parallax layers of the maps: tileable side to side, standing on their base.
+  sprites.addGenerator(root + "farpeaks", [] {
+    return SpriteSheet{sceneSprite("farpeaks", 256, 128, [](PixelCanvas& c) {
+      tileRidge(c, 128, 110, 3, rgb(170, 188, 214), 0.4f, true);
+      tileRidge(c, 128, 70, 2, rgb(146, 166, 196), 1.9f, true);
+    }, {0.5f, 0.0f}, 16.0f, false)};
+  });
+  sprites.addGenerator(root + "snowpeaks", [] {
+    return SpriteSheet{sceneSprite("snowpeaks", 256, 128, [](PixelCanvas& c) {
+      tileRidge(c, 128, 112, 3, rgb(150, 165, 190), 0.4f, true, rgb(240, 245, 252), 20.0f);
+      tileRidge(c, 128, 72, 2, rgb(128, 146, 174), 1.9f, true, rgb(226, 234, 246), 12.0f);
+    }, {0.5f, 0.0f}, 16.0f, false)};
+  });
+  sprites.addGenerator(root + "ashpeaks", [] {
+    return SpriteSheet{sceneSprite("ashpeaks", 256, 128, [](PixelCanvas& c) {
+      tileRidge(c, 128, 115, 4, rgb(104, 84, 88), 0.9f, true, rgb(170, 70, 50), 6.0f);
+      tileRidge(c, 128, 64, 3, rgb(78, 62, 66), 2.4f, true);
+    }, {0.5f, 0.0f}, 16.0f, false)};
+  });
+  sprites.addGenerator(root + "clouds", [] {
+    return SpriteSheet{sceneSprite("clouds", 256, 48, [](PixelCanvas& c) { cloudBand(c, Color(1.0f, 1.0f, 1.0f, 0.8f)); },
+                                   {0.5f, 0.0f}, 16.0f, false)};
+  });
+  sprites.addGenerator(root + "roofs", [] {
+    return SpriteSheet{sceneSprite("roofs", 256, 64, [](PixelCanvas& c) { roofline(c, rgb(96, 88, 108), rgb(62, 56, 78)); },
+                                   {0.5f, 0.0f}, 16.0f, false)};
+  });
+  sprites.addGenerator(root + "bamboo", [] {
+    return SpriteSheet{sceneSprite("bamboo", 256, 96, [](PixelCanvas& c) { bambooGrove(c, rgb(92, 150, 96), rgb(70, 128, 74)); },
+                                   {0.5f, 0.0f}, 24.0f, false)};
   });
   sprites.addGenerator(root + "hills", [] {
     return SpriteSheet{sceneSprite("hills", 256, 64, [](PixelCanvas& c) {
-      ridge(c, 64, 40, 2, rgb(80, 130, 80), 1.0f);
-      ridge(c, 64, 22, 4, rgb(60, 110, 65), 3.0f);
+      tileRidge(c, 64, 40, 2, rgb(80, 130, 80), 1.0f, false);
+      tileRidge(c, 64, 22, 4, rgb(60, 110, 65), 3.0f, false);
     }, {0.5f, 0.0f}, 24.0f, false)};
   });
   sprites.addGenerator(root + "ground", [] {

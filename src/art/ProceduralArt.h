@@ -8,7 +8,9 @@
 //   MAINSPRITESHEET/Official/Effect/<name>       effect sheets
 //   MAINSPRITESHEET/Official/Weather/<name>      rain, snow, leaves, lightning
 //   MAINSPRITESHEET/Official/Monster/<name>      monster sheets
-//   MAINSPRITESHEET/Official/Background/<name>   sky, mountains, hills, ground, tree, lantern
+//   MAINSPRITESHEET/Official/Background/<name>   sky, mountains, hills, ground, tree, lantern and
+//                                                the parallax layers farpeaks, snowpeaks, ashpeaks,
+//                                                clouds, roofs, bamboo
 //   MAINANIMATION/OfficialANIM/Animator/Effect/decoration    one state per effect
 //   MAINANIMATION/OfficialANIM/Animator/Effect/projectile    the skills' projectile states
 //   MAINANIMATION/OfficialANIM/Animator/Monster/<name>       idle, move, atk, hit, die

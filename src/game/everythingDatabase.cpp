@@ -24,6 +24,8 @@
 #include "world/TaskSelf.h"
 #include "skills/oneSkill.h"
 #include "skills/skillContent.h"
+#include "world/SKYLAW.h"
+#include "world/WeatherTemplates.h"
 #include "world/worldTimer.h"
 #include "world/yearSource.h"
 
@@ -66,7 +68,10 @@ void everythingDatabase::onDestroy() {
   if (MapManager* maps = map.get()) {
     maps->startMapChange.unsubscribe(this, &everythingDatabase::enterLoadMap);
     maps->endMapChange.unsubscribe(this, &everythingDatabase::mapFullyLoaded);
+    maps->endMapChange.unsubscribe(this, &everythingDatabase::changeWeatherHandler);
   }
+  if (worldTimer* clock = gameObject().get<worldTimer>())
+    clock->weatherChange.unsubscribe(this, &everythingDatabase::changeWeatherHandler);
   i = nullptr;
 }
 
@@ -74,14 +79,19 @@ void everythingDatabase::start() {
   if (i != this) return;
   if (!map) map = engine::Handle<MapManager>(gameObject().get<MapManager>());
   if (!spw) spw = engine::Handle<Spawner>(gameObject().get<Spawner>());
+  if (!skylaw) skylaw = engine::Handle<SKYLAW>(gameObject().get<SKYLAW>());
+  WeatherTemplates::registerAll();
+  if (weatherPres.empty()) weatherPres = WeatherTemplates::paths();
   if (MapManager* maps = map.get()) {
     maps->startMapChange.subscribe(this, &everythingDatabase::enterLoadMap);
     maps->endMapChange.subscribe(this, &everythingDatabase::mapFullyLoaded);
+    maps->endMapChange.subscribe(this, &everythingDatabase::changeWeatherHandler);
   }
   // The calendar hooks itself to the map changes; it first runs when the
   // first map stands.
   if (worldTimer* clock = gameObject().get<worldTimer>()) {
     if (!calendar) calendar = engine::Handle<yearSource>(clock);
+    clock->weatherChange.subscribe(this, &everythingDatabase::changeWeatherHandler);
     clock->initWorldTimer();
   }
 }
@@ -149,6 +159,10 @@ void everythingDatabase::enterLoadMap() { mapLoaded = false; }
 void everythingDatabase::mapFullyLoaded() {
   enteredGame = true;
   mapLoaded = true;
+  const engine::Preferences* prefs = engine::Preferences::current();
+  if (prefs && prefs->getInt("background", 1) == 0)
+    if (engine::GameObject* grid = engine::Scene::current()->find("Grid"))
+      if (engine::GameObject* background = grid->findChild("background")) background->setActive(false);
 }
 
 engine::Routine everythingDatabase::initCam() {

@@ -17,8 +17,9 @@
 #include "model/innateTrait.h"
 
 namespace engine {
+class GameObject;
 struct Sprite;
-}
+}  // namespace engine
 class ItemDatabase;
 class EnemyDatabase;
 class NpcManager;
@@ -27,7 +28,6 @@ class CameraOnload;
 class CharacterStats;
 class MapManager;
 class MapObject;
-class SKYLAW;
 class PlayerControllerv4;
 class Spawner;
 class Stats;
@@ -40,6 +40,7 @@ enum class selfTaskType : std::int32_t;
 class atk;
 class oneSkill;
 class yearSource;
+class SKYLAW;
 
 class everythingDatabase : public engine::Component {
  public:
@@ -119,18 +120,6 @@ class everythingDatabase : public engine::Component {
   engine::Handle<MapManager> map;
   engine::Handle<Spawner> spw;
   engine::Handle<CameraOnload> camOnLoad;
-  // The tribulation of breakthroughs, beside this object.
-  engine::Handle<SKYLAW> skylaw;
-
-  // ---- Weather --------------------------------------------------------------
-  // The sky now (a weatherState) and its lock: 1 while a tribulation holds
-  // the weather, 0 otherwise.
-  std::int32_t currentWeather = 0;
-  std::int32_t weatherForce = 0;
-  // Sets the weather: force 1 sets and locks it, 2 (or any other but 0) sets
-  // and unlocks it, 0 sets it only while unlocked. The background sound
-  // follows: "rain" in rain, else the map's own clip or "forest".
-  void changeWeather(std::int32_t we, std::int32_t force);
   engine::Handle<canvasManager> canvas;
   // The player's controller as the player's own (none before the world is entered).
   PlayerControllerv4* getPlayer() const;
@@ -170,6 +159,34 @@ class everythingDatabase : public engine::Component {
   void mapFullyLoaded();
   // Creates the camera rig once no old one is left.
   engine::Routine initCam();
+
+  // ---- The sky ------------------------------------------------------------
+  // The tribulation beside this object.
+  engine::Handle<SKYLAW> skylaw;
+  // The weather templates by weatherState (sun, rain, night, cloud).
+  std::vector<std::string> weatherPres;
+  // The weatherState shown now, and its object in the current map.
+  int currentWeather = 0;
+  engine::Handle<engine::GameObject> currentWeatherOb;
+  // How many locks hold the weather (0: unlocked). A tribulation locks it to
+  // rain for its strikes; each lock is released once.
+  int weatherForce = 0;
+  // Raised when the player's object is replaced; the weather reads it again.
+  engine::Event<> playerReplaced;
+  // The stored "weather" (0 sun, 1 rain, 2 night, 3 cloud; 4 draws one: 8-10
+  // sun, 4-7 cloud, 0-1 night, 2-3 rain), set unless the weather is locked.
+  // Runs when a map stands and when the calendar turns the season.
+  void changeWeather();
+  // The weather a random draw of 0 to 10 gives.
+  static int weatherOfDraw(int draw);
+  // The same, as the handler of the map's and the calendar's events.
+  void changeWeatherHandler() { changeWeather(); }
+  // force 1: set and take a lock; 2: give back a lock and set once no lock
+  // is left; 0: set only while unlocked; any other: drop every lock and set.
+  void changeWeather(int weather, int force);
+  // Gives back one lock without changing the sky (a test abandoned by a map change).
+  void releaseWeatherLock();
+  bool weatherLocked() const { return weatherForce > 0; }
 
   // The rotating number of generated team names, kept in "teamName".
   int teamNameIndex = 0;

@@ -11,6 +11,7 @@ float defaultAttribute(attributeCate category) {
 void resetRunState() {
   OverrideEncryption = false;
   timePassing = true;
+  weatherSettingsBar = false;
   pvpControllerTyp = 3;
   currentLayers.assign(initialLayers.begin(), initialLayers.end());
   mapCenter = {};

@@ -29,6 +29,9 @@ inline constexpr bool noEventCoolDown = false;
 inline constexpr bool missionAutoComplete = false;
 // When false the calendar does not move (a developer may turn it off for a run).
 inline bool timePassing = true;
+// When true each rain and snow sky carries a bar of sliders for its
+// intensities, shown and hidden with the key H.
+inline bool weatherSettingsBar = false;
 inline constexpr std::int64_t initGold = 0;
 inline constexpr std::int64_t initGold1 = 0;
 inline constexpr int initDao = 0;

@@ -1,6 +1,9 @@
 #include "ui/canvasManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
 
 #include "characters/FloatingJoystick.h"
 #include "engine/core/Engine.h"
@@ -10,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "game/everythingDatabase.h"
+#include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
 #include "world/worldTimer.h"
 #include "engine/render/Renderer.h"
@@ -43,6 +47,23 @@ engine::ui::Text* makeDateLabel(engine::GameObject& canvas) {
 
 void canvasManager::onDisable() { releaseTransition(); }
 
+void canvasManager::changeWeather(int weather) {
+  weather_ = weather;
+  colourDate();
+}
+
+void canvasManager::colourDate() {
+  engine::ui::Text* text = timeText.get();
+  if (!text) return;
+  // "#rrggbb"
+  const std::string hex = StaticTool::getWeatherColor(weather_);
+  try {
+    const auto v = static_cast<std::uint32_t>(std::stoul(hex.substr(1, 6), nullptr, 16));
+    text->color = engine::Color::fromBytes((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  } catch (const std::exception&) {
+  }
+}
+
 void canvasManager::onDestroy() { listenToCalendar(false); }
 
 void canvasManager::showHud() {
@@ -50,6 +71,7 @@ void canvasManager::showHud() {
   if (!gameObject().get<engine::ui::Canvas>()) gameObject().add<engine::ui::Canvas>();
   UIJoystick = engine::Handle<FloatingJoystick>(FloatingJoystick::build(gameObject()));
   timeText = engine::Handle<engine::ui::Text>(makeDateLabel(gameObject()));
+  colourDate();
   listenToCalendar(true);
   updateTimeUI();
 }

@@ -38,6 +38,11 @@ class canvasManager : public engine::Component {
   // day, month and year and a change of language call it.
   void updateTimeUI();
 
+  // The weather changed (a weatherState): the date takes the weather's
+  // colour, dark under the sun, blue under clouds, white in rain and at night.
+  void changeWeather(int weather);
+  int shownWeather() const { return weather_; }
+
   engine::Handle<FloatingJoystick> UIJoystick;
   engine::Handle<engine::ui::Text> timeText;
 
@@ -50,7 +55,10 @@ class canvasManager : public engine::Component {
  private:
   void listenToCalendar(bool listen);
 
+  void colourDate();
+
   int pass_ = 0;
+  int weather_ = 0;
   std::string text_;
   float scale_ = 0.0f;
 };

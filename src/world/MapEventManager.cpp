@@ -8,6 +8,7 @@
 #include "world/MapManager.h"
 #include "world/Port.h"
 #include "world/Spawner.h"
+#include "world/weatherState.h"
 
 MapEventManager* MapEventManager::i = nullptr;
 
@@ -109,4 +110,16 @@ std::int32_t MapEventManager::recordKilledEnemy(std::int32_t charIndex, std::int
   for (auto& [competitor, total] : dbTable)
     if (competitor == charIndex) total += points;
   return points;
+}
+
+void MapEventManager::changeWeather(int w) {
+  for (const auto* light : {&day, &night})
+    if (engine::GameObject* o = light->get()) o->setActive(false);
+  const everythingDatabase* db = everythingDatabase::i;
+  if (!db || !db->lightOn) return;
+  if (w == static_cast<int>(weatherState::sun)) {
+    if (engine::GameObject* o = day.get()) o->setActive(true);
+  } else if (w == static_cast<int>(weatherState::rain) || w == static_cast<int>(weatherState::night)) {
+    if (engine::GameObject* o = night.get()) o->setActive(true);
+  }
 }

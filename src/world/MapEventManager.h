@@ -11,6 +11,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class GameObject;
+}
 class MapObject;
 class Port;
 class PlayerControllerv4;
@@ -45,6 +48,13 @@ class MapEventManager : public engine::Component {
   std::int32_t currentMainMissionIndex = 0;
   engine::Handle<PlayerControllerv4> player;
   std::shared_ptr<MapObject> currentMap;
+  // The map's day and night lights (scene data; none on maps without them).
+  engine::Handle<engine::GameObject> day;
+  engine::Handle<engine::GameObject> night;
+
+  // The weather changed (a weatherState): both lights go off; with lighting
+  // effects on, sun lights the day, rain and night the night.
+  void changeWeather(int w);
 
   void awake() override;
   void start() override;

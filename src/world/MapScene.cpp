@@ -10,6 +10,7 @@
 #include "engine/physics/TileMap.h"
 #include "engine/physics/TileMapScene.h"
 #include "engine/render/WorldText.h"
+#include "world/MapBackground.h"
 #include "world/MapEventManager.h"
 #include "world/MapObject.h"
 #include "world/PlatformManager.h"
@@ -142,4 +143,5 @@ void dressMapScene(engine::GameObject& root, const engine::TileMap& map,
   dressSigns(*grid);
   dressEvents(*grid);
   dressPlatforms(*grid, map);
+  dressBackground(*grid);
 }

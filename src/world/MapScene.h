@@ -3,7 +3,8 @@
 // grid is named "Grid"; every exit under "PORT" gets its `Port` (named by
 // its index, with its spawn point as a child), every sign under "INSPANEL"
 // its `PortPanel`, "MapBasis" its `MapEventManager` with the map's standing
-// events, and the painted platform layers become platforms under "PLATFORM".
+// events, the painted platform layers become platforms under "PLATFORM", and
+// the "background" layer becomes the map's parallax background.
 //
 // Map-file properties read here: exits "index", "linkMap" (a map index),
 // "spwX", "spwY" (the spawn point, in tiles from the map's bottom-left);

@@ -11,7 +11,7 @@ namespace {
 
 class WeatherLockTest : public testing_support::EngineTest {};
 
-TEST_F(WeatherLockTest, ForceOneLocksTwoUnlocksAndZeroChangesOnlyAnUnlockedSky) {
+TEST_F(WeatherLockTest, ForceOneLocksTwoUnlocksAndZeroChangesOnlyAnUnlockedSkyLocksBeingCounted) {
   auto* central = scene().createObject("everythingDatabase")->add<everythingDatabase>();
   struct Step {
     weatherState asked;
@@ -23,8 +23,10 @@ TEST_F(WeatherLockTest, ForceOneLocksTwoUnlocksAndZeroChangesOnlyAnUnlockedSky) 
       {weatherState::cloud, 0, weatherState::cloud, 0},  // unlocked: set
       {weatherState::rain, 1, weatherState::rain, 1},    // set and locked
       {weatherState::sun, 0, weatherState::rain, 1},     // refused while locked
-      {weatherState::night, 1, weatherState::night, 1},  // a forced change goes through the lock
-      {weatherState::sun, 2, weatherState::sun, 0},      // set and unlocked
+      {weatherState::night, 1, weatherState::night, 2},  // a forced change goes through the lock and adds one
+      {weatherState::sun, 2, weatherState::night, 1},    // one of two locks given back: the sky stays
+      {weatherState::sun, 2, weatherState::sun, 0},      // the last: set and unlocked
+      {weatherState::rain, 2, weatherState::rain, 0},    // nothing to give back: set
       {weatherState::night, 0, weatherState::night, 0},
       {weatherState::rain, 1, weatherState::rain, 1},
       {weatherState::cloud, 3, weatherState::cloud, 0},  // any other force unlocks too

@@ -73,6 +73,9 @@ const std::vector<BuiltKeys>& builtKeys() {
                   "breakthrough", "notarget"}},
       {"skill", {"book+"}},             // StaticTool::printThingsName of a skill book
       {"UI", numbered("meritstate", -1, 5)},  // merit ranks: StaticTool::getLocalizedMeritRank
+      // The weather's settings bar: UIController::buildSettingsBar.
+      {"UI", {"weathermaster", "weatherrain", "weatherlightning", "weathersnow", "weatherwind", "weatherfog",
+              "weathersnowlevel"}},
       // Self-talks of closed exits: TaskSelf::lineKey, kinds the exits use.
       {"TASK", {"cantenter", "onevent", "needfly", "needfly1", "needwalkonwater"}},
   };
