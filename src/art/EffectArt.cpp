@@ -473,9 +473,12 @@ void cloudBand(PixelCanvas& c, Color color) {
   const float w = static_cast<float>(c.width());
   const float puffs[][4] = {{20, 30, 22, 9}, {48, 26, 18, 11}, {70, 32, 20, 8}, {120, 22, 26, 10},
                             {150, 28, 18, 8}, {200, 30, 24, 10}, {228, 24, 16, 9}};
-  for (const auto& p : puffs)
-    for (float shift : {-w, 0.0f, w})
-      c.fillEllipse({p[0] + shift, p[1]}, {p[2], p[3]}, Paint::of(color, 0.6f));
+  // Shadows first, then the bodies a little higher, so the puffs overlap softly.
+  const Color shade = mixColor(color, Color(0.72f, 0.78f, 0.88f, color.a), 0.6f);
+  for (const Color paint : {shade, color})
+    for (const auto& p : puffs)
+      for (float shift : {-w, 0.0f, w})
+        c.fillEllipse({p[0] + shift, p[1] - (paint == color ? 2.0f : 0.0f)}, {p[2], p[3]}, Paint::of(paint, 0.05f));
 }
 
 // Houses with curved eaves, dark against the sky; whole houses only, so it tiles.

@@ -20,6 +20,7 @@
 #include "world/MapManager.h"
 #include "world/SKYLAW.h"
 #include "world/weatherState.h"
+#include "actors/controlState.h"
 
 namespace {
 
@@ -241,6 +242,28 @@ TEST_F(TribulationTest, OverlappingTestsEachHoldTheirOwnLockSoTheFirstToEndDoesN
   EXPECT_EQ(successes[0].second, first);
   EXPECT_EQ(successes[1].second, second);
   EXPECT_EQ(strikes.size(), 18u);
+}
+
+TEST_F(TribulationTest, ACharacterFallingOutOfItsBreakthroughGivesBackOnlyItsOwnHoldOnTheRain) {
+  TestCharacter* first = candidate(9, 0, {}, 2.0f);
+  TestCharacter* second = candidate(9, 0, {}, 9.0f);
+  settle(first);
+  settle(second);
+  for (TestCharacter* c : {first, second}) c->changeState(controlState::breakthrough);
+  ASSERT_EQ(skylaw->runningTests(), 2);
+  EXPECT_EQ(central->weatherForce, 2);
+  startedAt = engine::Time::time();
+  runTo(5.0);
+  first->takeDmgLoiKiep(2e9f);  // the first dies under the strikes
+  ASSERT_EQ(first->currentState, controlState::died);
+  EXPECT_EQ(central->weatherForce, 1);
+  EXPECT_EQ(central->currentWeather, static_cast<int>(weatherState::rain)) << "the second still holds the rain";
+  runTo(8.5);
+  EXPECT_EQ(central->currentWeather, static_cast<int>(weatherState::rain)) << "the first test's end leaves it so";
+  EXPECT_EQ(skylaw->runningTests(), 1);
+  runTo(37.5);
+  EXPECT_EQ(central->currentWeather, static_cast<int>(weatherState::sun));
+  EXPECT_EQ(central->weatherForce, 0);
 }
 
 }  // namespace
