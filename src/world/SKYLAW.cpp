@@ -92,11 +92,10 @@ void SKYLAW::onDestroy() {
   if (central->skylaw.get() == this) central->skylaw = {};
 }
 
+// Only ever called through the subscription, which stays for the next map.
 void SKYLAW::startMapChange() {
   stopAllRoutines();
   abandonAll();
-  // Still listening for the next map.
-  startRoutine(subscribeWhenReady(), "subscribeWhenReady");
 }
 
 void SKYLAW::abandonAll() {
