@@ -1,75 +1,264 @@
 #pragma once
-// The player's body on the map, driven by the keyboard: A/D or the arrow
-// keys walk, W, the up arrow or Space jump. It moves over the platforms as
-// every actor does (ice, swamp, water, bridges, the map's bounds), keeps the
-// player's stats, stands where the map load puts it (its feet, child 0, at
-// the arrival point) and says its self-talks in the bubble over its head.
-// While a talk is on screen it stands still, and Space or a click (a tap)
-// advances the talk instead of jumping.
+// The controller of the one player character: the last link of the
+// character chain. On top of what every humanoid does (platform movement,
+// the control states, attacks, skills, Ki) it reads the player's input (the
+// on-screen stick or direction pad and the HUD buttons, and on desktop the
+// keyboard after them), wires and feeds the HUD, carries the player across
+// map changes and unlocks the abilities the main missions grant.
 //
-// Children: 0 the feet point, 1 the alive marker, 2 the drawn figure, 3 the
-// talk bubble (hidden between talks) with its text.
+// The files: PlayerControllerv4.cpp (creation, stats, map changes, unlocks,
+// automatic food), PlayerInput.cpp (the touch path, the keyboard, the
+// attack-and-interact button and the other controls), PlayerHudLink.cpp (the
+// HUD objects the controller binds, the bars and the attack icons),
+// PlayerTargets.cpp (choosing a target) and PlayerTemplate.cpp (the player's
+// object).
+//
+// The player object: child 0 the feet, 1 the hurt box (the player is a
+// living target while it is active), 2 the hit box, 3 the head mark, 4 the
+// talk bubble with its text as child 0, then the drawn figure's parts.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "actors/Controller2D.h"
+#include "actors/CharacterControllerv1.h"
+#include "characters/ICustomInput.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
+class Collider2D;
 class GameObject;
+class Input;
 class Rigidbody2D;
+class Transform;
 class WorldText;
+namespace ui {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace ui
 }  // namespace engine
+class FloatingJoystick;
 class PlayerStats;
 class TaskSelf;
+class activeSkill;
+class atk;
+struct playercontrolStats;
 
-class PlayerControllerv4 : public Controller2D {
+class PlayerControllerv4 : public CharacterControllerv1, public ICustomInput, public IBrainNone {
  public:
+  using CharacterControllerv1::changeState;
+  using CharacterControllerv1::DoingCurrentState;
+  using CharacterControllerv1::EndOldState;
+  using CharacterControllerv1::StartNewState;
+  using Controller2D::skillPressed;
+
   static constexpr const char* kTemplate = "PLAYER";
-  // The speed factor of a plain actor's walk, against which the platforms' slow-downs are measured.
-  static constexpr float kPlainWalkRatio = 0.36f;
-  static constexpr float kWalkSpeed = 7.0f;
-  static constexpr float kJumpSpeed = 18.0f;
+  // The child that holds the talk bubble.
+  static constexpr int kTalkChild = 4;
+  // A HUD object still missing after this long is logged once; the wait goes on.
+  static constexpr double kWaitLogSeconds = 5.0;
+  // Stick values beyond this count on the vertical axis (and on both with the pad).
+  static constexpr float kStickDeadZone = 0.3f;
+  static constexpr float kJumpThreshold = 0.8f;
 
+  PlayerControllerv4();
+  ~PlayerControllerv4() override;
+
+  // ---- Fields ----------------------------------------------------------------
+  // The target-search mode handed to the searches: 0, 1 or 2.
+  int seekType = 0;
   std::shared_ptr<PlayerStats> stats;
+  engine::Handle<FloatingJoystick> joystick;
+  // Health and Ki bars (their x scale is current / maximum), their texts,
+  // the level label (where floating messages start) and the Ki messages' anchor.
+  engine::Handle<engine::ui::RectTransform> hpSlider;
+  engine::Handle<engine::ui::RectTransform> kiSlider;
+  engine::Handle<engine::ui::Text> hptxt;
+  engine::Handle<engine::ui::Text> mptxt;
+  engine::Handle<engine::ui::Text> expHolder;
+  engine::Handle<engine::ui::RectTransform> kiHolder;
+  // A duel starts; a duel ends; the relationship view should refresh.
+  engine::Event<> onPvp;
+  engine::Event<> offPvp;
+  engine::Event<> getEmoPoint;
+  // "Player", "Enemy", "missionpanel" and "obelisk".
+  std::uint32_t selectableMask = 0;
+  engine::Handle<engine::ui::Image> dashButton;
+  // The breakthrough button, shown only while a breakthrough is possible.
+  engine::Handle<engine::GameObject> cultivateButton;
+  engine::Handle<engine::GameObject> teamCommandButton;
+  engine::Handle<engine::GameObject> teamCommandPanel;
+  // The attack buttons: the attack in use and the other one.
+  engine::Handle<engine::ui::Button> secondWeapon;
+  engine::Handle<engine::ui::Button> firstWeapon;
   // The target marker, a fresh copy on every map.
-  engine::Handle<engine::GameObject> targetMarker;
-  // The last self-talk line shown.
+  engine::Handle<engine::GameObject> arrow;
+  // Candidates and already visited entries of manual target cycling.
+  std::vector<engine::Handle<engine::GameObject>> selectList;
+  std::vector<engine::Handle<engine::GameObject>> blackList;
+  // The last raw stick or axis values.
+  float joyStickX = 0.0f;
+  float joyStickY = 0.0f;
+  // The control layout: 0 the floating stick, 1 the direction pad ("controllert").
+  int controllerT = 0;
+  engine::Handle<engine::GameObject> controllerParent;
+  engine::Handle<engine::ui::Image> u, d, l, r;
+  bool justDied = false;
+  engine::Event<> playerDiedEnd;
+  engine::Event<> playerDiedStart;
+  // The target is a mission board or a rune-stone, not an actor.
+  bool isSelectItem = false;
+  bool MainCompleted = false;
+  engine::RoutineHandle initSaveRoutine;
+  bool didEnterReborn = false;
+  int flyKi = 20;
+  int kiDash = 10;
+  // The last self-talk line shown, and the text of the talk bubble.
   std::string lastSelfLine;
-  // The text of the talk bubble.
   engine::Handle<engine::WorldText> talkLabel;
+  // Where the keyboard is read from; the engine's input when none is given.
+  const engine::Input* inputSource = nullptr;
 
+  // ---- Set-up and life cycle --------------------------------------------------
   void awake() override;
+  void InitComponent() override;
+  // Attaches the player's stats and fills the HUD from them.
+  void SetStats(std::shared_ptr<Stats> s) override;
+  std::shared_ptr<PlayerStats> getAttachedStats() const { return stats; }
+  engine::Routine waitForResource();
+  void onEnable() override;
   void onDestroy() override;
+  // Places the player at the arrival point (the feet on it) and readies it for the map.
+  void enterMapInit(engine::Vec3 spawn) override;
+  engine::Routine enterSceneinitState();
+  // The handlers of the start and the end of a map change.
+  void resetAllState();
+  void initState();
+  // Re-reads "controllert"; the direction pad shows only for 1.
+  void updateControllerType();
+  void resetControllerData();
+  // A task's reward of controls; none does nothing.
+  void takeControllerReward(const playercontrolStats* con);
+  void getRemoteAtk();
+  // The automatic use of food and potions, from the stored preferences.
+  void loadAutomatic();
+  void changeAutoHp(float f);
+  void changeAutoKi(float f);
+  // Unlocked moves, by the control data and the main-mission progress.
+  bool canFly() const;
+  bool canCultivate() const;
+  bool canWalkOnWater() const;
+  bool canRemote() const;
+  int jumpCount() const;
+
+  // ---- Steps -------------------------------------------------------------------
   void update() override;
   void physicsStep() override;
   void GroundCheck() override;
 
-  std::shared_ptr<PlayerStats> getAttachedStats() const { return stats; }
+  // ---- Input -------------------------------------------------------------------
+  void getInputFromMobile() override;
+  void getInputFromKeyBoard() override;
+  void inputFromJoyStick();
+  // Draws the pressed arrow of the pad at half alpha and the others whole.
+  void setupcontrollerButton(int x, int y);
+  void CheckCrouchAndJump();
+  void keyBoardSkillInput();
+  void keyboardDialogInput();
+  void keyBoardTeamCommand() {}
+  void inputFromController() {}
+  // The attack-and-interact button; `previous` is -1 from the buttons and the keyboard.
+  void checkAtkPressed(int previous);
+  void checkCultivate();
+  void checkFlyPressed();
+  void setFlyPressed(bool s, bool start) override;
+  // The skill in the slot, used when its condition allows; the skill, or none.
+  std::shared_ptr<activeSkill> skillPressed(int slot);
+  // The skill's answer; anything but "noteless" and "none" pops up over the head.
+  std::string checkSkillPressed(activeSkill& s);
+  bool removeKiConsume(const kiConsumeRef& k) override;
+  void forceChangeAtkType(int newAtkType) override;
+  engine::Routine updateNormalAtkSprite();
+  void setupBothWeapon();
+  void openTeamCommandPanel();
+  void openMissionPanel();
+  void setSeekType(int t) { seekType = t; }
+  int getSeekType() const { return seekType; }
+
+  // ---- Skills ------------------------------------------------------------------
+  // Into the skill list; false when it is refused (already held).
+  bool addSkill(const std::shared_ptr<atk>& a);
+  void equipSkill(const std::shared_ptr<atk>& a, int slot);
+  // The player's buff row and skill bar are redrawn and the attack icons set again.
+  void resetControlUI();
+
+  // ---- States ------------------------------------------------------------------
+  void doingAtk() override;
+  void doingDialog() override;
+  void endDialog() override;
+  void move(float ratio) override;
+  bool StartNewState(BrainState c) override;
+  bool DoingCurrentState(BrainState c) override;
+  bool EndOldState(BrainState c) override;
+  void startBrainNone() override {}
+  void doingBrainNone() override {}
+  void endBrainNone() override {}
+  void onLandEventTrigger() override {}
+  // A panel opened: the stick lets go.
+  void panelOpened();
+
+  // ---- Targets -----------------------------------------------------------------
+  void detectPrimeTarget();
+  // The next target in reach, nearest first.
+  void changePrimeTarget(int mode);
+  void findNearestTarget(int mode);
+  bool evaluateEquipedAtk() override;
+  // Mission boards and rune-stones only while active; a refused actor
+  // leaves the kind of target as it was.
+  bool setTargetAlly(engine::Transform* o);
+  // A board or stone is invalid when inactive, an actor when its hurt box is.
+  bool IsInvalidTarget(engine::Transform* t) override;
+  void setTargetNull() override;
+
+  // ---- Health and Ki on the HUD ------------------------------------------------
+  void updateEnergyBar() override;
+  bool TakeHp(float hp, bool display, bool center) override;
+  int TakeKi(float ki, bool display, bool center, bool spawnAnim) override;
+
+  // ---- World helpers -----------------------------------------------------------
   engine::Rigidbody2D* body() const;
-  // Puts the feet at the point and readies the body for the new map.
-  void enterMapInit(engine::Vec3 point) override;
-  void setTargetNull() { target = {}; }
+  // The gravity of every actor, unless the player flies.
   void setGravityScale(float scale);
   // The self-talk, said in the bubble (a floating line when there is no
   // dialog manager); none says nothing.
   void setSelfTask(const std::shared_ptr<TaskSelf>& task);
-  // Unlocked moves (none yet).
-  bool canFly() const { return false; }
-  bool canWalkOnWater() const { return false; }
-  // Map-change handlers: the body stops at the start and is free after.
-  void resetAllState();
-  void initState();
 
   // Registers the player's template (once).
   static void registerTemplate();
 
  private:
-  void animate(float vx);
-  bool inTalk() const;
+  const engine::Input* keyboard() const;
+  bool inDialog() const { return currentState == controlState::dialog; }
+  // The HUD controls, once the stick's holder exists.
+  engine::Routine bindHud();
+  void bindHudControls(engine::GameObject& holder);
+  void bindAttackButton(engine::GameObject& atkObject);
+  // Waits frame by frame until the scene object exists; logs once after a while.
+  engine::Routine waitForObject(std::string name, engine::Handle<engine::GameObject>* found);
+  void lookUpHudBars();
+  void showControl(int child, bool shown);
+  void setAttackIcons(int atkTypeInUse);
+  // What a click or tap at the screen point selects.
+  void selectUnderPointer(engine::Vec2 screen);
+  void subscribeWorld(bool on);
 
-  bool jumpQueued_ = false;
-  bool frozen_ = false;
+  bool hudBound_ = false;
+  engine::Handle<engine::GameObject> atkObject_;
+  engine::Handle<engine::GameObject> atk2Object_;
 };

@@ -1,10 +1,19 @@
 #pragma once
 // A rune-stone the player defends in rounds: for now it holds the round to
-// play next and its level. The obelisk of the current map is the shared one.
+// play next and its level, whether a defence runs, and the talk that offers
+// the next round with the bubble it is said in. The obelisk of the current
+// map is the shared one.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+class taskv2;
+namespace engine {
+class WorldText;
+}
 
 class obeliskController : public engine::Component {
  public:
@@ -19,4 +28,8 @@ class obeliskController : public engine::Component {
 
   std::int32_t round = 0;
   std::int32_t lv = 1;
+  // A defence is running.
+  bool active = false;
+  std::shared_ptr<taskv2> obeliskMission;
+  engine::Handle<engine::WorldText> dialogBox;
 };

@@ -3,6 +3,7 @@
 // it floats (no gravity) at 10 units per second on each axis by the stick,
 // turns to face where it goes and plays "soulMove" or "soulIdle".
 
+#include "characters/ICustomInput.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -12,7 +13,7 @@ class Rigidbody2D;
 }  // namespace engine
 class FloatingJoystick;
 
-class soul : public engine::Component {
+class soul : public engine::Component, public ICustomInput {
  public:
   static constexpr const char* kTemplate = "PLAYER/soul";
   static constexpr float kSpeed = 10.0f;
@@ -26,9 +27,9 @@ class soul : public engine::Component {
   void fixedUpdate() override;
 
   // The stick's axes as -1, 0 or 1, and the animation that goes with them.
-  virtual void getInputFromMobile();
+  void getInputFromMobile() override;
   // The raw axes "Horizontal" and "Vertical".
-  virtual void getInputFromKeyBoard();
+  void getInputFromKeyBoard() override;
   virtual void Flip();
   // Turns when moving against the facing; true when it turned.
   bool checkFlip();

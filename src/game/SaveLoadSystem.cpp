@@ -14,7 +14,6 @@ void SaveLoadSystem::CreateNewChar(PlayerControllerv4& player, playerInitData* i
   auto stats = CharacterStats::create<PlayerStats>();
   playerInitData drawn;
   stats->INIT(initData ? initData : &drawn);
-  player.stats = stats;
   if (everythingDatabase* central = everythingDatabase::i) central->playerStats = stats;
-  if (auto* bound = player.gameObject().get<PlayerStatsObject>()) bound->setStats(stats);
+  player.SetStats(stats);
 }

@@ -69,7 +69,7 @@ void canvasManager::onDestroy() { listenToCalendar(false); }
 void canvasManager::showHud() {
   if (UIJoystick) return;
   if (!gameObject().get<engine::ui::Canvas>()) gameObject().add<engine::ui::Canvas>();
-  UIJoystick = engine::Handle<FloatingJoystick>(FloatingJoystick::build(gameObject()));
+  buildPlayerHud();
   timeText = engine::Handle<engine::ui::Text>(makeDateLabel(gameObject()));
   colourDate();
   listenToCalendar(true);

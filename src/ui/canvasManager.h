@@ -1,7 +1,19 @@
 #pragma once
 // The main interface. Here: the map-transition screen, a dark screen with a
-// progress bar and its percentage, shown while a map loads, and the HUD's
-// on-screen stick and date.
+// progress bar and its percentage, shown while a map loads, and the HUD: the
+// on-screen stick with the player's buttons, the direction pad, the health
+// and Ki bars and the date. Panels and the skill bar are not in the game yet:
+// asking for one is logged.
+//
+// The HUD's objects by name, as the player's controller finds them: "HPSLIDE"
+// and "MPSLIDE" (the bars' fills), "HP" and "MP" (their texts), "ExpHolder"
+// (the level label), "PlayerMpHolder" (the Ki bar), "ATK" and "ATK2" (the two
+// attack controls). The stick's holder "joystick" has as children 0 the
+// stick, 1 the remote-attack control ("ATK2"), 2 the fly button, 3 the
+// cultivate button, 4 the target button, 5 the breakthrough button, 6 the
+// dash image, 7 the team-command button, 8 the team-command panel (four
+// buttons) and 9 "ATK"; a control's button is child 0 of its child 0. The
+// direction pad's children 0 to 3 (up, down, left, right) each hold an image.
 
 #include <string>
 
@@ -10,6 +22,10 @@
 #include "engine/core/Object.h"
 
 class FloatingJoystick;
+class Stats;
+namespace engine {
+class GameObject;
+}
 namespace engine::ui {
 class Text;
 }
@@ -31,8 +47,23 @@ class canvasManager : public engine::Component {
   float transitionScale() const { return scale_; }
 
   // The HUD over the world, made once when the player enters it: a canvas
-  // on this object with the on-screen stick and the date.
+  // on this object with the stick and its buttons, the pad, the bars and the date.
   void showHud();
+  // The stick on child 0 of the holder, or null before the HUD exists.
+  FloatingJoystick* floatingJoystick() const;
+  // Whether a talk line can be skipped: shows or hides the attack control,
+  // which skips lines during a talk.
+  void setSkipable(bool skipable);
+  bool skipable() const { return skipable_; }
+  // Redraws the skill bar (there is none yet: the redraws are counted).
+  void resetSkillBar(Stats* stats);
+  int skillBarRedraws() const { return skillBarRedraws_; }
+  // Redraws the player's buff row (there is none yet).
+  void resetPlayerBuffUI();
+  // Opens a dependent panel by its code (4 the sub-missions); none exists
+  // yet: the request is logged and kept.
+  void openDependency(int code);
+  int lastDependency() const { return lastDependency_; }
   // Writes the calendar's date into the HUD: "Year 1", "Month 1", "Day 1" on
   // three lines, the words from the table "Time". The calendar's end of a
   // day, month and year and a change of language call it.
@@ -43,7 +74,9 @@ class canvasManager : public engine::Component {
   void changeWeather(int weather);
   int shownWeather() const { return weather_; }
 
-  engine::Handle<FloatingJoystick> UIJoystick;
+  // The stick's holder "joystick" and the direction pad.
+  engine::Handle<engine::GameObject> UIJoystick;
+  engine::Handle<engine::GameObject> UIDirectPad;
   engine::Handle<engine::ui::Text> timeText;
 
   // A panel is open; actors hold still meanwhile. Raised when one opens and
@@ -54,9 +87,14 @@ class canvasManager : public engine::Component {
 
  private:
   void listenToCalendar(bool listen);
+  // The stick's holder with its buttons, the pad and the bars (canvasManagerHud.cpp).
+  void buildPlayerHud();
 
   void colourDate();
 
+  bool skipable_ = true;
+  int skillBarRedraws_ = 0;
+  int lastDependency_ = -1;
   int pass_ = 0;
   int weather_ = 0;
   std::string text_;

@@ -333,8 +333,8 @@ void MapManager::labelSigns(engine::GameObject* signs, engine::GameObject* ports
 void MapManager::readyPlayer(engine::Vec3 arrival) {
   PlayerControllerv4* player = thePlayer();
   if (!player) return;
-  engine::GameObject::destroy(player->targetMarker.get());
-  player->targetMarker = engine::Handle<engine::GameObject>(engine::TemplateRegistry::shared().instantiate(arrow));
+  engine::GameObject::destroy(player->arrow.get());
+  player->arrow = engine::Handle<engine::GameObject>(engine::TemplateRegistry::shared().instantiate(arrow));
   player->setTargetNull();
   player->setVelocity0();
   player->setGravityScale(engine::Physics2D::actorGravityScale());

@@ -96,7 +96,7 @@ TEST_F(PlayerInTheWorldTest, ANewPlayerStandsInTownFifteenWithFreshStats) {
 }
 
 TEST_F(PlayerInTheWorldTest, TheStickShowsAtHalfAlphaWherethePointerGoesDown) {
-  FloatingJoystick* stick = db->canvas->UIJoystick.get();
+  FloatingJoystick* stick = db->canvas->floatingJoystick();
   ASSERT_NE(stick, nullptr);
   engine::ui::RectTransform& back = *stick->backgroundRect();
   EXPECT_FALSE(back.gameObject().activeSelf());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+
 #include <string>
 
 #include "characters/PlayerStats.h"
@@ -160,9 +162,14 @@ TEST_F(PlayerBodyTest, TheKeyboardWalksAndJumpsTheBodyOverTheMap) {
   frames(10);
   const float startX = feet().x;
   engine->input().press(engine::Key::d);
-  frames(50);  // 1 s
+  frames(10);
+  const float walking = feet().x;
+  frames(10);
+  // The walk's speed: step time x speed x ratio x 20 units a second.
+  const float perSecond = engine::Time::fixedDeltaTime() * player()->getMoveSpd() * player()->flyDashRatio * 20.0f;
   engine->input().release(engine::Key::d);
-  EXPECT_NEAR(feet().x - startX, PlayerControllerv4::kWalkSpeed, 1.0f);
+  EXPECT_GT(walking - startX, 0.0f);
+  EXPECT_NEAR(feet().x - walking, perSecond * 0.2f, 0.3f);
   frames(10);
   ASSERT_TRUE(player()->onGround);
   bool jump = true;

@@ -35,6 +35,8 @@ class Joystick : public Component, public PointerHandler {
   float vertical() const { return input_.y; }
   // Input to zero and the handle back to the centre.
   void resetInput();
+  // Steers the stick without a pointer, as a script or a test does.
+  void setInput(Vec2 v) { input_ = v; }
 
   // The background's anchored position that puts its pivot under a screen point.
   Vec2 screenPointToAnchoredPosition(Vec2 screen);

@@ -1,0 +1,90 @@
+// The player's object, as the template "PLAYER" builds it: a humanoid body
+// on the "Player" layer with its feet, hurt box, hit box and head mark, the
+// talk bubble over the head, and the drawn figure's parts, all under the
+// character controller's components.
+
+#include "art/HumanoidArt.h"
+#include "actors/CharacterController2D.h"
+#include "characters/PlayerControllerv4.h"
+#include "characters/PlayerStatsObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
+
+namespace {
+
+// The drawn figure is smaller than the body the controllers expect (feet
+// 1.45 below the centre): its parts are drawn this much larger.
+constexpr float kFigureScale = 1.75f;
+constexpr int kTalkOrder = 405;
+
+int layerNamed(const char* name) {
+  const int layer = engine::LayerMask::nameToLayer(name);
+  return layer < 0 ? 0 : layer;
+}
+
+engine::GameObject* makeTalkBubble(engine::GameObject& root) {
+  engine::GameObject* bubble = engine::GameObject::create("talk", &root);
+  bubble->transform().setLocalPosition({0.0f, 2.2f, 0.0f});
+  bubble->add<engine::SpriteRenderer>();
+  engine::GameObject* text = engine::GameObject::create("text", bubble);
+  auto* label = text->add<engine::WorldText>();
+  label->setFontSize(5.0f);
+  label->setMaxWidth(6.0f);
+  label->anchor = {0.5f, 0.0f};
+  label->sortingOrder = kTalkOrder;
+  bubble->setActive(false);
+  return bubble;
+}
+
+engine::GameObject* makePlayer(engine::GameObject* parent) {
+  engine::GameObject* root = engine::GameObject::create("Player", parent);
+  root->tag = "Player";
+  root->layer = layerNamed("Player");
+  engine::GameObject::create("feet", root);
+  engine::GameObject* hurt = engine::GameObject::create("hurtbox", root);
+  hurt->layer = layerNamed("AHurtBox");
+  auto* hurtBox = hurt->add<engine::BoxCollider2D>();
+  hurtBox->setSize({0.8f, 2.4f});
+  hurtBox->setTrigger(true);
+  engine::GameObject* hit = engine::GameObject::create("hitbox", root);
+  auto* hitBox = hit->add<engine::BoxCollider2D>();
+  hitBox->setSize({2.0f, 2.4f});
+  hitBox->setOffset({1.2f, 0.0f});
+  hitBox->setTrigger(true);
+  hit->setActive(false);
+  engine::GameObject* head = engine::GameObject::create("head mark", root);
+  head->transform().setLocalPosition({0.0f, 1.8f, 0.0f});
+  makeTalkBubble(*root);
+
+  auto* body = root->add<engine::Rigidbody2D>();
+  body->setFreezeRotation(true);
+  body->setSharedMaterial(engine::PhysicsMaterial2D{0.0f, 0.0f});
+  root->add<engine::CapsuleCollider2D>()->setSize({0.8f, 2.9f});
+  // Feels one-way ground to pass through it.
+  auto* sense = root->add<engine::BoxCollider2D>();
+  sense->setSize({0.9f, 3.0f});
+  sense->setTrigger(true);
+  root->add<CharacterController2D>();
+  art::HumanoidArt::buildRig(*root, true);
+  for (const char* part : {"leg", "body", "acess", "head", "eyes", "hair", "sword", "mount"}) {
+    if (engine::GameObject* p = root->findChild(part)) {
+      p->transform().setLocalScale({kFigureScale, kFigureScale, 1.0f});
+      p->transform().setLocalPosition({0.0f, -0.05f, 0.0f});
+    }
+  }
+  root->add<PlayerStatsObject>();
+  root->add<PlayerControllerv4>();
+  return root;
+}
+
+}  // namespace
+
+void PlayerControllerv4::registerTemplate() {
+  engine::TemplateRegistry& templates = engine::TemplateRegistry::shared();
+  if (!templates.has(kTemplate)) templates.add(kTemplate, makePlayer);
+}
