@@ -257,6 +257,8 @@ class PlayerControllerv4 : public CharacterControllerv1, public ICustomInput, pu
   // What a click or tap at the screen point selects.
   void selectUnderPointer(engine::Vec2 screen);
   void subscribeWorld(bool on);
+  // Where floating messages start: the level label's place in the world.
+  engine::Vec3 messagePoint() const;
 
   bool hudBound_ = false;
   engine::Handle<engine::GameObject> atkObject_;

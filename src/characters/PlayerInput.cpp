@@ -16,7 +16,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/everythingDatabase.h"
 #include "npc/NpcControllerv4.h"
 #include "skills/atk.h"
@@ -185,8 +187,7 @@ void PlayerControllerv4::checkAtkPressed(int previous) {
           return;
         }
       } else {
-        engine::ui::Text* label = expHolder.get();
-        const engine::Vec3 at = label ? label->transform().position() : engine::Vec3{};
+        const engine::Vec3 at = messagePoint();
         StaticTool::setLocalOnText("combat", "toofarfromtalk", this, [at](const std::string& text) {
           if (UIObjectPool::sharedI) UIObjectPool::sharedI->addUILine(text, at, "none");
         });
@@ -201,6 +202,16 @@ void PlayerControllerv4::checkAtkPressed(int previous) {
   }
   findNearestTarget(mode);
   atkPressed = evaluateEquipedAtk();
+}
+
+engine::Vec3 PlayerControllerv4::messagePoint() const {
+  const engine::ui::Text* label = expHolder.get();
+  const auto* rect = label ? label->gameObject().get<engine::ui::RectTransform>() : nullptr;
+  const engine::Camera* eye = engine::Camera::main();
+  if (!rect || !eye) return transform().position();
+  engine::Vec3 at = eye->screenToWorldPoint(rect->screenRect().center());
+  at.z = 0.0f;
+  return at;
 }
 
 // ---- Other controls --------------------------------------------------------------

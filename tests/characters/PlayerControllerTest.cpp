@@ -27,7 +27,14 @@
 #include "npc/NpcControllerv4.h"
 #include "skills/atk.h"
 #include "toolbox/StaticToolFormulas.h"
+#include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolHelpers.h"
+#include "toolbox/StaticToolText.h"
+#include "toolbox/UIObjectPool.h"
+#include "world/TaskSelf.h"
+#include "engine/render/WorldText.h"
+#include "actors/kiConsumeSource.h"
+#include "model/StatsObject.h"
 #include "ui/canvasManager.h"
 #include "world/DialogManagerv2.h"
 #include "world/WorldFixture.h"
@@ -287,6 +294,299 @@ TEST_F(PlayerControllerTest, SpaceWithNothingNearStartsTheEquippedMeleeAttack) {
   frames(2);
   EXPECT_EQ(p->currentState, controlState::atk);
   input().releaseAll();
+}
+
+// ---- Attack and interact: the cases ------------------------------------------------
+
+class PlayerInteractTest : public PlayerControllerTest {
+ protected:
+  // A thing or actor standing `dx` beside the player's feet: child 0 its
+  // feet, child 1 its hurt box.
+  engine::GameObject* standing(const std::string& name, float dx, const char* layer, const std::string& tag = "") {
+    engine::GameObject* o = engine::GameObject::create(name);
+    o->layer = engine::LayerMask::nameToLayer(layer);
+    o->tag = tag;
+    o->transform().setPosition(p->getFeet()->position() + engine::Vec3{dx, 0.0f, 0.0f});
+    engine::GameObject::create("feet", o);
+    engine::GameObject* hurt = engine::GameObject::create("hurtbox", o);
+    auto* box = hurt->add<engine::BoxCollider2D>();
+    box->setSize({1.0f, 2.0f});
+    box->setTrigger(true);
+    return o;
+  }
+  NpcControllerv4* npc(float dx, int side = 0) {
+    engine::GameObject* o = standing("npc", dx, "Player");
+    auto* c = o->add<NpcControllerv4>();
+    c->setEnabled(false);  // stands still; only its answers count here
+    c->controllerType = side;
+    return c;
+  }
+  void target(engine::GameObject* o) { ASSERT_TRUE(p->setTargetAlly(&o->transform())); }
+  int floated(const std::string& text) const {
+    int n = 0;
+    if (!UIObjectPool::sharedI) return 0;
+    for (const auto* queue : {&UIObjectPool::sharedI->statusLines, &UIObjectPool::sharedI->lines})
+      if (*queue)
+        for (const ALINE& l : **queue) n += l.line == text ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(PlayerInteractTest, InABreakthroughNothingHappens) {
+  NpcControllerv4* near = npc(2.0f);
+  target(&near->gameObject());
+  p->currentState = controlState::breakthrough;
+  p->checkAtkPressed(-1);
+  EXPECT_EQ(near->interactionRequests, 0);
+  EXPECT_FALSE(p->atkPressed);
+}
+
+TEST_F(PlayerInteractTest, InATalkItSkipsALine) {
+  DialogManagerv2::ins->nextline = false;
+  p->currentState = controlState::dialog;
+  p->checkAtkPressed(-1);
+  EXPECT_TRUE(DialogManagerv2::ins->nextline);
+  EXPECT_FALSE(p->atkPressed);
+}
+
+TEST_F(PlayerInteractTest, AFriendlyNpcInReachIsAskedToTalk) {
+  NpcControllerv4* near = npc(p->interactRange - 1.0f);
+  target(&near->gameObject());
+  p->checkAtkPressed(-1);
+  EXPECT_EQ(near->interactionRequests, 1);
+  EXPECT_EQ(near->requestedBy.get(), p);
+  EXPECT_FALSE(p->atkPressed) << "no swing at a friend";
+}
+
+TEST_F(PlayerInteractTest, AFriendlyNpcOutOfReachIsTooFarAndTheSearchGoesOn) {
+  ASSERT_GT(StaticTool::getMaxAtkRange(), p->interactRange + 2.0f);
+  NpcControllerv4* far = npc(p->interactRange + 1.5f);
+  target(&far->gameObject());
+  // The table is at hand, so the line is posted at once.
+  StaticTool::setLocalOnText("combat", "toofarfromtalk", [](const std::string&) {});
+  frames(2);
+  p->checkAtkPressed(-1);
+  EXPECT_EQ(far->interactionRequests, 0);
+  EXPECT_EQ(floated("Too far away to talk"), 2) << "once, then once more for the second look";
+  EXPECT_FALSE(p->atkPressed);
+}
+
+TEST_F(PlayerInteractTest, AHostileTargetSetsTheAttackInput) {
+  NpcControllerv4* foe = npc(2.0f, 2);
+  target(&foe->gameObject());
+  p->checkAtkPressed(-1);
+  EXPECT_TRUE(p->atkPressed);
+  EXPECT_EQ(foe->interactionRequests, 0);
+}
+
+TEST_F(PlayerInteractTest, ASubMissionBoardInReachOpensItsPanel) {
+  engine::GameObject* board = standing("board", 2.0f, "missionpanel", "subMissionPanel");
+  target(board);
+  EXPECT_TRUE(p->isSelectItem);
+  p->checkAtkPressed(-1);
+  EXPECT_EQ(hud().lastDependency(), 4);
+  EXPECT_FALSE(p->atkPressed);
+}
+
+TEST_F(PlayerInteractTest, AnIdleRuneStoneInReachOpensItsTalk) {
+  engine::GameObject* stone = standing("stone", 2.0f, "obelisk", "obelisk");
+  auto* rune = stone->add<obeliskController>();
+  rune->obeliskMission = db->getTaskSelf(selfTaskType::cantenter);
+  engine::GameObject* bubble = engine::GameObject::create("bubble", stone);
+  rune->dialogBox = engine::GameObject::create("text", bubble)->add<engine::WorldText>();
+  target(stone);
+  rune->active = true;
+  p->checkAtkPressed(-1);
+  EXPECT_FALSE(DialogManagerv2::ins->isOnDialog) << "a defence runs: nothing to offer";
+  rune->active = false;
+  p->checkAtkPressed(-1);
+  EXPECT_TRUE(DialogManagerv2::ins->isOnDialog);
+  EXPECT_EQ(DialogManagerv2::ins->currentTask, rune->obeliskMission);
+}
+
+TEST_F(PlayerInteractTest, AClickOnAnEnemyTargetsItAndOneOnThePlayerDoesNot) {
+  engine::GameObject* foe = standing("foe", 3.0f, "Enemy");
+  foe->add<engine::BoxCollider2D>()->setSize({1.0f, 2.0f});
+  frames(2);
+  const engine::Camera* eye = engine::Camera::main();
+  ASSERT_NE(eye, nullptr);
+  input().setMousePosition(eye->worldToScreenPoint(p->transform().position()));
+  input().pressMouse(0);
+  p->getInputFromKeyBoard();
+  EXPECT_EQ(p->target.get(), nullptr) << "the player is no target of its own";
+  input().releaseAll();
+  input().beginFrame();
+  input().setMousePosition(eye->worldToScreenPoint(foe->transform().position()));
+  input().pressMouse(0);
+  p->getInputFromKeyBoard();
+  EXPECT_EQ(p->target.get(), foe);
+  input().releaseAll();
+}
+
+// ---- The attack state and the walk -------------------------------------------------
+
+TEST_F(PlayerControllerTest, TheAttacksEndFrameLeadsOnByTheInput) {
+  settle();
+  const struct {
+    float inputX, inputY;
+    bool ground, fly;
+    controlState next;
+  } rows[] = {
+      {1, 0, true, false, controlState::move},     {-1, 0, false, true, controlState::move},
+      {1, 0, false, false, controlState::fall},     {0, 1, true, false, controlState::jump},
+      {0, 1, false, false, controlState::atk},      {0, -1, true, false, controlState::crouch},
+      {0, -1, false, false, controlState::fall},    {0, 0, true, false, controlState::atk},
+      {0, 0, false, false, controlState::atk},
+  };
+  for (const auto& row : rows) {
+    p->currentState = controlState::atk;
+    p->changeStateAble = false;
+    p->inCriticalAtk = false;
+    p->equipedAtkType = 0;
+    p->onGround = p->previousOnGround = row.ground;
+    p->flyPressed = p->previousFlyPressed = row.fly;
+    p->inputX = row.inputX;
+    p->inputY = row.inputY;
+    p->endAtkFrame = true;
+    p->doingAtk();
+    EXPECT_EQ(p->currentState, row.next) << row.inputX << ", " << row.inputY << (row.ground ? " on the ground" : " in the air")
+                                        << (row.fly ? " flying" : "");
+  }
+  p->flyPressed = false;
+}
+
+TEST_F(PlayerControllerTest, TheWalkMovesByStepTimeSpeedAndRatio) {
+  settle();
+  frames(1);
+  for (const bool flying : {false, true}) {
+    p->flyPressed = flying;
+    p->flyDelay = false;
+    p->inputX = -1.0f;
+    p->inputY = 1.0f;
+    p->move(1.0f);
+    const float d = engine::Time::deltaTime() * 1.0f * p->getMoveSpd() * p->flyDashRatio * 2.0f * 10.0f;
+    EXPECT_FLOAT_EQ(p->rb->velocity().x, -d) << (flying ? "flying" : "walking");
+    if (flying) {
+      EXPECT_FLOAT_EQ(p->rb->velocity().y, d);
+    }
+  }
+  p->flyPressed = false;
+}
+
+// ---- Map changes -----------------------------------------------------------------
+
+TEST_F(PlayerControllerTest, AMapChangeStopsTheAttackDrainsHitsAndRoutines) {
+  settle();
+  p->atkPressed = true;
+  p->changeState(controlState::atk);
+  ASSERT_EQ(p->currentState, controlState::atk);
+  p->addKiConsume(std::make_shared<kiConsumeSource>(3, p, kiConsumeType::evs, sourceType::external));
+  ASSERT_TRUE(p->kiDrainRunning());
+  p->ApplyHitQueue.push_back({[] {}});
+  bool stopped = true;
+  auto forever = [](bool* alive) -> engine::Routine {
+    *alive = false;
+    while (true) co_await engine::nextFrame();
+  };
+  engine::RoutineHandle waiting = p->startRoutine(forever(&stopped), "waiting");
+  ASSERT_TRUE(waiting.running());
+  p->isAvailableForManager = false;
+
+  maps->LoadMap(maps->getMap(0), -1, 0, {44.0f, 3.0f, 0.0f}, false);
+  EXPECT_EQ(p->currentState, controlState::idle);
+  EXPECT_FALSE(p->atkPressed);
+  EXPECT_TRUE(p->kiConsume->allKi.empty());
+  EXPECT_TRUE(p->ApplyHitQueue.empty());
+  EXPECT_FALSE(waiting.running());
+  EXPECT_TRUE(p->isAvailableForManager) << "free for the NPCs again";
+  ASSERT_TRUE(untilLoaded());
+}
+
+TEST_F(PlayerControllerTest, APlayerFlyingThroughAnExitStillFliesOnTheNewMap) {
+  stats().playerControlData.canfly = true;
+  p->resetControllerData();
+  settle();
+  p->checkFlyPressed();
+  frames(40);
+  ASSERT_TRUE(p->flyPressed);
+  maps->LoadMap(maps->getMap(0), -1, 0, {44.0f, 8.0f, 0.0f}, false);
+  ASSERT_TRUE(untilLoaded());
+  frames(80);  // past the entry's second
+  EXPECT_TRUE(p->flyPressed);
+  EXPECT_FLOAT_EQ(p->rb->gravityScale(), 0.0f);
+  const float height = p->getFeet()->position().y;
+  frames(25);
+  EXPECT_NEAR(p->getFeet()->position().y, height, 0.2f) << "it hovers";
+}
+
+TEST_F(PlayerControllerTest, FlightNeedsTheUnlock) {
+  settle();
+  p->checkFlyPressed();
+  EXPECT_FALSE(p->flyPressed);
+  stats().playerControlData.canfly = true;
+  p->checkFlyPressed();
+  EXPECT_TRUE(p->flyPressed);
+  p->checkFlyPressed();
+  EXPECT_FALSE(p->flyPressed);
+}
+
+// ---- Automatic food --------------------------------------------------------------
+
+TEST_F(PlayerControllerTest, TheAutomaticSettingsAreStoredAsWholePercentsAndReadBack) {
+  p->changeAutoHp(0.456f);
+  EXPECT_EQ(StaticTool::loadPlayPref("autohp", -1), 45);
+  EXPECT_FLOAT_EQ(p->autoHp, 0.456f);
+  p->changeAutoKi(0.999f);
+  EXPECT_EQ(StaticTool::loadPlayPref("autoki", -1), 99);
+  StaticTool::savePlayPref("enablefoodauto", 1);
+  StaticTool::savePlayPref("enablehpauto", 0);
+  StaticTool::savePlayPref("enablekiauto", 1);
+  StaticTool::savePlayPref("autohp", 30);
+  StaticTool::savePlayPref("autoki", 70);
+  p->loadAutomatic();
+  EXPECT_TRUE(p->autoUseFood);
+  EXPECT_FALSE(p->autoUseHp);
+  EXPECT_TRUE(p->autoUseKi);
+  EXPECT_FLOAT_EQ(p->autoHp, 0.3f);
+  EXPECT_FLOAT_EQ(p->autoKi, 0.7f);
+}
+
+// ---- The HUD ---------------------------------------------------------------------
+
+TEST_F(PlayerControllerTest, TheBarsReadCurrentOverMaximum) {
+  StatsObject* s = p->getStats();
+  const float full = s->gethp();
+  p->TakeHp(-full * 0.25f, false, false);
+  const auto* hp = p->hptxt.get();
+  ASSERT_NE(hp, nullptr);
+  EXPECT_EQ(hp->text(), StaticTool::numBeautify(s->getcurrenthp(), 4) + "/ " + StaticTool::numBeautify(full, 4));
+  EXPECT_NEAR(p->hpSlider->transform().localScale().x, 0.75f, 0.01f);
+  ASSERT_NE(p->mptxt.get(), nullptr);
+  EXPECT_NE(p->mptxt->text().find("/ "), std::string::npos);
+}
+
+TEST_F(PlayerControllerTest, AMissingAttackButtonIsLoggedOnceAfterFiveSecondsAndStillWaitedFor) {
+  std::vector<std::string> lines;
+  const int sink = engine::Log::addSink([&lines](engine::LogLevel, const std::string& line) {
+    if (line.find("\"ATK\"") != std::string::npos) lines.emplace_back(line);
+  });
+  engine::GameObject* atkControl = hud().UIJoystick->findChild("ATK");
+  ASSERT_NE(atkControl, nullptr);
+  engine::GameObject::destroy(atkControl);
+  frames(1);
+  p->resetControlUI();
+  frames(240);  // 4.8 s
+  EXPECT_TRUE(lines.empty());
+  frames(20);
+  EXPECT_EQ(lines.size(), 1u);
+  frames(150);
+  EXPECT_EQ(lines.size(), 1u) << "once";
+  engine::GameObject* again = engine::GameObject::create("ATK", hud().UIJoystick.get());
+  engine::GameObject* frame = engine::GameObject::create("frame", again);
+  engine::GameObject::create("button", frame)->add<engine::ui::Button>();
+  frames(2);
+  EXPECT_NE(p->firstWeapon.get(), nullptr) << "the wait went on and bound the new one";
+  engine::Log::removeSink(sink);
 }
 
 }  // namespace
