@@ -164,6 +164,7 @@ void PlayerControllerv4::enterMapInit(engine::Vec3 spawn) {
   if (gameObject().activeInHierarchy()) initSaveRoutine = startRoutine(enterSceneinitState(), "enterSceneinitState");
   CharacterControllerv1::enterMapInit(spawn);
   resetPlatform();
+  loadEquipedPet();
   loadAutomatic();
   fullyLoaded = true;
 }
@@ -203,6 +204,7 @@ void PlayerControllerv4::initState() {
   }
   atkPressed = false;
   if (DialogManagerv2* dialogs = DialogManagerv2::ins; dialogs && dialogs->isOnDialog) dialogs->endTalking();
+  if (pvpPressed) pvpOff();
   resetPlatform();
   selectList.clear();
   blackList.clear();
@@ -269,31 +271,36 @@ void PlayerControllerv4::getRemoteAtk() {
   equipedRemoteAtk = std::dynamic_pointer_cast<basicRemoteAtk>(held->equipednormalatk[1]);
 }
 
-bool PlayerControllerv4::addSkill(const std::shared_ptr<atk>& a) {
-  CharacterStats* held = CharacterControllerv1::getAttachedStats();
-  if (!a || !held) return false;
-  const bool added = held->Add(a, false) != nullptr;
-  if (added) resetControlUI();
-  return added;
+std::shared_ptr<atk> PlayerControllerv4::upgradeSkill(std::shared_ptr<atk> a) {
+  std::shared_ptr<atk> upgraded = CharacterControllerv1::upgradeSkill(std::move(a));
+  resetControlUI();
+  return upgraded;
 }
 
 void PlayerControllerv4::equipSkill(const std::shared_ptr<atk>& a, int slot) {
-  CharacterStats* held = CharacterControllerv1::getAttachedStats();
-  if (!a || !held) return;
-  held->Equip(a, slot);
-  equipedMeleeAtk = std::dynamic_pointer_cast<basicMeleeAtk>(held->equipednormalatk[0]);
-  equipedRemoteAtk = std::dynamic_pointer_cast<basicRemoteAtk>(held->equipednormalatk[1]);
+  CharacterControllerv1::equipSkill(a, slot);
+  resetControlUI();
+}
+
+void PlayerControllerv4::unequipSkill(const std::shared_ptr<atk>& a) {
+  CharacterControllerv1::unequipSkill(a);
+  resetControlUI();
+}
+
+void PlayerControllerv4::ResetActiveSkill() {
+  CharacterControllerv1::ResetActiveSkill();
   resetControlUI();
 }
 
 // ---- Automatic food and potions --------------------------------------------------
 
 void PlayerControllerv4::loadAutomatic() {
-  autoUseFood = StaticTool::loadPlayPref("enablefoodauto", 0) == 1;
-  autoUseHp = StaticTool::loadPlayPref("enablehpauto", 0) == 1;
-  autoUseKi = StaticTool::loadPlayPref("enablekiauto", 0) == 1;
+  const bool food = StaticTool::loadPlayPref("enablefoodauto", 0) == 1;
+  const bool hp = StaticTool::loadPlayPref("enablehpauto", 0) == 1;
+  const bool ki = StaticTool::loadPlayPref("enablekiauto", 0) == 1;
   changeAutoHp(static_cast<float>(StaticTool::loadPlayPref("autohp", 0)) / 100.0f);
   changeAutoKi(static_cast<float>(StaticTool::loadPlayPref("autoki", 0)) / 100.0f);
+  ApplyAutoFoodbill(AutomaticSignalData{food, hp, ki});
 }
 
 void PlayerControllerv4::changeAutoHp(float f) {

@@ -192,9 +192,11 @@ class PlayerControllerv4 : public CharacterControllerv1, public ICustomInput, pu
   int getSeekType() const { return seekType; }
 
   // ---- Skills ------------------------------------------------------------------
-  // Into the skill list; false when it is refused (already held).
-  bool addSkill(const std::shared_ptr<atk>& a);
-  void equipSkill(const std::shared_ptr<atk>& a, int slot);
+  // Each as the character's, then the control UI is redrawn.
+  std::shared_ptr<atk> upgradeSkill(std::shared_ptr<atk> a) override;
+  void equipSkill(const std::shared_ptr<atk>& a, int slot) override;
+  void unequipSkill(const std::shared_ptr<atk>& a) override;
+  void ResetActiveSkill() override;
   // The player's buff row and skill bar are redrawn and the attack icons set again.
   void resetControlUI();
 

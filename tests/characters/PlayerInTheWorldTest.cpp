@@ -169,4 +169,39 @@ TEST_F(PlayerInTheWorldTest, TheTownHoldsNoObeliskOfThePlayers) {
   EXPECT_EQ(stats().properties[0].round, 0);
 }
 
+TEST_F(PlayerInTheWorldTest, TheCultivatorWalksByTheStickAndFliesOnceUnlocked) {
+  PlayerControllerv4* p = db->getPlayer();
+  const float startX = p->getFeet()->position().x;
+  FloatingJoystick* stick = db->canvas->floatingJoystick();
+  ASSERT_NE(stick, nullptr);
+  stick->setInput({0.6f, 0.0f});
+  step(20);
+  stick->setInput({0.0f, 0.0f});
+  step(10);
+  EXPECT_GT(p->getFeet()->position().x, startX + 3.0f) << "the stick walks";
+  keep("player-walked.png");
+
+  const float ground = p->getFeet()->position().y;
+  script.push_back([](engine::Input& in) { in.press(engine::Key::p); });
+  script.push_back([](engine::Input& in) { in.release(engine::Key::p); });
+  step(30);
+  EXPECT_FALSE(p->flyPressed) << "not yet unlocked";
+  stats().playerControlData.canfly = true;
+  p->resetControllerData();
+  step(2);
+  script.push_back([](engine::Input& in) { in.press(engine::Key::p); });
+  script.push_back([](engine::Input& in) { in.release(engine::Key::p); });
+  step(40);  // the take-off
+  script.push_back([](engine::Input& in) { in.press(engine::Key::w); });
+  step(6);
+  script.push_back([](engine::Input& in) { in.release(engine::Key::w); });
+  step(30);
+  EXPECT_TRUE(p->flyPressed);
+  EXPECT_GT(p->getFeet()->position().y, ground + 2.0f) << "W rises in flight";
+  keep("player-flying.png");
+  const float high = p->getFeet()->position().y;
+  step(25);
+  EXPECT_NEAR(p->getFeet()->position().y, high, 0.3f) << "and it hovers";
+}
+
 }  // namespace
