@@ -235,6 +235,57 @@ SpritePtr weatherSprite(const std::string& name) {
   return sprite;
 }
 
+// The beams' textures, drawn along +x and stretched along each segment:
+// a white-hot core in a soft glow for lightning, a faceted crystal band for ice.
+SpritePtr beamSprite(const std::string& name) {
+  constexpr int kW = 64, kH = 16;
+  PixelCanvas c(kW, kH);
+  const bool ice = name == "ice";
+  for (int x = 0; x < kW; ++x)
+    for (int y = 0; y < kH; ++y) {
+      const float across = std::fabs((y + 0.5f) - kH * 0.5f) / (kH * 0.5f);  // 0 at the core, 1 at the edge
+      if (ice) {
+        const float facet = 0.5f + 0.5f * std::sin(x * 0.9f + (y < kH / 2 ? 0.0f : 1.7f));
+        const float a = across < 0.75f ? 0.85f : 0.85f * (1.0f - (across - 0.75f) / 0.25f);
+        c.set(x, y, mixColor(rgb(120, 200, 255, static_cast<int>(a * 255)), rgb(235, 250, 255, static_cast<int>(a * 255)),
+                             (1.0f - across) * 0.6f + 0.4f * facet * (1.0f - across)));
+      } else {
+        const float glow = std::max(0.0f, 1.0f - across);
+        const float core = across < 0.22f ? 1.0f : 0.0f;
+        c.set(x, y, core > 0 ? rgb(255, 255, 255) : rgb(170, 190, 255, static_cast<int>(glow * glow * 230)));
+      }
+    }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->texture = std::make_shared<Texture>(kW, kH, c.rgba());
+  sprite->rect = {0, 0, kW, kH};
+  sprite->pixelsPerUnit = 32.0f;
+  return sprite;
+}
+
+// The monsters' shots: small glowing missiles pointing along +x.
+SpritePtr shotSprite(const std::string& name) {
+  constexpr int kS = 32;
+  PixelCanvas c(kS, kS);
+  const Color tint = name == "venom" ? rgb(150, 230, 90) : name == "emberfang" ? rgb(255, 140, 60)
+                   : name == "frostdart" ? rgb(150, 220, 255) : rgb(200, 160, 255);
+  if (name == "frostdart" || name == "emberfang") {
+    c.fillTaper({4, 16}, {20, 16}, 0.5f, 3.0f, Paint::of(Color(tint.r, tint.g, tint.b, 0.5f)));
+    c.fillPolygon({{14, 11}, {29, 16}, {14, 21}, {17, 16}}, Paint::of(tint, 0.35f));
+    c.line({16, 16}, {27, 16}, Color::white());
+  } else {
+    for (int n = 0; n < 4; ++n)
+      c.fillCircle({20.0f - n * 4.0f, 16}, 6.0f - n * 1.2f, Paint::of(Color(tint.r, tint.g, tint.b, 0.8f - n * 0.18f), 0.2f));
+    c.fillCircle({21, 16}, 3, Paint::of(Color(1, 1, 1, 0.9f)));
+  }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->texture = std::make_shared<Texture>(kS, kS, c.rgba());
+  sprite->rect = {0, 0, kS, kS};
+  sprite->pixelsPerUnit = 32.0f;
+  return sprite;
+}
+
 }  // namespace
 
 const std::vector<std::string>& effectNames() {
@@ -248,6 +299,17 @@ const std::vector<std::string>& effectNames() {
 
 std::string decorationControllerPath() { return "MAINANIMATION/OfficialANIM/Animator/Effect/decoration"; }
 std::string projectileControllerPath() { return "MAINANIMATION/OfficialANIM/Animator/Effect/projectile"; }
+
+const std::vector<std::string>& beamTextureNames() {
+  static const std::vector<std::string> names = {"lightning", "ice"};
+  return names;
+}
+std::string beamTexturePath(const std::string& name) { return "MAINSPRITESHEET/Official/Effect/line/" + name; }
+const std::vector<std::string>& enemyShotNames() {
+  static const std::vector<std::string> names = {"spiritorb", "venom", "frostdart", "emberfang"};
+  return names;
+}
+std::string enemyShotPath(const std::string& name) { return "MAINSPRITESHEET/Official/Effect/eshot/" + name; }
 
 namespace {
 
@@ -270,6 +332,7 @@ Color elementColor(const std::string& name) {
   if (has("earth") || has("stone")) return rgb(200, 160, 110);
   if (has("sword") || has("blade") || has("heaven")) return rgb(200, 230, 255);
   if (has("pet")) return rgb(255, 200, 200);
+  if (has("venom")) return rgb(140, 220, 90);
   return rgb(190, 170, 255);
 }
 
@@ -281,6 +344,8 @@ Style flightStyle(const std::string& name) {
   if (has("earth") || has("stone") || has("fist")) return Style::slam;
   if (has("ice") || has("frost") || has("glacier") || has("hail") || has("lotus") || has("petal")) return Style::ice;
   if (has("phoenix") || has("cinder") || has("flamewheel")) return Style::flame;
+  if (has("quake")) return Style::slam;
+  if (has("venom")) return Style::splash;
   return Style::orb;
 }
 
@@ -305,7 +370,9 @@ const std::vector<ProjectileState>& projectileStates() {
           "flameseal", "flamewheel", "frostlotus", "glacierprison", "hailstorm", "heavencage", "heavenlywrath",
           "heavensword", "icepetal", "infernoseal", "meridianburst", "petbite", "phoenixfall", "polarmatrix",
           "risingblade", "stonefist", "stormjudgment", "swordcircle", "swordki", "swordrain", "swordshower",
-          "thunderpalm", "thunderprison", "thunderring", "windblade"}) {
+          "thunderpalm", "thunderprison", "thunderring", "windblade",
+          // the monsters' blasts on the ground below them
+          "stonequake", "venomburst", "emberquake", "frostquake"}) {
       out.push_back({name, Role::flight});
       out.push_back({std::string(name) + "hit", Role::hit});
     }
@@ -384,6 +451,10 @@ void registerEffects(SpriteLibrary& sprites, AnimationLibrary& animations) {
   for (const Effect& e : effects()) sprites.addGenerator(effectPath(e.name), [e] { return effectSheet(e); });
   for (const char* name : {"raindrop", "snowflake", "leaf", "lightning"})
     sprites.addGenerator(std::string("MAINSPRITESHEET/Official/Weather/") + name, [n = std::string(name)] { return SpriteSheet{weatherSprite(n)}; });
+  for (const std::string& name : beamTextureNames())
+    sprites.addGenerator(beamTexturePath(name), [name] { return SpriteSheet{beamSprite(name)}; });
+  for (const std::string& name : enemyShotNames())
+    sprites.addGenerator(enemyShotPath(name), [name] { return SpriteSheet{shotSprite(name)}; });
   animations.addControllerGenerator(decorationControllerPath(), [] {
     auto controller = std::make_shared<AnimatorController>();
     controller->name = "decoration";

@@ -13,7 +13,7 @@
 //                                                clouds, roofs, bamboo
 //   MAINANIMATION/OfficialANIM/Animator/Effect/decoration    one state per effect
 //   MAINANIMATION/OfficialANIM/Animator/Effect/projectile    the skills' projectile states
-//   MAINANIMATION/OfficialANIM/Animator/Monster/<name>       idle, move, atk, hit, die
+//   MAINANIMATION/OfficialANIM/Animator/Monster/<name>       idle, move, atk, cast, hit, die
 
 #include <string>
 #include <vector>
@@ -52,7 +52,21 @@ std::string decorationControllerPath();
 // "dealDmgLoiKiep" and "playEventSound".
 std::string projectileControllerPath();
 const std::vector<std::string>& projectileStateNames();
+// The beams' textures under "MAINSPRITESHEET/Official/Effect/line/":
+// "lightning" and "ice".
+const std::vector<std::string>& beamTextureNames();
+std::string beamTexturePath(const std::string& name);
+// The monsters' shot sprites under "MAINSPRITESHEET/Official/Effect/eshot/".
+const std::vector<std::string>& enemyShotNames();
+std::string enemyShotPath(const std::string& name);
+// Idle, move, atk, cast, hit, die and died; "cast" is the action state of
+// the monsters' spell-like skills.
 std::string monsterControllerPath(const std::string& monster);
+// The first idle frame with its borders set to the transparent margins
+// around the figure: "MAINSPRITESHEET/Official/Monster/<name>/avatar".
+std::string monsterAvatarPath(const std::string& monster);
+// Kinds drawn as bosses: larger, with a crown.
+bool isBossForm(const std::string& monster);
 }  // namespace ProceduralArt
 
 }  // namespace art

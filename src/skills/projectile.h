@@ -88,9 +88,6 @@ class projectile : public PoolableObject {
   virtual void playAnimation(const std::string* animation) { (void)animation; }
 };
 
-// A beam.
-class lineProjectile : public projectile {};
-
 // What a sprite projectile is doing: hovering by its owner (or flying home),
 // or out at a target; and how it flies at one.
 enum class objectType { idle = 0, atk = 1 };

@@ -8,6 +8,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Lighting.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider2D.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "panels/dmgPopUp.h"
 #include "skills/decoration.h"
+#include "skills/lineProjectile.h"
 #include "skills/projectile.h"
 #include "toolbox/SwordHit.h"
 #include "toolbox/UILine.h"
@@ -38,6 +41,7 @@ constexpr int kLineCanvasOrder = 900;
 constexpr const char* kProjectileLayer = "Ignore Raycast";
 constexpr const char* kDecorationController = "MAINANIMATION/OfficialANIM/Animator/Effect/decoration";
 constexpr const char* kProjectileController = "MAINANIMATION/OfficialANIM/Animator/Effect/projectile";
+constexpr const char* kBeamRoot = "MAINSPRITESHEET/Official/Effect/line/";
 
 template <class T>
 void addSimple(const std::string& path, const char* name) {
@@ -152,6 +156,23 @@ GameObject* projectileTemplate(GameObject* parent) {
   return object;
 }
 
+// The beam: a line drawn in world points, hidden until a set-up shows it,
+// and its material presets (0 unused, 1 lightning, 2 ice).
+GameObject* beamTemplate(GameObject* parent) {
+  GameObject* object = GameObject::create("lineProjectile", parent);
+  auto* line = object->add<engine::LineRenderer>();
+  line->useWorldSpace = true;
+  line->sortingOrder = 1000;
+  line->setEnabled(false);
+  auto* beam = object->add<lineProjectile>();
+  beam->lineR = line;
+  engine::SpriteLibrary& sprites = engine::SpriteLibrary::shared();
+  beam->lineData = {lineProData{nullptr, Color(1.0f, 1.0f, 1.0f, 1.0f), 1},
+                    lineProData{sprites.sprite(kBeamRoot + std::string("lightning")), Color(0.45f, 0.5f, 1.0f, 1.0f), 2},
+                    lineProData{sprites.sprite(kBeamRoot + std::string("ice")), Color(0.3f, 0.6f, 0.9f, 1.0f), 2}};
+  return object;
+}
+
 GameObject* emitterTemplate(GameObject* parent) {
   GameObject* object = GameObject::create("auSObject", parent);
   auto* source = object->add<engine::AudioSource>();
@@ -188,7 +209,7 @@ void registerPoolTemplates() {
   addIfMissing("POOL/auSObject", emitterTemplate);
   addIfMissing("POOL/onlySpriteProjectile", spriteProjectileTemplate);
   addSimple<DropItem>("POOL/DropItem", "DropItem");
-  addSimple<lineProjectile>("POOL/lineProjectile", "lineProjectile");
+  addIfMissing("POOL/lineProjectile", beamTemplate);
   addIfMissing("POOL/projectilev2", projectileTemplate);
   addSwordHit<SwordHitShine>("POOL/SwordHitShine", "SwordHitShine", Color(1.0f, 1.0f, 0.85f), Color(1.0f, 0.95f, 0.6f), 0.25f);
   addSwordHit<SwordHitFire>("POOL/SwordHitFire", "SwordHitFire", Color(1.0f, 0.45f, 0.1f), Color(1.0f, 0.85f, 0.2f), 0.35f);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "panels/dmgPopUp.h"
 #include "skills/decoration.h"
+#include "skills/lineProjectile.h"
 #include "skills/projectile.h"
 #include "toolbox/PoolSettings.h"
 #include "toolbox/SwordHit.h"
