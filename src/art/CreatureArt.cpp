@@ -44,6 +44,8 @@ const std::vector<Creature>& creatures() {
       {"carp", Body::fish, rgb(235, 140, 60), rgb(250, 220, 170), rgb(30, 30, 40), 24},
       {"thornvine", Body::rooted, rgb(80, 150, 70), rgb(200, 70, 110), rgb(250, 240, 120), 22},
       {"alphawolf", Body::beast, rgb(70, 70, 90), rgb(170, 170, 190), rgb(255, 90, 60), 26, false, true},
+      {"ninetailfox", Body::beast, rgb(245, 200, 110), rgb(255, 245, 225), rgb(255, 80, 60), 22, false, true},
+      {"tuskboar", Body::beast, rgb(90, 55, 40), rgb(150, 110, 85), rgb(255, 200, 60), 28, true, true},
       {"kingslime", Body::slime, rgb(110, 120, 230), rgb(190, 200, 255), rgb(20, 20, 50), 26, false, true},
       {"batqueen", Body::bat, rgb(120, 40, 70), rgb(190, 90, 130), rgb(255, 230, 90), 14, false, true},
       {"wraithlord", Body::ghost, rgb(150, 110, 200), rgb(210, 190, 240), rgb(255, 60, 60), 18, false, true},

@@ -12,6 +12,7 @@
 #include "game/SaveLoadSystem.h"
 #include "game/everythingDatabase.h"
 #include "world/DialogManagerv2.h"
+#include "characters/EnemyDatabase.h"
 #include "model/ItemDatabase.h"
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/SoundManager.h"
@@ -100,6 +101,7 @@ void buildBeginScene(engine::Scene& scene) {
   engine::GameObject* central = scene.createObject("everythingDatabase");
   central->dontDestroyOnLoad();
   everythingDatabase* database = central->add<everythingDatabase>();
+  central->add<EnemyDatabase>();
   database->loadContent(*central->add<ItemDatabase>(), engine::ContentFolder::path());
   central->add<SaveLoadSystem>();
   auto* maps = central->add<MapManager>();

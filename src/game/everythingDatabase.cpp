@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/EnemyDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
@@ -194,6 +195,8 @@ std::vector<std::string> everythingDatabase::loadContent(ItemDatabase& items, co
   for (std::string& f : itemContent::load(items, contentFolder, skillDatabase)) faults.push_back(std::move(f));
   allInnate = innateContent::load(contentFolder, &faults);
   tasks = std::make_shared<TaskAssets>(TaskAssets::load(contentFolder, &faults));
+  if (EnemyDatabase* enemies = enemyDatabase.get())
+    for (std::string& f : enemies->load(items, contentFolder)) faults.push_back(std::move(f));
   return faults;
 }
 

@@ -88,7 +88,8 @@ class everythingDatabase : public engine::Component {
   // when no template has that index.
   std::optional<innateTrait> getInnate(int index) const;
   // Reads the skill definitions into skillDatabase, the item templates into
-  // `items` and the innate traits into allInnate from the content folder; a
+  // `items`, the innate traits into allInnate and, when this object carries
+  // the enemy table, the monster kinds from the content folder; a
   // faulty file is logged and its list left empty. Returns the faults.
   std::vector<std::string> loadContent(ItemDatabase& items, const std::filesystem::path& contentFolder);
   // The skill definitions in index order.

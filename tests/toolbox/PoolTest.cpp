@@ -15,6 +15,7 @@
 #include "model/Things.h"
 #include "panels/dmgPopUp.h"
 #include "skills/decoration.h"
+#include "skills/lineProjectile.h"
 #include "skills/projectile.h"
 #include "support/PoolFixture.h"
 #include "support/TestSupport.h"
