@@ -79,7 +79,10 @@ engine::Routine missile(engine::Handle<onlySpriteProjectile> shot, engine::Handl
   engine::Random& random = engine::Random::shared();
   const engine::Vec2 aimOffset{random.range(-1.5f, 1.5f), random.range(-1.5f, 1.5f)};
   float progress = 0.0f;
-  while (onlySpriteProjectile* p = shot.get()) {
+  while (true) {
+    co_await engine::nextFixedStep();
+    onlySpriteProjectile* p = shot.get();
+    if (!p) co_return;
     parentController2D* launcher = p->owner.get();
     if (!launcher) {
       finish(*p);
@@ -105,12 +108,14 @@ engine::Routine missile(engine::Handle<onlySpriteProjectile> shot, engine::Handl
     const float dt = engine::Time::fixedDeltaTime();
     progress += dt * kTurnRate;
     p->transform().setPosition(at + down(p->transform()) * (kSwordSpeed * dt));
-    co_await engine::nextFixedStep();
   }
 }
 
 engine::Routine straight(engine::Handle<onlySpriteProjectile> shot, engine::Handle<engine::GameObject> target) {
-  while (onlySpriteProjectile* p = shot.get()) {
+  while (true) {
+    co_await engine::nextFixedStep();
+    onlySpriteProjectile* p = shot.get();
+    if (!p) co_return;
     if (gone(target) || !p->owner) {
       finish(*p);
       co_return;
@@ -125,7 +130,6 @@ engine::Routine straight(engine::Handle<onlySpriteProjectile> shot, engine::Hand
     }
     p->transform().setLocalEulerAngles({0.0f, 0.0f, std::atan2(gap.y, gap.x) * kRadToDeg});
     p->transform().setPosition(at + gap * (kShotSpeed * engine::Time::fixedDeltaTime() / distance));
-    co_await engine::nextFixedStep();
   }
 }
 
