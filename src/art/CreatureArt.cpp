@@ -247,7 +247,7 @@ std::array<float, 4> bordersOf(const PixelCanvas& c) {
   int minX = c.width(), minY = c.height(), maxX = -1, maxY = -1;
   for (int y = 0; y < c.height(); ++y)
     for (int x = 0; x < c.width(); ++x)
-      if (c.get(x, y).a > 0.0f) {
+      if (c.get(x, y).a8() > 0) {
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
         minY = std::min(minY, y);

@@ -77,12 +77,42 @@ TEST_F(ProceduralArtTest, MonstersHaveTheirStates) {
     object->add<engine::SpriteRenderer>();
     auto* animator = object->add<engine::Animator>();
     animator->setController(engine::AnimationLibrary::shared().controller(art::ProceduralArt::monsterControllerPath(monster)));
-    for (const char* state : {"idle", "move", "atk", "hit", "die"}) {
+    for (const char* state : {"idle", "move", "atk", "cast", "hit", "die"}) {
       animator->play(state, 0);
       animator->advance(0.01f);
       EXPECT_EQ(animator->currentStateName(0), state) << monster;
       EXPECT_GT(opaque(*object->get<engine::SpriteRenderer>()->sprite), 40) << monster << " " << state;
     }
+  }
+}
+
+// A monster's picture knows the clear margins around its figure, so a body
+// box can be fitted to it; boss forms are drawn larger.
+TEST_F(ProceduralArtTest, MonsterPicturesKnowTheMarginsAroundTheFigure) {
+  for (const std::string& monster : art::ProceduralArt::monsterNames()) {
+    SCOPED_TRACE(monster);
+    const engine::SpritePtr avatar = engine::SpriteLibrary::shared().sprite(art::ProceduralArt::monsterAvatarPath(monster));
+    ASSERT_NE(avatar, nullptr);
+    const auto& pixels = avatar->texture->pixels();
+    const int width = avatar->texture->width();
+    const auto opaqueAt = [&](int x, int y) { return (pixels[static_cast<size_t>((avatar->rect.y + y) * width + avatar->rect.x + x)] & 0xffu) != 0; };
+    const int left = static_cast<int>(avatar->borderLeft), right = avatar->rect.w - 1 - static_cast<int>(avatar->borderRight);
+    const int top = static_cast<int>(avatar->borderTop), bottom = avatar->rect.h - 1 - static_cast<int>(avatar->borderBottom);
+    ASSERT_LT(left, right);
+    ASSERT_LT(top, bottom);
+    bool atLeft = false, atRight = false, atTop = false, atBottom = false, outside = false;
+    for (int y = 0; y < avatar->rect.h; ++y)
+      for (int x = 0; x < avatar->rect.w; ++x) {
+        if (!opaqueAt(x, y)) continue;
+        outside = outside || x < left || x > right || y < top || y > bottom;
+        atLeft = atLeft || x == left;
+        atRight = atRight || x == right;
+        atTop = atTop || y == top;
+        atBottom = atBottom || y == bottom;
+      }
+    EXPECT_FALSE(outside);
+    EXPECT_TRUE(atLeft && atRight && atTop && atBottom) << "the margins touch the figure";
+    EXPECT_EQ(avatar->pixelsPerUnit < 32.0f, art::ProceduralArt::isBossForm(monster));
   }
 }
 

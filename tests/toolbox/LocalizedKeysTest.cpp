@@ -141,7 +141,7 @@ struct NamedKeys {
 
 const std::vector<NamedKeys> kNamedKeys = {
     {"items", "itemName", "Item"}, {"traits", "traitName", "stat"}, {"skills", "skillName", "skill"},
-    {"maps", "mapName", "map"},     {"maps", "enemyName", "enemy"}};
+    {"maps", "mapName", "map"},     {"maps", "enemyName", "enemy"}, {"enemies", "enemyName", "enemy"}};
 
 void collectNamed(const nlohmann::json& j, const std::string& field, std::set<std::string>& out) {
   if (j.is_object()) {
