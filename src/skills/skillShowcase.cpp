@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/RichText.h"
 #include "engine/render/Sprite.h"
+#include "characters/enemyShowcase.h"
 #include "model/textLookup.h"
 #include "skills/atk.h"
 #include "skills/oneSkill.h"
@@ -168,7 +169,8 @@ void skillCatalogue::draw(engine::Renderer& r) {
 float skillCatalogue::listTop(const engine::Renderer& r) { return static_cast<float>(r.height()) * kListTop; }
 
 void build(engine::Scene& scene) {
-  buildTrainingGround(scene);
+  trainingGround* ground = buildTrainingGround(scene);
+  enemyShowcase::build(scene, *ground);
   engine::GameObject* object = scene.createObject("SkillCatalogue");
   object->add<skillCatalogue>();
 }

@@ -3,7 +3,8 @@
 // and the level it needs, and for each level its description and the rows of
 // its upgrade view; above the list a training ground where a caster fires
 // projectiles at training dummies. `cultivation --showcase skills` opens it; the arrow keys,
-// W/S and the mouse wheel scroll it.
+// W/S and the mouse wheel scroll it. Beside the ground monsters fire their
+// skills, and Tab switches the list for the page of monsters.
 
 #include <memory>
 #include <string>
