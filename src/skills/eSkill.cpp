@@ -9,7 +9,6 @@
 #include "engine/physics/Physics2D.h"
 #include "skills/lineProjectile.h"
 #include "skills/projectile.h"
-#include "skills/spriteShots.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/objectPool.h"
 
@@ -92,8 +91,8 @@ engine::Routine homingShots(eOnlySprite skill, engine::Handle<engine::GameObject
     parentController2D* o = skill.owner.get();
     if (!o || !objectPool::sharedI) co_return;
     if (onlySpriteProjectile* p = objectPool::sharedI->getOnlySpriteObInPool())
-      spriteShots::setSword(*p, o, nullptr, eOnlySprite::shotStart(*o, n), transformOf(target), skill.sprite, skill.c,
-                            kShotOrder, skill.explodeAnim);
+      p->setSword(o, nullptr, eOnlySprite::shotStart(*o, n), transformOf(target), skill.sprite, skill.c, kShotOrder,
+                  skill.explodeAnim, nullptr);
     co_await engine::seconds(eSkill::kSpriteGap);
   }
 }
@@ -111,8 +110,8 @@ engine::Routine shots(eToTarget skill, engine::Handle<engine::GameObject> target
     parentController2D* o = skill.owner.get();
     if (!o || !objectPool::sharedI) co_return;
     if (onlySpriteProjectile* p = objectPool::sharedI->getOnlySpriteObInPool())
-      spriteShots::setEToTarget(*p, o, transformOf(target), skill.sprite, skill.explodeAnim, o->realDmgCalculate(1.0f),
-                                skill.sfx, skill.color);
+      p->setEToTarget(o, transformOf(target), skill.sprite, skill.explodeAnim, o->realDmgCalculate(1.0f), skill.sfx,
+                      skill.color);
     co_await engine::seconds(eSkill::kShotGap);
   }
 }
