@@ -18,6 +18,7 @@
 #include "engine/render/RichText.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/everythingDatabase.h"
 #include "model/ItemContent.h"
 #include "model/ItemDatabase.h"
 #include "model/Stats.h"
@@ -96,10 +97,11 @@ struct placement {
 
 const std::vector<placement>& placements() {
   static const std::vector<placement> list = {
-      {"boar", "ENEMY/boar/stonequake", {5.1f, 0.0f}, true, 3},
-      {"thornvine", "ENEMY/thornvine/thornbeam", {-3.7f, 0.0f}, false, 3},
-      {"fox", "ENEMY/fox/foxfire", {5.9f, 0.0f}, true, 2},
-      {"ghost", "ENEMY/ghost/wail", {5.2f, 1.5f}, true, 1},
+      // Between the third and the last dummy: its blasts catch both.
+      {"boar", "ENEMY/boar/stonequake", {3.1f, 0.0f}, true, 3},
+      {"thornvine", "ENEMY/thornvine/thornbeam", {-6.1f, 0.0f}, false, 3},
+      {"fox", "ENEMY/fox/foxfire", {6.4f, 0.0f}, true, 2},
+      {"ghost", "ENEMY/ghost/wail", {0.9f, 2.0f}, true, 0},
   };
   return list;
 }
@@ -132,14 +134,22 @@ rangeMonster* monster(engine::Scene& scene, const enemyData& kind, const placeme
   return actor;
 }
 
-engine::GameObject* contentObject(engine::Scene& scene) {
+// The enemy table of the central object when there is one (the training
+// ground makes one for its swordsmen), else one read now.
+EnemyDatabase* enemyTable(engine::Scene& scene) {
+  const std::filesystem::path folder = engine::ContentFolder::path();
+  if (everythingDatabase* central = everythingDatabase::i; central && central->itemDatabase) {
+    if (EnemyDatabase* known = central->enemyDatabase.get()) return known;
+    auto* enemies = central->gameObject().add<EnemyDatabase>();
+    enemies->load(*central->itemDatabase, folder);
+    return enemies;
+  }
   engine::GameObject* object = scene.createObject("EnemyContent");
   auto* items = object->add<ItemDatabase>();
   auto* enemies = object->add<EnemyDatabase>();
-  const std::filesystem::path folder = engine::ContentFolder::path();
   itemContent::load(*items, folder);
   enemies->load(*items, folder);
-  return object;
+  return enemies;
 }
 
 }  // namespace
@@ -275,8 +285,7 @@ void enemyCatalogue::draw(engine::Renderer& r) {
 }
 
 void build(engine::Scene& scene, skillShowcase::trainingGround& ground) {
-  engine::GameObject* content = contentObject(scene);
-  auto* table = content->get<EnemyDatabase>();
+  EnemyDatabase* table = enemyTable(scene);
   engine::GameObject* object = scene.createObject("EnemyRange");
   auto* range = object->add<enemyRange>();
   range->ground = &ground;
