@@ -167,17 +167,18 @@ GameObject* makeCloud(GameObject* parent) {
   snow->startColor = Color(1.0f, 1.0f, 1.0f, 0.95f);
   snow->startColorAlternative = Color(0.9f, 0.93f, 1.0f, 0.8f);
   snow->sprite = weatherSprite("snowflake");
+  // Gusts and fog banks come in from the view's right at many heights.
   ParticleSystem* wind = particles(root, "wind", {14.0f, -14.0f, 0.0f});
-  wind->shape = ParticleSystem::Shape::cone;
-  wind->coneAngle = 0.0f;
+  wind->shape = ParticleSystem::Shape::box;
+  wind->boxSize = {4.0f, 12.0f};
   wind->direction = {-1.0f, 0.0f};
   wind->maxParticles = 60;
   wind->startSize = FloatRange(1.2f);
   wind->startColor = Color(1.0f, 1.0f, 1.0f, 0.18f);
   wind->startColorAlternative = Color(0.95f, 0.97f, 1.0f, 0.1f);
-  ParticleSystem* fog = particles(root, "fog", {0.0f, -16.0f, 0.0f});
-  fog->shape = ParticleSystem::Shape::cone;
-  fog->coneAngle = 0.0f;
+  ParticleSystem* fog = particles(root, "fog", {14.0f, -15.0f, 0.0f});
+  fog->shape = ParticleSystem::Shape::box;
+  fog->boxSize = {4.0f, 10.0f};
   fog->direction = {-1.0f, 0.0f};
   fog->maxParticles = 12;
   fog->startLifetime = FloatRange(10.0f, 14.0f);

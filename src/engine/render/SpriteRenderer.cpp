@@ -91,7 +91,6 @@ void SpriteRenderer::drawTiled(const DrawContext& context, const Texture& textur
   const Rect bounds = worldBounds();
   const Vec2 tile = sprite->size();
   if (tile.x <= 0.0f || tile.y <= 0.0f) return;
-  const float ppu = context.pixelsPerUnit();
   // At most 1,000 tiles a side, so a huge size cannot stall the frame.
   const int columns = std::min(1000, static_cast<int>(std::ceil(worldSize.x / tile.x - 1e-4f)));
   const int rows = std::min(1000, static_cast<int>(std::ceil(worldSize.y / tile.y - 1e-4f)));
@@ -109,8 +108,14 @@ void SpriteRenderer::drawTiled(const DrawContext& context, const Texture& textur
       source.h = std::max(1, static_cast<int>(std::lround(fullH * (h / tile.y))));
       source.y = sprite->rect.y + fullH - source.h;  // keep the bottom of the tile
       options.source = &source;
+      // Edges on whole pixels, each shared with the neighbour, so no seam
+      // opens between tiles however the view falls.
       const Vec2 topLeft = context.toScreen(Vec3{bounds.x + column * tile.x, bounds.y + row * tile.y + h, 0});
-      context.renderer.drawTexture(texture, {topLeft.x, topLeft.y, w * ppu, h * ppu}, options);
+      const Vec2 bottomRight = context.toScreen(Vec3{bounds.x + column * tile.x + w, bounds.y + row * tile.y, 0});
+      const float left = std::floor(topLeft.x);
+      const float top = std::floor(topLeft.y);
+      context.renderer.drawTexture(texture, {left, top, std::floor(bottomRight.x) - left, std::floor(bottomRight.y) - top},
+                                   options);
     }
   }
 }
