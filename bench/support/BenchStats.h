@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "model/Stats.h"
-#include "model/StatsObject.h"
+#include "model/fixedStats.h"
 
 namespace bench_support {
 
@@ -13,11 +13,6 @@ class BenchStats : public Stats {
   void initStats() override { allStats = allAttributes(1, 1, false); }
 };
 
-class BenchStatsObject : public StatsObject {
- public:
-  Stats* getStats() override { return stats.get(); }
-  void setStats(std::shared_ptr<Stats> s) override { stats = std::move(s); }
-  std::shared_ptr<Stats> stats;
-};
+using BenchStatsObject = heldStatsObject;
 
 }  // namespace bench_support

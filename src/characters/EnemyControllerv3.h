@@ -3,13 +3,13 @@
 // chain, set up from its kind's record with a fresh copy of enemy stats. For
 // now it stands where it is put; it can be targeted, hit, netted and killed.
 
-#include "actors/parentController2D.h"
+#include "actors/stillController.h"
 #include "characters/enemyData.h"
 
 class EnemyStats;
 class EnemyStatsObject;
 
-class EnemyControllerv3 : public parentController2D {
+class EnemyControllerv3 : public stillController {
  public:
   // The record the enemy was set up from.
   enemyData enemyDa;
@@ -21,16 +21,4 @@ class EnemyControllerv3 : public parentController2D {
   StatsObject* getStats() override;
   EnemyStats* getEnemyStats();
 
-  void startIdle() override {}
-  void doingIdle() override {}
-  void endIdle() override {}
-  void startAtk() override {}
-  void doingAtk() override {}
-  void endAtk() override {}
-  void startHurt() override {}
-  void doingHurt() override {}
-  void endHurt() override {}
-  void startDialog() override {}
-  void doingDialog() override {}
-  void endDialog() override {}
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "actors/parentController2D.h"
+#include "actors/stillController.h"
 #include "characters/EnemyDatabase.h"
 #include "characters/petData.h"
 #include "engine/core/ContentFolder.h"
@@ -21,8 +21,7 @@
 #include "game/everythingDatabase.h"
 #include "model/ItemContent.h"
 #include "model/ItemDatabase.h"
-#include "model/Stats.h"
-#include "model/StatsObject.h"
+#include "model/fixedStats.h"
 #include "model/textLookup.h"
 #include "skills/eSkill.h"
 #include "skills/lineProjectile.h"
@@ -39,51 +38,11 @@ constexpr int kColumns = 5;
 constexpr float kMargin = 16.0f;
 constexpr float kFigure = 56.0f;
 
-// Fixed numbers on the pet attribute set (it has every category an actor reads).
-class rangeStats : public Stats {
- public:
-  void initStats() override {
-    petData zero;
-    allStats = allAttributes(1, 0, &zero);
-    set(attributeCate::hp, kMonsterHp);
-    set(attributeCate::atk, kMonsterAtk);
-    set(attributeCate::def, 0.0f);
-    set(attributeCate::dodgerate, 0.0f);
-    set(attributeCate::hitrate, 100.0f);
-    currentHp = allStats.getAttribute(attributeCate::hp);
-  }
-  void set(attributeCate category, float value) {
-    if (attribute* a = allStats.getAttributeLit(category)) {
-      a->removeAllModifier();
-      a->updateBaseValueBaseAttribute(value);
-    }
-  }
-};
-
-class rangeStatsObject : public StatsObject {
- public:
-  Stats* getStats() override { return stats.get(); }
-  void setStats(std::shared_ptr<Stats> s) override { stats = std::move(s); }
-  std::shared_ptr<Stats> stats;
-};
-
 // A monster that only fires: of the ordinary side, so the dummies are its foes.
-class rangeMonster : public parentController2D {
+class rangeMonster : public stillController {
  public:
-  StatsObject* getStats() override { return gameObject().get<rangeStatsObject>(); }
+  StatsObject* getStats() override { return gameObject().get<heldStatsObject>(); }
   bool isTargetableControllerType(int a, int b) override { return a == 2 || b == 2 || (a != 0 && b != 0 && a != b); }
-  void startIdle() override {}
-  void doingIdle() override {}
-  void endIdle() override {}
-  void startAtk() override {}
-  void doingAtk() override {}
-  void endAtk() override {}
-  void startHurt() override {}
-  void doingHurt() override {}
-  void endHurt() override {}
-  void startDialog() override {}
-  void doingDialog() override {}
-  void endDialog() override {}
 };
 
 // Where each monster stands (feet), which way it faces, and whom it shoots at.
@@ -127,10 +86,14 @@ rangeMonster* monster(engine::Scene& scene, const enemyData& kind, const placeme
     animator->setOverrideController(kind.animator);
   }
   *figureOut = animator;
-  object->add<rangeStatsObject>();
+  object->add<heldStatsObject>();
   auto* actor = object->add<rangeMonster>();
   actor->feet = feet;
-  actor->SetStats(std::make_shared<rangeStats>());
+  actor->SetStats(std::make_shared<fixedStats>(std::map<attributeCate, float>{{attributeCate::hp, kMonsterHp},
+                                                                          {attributeCate::atk, kMonsterAtk},
+                                                                          {attributeCate::def, 0.0f},
+                                                                          {attributeCate::dodgerate, 0.0f},
+                                                                          {attributeCate::hitrate, 100.0f}}));
   return actor;
 }
 

@@ -14,8 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
-#include "model/Stats.h"
-#include "model/StatsObject.h"
+#include "model/fixedStats.h"
 #include "skills/atk.h"
 #include "skills/projectile.h"
 #include "skills/trainingSwordsman.h"
@@ -34,37 +33,6 @@ namespace {
 constexpr float kFeetDepth = 1.45f;
 constexpr float kDummyHp = 400.0f;
 constexpr float kCasterAtk = 12.0f;
-
-// Fixed numbers on the pet attribute set (it has every category an actor reads).
-class groundStats : public Stats {
- public:
-  float hp = kDummyHp;
-  float atkValue = 0.0f;
-  void initStats() override {
-    petData zero;
-    allStats = allAttributes(1, 0, &zero);
-    set(attributeCate::hp, hp);
-    set(attributeCate::atk, atkValue);
-    set(attributeCate::def, 0.0f);
-    set(attributeCate::dodgerate, 0.0f);
-    set(attributeCate::critrate, 10.0f);
-    set(attributeCate::hitrate, 100.0f);
-    currentHp = allStats.getAttribute(attributeCate::hp);
-  }
-  void set(attributeCate category, float value) {
-    if (attribute* a = allStats.getAttributeLit(category)) {
-      a->removeAllModifier();
-      a->updateBaseValueBaseAttribute(value);
-    }
-  }
-};
-
-class groundStatsObject : public StatsObject {
- public:
-  Stats* getStats() override { return stats.get(); }
-  void setStats(std::shared_ptr<Stats> s) override { stats = std::move(s); }
-  std::shared_ptr<Stats> stats;
-};
 
 trainingDummy* standIn(engine::Scene& scene, const std::string& name, float x, int side, float atkValue) {
   engine::GameObject* object = scene.createObject(name);
@@ -86,14 +54,17 @@ trainingDummy* standIn(engine::Scene& scene, const std::string& name, float x, i
                                                             kinds[side == 2 ? 0 : kinds.size() - 1]);
     figure->sortingOrder = 200;
   }
-  object->add<groundStatsObject>();
+  object->add<heldStatsObject>();
   auto* actor = object->add<trainingDummy>();
   actor->controllerType = side;
   actor->feet = object->child(0);
   actor->onHead = head;
-  auto stats = std::make_shared<groundStats>();
-  stats->atkValue = atkValue;
-  actor->SetStats(stats);
+  actor->SetStats(std::make_shared<fixedStats>(std::map<attributeCate, float>{{attributeCate::hp, kDummyHp},
+                                                                          {attributeCate::atk, atkValue},
+                                                                          {attributeCate::def, 0.0f},
+                                                                          {attributeCate::dodgerate, 0.0f},
+                                                                          {attributeCate::critrate, 10.0f},
+                                                                          {attributeCate::hitrate, 100.0f}}));
   return actor;
 }
 
@@ -122,7 +93,7 @@ void addSoundManager(engine::Scene& scene) {
 
 }  // namespace
 
-StatsObject* trainingDummy::getStats() { return gameObject().get<groundStatsObject>(); }
+StatsObject* trainingDummy::getStats() { return gameObject().get<heldStatsObject>(); }
 
 bool trainingDummy::isTargetableControllerType(int a, int b) {
   return a == 2 || b == 2 || (a != 0 && b != 0 && a != b);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "actors/parentController2D.h"
+#include "actors/stillController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -26,23 +26,11 @@ class trainingSwordsman;
 
 // An actor that only stands: hostile by the game's rule of sides, and any
 // valid actor of a hostile side is its target.
-class trainingDummy : public parentController2D {
+class trainingDummy : public stillController {
  public:
   StatsObject* getStats() override;
   bool isTargetableControllerType(int a, int b) override;
   bool predicateCheckTarget(engine::Transform* t) override;
-  void startIdle() override {}
-  void doingIdle() override {}
-  void endIdle() override {}
-  void startAtk() override {}
-  void doingAtk() override {}
-  void endAtk() override {}
-  void startHurt() override {}
-  void doingHurt() override {}
-  void endHurt() override {}
-  void startDialog() override {}
-  void doingDialog() override {}
-  void endDialog() override {}
 };
 
 class trainingGround : public engine::Component {

@@ -18,43 +18,26 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "model/Stats.h"
-#include "model/StatsObject.h"
+#include "model/fixedStats.h"
 #include "support/TestSupport.h"
 
 namespace testing_support {
 
-// Stats with exactly the values a test gives: the pet attribute set (it has
-// every category an actor reads) with each given category set to its value;
-// by default 100 health and Ki, no defence, no crits, no dodging.
-class FixedStats : public Stats {
+// Stats with exactly the values a test gives; by default 100 health and Ki,
+// no defence, no crits, no dodging.
+class FixedStats : public fixedStats {
  public:
-  std::map<attributeCate, float> values = {{attributeCate::hp, 100.0f},      {attributeCate::ki, 100.0f},
-                                          {attributeCate::def, 0.0f},       {attributeCate::critrate, 0.0f},
-                                          {attributeCate::critresist, 0.0f}, {attributeCate::dodgerate, 0.0f},
-                                          {attributeCate::hitrate, 100.0f}};
-
-  void initStats() override {
-    petData zero;
-    allStats = allAttributes(1, 0, &zero);
-    for (const auto& [category, value] : values) set(category, value);
-    currentHp = allStats.getAttribute(attributeCate::hp);
-    currentKi = allStats.getAttribute(attributeCate::ki);
-  }
-  void set(attributeCate category, float value) {
-    if (attribute* a = allStats.getAttributeLit(category)) {
-      a->removeAllModifier();
-      a->updateBaseValueBaseAttribute(value);
-    }
-  }
+  FixedStats()
+      : fixedStats({{attributeCate::hp, 100.0f},
+                    {attributeCate::ki, 100.0f},
+                    {attributeCate::def, 0.0f},
+                    {attributeCate::critrate, 0.0f},
+                    {attributeCate::critresist, 0.0f},
+                    {attributeCate::dodgerate, 0.0f},
+                    {attributeCate::hitrate, 100.0f}}) {}
 };
 
-class FixedStatsObject : public StatsObject {
- public:
-  Stats* getStats() override { return stats.get(); }
-  void setStats(std::shared_ptr<Stats> s) override { stats = std::move(s); }
-  std::shared_ptr<Stats> stats;
-};
+using FixedStatsObject = heldStatsObject;
 
 // An actor of the base class only: it records its state steps.
 class RecordingActor : public parentController2D {
