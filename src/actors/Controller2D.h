@@ -266,8 +266,8 @@ class Controller2D : public parentController2D, public engine::AnimationEventRec
   engine::Transform* setTarget(engine::Transform* o) override;
   void targetEqualTo(engine::Transform* t, int type) override;
   // Takes a valid other actor as target, with its side; false otherwise.
-  bool setTargetAlly(engine::Transform* o);
-  engine::Transform* isSetTargetable(engine::Transform* o);
+  virtual bool setTargetAlly(engine::Transform* o);
+  virtual engine::Transform* isSetTargetable(engine::Transform* o);
   engine::Transform* isTargetable(engine::Transform* o, int type) override;
   bool isTargetableControllerType(int i, int j) override;
   bool checkValidEnemyChar(engine::Transform* t, int type) override;
@@ -284,7 +284,7 @@ class Controller2D : public parentController2D, public engine::AnimationEventRec
   virtual bool targetInAtkRange() { return false; }
   virtual bool evaluateEquipedAtk() { return false; }
   bool targetInSkillRange();
-  bool checkSkillTarget(activeSkill& s);
+  virtual bool checkSkillTarget(activeSkill& s);
   std::string checkSkillPressed(activeSkill& s);
   // Uses the skill when its condition allows; the skill in use, or null.
   std::shared_ptr<activeSkill> skillPressed(const std::shared_ptr<activeSkill>& s);

@@ -93,6 +93,9 @@ void PlayerControllerv4::SetStats(std::shared_ptr<Stats> s) {
   groundCheckConst = 5;
   groundCheckCoolDown = 0;
   resetControllerData();
+  checkAge();
+  // Saved while lying dead: the death is paid for now.
+  if (stats && stats->justDied) pelnatyRecover(false);
   fullyLoaded = true;
 }
 
@@ -110,6 +113,7 @@ void PlayerControllerv4::subscribeWorld(bool on) {
     }
   everythingDatabase::ControllerTypeChanged.unsubscribe(this, &PlayerControllerv4::updateControllerType);
   if (on) everythingDatabase::ControllerTypeChanged.subscribe(this, &PlayerControllerv4::updateControllerType);
+  subscribeLife(on);
 }
 
 engine::Routine PlayerControllerv4::waitForResource() {
@@ -172,6 +176,7 @@ void PlayerControllerv4::enterMapInit(engine::Vec3 spawn) {
 engine::Routine PlayerControllerv4::enterSceneinitState() {
   co_await Controller2D::enterSceneinitState();
   co_await engine::seconds(1.0f);
+  checkReborn();
   dmgImmune = false;
 }
 

@@ -10,7 +10,9 @@
 // automatic food), PlayerInput.cpp (the touch path, the keyboard, the
 // attack-and-interact button and the other controls), PlayerHudLink.cpp (the
 // HUD objects the controller binds, the bars and the attack icons),
-// PlayerTargets.cpp (choosing a target) and PlayerTemplate.cpp (the player's
+// PlayerTargets.cpp (choosing a target and the marker), PlayerLife.cpp
+// (health, Ki, experience and the level label), PlayerDeath.cpp (death,
+// revival, old age and the breakthrough button) and PlayerTemplate.cpp (the player's
 // object).
 //
 // The player object: child 0 the feet, 1 the hurt box (the player is a
@@ -100,8 +102,8 @@ class PlayerControllerv4 : public CharacterControllerv1, public ICustomInput, pu
   // The target marker, a fresh copy on every map.
   engine::Handle<engine::GameObject> arrow;
   // Candidates and already visited entries of manual target cycling.
-  std::vector<engine::Handle<engine::GameObject>> selectList;
-  std::vector<engine::Handle<engine::GameObject>> blackList;
+  std::vector<engine::Handle<engine::Collider2D>> selectList;
+  std::vector<engine::Handle<engine::Collider2D>> blackList;
   // The last raw stick or axis values.
   float joyStickX = 0.0f;
   float joyStickY = 0.0f;
@@ -215,23 +217,88 @@ class PlayerControllerv4 : public CharacterControllerv1, public ICustomInput, pu
   // A panel opened: the stick lets go.
   void panelOpened();
 
-  // ---- Targets -----------------------------------------------------------------
+  // ---- Targets (PlayerTargets.cpp) -----------------------------------------------
+  // The marker hangs this far above a rune-stone, and this far above anything else.
+  static constexpr float kMarkerOverObelisk = 7.0f;
+  static constexpr float kMarkerOverActor = 2.5f;
+  // Where a freshly shown marker waits until the next physics step places it.
+  static constexpr engine::Vec3 kMarkerParking{1000.0f, 1000.0f, 100.0f};
+  // Cycling looks this much closer than the longest attack range.
+  static constexpr float kCycleRangeDivisor = 1.5f;
+  // A touch selects what lies this close to its point.
+  static constexpr float kTouchRadius = 0.5f;
+  // Before the base's step: a lost or far target gives way to the nearest
+  // one in reach; the marker moves over the target.
+  void keepTarget();
+  // A tap that has just begun selects what lies under it.
   void detectPrimeTarget();
-  // The next target in reach, nearest first.
-  void changePrimeTarget(int mode);
+  // The target button: the next candidate in reach, nearest first; whether
+  // a new target was set.
+  bool changePrimeTarget(int type);
+  // The nearest candidate within the current attack range, else none.
   void findNearestTarget(int mode);
   bool evaluateEquipedAtk() override;
+  bool targetInAtkRange() override;
+  // Keeps a valid hostile actor within the longest range, else looks anew.
+  bool checkSkillTarget(activeSkill& s) override;
   // Mission boards and rune-stones only while active; a refused actor
   // leaves the kind of target as it was.
-  bool setTargetAlly(engine::Transform* o);
-  // A board or stone is invalid when inactive, an actor when its hurt box is.
+  bool setTargetAlly(engine::Transform* o) override;
+  // The test looks at an actor's body (child 1), or at a chosen board or
+  // stone itself.
   bool IsInvalidTarget(engine::Transform* t) override;
+  engine::Transform* isTargetable(engine::Transform* o, int type) override;
+  engine::Transform* isSetTargetable(engine::Transform* o) override;
   void setTargetNull() override;
+  void setIsselectItem(bool b) { isSelectItem = b; }
+  // A landed blow shakes the view and may pick the target.
+  bool hitSomeOneFromController(parentController2D* victim, float dmg, engine::Vec3 force, const std::string& sfx,
+                                const std::vector<buffElement>& buffElements, bool playHitEffect) override;
+  bool hitSomeOneFromOtherSources(parentController2D* victim, float dmg, engine::Vec3 force, const std::string& sfx,
+                                  const std::vector<buffElement>& buffElements, bool dodgeAble) override;
 
-  // ---- Health and Ki on the HUD ------------------------------------------------
+  // ---- Health, Ki, experience and the bars (PlayerLife.cpp) ------------------------
   void updateEnergyBar() override;
   bool TakeHp(float hp, bool display, bool center) override;
   int TakeKi(float ki, bool display, bool center, bool spawnAnim) override;
+  bool takeExp(std::int64_t receivedExp, bool center) override;
+  // The level label: "Lv 15+ 12.5%", or the breakthrough or top-level note.
+  void updateName(const std::string& dependentColor) override;
+  void killedEnemy(StatsObject* enemyStats, bool fromTeam) override;
+  // Hooks of the missions and the tutorial.
+  void checklvupMission() {}
+  void missionComplete() {}
+  void checkTutorial() {}
+
+  // ---- Death, old age and the breakthrough button (PlayerDeath.cpp) ----------------
+  void startDie() override;
+  void endDiedFall() override;
+  // Raises playerDiedEnd.
+  void LoadplayerDieNormal();
+  void recoverFromDie();
+  // Back at the respawn point without the penalty.
+  void adsRecover();
+  // Pays the penalty of a death (experience and years of life); with
+  // `loadMap` back at the respawn point.
+  void pelnatyRecover(bool loadMap);
+  // Past the life span (and not yet on the way to rebirth): the rebirth note.
+  void checkAge();
+  void takeAgeMinus(std::int64_t years);
+  void endAyear();
+  // After a rebirth, on entering a map: awake again.
+  void checkReborn();
+  bool checkBreakthroughable() override;
+  void checkEnableBreakThroughButton();
+  void breakthroughButtonPressed() override;
+  void afterSuccessBreakThrough() override;
+  void startIdle() override;
+  void endIdle() override;
+  void startCultivate() override;
+  void endCultivate() override;
+  void canvasEnterCultivate() { changeState(controlState::cultivate); }
+  void AddBuff(std::shared_ptr<buffv2> b) override;
+  void removeBuff(const std::shared_ptr<buffv2>& b) override;
+  void loadBuff();
 
   // ---- World helpers -----------------------------------------------------------
   engine::Rigidbody2D* body() const;
@@ -258,6 +325,15 @@ class PlayerControllerv4 : public CharacterControllerv1, public ICustomInput, pu
   void setAttackIcons(int atkTypeInUse);
   // What a click or tap at the screen point selects.
   void selectUnderPointer(engine::Vec2 screen);
+  // The flying swords may launch a volley now.
+  bool remoteSwordsReady() const;
+  // Where floating messages start: the screen centre, or the level label.
+  engine::Vec3 hudAnchor(bool center) const;
+  // Equipped pets learn with the player.
+  void shareExpWithPets(std::int64_t exp);
+  // The calendar's year end ages the player.
+  void subscribeLife(bool on);
+  void hideBreakThroughButton();
   void subscribeWorld(bool on);
   // Where floating messages start: the level label's place in the world.
   engine::Vec3 messagePoint() const;

@@ -46,11 +46,6 @@ engine::GameObject* named(const char* name) {
   return scene ? scene->find(name) : nullptr;
 }
 
-// "current/ maximum", each number beautified.
-std::string amountText(float current, float maximum) {
-  return StaticTool::numBeautify(current, 4) + "/ " + StaticTool::numBeautify(maximum, 4);
-}
-
 void setIcon(engine::ui::Button* button, const std::shared_ptr<atk>& skill) {
   const everythingDatabase* db = everythingDatabase::i;
   if (!button || !skill || !db) return;
@@ -228,32 +223,4 @@ void PlayerControllerv4::lookUpHudBars() {
   kiHolder = rectNamed("PlayerMpHolder");
   mptxt = textNamed("MP");
   hptxt = textNamed("HP");
-}
-
-void PlayerControllerv4::updateEnergyBar() {
-  StatsObject* s = getStats();
-  if (!s) return;
-  const auto fill = [](engine::Handle<engine::ui::RectTransform>& bar, float ratio) {
-    if (engine::ui::RectTransform* rect = bar.get()) {
-      engine::Vec3 scale = rect->transform().localScale();
-      scale.x = std::clamp(ratio, 0.0f, 1.0f);
-      rect->transform().setLocalScale(scale);
-    }
-  };
-  fill(hpSlider, s->gethpratio());
-  fill(kiSlider, s->getkiratio());
-  if (engine::ui::Text* text = hptxt.get()) text->setText(amountText(s->getcurrenthp(), s->gethp()));
-  if (engine::ui::Text* text = mptxt.get()) text->setText(amountText(s->getcurrentki(), s->getki()));
-}
-
-bool PlayerControllerv4::TakeHp(float hp, bool display, bool center) {
-  const bool taken = CharacterControllerv1::TakeHp(hp, display, center);
-  updateEnergyBar();
-  return taken;
-}
-
-int PlayerControllerv4::TakeKi(float ki, bool display, bool center, bool spawnAnim) {
-  const int taken = CharacterControllerv1::TakeKi(ki, display, center, spawnAnim);
-  updateEnergyBar();
-  return taken;
 }

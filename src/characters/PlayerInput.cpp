@@ -63,7 +63,10 @@ void PlayerControllerv4::update() {
   keyboardDialogInput();
 }
 
-void PlayerControllerv4::physicsStep() { CharacterControllerv1::physicsStep(); }
+void PlayerControllerv4::physicsStep() {
+  keepTarget();
+  CharacterControllerv1::physicsStep();
+}
 
 // ---- The touch path ----------------------------------------------------------------
 

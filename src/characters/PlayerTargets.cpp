@@ -1,7 +1,14 @@
-// How the player chooses what it acts on: a tap or click on an actor, a
-// mission board or a rune-stone; the target button (or F) cycling through
-// what is in reach, nearest first; the nearest target when the attack
-// button finds none; and the marker hanging over the target.
+// How the player chooses what it acts on. The player never aims: its
+// attacks go at the one current target, which every physics step keeps (a
+// lost target, or one beyond the longest attack range, gives way to the
+// nearest candidate within the current attack range) and marks with the
+// marker hanging over it. The target button (or F) cycles through what is
+// in reach, nearest first; a tap or a click picks what lies under it; a
+// landed blow can pick the actor it struck.
+//
+// Mission boards and rune-stones are targets as things, not actors
+// (`isSelectItem`): they count while they are active themselves, and the
+// attack button uses them instead of attacking them.
 
 #include <algorithm>
 
@@ -12,46 +19,175 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "game/everythingDatabase.h"
+#include "skills/atk.h"
 #include "toolbox/StaticToolFormulas.h"
+#include "world/CameraOnload.h"
 
 namespace {
 
-// The marker hangs this far above a rune-stone, and this far above anything else.
-constexpr float kMarkerOverObelisk = 7.0f;
-constexpr float kMarkerOverActor = 2.5f;
-// Cycling looks this much closer than the longest attack range.
-constexpr float kCycleRangeDivisor = 1.5f;
+// A struck view shakes this hard: a blow with its hit flash, any other hit.
+constexpr float kShakeWithEffect = 8.0f;
+constexpr float kShakePlain = 5.0f;
+constexpr float kShakeSeconds = 0.1f;
 
-// Mission boards and rune-stones are chosen as things, not actors.
 bool isItemTarget(const engine::GameObject& o) {
   static const int panel = engine::LayerMask::nameToLayer("missionpanel");
   static const int stone = engine::LayerMask::nameToLayer("obelisk");
   return (panel >= 0 && o.layer == panel) || (stone >= 0 && o.layer == stone);
 }
 
-float distanceBetween(const engine::Transform* a, const engine::Transform* b) {
-  return a && b ? engine::Vec3::distance(a->position(), b->position()) : 0.0f;
+float distanceBetween(const engine::Transform& a, const engine::Transform& b) {
+  return engine::Vec3::distance(a.position(), b.position());
+}
+
+void shakeView(float strength) {
+  everythingDatabase* central = everythingDatabase::i;
+  if (CameraOnload* rig = central ? central->camOnLoad.get() : nullptr) rig->shakeCam(strength, kShakeSeconds);
+}
+
+using ColliderList = std::vector<engine::Handle<engine::Collider2D>>;
+
+bool holds(const ColliderList& list, const engine::Collider2D* c) {
+  return std::any_of(list.begin(), list.end(), [c](const auto& h) { return h.get() == c; });
+}
+
+// Entries whose collider is gone are dropped.
+void dropGone(ColliderList& list) {
+  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& h) { return !h; }), list.end());
 }
 
 }  // namespace
 
+// ---- Every physics step --------------------------------------------------------------
+
+void PlayerControllerv4::keepTarget() {
+  engine::Transform* t = getTarget();
+  if (IsInvalidTarget(t) || distanceBetween(transform(), *t) >= StaticTool::getMaxAtkRange()) {
+    findNearestTarget(seekType);
+    return;
+  }
+  if (engine::GameObject* marker = arrow.get()) {
+    const float above = t->gameObject().tag == "obelisk" ? kMarkerOverObelisk : kMarkerOverActor;
+    marker->transform().setPosition(t->position() + engine::Vec3{0.0f, above, 0.0f});
+  }
+}
+
+void PlayerControllerv4::findNearestTarget(int mode) {
+  const float range = getCurrentAtkRange();
+  if (setTargetAlly(findTargetInRangeOf(&transform(), range, mode))) return;
+  if (seekType == 1 && setTargetAlly(findTargetInRangeOf(&transform(), range, 2))) return;
+  setTargetNull();
+}
+
+// ---- Taking and dropping a target ------------------------------------------------------
+
+bool PlayerControllerv4::setTargetAlly(engine::Transform* o) {
+  if (!o) return false;
+  if (isItemTarget(o->gameObject())) {
+    if (!o->gameObject().activeInHierarchy()) return false;
+    isSelectItem = true;
+    setTarget(o);
+  } else {
+    const bool wasItem = isSelectItem;
+    isSelectItem = false;
+    if (!CharacterControllerv1::setTargetAlly(o)) {
+      isSelectItem = wasItem;
+      return false;
+    }
+  }
+  if (engine::GameObject* marker = arrow.get()) {
+    marker->setActive(true);
+    marker->transform().setPosition(kMarkerParking);
+  }
+  return true;
+}
+
+void PlayerControllerv4::setTargetNull() {
+  CharacterControllerv1::setTargetNull();
+  isSelectItem = false;
+  if (engine::GameObject* marker = arrow.get()) marker->setActive(false);
+}
+
+bool PlayerControllerv4::IsInvalidTarget(engine::Transform* t) {
+  if (!t) return true;
+  const engine::GameObject* probe = isSelectItem ? &t->gameObject() : t->gameObject().child(1);
+  return !probe || !probe->activeInHierarchy();
+}
+
+engine::Transform* PlayerControllerv4::isTargetable(engine::Transform* o, int type) {
+  return isSelectItem ? nullptr : CharacterControllerv1::isTargetable(o, type);
+}
+
+engine::Transform* PlayerControllerv4::isSetTargetable(engine::Transform* o) {
+  return isSelectItem ? nullptr : CharacterControllerv1::isSetTargetable(o);
+}
+
+// ---- Choosing by hand ------------------------------------------------------------------
+
+bool PlayerControllerv4::changePrimeTarget(int) {
+  const float longest = StaticTool::getMaxAtkRange();
+  const float reach = longest / kCycleRangeDivisor;
+  const engine::Transform& me = transform();
+  const auto inReach = [this, reach, &me] {
+    std::vector<engine::Collider2D*> found;
+    for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll(me.position().xy(), reach, selectableMask))
+      if (&c->gameObject() != &gameObject()) found.push_back(c);
+    return found;
+  };
+  const auto startCycle = [&] {
+    blackList.clear();
+    if (engine::Transform* held = getTarget(); held && distanceBetween(me, *held) < longest)
+      for (engine::Collider2D* c : held->gameObject().getAll<engine::Collider2D>())
+        if (engine::LayerMask::contains(selectableMask, c->layer())) {
+          blackList.emplace_back(c);
+          break;
+        }
+    selectList.clear();
+    for (engine::Collider2D* c : inReach())
+      if (!holds(blackList, c)) selectList.emplace_back(c);
+  };
+  const auto tryNearest = [&] {
+    std::vector<engine::Collider2D*> order;
+    for (const auto& h : selectList) order.push_back(h.get());
+    std::stable_sort(order.begin(), order.end(), [&me](const engine::Collider2D* a, const engine::Collider2D* b) {
+      return distanceBetween(a->transform(), me) < distanceBetween(b->transform(), me);
+    });
+    for (engine::Collider2D* c : order) {
+      if (!setTargetAlly(&c->transform())) continue;
+      selectList.erase(std::find_if(selectList.begin(), selectList.end(), [c](const auto& h) { return h.get() == c; }));
+      blackList.emplace_back(c);
+      return true;
+    }
+    return false;
+  };
+
+  dropGone(selectList);
+  dropGone(blackList);
+  if (selectList.empty()) {
+    startCycle();
+    return !selectList.empty() && tryNearest();
+  }
+  blackList.erase(std::remove_if(blackList.begin(), blackList.end(),
+                                 [&](const auto& h) { return distanceBetween(h->transform(), me) >= longest; }),
+                  blackList.end());
+  for (engine::Collider2D* c : inReach())
+    if (!holds(selectList, c) && !holds(blackList, c)) selectList.emplace_back(c);
+  if (tryNearest()) return true;
+  // Only candidates that refuse are left in this cycle: start over at once
+  // rather than refusing every press from now on.
+  startCycle();
+  return !selectList.empty() && tryNearest();
+}
+
 void PlayerControllerv4::detectPrimeTarget() {
   const engine::Input* input = keyboard();
-  if (input)
-    for (int n = 0; n < input->touchCount(); ++n)
-      if (const engine::Touch& touch = input->touch(n); touch.phase == engine::Touch::Phase::began)
-        selectUnderPointer(touch.position);
-  engine::Transform* t = getTarget();
-  if (t && (IsInvalidTarget(t) || distanceBetween(getFeet(), t) > StaticTool::getMaxAtkRange())) {
-    setTargetNull();
-    t = nullptr;
-  }
-  engine::GameObject* marker = arrow.get();
-  if (!marker) return;
-  marker->setActive(t != nullptr);
-  if (!t) return;
-  const float above = t->gameObject().tag == "obelisk" ? kMarkerOverObelisk : kMarkerOverActor;
-  marker->transform().setPosition(t->position() + engine::Vec3{0.0f, above, 0.0f});
+  if (!input || input->touchCount() < 1 || input->touch(0).phase != engine::Touch::Phase::began) return;
+  const engine::Camera* eye = engine::Camera::main();
+  if (!eye) return;
+  const engine::Vec3 at = eye->screenToWorldPoint(input->touch(0).position);
+  for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll(at.xy(), kTouchRadius, selectableMask))
+    if (&c->gameObject() != &gameObject() && setTargetAlly(&c->transform())) return;
 }
 
 void PlayerControllerv4::selectUnderPointer(engine::Vec2 screen) {
@@ -59,72 +195,56 @@ void PlayerControllerv4::selectUnderPointer(engine::Vec2 screen) {
   if (!eye) return;
   const engine::Vec3 at = eye->screenToWorldPoint(screen);
   engine::Collider2D* hit = engine::Physics2D::overlapPoint(at.xy(), selectableMask);
-  if (!hit) return;
-  engine::GameObject* chosen = &hit->gameObject();
-  // A hurt box stands for its actor.
-  if (!chosen->get<parentController2D>() && chosen->parent() && chosen->parent()->get<parentController2D>())
-    chosen = chosen->parent();
-  if (chosen == &gameObject()) return;
-  setTargetAlly(&chosen->transform());
+  if (!hit || &hit->gameObject() == &gameObject()) return;
+  setTargetAlly(&hit->transform());
 }
 
-void PlayerControllerv4::changePrimeTarget(int mode) {
-  const float range = StaticTool::getMaxAtkRange() / kCycleRangeDivisor;
-  std::vector<engine::Transform*> visited;
-  for (const auto& v : blackList)
-    if (engine::GameObject* o = v.get()) visited.push_back(&o->transform());
-  std::vector<engine::Transform*> found = findAllTargetInRangeOf(&transform(), range, &visited, 8, mode);
-  if (found.empty()) {
-    // A new round: everything in reach again but the target held now.
-    blackList.clear();
-    visited.clear();
-    if (engine::Transform* held = getTarget()) visited.push_back(held);
-    found = findAllTargetInRangeOf(&transform(), range, &visited, 8, mode);
-  }
-  selectList.clear();
-  for (engine::Transform* t : found) selectList.emplace_back(&t->gameObject());
-  for (engine::Transform* t : found)
-    if (setTargetAlly(t)) {
-      blackList.emplace_back(&t->gameObject());
-      return;
-    }
-}
+// ---- Attacks and skills on the target ------------------------------------------------
 
-void PlayerControllerv4::findNearestTarget(int mode) {
-  if (engine::Transform* nearest = findTargetInRangeOf(&transform(), StaticTool::getMaxAtkRange(), mode))
-    setTargetAlly(nearest);
-}
+bool PlayerControllerv4::remoteSwordsReady() const { return equipedRemoteAtk && equipedRemoteAtk->isAvailable(); }
 
 bool PlayerControllerv4::evaluateEquipedAtk() {
   if (equipedAtkType == 0) return true;
-  engine::Transform* t = getTarget();
-  if (!equipedRemoteAtk || isSelectItem || IsInvalidTarget(t)) return false;
-  if (!isTargetableControllerType(controllerType, targetType)) return false;
+  if (!remoteSwordsReady() || isSelectItem) return false;
+  if (IsInvalidTarget(getTarget()) || !isTargetableControllerType(controllerType, targetType)) return false;
   return targetInAtkRange();
 }
 
-bool PlayerControllerv4::setTargetAlly(engine::Transform* o) {
-  if (!o || &o->gameObject() == &gameObject()) return false;
-  if (isItemTarget(o->gameObject())) {
-    if (!o->gameObject().activeInHierarchy()) return false;
-    setTarget(o);
-    targetType = 0;
-    isSelectItem = true;
+bool PlayerControllerv4::targetInAtkRange() {
+  const engine::Transform* feetAt = getFeet();
+  const engine::GameObject* aimed = target.get();
+  const engine::GameObject* aimedFeet = aimed ? aimed->child(0) : nullptr;
+  if (!feetAt || !aimedFeet) return false;
+  return distanceBetween(*feetAt, aimedFeet->transform()) < getCurrentAtkRange();
+}
+
+bool PlayerControllerv4::checkSkillTarget(activeSkill&) {
+  if (!isSelectItem && !IsInvalidTarget(getTarget()) && targetInSkillRange() &&
+      isTargetableControllerType(controllerType, targetType))
     return true;
-  }
-  const bool wasItem = isSelectItem;
-  isSelectItem = false;
-  if (Controller2D::setTargetAlly(o)) return true;
-  isSelectItem = wasItem;
-  return false;
+  setTargetNull();
+  setTargetAlly(findTargetInRangeOf(&transform(), StaticTool::getMaxAtkRange(), 0));
+  return !IsInvalidTarget(getTarget()) && isTargetableControllerType(controllerType, targetType);
 }
 
-bool PlayerControllerv4::IsInvalidTarget(engine::Transform* t) {
-  if (t && isItemTarget(t->gameObject())) return !t->gameObject().activeInHierarchy();
-  return CharacterControllerv1::IsInvalidTarget(t);
+// ---- Hits --------------------------------------------------------------------------------
+
+bool PlayerControllerv4::hitSomeOneFromController(parentController2D* victim, float dmg, engine::Vec3 force,
+                                                  const std::string& sfx, const std::vector<buffElement>& buffElements,
+                                                  bool playHitEffect) {
+  const bool landed =
+      CharacterControllerv1::hitSomeOneFromController(victim, dmg, force, sfx, buffElements, playHitEffect);
+  shakeView(playHitEffect ? kShakeWithEffect : kShakePlain);
+  if (landed && !pvpPressed && victim) setTargetAlly(&victim->transform());
+  return landed;
 }
 
-void PlayerControllerv4::setTargetNull() {
-  CharacterControllerv1::setTargetNull();
-  isSelectItem = false;
+bool PlayerControllerv4::hitSomeOneFromOtherSources(parentController2D* victim, float dmg, engine::Vec3 force,
+                                                    const std::string& sfx,
+                                                    const std::vector<buffElement>& buffElements, bool dodgeAble) {
+  const bool landed =
+      CharacterControllerv1::hitSomeOneFromOtherSources(victim, dmg, force, sfx, buffElements, dodgeAble);
+  shakeView(kShakePlain);
+  if (landed && victim && IsInvalidTarget(getTarget())) setTargetAlly(&victim->transform());
+  return landed;
 }

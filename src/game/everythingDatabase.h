@@ -138,6 +138,22 @@ class everythingDatabase : public engine::Component {
   bool enteredGame = false;
   bool mapLoaded = false;
 
+  // ---- The player's death and rebirth (everythingDatabasePlayerLife.cpp) ----
+  // The death fall has already ended during the current death.
+  bool playerRebornCheck = false;
+  // The player starts dying: outside a running map event its playerDiedStart
+  // is raised; a wait of kDeathWait seconds then ends the fall itself unless
+  // it ended on its own.
+  void playerStartDie();
+  // The fall has ended: the player's record moves home (its inn map at that
+  // map's respawn point) and, outside a running map event, the death note opens.
+  void playerEndDie();
+  // One frame later the current map loads again with the player at its respawn point.
+  void teleportToSpwPoint();
+  // Old age: the HUD is locked and the rebirth note opens.
+  void enterReincarnation();
+  static constexpr float kDeathWait = 3.5f;
+
   // Sets the town flag for the map.
   void setIsInCity(const MapObject& m);
   // The self-talk of a kind, a fresh copy.

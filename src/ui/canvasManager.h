@@ -64,6 +64,16 @@ class canvasManager : public engine::Component {
   // yet: the request is logged and kept.
   void openDependency(int code);
   int lastDependency() const { return lastDependency_; }
+  // Stand-alone panels by code: 2 the rebirth note, 3 the death note
+  // (canvasManagerNotes.cpp); any other code is logged.
+  void openNonDependency(int code);
+  // The death note.
+  void playPlayerDiedAnim();
+  // On: a touch-blocking layer over the world and `onUI` (nothing when
+  // already on). Off: the layer goes and `offUI` is raised, unless a note is
+  // still open, when it stays on.
+  void setUIBOOL(bool on);
+
   // Writes the calendar's date into the HUD: "Year 1", "Month 1", "Day 1" on
   // three lines, the words from the table "Time". The calendar's end of a
   // day, month and year and a change of language call it.
