@@ -102,8 +102,8 @@ class PlayerControllerv4 : public CharacterControllerv1, public ICustomInput, pu
   // The target marker, a fresh copy on every map.
   engine::Handle<engine::GameObject> arrow;
   // Candidates and already visited entries of manual target cycling.
-  std::vector<engine::Handle<engine::Collider2D>> selectList;
-  std::vector<engine::Handle<engine::Collider2D>> blackList;
+  std::vector<engine::Handle<engine::GameObject>> selectList;
+  std::vector<engine::Handle<engine::GameObject>> blackList;
   // The last raw stick or axis values.
   float joyStickX = 0.0f;
   float joyStickY = 0.0f;
@@ -299,6 +299,8 @@ class PlayerControllerv4 : public CharacterControllerv1, public ICustomInput, pu
   void AddBuff(std::shared_ptr<buffv2> b) override;
   void removeBuff(const std::shared_ptr<buffv2>& b) override;
   void loadBuff();
+  // A blow that leaves no health fells the player.
+  void handleDieHit(StatsObject* attackerStats) override;
 
   // ---- World helpers -----------------------------------------------------------
   engine::Rigidbody2D* body() const;
@@ -334,6 +336,8 @@ class PlayerControllerv4 : public CharacterControllerv1, public ICustomInput, pu
   // The calendar's year end ages the player.
   void subscribeLife(bool on);
   void hideBreakThroughButton();
+  // On the training court: its dummies, and the flying swords taught (TrainingCourt.cpp).
+  void checkTrainingCourt();
   void subscribeWorld(bool on);
   // Where floating messages start: the level label's place in the world.
   engine::Vec3 messagePoint() const;

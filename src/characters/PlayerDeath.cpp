@@ -18,6 +18,7 @@
 #include "toolbox/StaticToolText.h"
 #include "toolbox/digitType.h"
 #include "ui/canvasManager.h"
+#include "world/MapManager.h"
 #include "world/worldTimer.h"
 
 namespace {
@@ -50,6 +51,11 @@ void PlayerControllerv4::startDie() {
   else
     playerDiedStart.raise();
   CharacterControllerv1::startDie();
+}
+
+void PlayerControllerv4::handleDieHit(StatsObject* attackerStats) {
+  CharacterControllerv1::handleDieHit(attackerStats);
+  if (isDied && currentState != controlState::died) changeState(controlState::died);
 }
 
 void PlayerControllerv4::endDiedFall() {
@@ -135,6 +141,10 @@ void PlayerControllerv4::checkReborn() {
 }
 
 void PlayerControllerv4::subscribeLife(bool on) {
+  if (MapManager* maps = central() ? central()->map.get() : nullptr) {
+    maps->endMapChange.unsubscribe(this, &PlayerControllerv4::checkTrainingCourt);
+    if (on) maps->endMapChange.subscribe(this, &PlayerControllerv4::checkTrainingCourt);
+  }
   worldTimer* clock = central() ? central()->gameObject().get<worldTimer>() : nullptr;
   if (!clock) return;
   clock->endAyear.unsubscribe(this, &PlayerControllerv4::endAyear);

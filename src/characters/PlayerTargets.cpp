@@ -46,14 +46,14 @@ void shakeView(float strength) {
   if (CameraOnload* rig = central ? central->camOnLoad.get() : nullptr) rig->shakeCam(strength, kShakeSeconds);
 }
 
-using ColliderList = std::vector<engine::Handle<engine::Collider2D>>;
+using ObjectList = std::vector<engine::Handle<engine::GameObject>>;
 
-bool holds(const ColliderList& list, const engine::Collider2D* c) {
-  return std::any_of(list.begin(), list.end(), [c](const auto& h) { return h.get() == c; });
+bool holds(const ObjectList& list, const engine::GameObject* o) {
+  return std::any_of(list.begin(), list.end(), [o](const auto& h) { return h.get() == o; });
 }
 
-// Entries whose collider is gone are dropped.
-void dropGone(ColliderList& list) {
+// Entries whose object is gone are dropped.
+void dropGone(ObjectList& list) {
   list.erase(std::remove_if(list.begin(), list.end(), [](const auto& h) { return !h; }), list.end());
 }
 
@@ -129,34 +129,33 @@ bool PlayerControllerv4::changePrimeTarget(int) {
   const float longest = StaticTool::getMaxAtkRange();
   const float reach = longest / kCycleRangeDivisor;
   const engine::Transform& me = transform();
+  // The objects of the selectable colliders in reach, the player's own left out.
   const auto inReach = [this, reach, &me] {
-    std::vector<engine::Collider2D*> found;
-    for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll(me.position().xy(), reach, selectableMask))
-      if (&c->gameObject() != &gameObject()) found.push_back(c);
+    std::vector<engine::GameObject*> found;
+    for (engine::Collider2D* c : engine::Physics2D::overlapCircleAll(me.position().xy(), reach, selectableMask)) {
+      engine::GameObject* o = &c->gameObject();
+      if (o != &gameObject() && std::find(found.begin(), found.end(), o) == found.end()) found.push_back(o);
+    }
     return found;
   };
   const auto startCycle = [&] {
     blackList.clear();
     if (engine::Transform* held = getTarget(); held && distanceBetween(me, *held) < longest)
-      for (engine::Collider2D* c : held->gameObject().getAll<engine::Collider2D>())
-        if (engine::LayerMask::contains(selectableMask, c->layer())) {
-          blackList.emplace_back(c);
-          break;
-        }
+      blackList.emplace_back(&held->gameObject());
     selectList.clear();
-    for (engine::Collider2D* c : inReach())
-      if (!holds(blackList, c)) selectList.emplace_back(c);
+    for (engine::GameObject* o : inReach())
+      if (!holds(blackList, o)) selectList.emplace_back(o);
   };
   const auto tryNearest = [&] {
-    std::vector<engine::Collider2D*> order;
+    std::vector<engine::GameObject*> order;
     for (const auto& h : selectList) order.push_back(h.get());
-    std::stable_sort(order.begin(), order.end(), [&me](const engine::Collider2D* a, const engine::Collider2D* b) {
+    std::stable_sort(order.begin(), order.end(), [&me](const engine::GameObject* a, const engine::GameObject* b) {
       return distanceBetween(a->transform(), me) < distanceBetween(b->transform(), me);
     });
-    for (engine::Collider2D* c : order) {
-      if (!setTargetAlly(&c->transform())) continue;
-      selectList.erase(std::find_if(selectList.begin(), selectList.end(), [c](const auto& h) { return h.get() == c; }));
-      blackList.emplace_back(c);
+    for (engine::GameObject* o : order) {
+      if (!setTargetAlly(&o->transform())) continue;
+      selectList.erase(std::find_if(selectList.begin(), selectList.end(), [o](const auto& h) { return h.get() == o; }));
+      blackList.emplace_back(o);
       return true;
     }
     return false;
@@ -171,8 +170,8 @@ bool PlayerControllerv4::changePrimeTarget(int) {
   blackList.erase(std::remove_if(blackList.begin(), blackList.end(),
                                  [&](const auto& h) { return distanceBetween(h->transform(), me) >= longest; }),
                   blackList.end());
-  for (engine::Collider2D* c : inReach())
-    if (!holds(selectList, c) && !holds(blackList, c)) selectList.emplace_back(c);
+  for (engine::GameObject* o : inReach())
+    if (!holds(selectList, o) && !holds(blackList, o)) selectList.emplace_back(o);
   if (tryNearest()) return true;
   // Only candidates that refuse are left in this cycle: start over at once
   // rather than refusing every press from now on.

@@ -4,6 +4,7 @@
 #include "characters/PlayerStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "game/everythingDatabase.h"
 #include "panels/plainNote.h"
 #include "toolbox/StaticToolFormat.h"

@@ -37,34 +37,8 @@ constexpr float kCasterAtk = 12.0f;
 trainingDummy* standIn(engine::Scene& scene, const std::string& name, float x, int side, float atkValue) {
   engine::GameObject* object = scene.createObject(name);
   object->transform().setPosition({x, trainingGround::kGroundTop + kFeetDepth, 0.0f});
-  scene.createObject("feet", object)->transform().setLocalPosition({0.0f, -kFeetDepth, 0.0f});
-  engine::GameObject* hurt = scene.createObject("hurtbox", object);
-  hurt->layer = engine::LayerMask::nameToLayer(side == 2 ? "EHurtBox" : "AHurtBox");
-  auto* box = hurt->add<engine::BoxCollider2D>();
-  box->setSize({0.9f, 2.8f});
-  box->setTrigger(true);
-  engine::GameObject* head = scene.createObject("head", object);
-  head->transform().setLocalPosition({0.0f, 1.8f, 0.0f});
-  const auto& kinds = art::ProceduralArt::monsterNames();
-  if (!kinds.empty()) {
-    engine::GameObject* drawn = scene.createObject("figure", object->child(0));
-    drawn->transform().setLocalPosition({0.0f, 0.3f, 0.0f});
-    auto* figure = drawn->add<engine::SpriteRenderer>();
-    figure->sprite = engine::SpriteLibrary::shared().sprite("MAINSPRITESHEET/Official/Monster/" +
-                                                            kinds[side == 2 ? 0 : kinds.size() - 1]);
-    figure->sortingOrder = 200;
-  }
-  object->add<heldStatsObject>();
   auto* actor = object->add<trainingDummy>();
-  actor->controllerType = side;
-  actor->feet = object->child(0);
-  actor->onHead = head;
-  actor->SetStats(std::make_shared<fixedStats>(std::map<attributeCate, float>{{attributeCate::hp, kDummyHp},
-                                                                          {attributeCate::atk, atkValue},
-                                                                          {attributeCate::def, 0.0f},
-                                                                          {attributeCate::dodgerate, 0.0f},
-                                                                          {attributeCate::critrate, 10.0f},
-                                                                          {attributeCate::hitrate, 100.0f}}));
+  dressDummy(*object, *actor, side, atkValue);
   return actor;
 }
 
@@ -92,6 +66,39 @@ void addSoundManager(engine::Scene& scene) {
 }
 
 }  // namespace
+
+void dressDummy(engine::GameObject& object, trainingDummy& actor, int side, float atkValue) {
+  engine::GameObject* feet = engine::GameObject::create("feet", &object);
+  feet->transform().setLocalPosition({0.0f, -kFeetDepth, 0.0f});
+  engine::GameObject* hurt = engine::GameObject::create("hurtbox", &object);
+  hurt->layer = engine::LayerMask::nameToLayer(side == 2 ? "EHurtBox" : "AHurtBox");
+  auto* box = hurt->add<engine::BoxCollider2D>();
+  box->setSize({0.9f, 2.8f});
+  box->setTrigger(true);
+  engine::GameObject* head = engine::GameObject::create("head", &object);
+  head->transform().setLocalPosition({0.0f, 1.8f, 0.0f});
+  const auto& kinds = art::ProceduralArt::monsterNames();
+  if (!kinds.empty()) {
+    engine::GameObject* drawn = engine::GameObject::create("figure", feet);
+    drawn->transform().setLocalPosition({0.0f, 0.3f, 0.0f});
+    auto* figure = drawn->add<engine::SpriteRenderer>();
+    figure->sprite = engine::SpriteLibrary::shared().sprite("MAINSPRITESHEET/Official/Monster/" +
+                                                            kinds[side == 2 ? 0 : kinds.size() - 1]);
+    figure->sortingOrder = 200;
+  }
+  object.add<heldStatsObject>();
+  actor.controllerType = side;
+  actor.feet = feet;
+  actor.onHead = head;
+  actor.SetStats(std::make_shared<fixedStats>(std::map<attributeCate, float>{{attributeCate::hp, kDummyHp},
+                                                                         {attributeCate::atk, atkValue},
+                                                                         {attributeCate::def, 0.0f},
+                                                                         {attributeCate::dodgerate, 0.0f},
+                                                                         {attributeCate::critrate, 10.0f},
+                                                                         {attributeCate::hitrate, 100.0f}}));
+}
+
+float dummyHp() { return kDummyHp; }
 
 StatsObject* trainingDummy::getStats() { return gameObject().get<heldStatsObject>(); }
 

@@ -17,6 +17,7 @@
 class atk;
 class StatsObject;
 namespace engine {
+class GameObject;
 class Scene;
 }
 
@@ -54,6 +55,14 @@ class trainingGround : public engine::Component {
   engine::Routine castInTurn();
   std::shared_ptr<atk> skill_;
 };
+
+// Gives an object in the scene the parts of a dummy: the feet (child 0,
+// 1.45 under it), the hurt box of its side (child 1), the head mark, the
+// figure and its stats (all health, no defence, the attack given); `actor`
+// is the dummy's own component on the object.
+void dressDummy(engine::GameObject& object, trainingDummy& actor, int side, float atkValue);
+// A dummy's full health.
+float dummyHp();
 
 // Builds the ground, the camera, the pools and the actors into the scene.
 trainingGround* buildTrainingGround(engine::Scene& scene);

@@ -1,0 +1,53 @@
+#pragma once
+// The training court (map 1, next to Willow Town) has two dummies for the
+// player to practise on: a quiet one that only takes blows, and a sparring
+// one that strikes back at a player standing close. Both are hostile
+// targets, give a little experience for every blow they take and stand
+// again when worn down. Entering the court teaches the flying swords.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "skills/trainingGround.h"
+
+namespace engine {
+class Scene;
+}
+class MapObject;
+class PlayerControllerv4;
+
+class trainingCourtDummy : public skillShowcase::trainingDummy {
+ public:
+  // The court is map 1; the dummies stand this far right of its respawn point.
+  static constexpr int kCourtMap = 1;
+  static constexpr float kQuietOffset = 6.0f;
+  static constexpr float kSparringOffset = 11.0f;
+  // A sparring dummy strikes a player this close (feet to feet) every kStrikeSeconds
+  // for this share of the player's health.
+  static constexpr float kStrikeReach = 2.6f;
+  static constexpr float kStrikeSeconds = 1.6f;
+  static constexpr float kStrikeShare = 0.12f;
+
+  bool strikesBack = false;
+  // Strikes dealt so far.
+  int strikes = 0;
+
+  void start() override;
+  void update() override;
+  // The blow lands on the dummy; its attacker learns from it.
+  dmgResult takeDmgCombat(float dmg, StatsObject* attackerStats, engine::Vec3 force, const std::string& hitsfx,
+                          const std::vector<buffElement>& buffElements, bool dodgeAble) override;
+  // One strike at the player when in reach; whether it struck.
+  bool strikeAtPlayer();
+
+  // The experience one blow teaches a cultivator of that level.
+  static std::int64_t expPerBlow(int attackerLevel);
+  // Puts the two dummies into the scene of the court, standing on its ground.
+  static std::vector<trainingCourtDummy*> placeAll(engine::Scene& scene, const MapObject& court);
+  // One dummy with its feet at the point.
+  static trainingCourtDummy* build(engine::Scene& scene, const std::string& name, engine::Vec3 feetAt, bool sparring);
+
+ private:
+  engine::Routine sparring();
+};
