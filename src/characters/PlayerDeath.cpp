@@ -160,7 +160,9 @@ bool PlayerControllerv4::checkBreakthroughable() {
 }
 
 void PlayerControllerv4::checkEnableBreakThroughButton() {
+  // The button is for a player standing idle or cultivating; leaving either hides it.
   if (!getCanBreakthrough()) return;
+  if (currentState != controlState::idle && currentState != controlState::cultivate) return;
   engine::GameObject* control = cultivateButton.get();
   if (!control) return;
   control->setActive(true);

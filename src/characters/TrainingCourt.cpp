@@ -24,18 +24,20 @@ namespace {
 constexpr float kFeetDepth = 1.45f;
 // A worn dummy stands again below this share of its health.
 constexpr float kStandAgainShare = 0.25f;
-// How far above and below the respawn point the ground is looked for.
+// The ground is looked for downwards from a little above the respawn point's
+// height, as far as this.
+constexpr float kProbeLift = 2.0f;
 constexpr float kGroundProbe = 30.0f;
 constexpr float kStrikeForceX = 0.4f;
 constexpr float kStrikeForceY = 0.3f;
 
 PlayerControllerv4* thePlayer() { return everythingDatabase::i ? everythingDatabase::i->getPlayer() : nullptr; }
 
-// The top of the ground under x, probing down from above the point.
+// The top of the ground under x, probing down from a little above `aroundY`.
 float groundUnder(float x, float aroundY) {
   const std::uint32_t ground = engine::LayerMask::getMask({"Ground", "PlatformGround", "IceGround", "BridgeGround"});
   const engine::RaycastHit2D hit =
-      engine::Physics2D::raycast({x, aroundY + kGroundProbe}, {0.0f, -1.0f}, kGroundProbe * 2.0f, ground);
+      engine::Physics2D::raycast({x, aroundY + kProbeLift}, {0.0f, -1.0f}, kGroundProbe, ground);
   return hit ? hit.point.y : aroundY;
 }
 
