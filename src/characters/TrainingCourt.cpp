@@ -29,6 +29,8 @@ constexpr float kStandAgainShare = 0.25f;
 constexpr float kProbeLift = 2.0f;
 constexpr float kGroundProbe = 30.0f;
 constexpr float kStrikeForceX = 0.4f;
+// Dummies keep this far from the map's right end.
+constexpr float kMapEdgeRoom = 3.0f;
 constexpr float kStrikeForceY = 0.3f;
 
 PlayerControllerv4* thePlayer() { return everythingDatabase::i ? everythingDatabase::i->getPlayer() : nullptr; }
@@ -63,11 +65,12 @@ trainingCourtDummy* trainingCourtDummy::build(engine::Scene& scene, const std::s
   return dummy;
 }
 
-std::vector<trainingCourtDummy*> trainingCourtDummy::placeAll(engine::Scene& scene, const MapObject& court) {
-  const auto& p = court.respawnPoint;
-  const auto at = [&p](float offset) {
-    const float x = p[0] + offset;
-    return engine::Vec3{x, groundUnder(x, p[1]), 0.0f};
+std::vector<trainingCourtDummy*> trainingCourtDummy::placeAll(engine::Scene& scene, engine::Vec3 arrival) {
+  const float rightEnd = everythingDatabase::i ? everythingDatabase::i->minMaxX.y : arrival.x + kSparringOffset * 2.0f;
+  const float ahead = arrival.x + kSparringOffset + kMapEdgeRoom < rightEnd ? 1.0f : -1.0f;
+  const auto at = [&arrival, ahead](float offset) {
+    const float x = arrival.x + ahead * offset;
+    return engine::Vec3{x, groundUnder(x, arrival.y), 0.0f};
   };
   return {build(scene, "trainingdummy", at(kQuietOffset), false),
           build(scene, "sparringdummy", at(kSparringOffset), true)};
@@ -125,8 +128,9 @@ void PlayerControllerv4::checkTrainingCourt() {
   MapManager* maps = central ? central->map.get() : nullptr;
   const std::shared_ptr<MapObject> here = maps ? maps->getCurrentMap() : nullptr;
   engine::Scene* scene = engine::Scene::current();
-  if (!here || here->index != trainingCourtDummy::kCourtMap || !scene) return;
-  trainingCourtDummy::placeAll(*scene, *here);
+  const engine::Transform* feetAt = getFeet();
+  if (!here || here->index != trainingCourtDummy::kCourtMap || !scene || !feetAt) return;
+  trainingCourtDummy::placeAll(*scene, feetAt->position());
   if (canRemote()) return;
   playercontrolStats swords;
   swords.canRemote = true;

@@ -14,15 +14,15 @@
 namespace engine {
 class Scene;
 }
-class MapObject;
 class PlayerControllerv4;
 
 class trainingCourtDummy : public skillShowcase::trainingDummy {
  public:
-  // The court is map 1; the dummies stand this far right of its respawn point.
+  // The court is map 1; the dummies stand this far ahead of where the
+  // player arrives (to its right, or to its left near the court's right end).
   static constexpr int kCourtMap = 1;
-  static constexpr float kQuietOffset = 6.0f;
-  static constexpr float kSparringOffset = 11.0f;
+  static constexpr float kQuietOffset = 7.0f;
+  static constexpr float kSparringOffset = 12.0f;
   // A sparring dummy strikes a player this close (feet to feet) every kStrikeSeconds
   // for this share of the player's health.
   static constexpr float kStrikeReach = 2.6f;
@@ -43,8 +43,8 @@ class trainingCourtDummy : public skillShowcase::trainingDummy {
 
   // The experience one blow teaches a cultivator of that level.
   static std::int64_t expPerBlow(int attackerLevel);
-  // Puts the two dummies into the scene of the court, standing on its ground.
-  static std::vector<trainingCourtDummy*> placeAll(engine::Scene& scene, const MapObject& court);
+  // Puts the two dummies into the scene, standing on its ground ahead of `arrival`.
+  static std::vector<trainingCourtDummy*> placeAll(engine::Scene& scene, engine::Vec3 arrival);
   // One dummy with its feet at the point.
   static trainingCourtDummy* build(engine::Scene& scene, const std::string& name, engine::Vec3 feetAt, bool sparring);
 
