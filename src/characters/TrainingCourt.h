@@ -22,7 +22,7 @@ class trainingCourtDummy : public skillShowcase::trainingDummy {
   // player arrives (to its right, or to its left near the court's right end).
   static constexpr int kCourtMap = 1;
   static constexpr float kQuietOffset = 7.0f;
-  static constexpr float kSparringOffset = 12.0f;
+  static constexpr float kSparringOffset = 9.5f;
   // A sparring dummy strikes a player this close (feet to feet) every kStrikeSeconds
   // for this share of the player's health.
   static constexpr float kStrikeReach = 2.6f;

@@ -83,8 +83,12 @@ engine::GameObject* makeArrow(engine::GameObject* parent) {
   return object;
 }
 
+// A red arrow pointing down at the player's target, over the actors.
 engine::GameObject* makeTargetMarker(engine::GameObject* parent) {
   engine::GameObject* object = engine::GameObject::create("targetmarker", parent);
+  auto* renderer = object->add<engine::SpriteRenderer>();
+  renderer->sprite = engine::SpriteLibrary::shared().sprite("MAINSPRITESHEET/Official/UI/arrowdown");
+  renderer->sortingOrder = 900;
   object->setActive(false);
   return object;
 }
