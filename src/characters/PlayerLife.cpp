@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "characters/PlayerControllerv4.h"
+#include "characters/PetController.h"
 #include "characters/PlayerStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -84,10 +85,8 @@ bool PlayerControllerv4::TakeHp(float hp, bool display, bool center) {
                 kDigitSeconds);
     }
   }
-  if (StatsObject* s = getStats()) {
-    fill(hpSlider, s->gethpratio());
-    if (engine::ui::Text* text = hptxt.get()) text->setText(amountText(s->getcurrenthp(), s->gethp()));
-  }
+  // Both bars and the label: a change of health can come with the stats' first binding.
+  updateEnergyBar();
   return true;
 }
 
@@ -114,10 +113,7 @@ int PlayerControllerv4::TakeKi(float ki, bool display, bool center, bool spawnAn
                                                 static_cast<int>(digitType::regenerate), kDigitSeconds);
     }
   }
-  if (StatsObject* s = getStats()) {
-    fill(kiSlider, s->getkiratio());
-    if (engine::ui::Text* text = mptxt.get()) text->setText(amountText(s->getcurrentki(), s->getki()));
-  }
+  updateEnergyBar();
   return 1;
 }
 
@@ -171,6 +167,7 @@ void PlayerControllerv4::updateName(const std::string&) {
                             : 0.0f;
     label->setText("Lv " + level + "+ " + StaticTool::formatUpToDecimals(share, 5) + "%");
   }
+  updatePetName(StaticTool::hpcolor);
 }
 
 // ---- Kills -------------------------------------------------------------------------------
@@ -190,4 +187,9 @@ void PlayerControllerv4::killedEnemy(StatsObject* enemyStats, bool fromTeam) {
   if (stats->checkMisson(kill)) missionComplete();
 }
 
-void PlayerControllerv4::shareExpWithPets(std::int64_t) {}
+void PlayerControllerv4::shareExpWithPets(std::int64_t exp) {
+  // A snapshot: a pet's own level-up may change the list.
+  const auto pets = equipedPetController;
+  for (const auto& handle : pets)
+    if (PetController* pet = handle.get()) pet->takeExp(exp, false);
+}

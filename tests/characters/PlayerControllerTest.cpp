@@ -362,12 +362,16 @@ TEST_F(PlayerInteractTest, AFriendlyNpcOutOfReachIsTooFarAndTheSearchGoesOn) {
   ASSERT_GT(StaticTool::getMaxAtkRange(), p->interactRange + 2.0f);
   NpcControllerv4* far = npc(p->interactRange + 1.5f);
   target(&far->gameObject());
+  // The flying swords in hand: the second look finds no foe in reach, so the
+  // target is dropped and no sword is sent.
+  p->equipedAtkType = 1;
   // The table is at hand, so the line is posted at once.
   StaticTool::setLocalOnText("combat", "toofarfromtalk", [](const std::string&) {});
   frames(2);
   p->checkAtkPressed(-1);
   EXPECT_EQ(far->interactionRequests, 0);
-  EXPECT_EQ(floated("Too far away to talk"), 2) << "once, then once more for the second look";
+  EXPECT_EQ(floated("Too far away to talk"), 1) << "once; the second look finds nothing to talk to";
+  EXPECT_EQ(p->target.get(), nullptr) << "the search went on and found nothing near";
   EXPECT_FALSE(p->atkPressed);
 }
 
