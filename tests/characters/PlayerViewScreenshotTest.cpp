@@ -26,6 +26,7 @@
 #include "model/StatsObject.h"
 #include "panels/playerDieManager.h"
 #include "support/Screenshots.h"
+#include "support/GameWindowTest.h"
 #include "support/TestSupport.h"
 #include "ui/canvasManager.h"
 #include "world/MapManager.h"
@@ -33,29 +34,13 @@
 
 namespace {
 
-class PlayerViewScreenshotTest : public ::testing::Test {
+class PlayerViewScreenshotTest : public testing_support::GameWindowTest {
  protected:
-  void SetUp() override {
-    registerScenes(engine.scene());
-    ASSERT_TRUE(engine.scene().loadNow(kBeginScene));
-    engine.addDrawPass(9000, [this](engine::Renderer& r) { pixels = r.readPixels(); });
-  }
-  void step(int frames) {
-    for (int k = 0; k < frames; ++k) engine.step(1.0f / 50.0f);
-  }
-  void keep(const char* name) const {
-    if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir)
-      testing_support::savePng(pixels, 640, 360, std::filesystem::path(dir) / name);
-  }
   bool loaded() const { return db() && db()->mapLoaded && !db()->map->isLoading(); }
   void untilLoaded() {
     for (int n = 0; n < 400 && !loaded(); ++n) step(1);
   }
   static everythingDatabase* db() { return everythingDatabase::i; }
-
-  testing_support::TempFolder folder;
-  engine::Engine engine{testing_support::softwareWindowOptions(folder.path(), 640, 360)};
-  std::vector<std::uint32_t> pixels;
 };
 
 TEST_F(PlayerViewScreenshotTest, OnTheTrainingCourtTheMarkerTheSwordsTheBarsAndADeath) {

@@ -26,6 +26,7 @@
 #include "skills/projectile.h"
 #include "skills/swordBoxBody.h"
 #include "support/Screenshots.h"
+#include "support/GameWindowTest.h"
 #include "support/TestSupport.h"
 #include "toolbox/StaticToolFormat.h"
 #include "world/MapManager.h"
@@ -35,16 +36,8 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-class PlayerAttackViewTest : public ::testing::Test {
+class PlayerAttackViewTest : public testing_support::GameWindowTest {
  protected:
-  void SetUp() override {
-    registerScenes(engine.scene());
-    ASSERT_TRUE(engine.scene().loadNow(kBeginScene));
-    engine.addDrawPass(9000, [this](engine::Renderer& r) { pixels = r.readPixels(); });
-  }
-  void step(int frames) {
-    for (int k = 0; k < frames; ++k) engine.step(1.0f / 50.0f);
-  }
   // Enter on the title, then frames until the first map stands and the
   // player stands still on its ground.
   PlayerControllerv4* enter() {
@@ -64,9 +57,6 @@ class PlayerAttackViewTest : public ::testing::Test {
     return p;
   }
 
-  testing_support::TempFolder folder;
-  engine::Engine engine{testing_support::softwareWindowOptions(folder.path(), kWidth, kHeight)};
-  std::vector<std::uint32_t> pixels;
   bool pressEnter = false;
 };
 

@@ -11,6 +11,7 @@
 #include "game/BeginScene.h"
 #include "game/everythingDatabase.h"
 #include "support/Screenshots.h"
+#include "support/GameWindowTest.h"
 #include "support/TestSupport.h"
 #include "ui/canvasManager.h"
 #include "world/DialogManagerv2.h"
@@ -19,29 +20,7 @@
 
 namespace {
 
-// The game in a window under the dummy driver, on its first scene; every
-// frame's picture is kept in `pixels`. Set CULTIVATION_ART_DIR to keep the
-// pictures `keep` names.
-class WorldScreenshotTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    registerScenes(engine.scene());
-    ASSERT_TRUE(engine.scene().loadNow(kBeginScene));
-    engine.addDrawPass(9000, [this](engine::Renderer& r) { pixels = r.readPixels(); });
-  }
-  void step(int frames) {
-    for (int k = 0; k < frames; ++k) engine.step(1.0f / 50.0f);
-  }
-  void keep(const char* name) const {
-    if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir)
-      testing_support::savePng(pixels, 640, 360, std::filesystem::path(dir) / name);
-  }
-
-  testing_support::TempFolder folder;
-  engine::Engine engine{testing_support::softwareWindowOptions(folder.path(), 640, 360)};
-  std::vector<std::uint32_t> pixels;
-};
-
+class WorldScreenshotTest : public testing_support::GameWindowTest {};
 
 // The game as a player meets it, in a window under the dummy driver: Enter
 // on the title shows the loading bar, then town 15; walking right leads
