@@ -75,7 +75,7 @@ engine::Transform* Controller2D::isTargetable(engine::Transform* o, int type) {
   return isTargetableControllerType(controllerType, type) ? o : nullptr;
 }
 
-bool Controller2D::isTargetableControllerType(int i, int j) { return i == 2 || j == 2 || (i != 0 && j != 0 && i != j); }
+bool Controller2D::isTargetableControllerType(int i, int j) { return hostileSides(i, j); }
 
 bool Controller2D::checkValidEnemyChar(engine::Transform*, int type) {
   return type != 0 && type != controllerType && controllerType != 0;

@@ -149,6 +149,8 @@ engine::Transform* parentController2D::isTargetable(engine::Transform*, int) { r
 
 bool parentController2D::isTargetableControllerType(int, int) { return false; }
 
+bool parentController2D::hostileSides(int a, int b) { return a == 2 || b == 2 || (a != 0 && b != 0 && a != b); }
+
 void parentController2D::targetEqualTo(engine::Transform* t, int) { setTarget(t); }
 
 bool parentController2D::IsValidTarget(engine::Transform* t) {

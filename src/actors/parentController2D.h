@@ -141,6 +141,9 @@ class parentController2D : public engine::Component, public buffOwner {
   virtual void killedEnemy(StatsObject* enemyStats, bool fromTeam);
   virtual engine::Transform* isTargetable(engine::Transform* t, int type);
   virtual bool isTargetableControllerType(int a, int b);
+  // The game's rule of sides: side 2 is everyone's foe, and two other
+  // non-zero sides are foes when they differ.
+  static bool hostileSides(int a, int b);
   virtual void targetEqualTo(engine::Transform* t, int type);
   virtual bool IsInvalidTarget(engine::Transform* t);
   virtual bool IsValidTarget(engine::Transform* t);

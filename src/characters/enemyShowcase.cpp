@@ -42,7 +42,7 @@ constexpr float kFigure = 56.0f;
 class rangeMonster : public stillController {
  public:
   StatsObject* getStats() override { return gameObject().get<heldStatsObject>(); }
-  bool isTargetableControllerType(int a, int b) override { return a == 2 || b == 2 || (a != 0 && b != 0 && a != b); }
+  bool isTargetableControllerType(int a, int b) override { return hostileSides(a, b); }
 };
 
 // Where each monster stands (feet), which way it faces, and whom it shoots at.

@@ -103,7 +103,7 @@ float dummyHp() { return kDummyHp; }
 StatsObject* trainingDummy::getStats() { return gameObject().get<heldStatsObject>(); }
 
 bool trainingDummy::isTargetableControllerType(int a, int b) {
-  return a == 2 || b == 2 || (a != 0 && b != 0 && a != b);
+  return hostileSides(a, b);
 }
 
 bool trainingDummy::predicateCheckTarget(engine::Transform* t) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/ActorFixture.h"
+#include "support/PoolFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "skills/eSkill.h"
@@ -20,9 +21,11 @@
 
 namespace {
 
+using testing_support::outOfPool;
+
 class Monster : public testing_support::RecordingActor {
  public:
-  bool isTargetableControllerType(int a, int b) override { return a == 2 || b == 2 || (a != 0 && b != 0 && a != b); }
+  bool isTargetableControllerType(int a, int b) override { return hostileSides(a, b); }
 };
 
 class EnemySkillTest : public testing_support::ActorPhysicsTest {
@@ -46,16 +49,9 @@ class EnemySkillTest : public testing_support::ActorPhysicsTest {
     m->controllerType = controllerType;
     return m;
   }
-  template <class T>
-  static std::vector<T*> out(const std::map<int, engine::Handle<T>>& pool) {
-    std::vector<T*> list;
-    for (const auto& [index, handle] : pool)
-      if (T* p = handle.get(); p && !p->isInPool()) list.push_back(p);
-    return list;
-  }
   std::vector<projectilev2*> blasts() {
     std::vector<projectilev2*> list;
-    for (projectilev2* p : out(pools->pro2Pool->pool))
+    for (projectilev2* p : outOfPool(pools->pro2Pool->pool))
       if (p->currentState == projectileType::explode) list.push_back(p);
     return list;
   }
@@ -130,7 +126,7 @@ TEST_F(EnemySkillTest, HomingShotsOfAnOwnerFacingLeftMirrorEveryComponentOfTheir
   skill.obCount = 2;
   skill.init(ghost);
   skill.activate(&target->transform());
-  const auto shots = out(pools->onlySpritePool->pool);
+  const auto shots = outOfPool(pools->onlySpritePool->pool);
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_EQ(shots[0]->transform().position(), engine::Vec3(2.0f, 3.0f, 0.0f) - StaticTool::accompanyPos[0]);
   steps(100);
@@ -148,7 +144,7 @@ TEST_F(EnemySkillTest, StraightShotsLeaveAFifthOfASecondApartWithTheDamageAtRati
   std::vector<int> counts;  // shots sent by step n
   std::set<onlySpriteProjectile*> sent;
   for (int n = 0; n < 30; ++n) {
-    for (onlySpriteProjectile* p : out(pools->onlySpritePool->pool)) {
+    for (onlySpriteProjectile* p : outOfPool(pools->onlySpritePool->pool)) {
       sent.insert(p);
       EXPECT_FLOAT_EQ(p->dmg, fox->realDmgCalculate(1.0f));
     }
@@ -164,7 +160,7 @@ TEST_F(EnemySkillTest, StraightShotsLeaveAFifthOfASecondApartWithTheDamageAtRati
   EXPECT_NEAR(sentAt[0] * 0.02f, 0.2f, 0.021f);
   EXPECT_NEAR((sentAt[1] - sentAt[0]) * 0.02f, 0.2f, 0.021f);
   steps(60);
-  EXPECT_TRUE(out(pools->onlySpritePool->pool).empty());
+  EXPECT_TRUE(outOfPool(pools->onlySpritePool->pool).empty());
   EXPECT_FLOAT_EQ(statsOf(target).getcurrenthp(), 100.0f - 3 * fox->realDmgCalculate(1.0f));
 }
 
@@ -175,10 +171,10 @@ TEST_F(EnemySkillTest, ALineSkillSendsOneLaser) {
   skill.explodeAnim = "lineicehit";
   skill.init(vine);
   skill.activate(&target->transform());
-  ASSERT_EQ(out(pools->linePool->pool).size(), 1u);
-  EXPECT_FLOAT_EQ(out(pools->linePool->pool)[0]->dmg, vine->realDmgCalculate(1.0f));
+  ASSERT_EQ(outOfPool(pools->linePool->pool).size(), 1u);
+  EXPECT_FLOAT_EQ(outOfPool(pools->linePool->pool)[0]->dmg, vine->realDmgCalculate(1.0f));
   steps(20);
-  EXPECT_TRUE(out(pools->linePool->pool).empty());
+  EXPECT_TRUE(outOfPool(pools->linePool->pool).empty());
   EXPECT_FLOAT_EQ(statsOf(target).getcurrenthp(), 100.0f - vine->realDmgCalculate(1.0f));
 }
 
@@ -196,7 +192,7 @@ TEST_F(EnemySkillTest, AnOwnerThatIsGoneStartsNothing) {
       fox->gameObject().setActive(false);
     }
     EXPECT_FALSE(skill.activate(&target->transform()).running());
-    EXPECT_TRUE(out(pools->onlySpritePool->pool).empty());
+    EXPECT_TRUE(outOfPool(pools->onlySpritePool->pool).empty());
   }
   eToTarget unowned;
   EXPECT_FALSE(unowned.activate(&target->transform()).running());
@@ -212,7 +208,7 @@ TEST_F(EnemySkillTest, TwoActivationsOverlap) {
   const engine::RoutineHandle second = skill.activate(&target->transform());
   EXPECT_TRUE(first.running());
   EXPECT_TRUE(second.running());
-  EXPECT_EQ(out(pools->onlySpritePool->pool).size(), 2u);
+  EXPECT_EQ(outOfPool(pools->onlySpritePool->pool).size(), 2u);
   steps(60);
   EXPECT_FLOAT_EQ(statsOf(target).getcurrenthp(), 100.0f - 4 * fox->realDmgCalculate(1.0f));
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actors/ActorFixture.h"
+#include "support/PoolFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/LineRenderer.h"
@@ -27,7 +28,7 @@ namespace {
 class BeamActor : public testing_support::RecordingActor {
  public:
   std::vector<std::string> struck;
-  bool isTargetableControllerType(int a, int b) override { return a == 2 || b == 2 || (a != 0 && b != 0 && a != b); }
+  bool isTargetableControllerType(int a, int b) override { return hostileSides(a, b); }
   bool hitSomeOneFromOtherSources(parentController2D* victim, float dmg, engine::Vec3 force, const std::string& sfx,
                                   const std::vector<buffElement>& buffs, bool dodgeAble) override {
     struck.push_back(victim->gameObject().name);
@@ -62,18 +63,8 @@ class LineProjectileTest : public testing_support::ActorPhysicsTest {
     EXPECT_NE(b, nullptr);
     return b;
   }
-  std::vector<lineProjectile*> shownBeams() {
-    std::vector<lineProjectile*> out;
-    for (const auto& [index, handle] : pools->linePool->pool)
-      if (lineProjectile* b = handle.get(); b && !b->isInPool()) out.push_back(b);
-    return out;
-  }
-  std::vector<decoration*> shownDecorations() {
-    std::vector<decoration*> out;
-    for (const auto& [index, handle] : pools->decoPool->pool)
-      if (decoration* d = handle.get(); d && !d->isInPool()) out.push_back(d);
-    return out;
-  }
+  std::vector<lineProjectile*> shownBeams() { return testing_support::outOfPool(pools->linePool->pool); }
+  std::vector<decoration*> shownDecorations() { return testing_support::outOfPool(pools->decoPool->pool); }
   objectPool* pools = nullptr;
 };
 

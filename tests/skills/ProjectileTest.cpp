@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/ActorFixture.h"
+#include "support/PoolFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -40,7 +41,7 @@ class SideActor : public testing_support::RecordingActor {
   std::vector<Hit> hits;
   std::vector<float> strokes;
 
-  bool isTargetableControllerType(int a, int b) override { return a == 2 || b == 2 || (a != 0 && b != 0 && a != b); }
+  bool isTargetableControllerType(int a, int b) override { return hostileSides(a, b); }
   bool predicateCheckTarget(engine::Transform* t) override {
     auto* other = t ? t->gameObject().get<parentController2D>() : nullptr;
     return other && IsValidTarget(t) && isTargetableControllerType(other->controllerType, controllerType);
@@ -90,12 +91,7 @@ class ProjectileTest : public ActorPhysicsTest {
     EXPECT_NE(p, nullptr);
     return p;
   }
-  std::vector<decoration*> shownDecorations() {
-    std::vector<decoration*> out;
-    for (const auto& [index, handle] : pools->decoPool->pool)
-      if (decoration* d = handle.get(); d && !d->isInPool()) out.push_back(d);
-    return out;
-  }
+  std::vector<decoration*> shownDecorations() { return testing_support::outOfPool(pools->decoPool->pool); }
 
   objectPool* pools = nullptr;
 };

@@ -3,12 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "support/TestSupport.h"
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/objectPool.h"
 
 namespace testing_support {
+
+// The pooled objects now out of their pool, in the pool's order.
+template <class T>
+std::vector<T*> outOfPool(const std::map<int, engine::Handle<T>>& pool) {
+  std::vector<T*> list;
+  for (const auto& [index, handle] : pool)
+    if (T* p = handle.get(); p && !p->isInPool()) list.push_back(p);
+  return list;
+}
 
 class ObjectPoolTest : public EngineTest {
  protected:
