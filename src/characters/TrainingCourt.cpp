@@ -127,11 +127,8 @@ void PlayerControllerv4::checkTrainingCourt() {
   everythingDatabase* central = everythingDatabase::i;
   MapManager* maps = central ? central->map.get() : nullptr;
   const std::shared_ptr<MapObject> here = maps ? maps->getCurrentMap() : nullptr;
-  engine::Scene* scene = engine::Scene::current();
-  const engine::Transform* feetAt = getFeet();
-  if (!here || here->index != trainingCourtDummy::kCourtMap || !scene || !feetAt) return;
-  trainingCourtDummy::placeAll(*scene, feetAt->position());
-  if (canRemote()) return;
+  // The court's monsters are the map's own; entering it teaches the swords.
+  if (!here || here->index != trainingCourtDummy::kCourtMap || canRemote()) return;
   playercontrolStats swords;
   swords.canRemote = true;
   takeControllerReward(&swords);

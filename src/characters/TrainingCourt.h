@@ -1,9 +1,9 @@
 #pragma once
-// The training court (map 1, next to Willow Town) has two dummies for the
-// player to practise on: a quiet one that only takes blows, and a sparring
-// one that strikes back at a player standing close. Both are hostile
-// targets, give a little experience for every blow they take and stand
-// again when worn down. Entering the court teaches the flying swords.
+// Training dummies: a quiet one that only takes blows, and a sparring one
+// that strikes back at a player standing close. Both are hostile targets,
+// give a little experience for every blow they take and stand again when
+// worn down. The training court (map 1, next to Willow Town) has monsters of
+// its own now; entering it teaches the flying swords.
 
 #include <cstdint>
 #include <vector>

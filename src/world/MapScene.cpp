@@ -10,6 +10,7 @@
 #include "engine/physics/TileMap.h"
 #include "engine/physics/TileMapScene.h"
 #include "engine/render/WorldText.h"
+#include "characters/enemyPopulation.h"
 #include "world/MapBackground.h"
 #include "world/MapEventManager.h"
 #include "world/MapObject.h"
@@ -112,6 +113,19 @@ void dressEvents(engine::GameObject& grid) {
   }
 }
 
+// The training court's enemy points become its monsters (the wild maps'
+// points wait for the map population).
+void dressEnemies(engine::GameObject& grid, const engine::TileMap& map,
+                  const std::vector<std::shared_ptr<MapObject>>& maps) {
+  engine::GameObject* enemies = layerObject(grid, "ENEMY");
+  if (!enemies) return;
+  for (const auto& record : maps)
+    if (record && record->sceneName == map.name && record->mapName == enemyPopulation::kCourtName) {
+      enemyPopulation::dress(*enemies, record->getEnemyList());
+      return;
+    }
+}
+
 void dressPlatforms(engine::GameObject& grid, const engine::TileMap& map) {
   if (!map.tileLayer("TILEMAPPLATFORM") && !map.tileLayer("BRIDGEPLATFORM") && !map.tileLayer("LIQIDPLATFORM")) return;
   auto* builder = grid.add<TilemapMANAGER>();
@@ -144,4 +158,5 @@ void dressMapScene(engine::GameObject& root, const engine::TileMap& map,
   dressEvents(*grid);
   dressPlatforms(*grid, map);
   dressBackground(*grid);
+  dressEnemies(*grid, map, maps);
 }

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "characters/PlayerControllerv4.h"
+#include "characters/EnemyControllerv3.h"
 #include "characters/TrainingCourt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -363,7 +365,7 @@ namespace {
 
 // ---- The training court -------------------------------------------------------------------
 
-TEST_F(PlayerTargetingTest, TheTrainingCourtHasItsTwoDummiesAndTeachesTheSwords) {
+TEST_F(PlayerTargetingTest, TheTrainingCourtHasItsMonstersAndTeachesTheSwords) {
   const auto court = maps->getMap(trainingCourtDummy::kCourtMap);
   ASSERT_TRUE(court);
   ASSERT_FALSE(p->canRemote()) << "a new character has no flying swords";
@@ -371,19 +373,28 @@ TEST_F(PlayerTargetingTest, TheTrainingCourtHasItsTwoDummiesAndTeachesTheSwords)
   maps->LoadMap(court, -1, 0, engine::Vec3{r[0], r[1], r[2]}, false);
   ASSERT_TRUE(untilLoaded());
   frames(5);
-  engine::GameObject* quiet = scene().find("trainingdummy");
-  engine::GameObject* sparring = scene().find("sparringdummy");
-  ASSERT_NE(quiet, nullptr);
-  ASSERT_NE(sparring, nullptr);
+  EXPECT_TRUE(scene().findObjectsOfType<trainingCourtDummy>().empty()) << "the dummies left the court";
+  const std::vector<EnemyControllerv3*> monsters = scene().findObjectsOfType<EnemyControllerv3>();
+  ASSERT_EQ(monsters.size(), 4u);
+  for (EnemyControllerv3* m : monsters) {
+    // They stand on the court's ground, as monsters of the court's list.
+    EXPECT_NEAR(m->getFeet()->position().y, feet().y, 0.5f) << m->gameObject().name;
+    EXPECT_EQ(m->controllerType, 2);
+    EXPECT_FALSE(m->enemySkill.empty());
+  }
   EXPECT_TRUE(p->canRemote());
   ASSERT_TRUE(p->equipedRemoteAtk);
-  // With the swords raised the nearest dummy becomes the target and the marker hangs over it.
+  // With the swords raised the nearest monster becomes the target and the marker hangs over it.
   p->changeAtkType();
   frames(3);
-  EXPECT_EQ(targetObject(), quiet);
-  EXPECT_EQ(marker().transform().position(), quiet->transform().position() + engine::Vec3(0.0f, 2.5f, 0.0f));
-  // The dummies stand on the court's ground.
-  EXPECT_NEAR(quiet->get<trainingCourtDummy>()->getFeet()->position().y, feet().y, 0.5f);
+  const auto nearest = *std::min_element(monsters.begin(), monsters.end(), [&](EnemyControllerv3* a, EnemyControllerv3* b) {
+    return engine::Vec3::distance(a->transform().position(), p->transform().position()) <
+           engine::Vec3::distance(b->transform().position(), p->transform().position());
+  });
+  ASSERT_EQ(targetObject(), &nearest->gameObject());
+  EXPECT_LT(engine::Vec3::distance(marker().transform().position(),
+                                   nearest->transform().position() + engine::Vec3(0.0f, 2.5f, 0.0f)),
+            0.5f);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The player's targets and life as the player sees them, in a window under
-// the dummy driver: on the training court the marker hangs over the nearest
-// dummy, the target button moves it, the flying swords fly at the target,
-// the bars and the level label move, and a fall brings the death note, whose
-// return puts the player back at the respawn point. Set CULTIVATION_ART_DIR
+// the dummy driver: on the training court the monsters walk their stretches,
+// the marker hangs over the one the player walks up to, blows show digits and
+// turn it on the player, it strikes back, the flying swords fell it, it comes
+// back, the label and the skill points move, and a fall among the monsters
+// brings the death note, whose return puts the player back at the respawn
+// point. Set CULTIVATION_ART_DIR
 // to keep the pictures.
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <set>
 #include <vector>
 
+#include "characters/EnemyControllerv3.h"
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
 #include "characters/TrainingCourt.h"
@@ -25,9 +28,12 @@
 #include "game/everythingDatabase.h"
 #include "model/StatsObject.h"
 #include "panels/playerDieManager.h"
+#include "support/PoolFixture.h"
 #include "support/Screenshots.h"
 #include "support/GameWindowTest.h"
 #include "support/TestSupport.h"
+#include "toolbox/objectPool.h"
+#include "panels/dmgPopUp.h"
 #include "ui/canvasManager.h"
 #include "world/MapManager.h"
 #include "world/MapObject.h"
@@ -43,7 +49,7 @@ class PlayerViewScreenshotTest : public testing_support::GameWindowTest {
   static everythingDatabase* db() { return everythingDatabase::i; }
 };
 
-TEST_F(PlayerViewScreenshotTest, OnTheTrainingCourtTheMarkerTheSwordsTheBarsAndADeath) {
+TEST_F(PlayerViewScreenshotTest, OnTheTrainingCourtTheMarkerTheSwordsTheMonstersAndADeath) {
   step(3);
   // A key pressed in a frame: scripted after the frame's events are polled.
   bool pressEnter = true;
@@ -67,49 +73,84 @@ TEST_F(PlayerViewScreenshotTest, OnTheTrainingCourtTheMarkerTheSwordsTheBarsAndA
   untilLoaded();
   ASSERT_EQ(engine.scene().name(), "map1");
   step(60);
-  ASSERT_NE(engine.scene().find("trainingdummy"), nullptr);
-  EXPECT_EQ(engine.scene().findObjectsOfType<trainingCourtDummy>().size(), 2u) << "two dummies, once";
+  EXPECT_TRUE(engine.scene().findObjectsOfType<trainingCourtDummy>().empty()) << "the dummies left the court";
+  const std::vector<EnemyControllerv3*> monsters = engine.scene().findObjectsOfType<EnemyControllerv3>();
+  ASSERT_EQ(monsters.size(), 4u) << "the court's monsters, once";
   ASSERT_TRUE(player->canRemote()) << "the court teaches the flying swords";
+  std::vector<float> startX;
+  for (EnemyControllerv3* m : monsters) startX.push_back(m->transform().position().x);
+  step(100);
+  bool patrolled = false;
+  for (size_t n = 0; n < monsters.size(); ++n)
+    patrolled = patrolled || (monsters[n]->isVisible && std::abs(monsters[n]->transform().position().x - startX[n]) > 0.5f);
+  EXPECT_TRUE(patrolled) << "a monster in view walks its stretch";
   keep("court.png");
 
-  // Walk up to the quiet dummy: in melee reach it becomes the target.
+  // Walk up to the first monster: in melee reach it becomes the target.
   engine.input().press(engine::Key::d);
-  for (int n = 0; n < 200 && !player->target; ++n) step(1);
+  for (int n = 0; n < 300 && !player->target; ++n) step(1);
   engine.input().release(engine::Key::d);
-  step(5);
-  engine::GameObject* quiet = engine.scene().find("trainingdummy");
-  EXPECT_EQ(player->target.get(), quiet) << "the marker hangs over the nearest dummy";
+  step(3);
+  ASSERT_NE(player->target.get(), nullptr);
+  auto* first = player->target->get<EnemyControllerv3>();
+  ASSERT_NE(first, nullptr) << "the marker hangs over a monster";
   EXPECT_TRUE(player->arrow->activeSelf());
   keep("marker.png");
 
-  // The swords raised, F moves the marker to the other dummy, the swords fly at it.
-  player->changeAtkType();
-  step(30);
-  pressF = true;
-  step(1);
-  engine.input().release(engine::Key::f);
-  step(2);
-  EXPECT_EQ(player->target.get(), engine.scene().find("sparringdummy"))
-      << "F moves the marker on to the next dummy";
+  // Blows: digits over it, and it turns on the player.
+  const auto digitsOut = [] { return testing_support::outOfPool(objectPool::sharedI->dpPool->pool).size(); };
   const std::string before = player->expHolder->text();
+  const std::int32_t pointsBefore = player->stats->getskillPoint();
   engine.input().press(engine::Key::space);
-  step(12);
-  keep("swords.png");
-  step(40);
+  bool digits = false;
+  for (int n = 0; n < 60 && !digits; ++n) {
+    step(1);
+    digits = digitsOut() > 0;
+  }
+  EXPECT_TRUE(digits) << "damage digits over the monster";
+  step(20);
   engine.input().release(engine::Key::space);
-  step(30);
-  EXPECT_NE(player->expHolder->text(), before) << "the blows taught something: " << before;
-  keep("label.png");
+  EXPECT_EQ(first->target.get(), &player->gameObject()) << "a hit monster chases its hitter";
+  keep("blows.png");
 
-  // Standing by the sparring dummy until the fall: the death note.
+  // It strikes back.
+  const float full = player->getStats()->getcurrenthp();
+  for (int n = 0; n < 600 && player->getStats()->getcurrenthp() >= full; ++n) step(1);
+  EXPECT_LT(player->getStats()->getcurrenthp(), full) << "the monster strikes the player";
+  keep("struck.png");
+
+  // The swords finish it: it falls with its loot, and the player learns.
   player->changeAtkType();
-  engine::GameObject* sparring = engine.scene().find("sparringdummy");
-  const auto gap = [&] { return sparring->transform().position().x - player->transform().position().x; };
-  engine.input().press(gap() > 0.0f ? engine::Key::d : engine::Key::a);
-  for (int n = 0; n < 300 && std::abs(gap()) > 1.2f; ++n) step(1);
-  engine.input().releaseAll();
-  for (int n = 0; n < 3000 && !player->isDied; ++n) step(1);
-  ASSERT_TRUE(player->isDied) << "the sparring dummy fells a player who stays close";
+  step(30);
+  engine.input().press(engine::Key::space);
+  for (int n = 0; n < 1500 && !first->isDied; ++n) {
+    if (player->target.get() != &first->gameObject()) player->setTargetAlly(&first->transform());
+    step(1);
+  }
+  engine.input().release(engine::Key::space);
+  ASSERT_TRUE(first->isDied) << "the monster falls";
+  step(2);
+  keep("fallen.png");
+  EXPECT_NE(player->expHolder->text(), before) << "the blows taught something: " << before;
+  EXPECT_GT(player->stats->getskillPoint(), pointsBefore) << "a kill gives skill points";
+  for (int n = 0; n < 150 && first->gameObject().activeSelf(); ++n) step(1);
+  EXPECT_FALSE(first->gameObject().activeSelf()) << "it lies gone after its fall";
+  for (int n = 0; n < 300 && !first->gameObject().activeSelf(); ++n) step(1);
+  EXPECT_TRUE(first->gameObject().activeSelf()) << "it comes back";
+  EXPECT_FALSE(first->isDied);
+  EXPECT_EQ(first->getStats()->getcurrenthp(), first->getStats()->gethp());
+  step(10);
+  keep("reborn.png");
+
+  // Standing among the monsters until the fall: the death note.
+  player->changeAtkType();
+  for (EnemyControllerv3* m : monsters) m->setTarget(&player->transform());
+  for (int n = 0; n < 6000 && !player->isDied; ++n) {
+    for (EnemyControllerv3* m : monsters)
+      if (m->gameObject().activeSelf() && !m->target) m->setTarget(&player->transform());
+    step(1);
+  }
+  ASSERT_TRUE(player->isDied) << "the monsters fell a player who stays";
   engine::GameObject* note = nullptr;
   for (int n = 0; n < 400 && !note; ++n) {
     step(1);

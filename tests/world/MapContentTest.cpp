@@ -62,6 +62,12 @@ TEST_F(MapContentTest, TheWorldHasSixteenSoundMaps) {
 TEST_F(MapContentTest, WildMapsHoldThreeToFiveKindsWithOneBoss) {
   for (const auto& m : maps) {
     if (m->enemy.empty()) continue;
+    if (m->mapName == "atrainingcourt") {
+      // The court trains: a few kinds, no boss.
+      EXPECT_GE(m->enemy.size(), 2u);
+      EXPECT_TRUE(std::none_of(m->enemy.begin(), m->enemy.end(), [](const enemyData& e) { return e.isBoss; }));
+      continue;
+    }
     EXPECT_GE(m->enemy.size(), 3u) << m->mapName;
     EXPECT_LE(m->enemy.size(), 5u) << m->mapName;
     EXPECT_EQ(std::count_if(m->enemy.begin(), m->enemy.end(), [](const enemyData& e) { return e.isBoss; }), 1)
