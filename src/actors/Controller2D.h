@@ -285,7 +285,9 @@ class Controller2D : public parentController2D, public engine::AnimationEventRec
   virtual bool evaluateEquipedAtk() { return false; }
   bool targetInSkillRange();
   virtual bool checkSkillTarget(activeSkill& s);
-  std::string checkSkillPressed(activeSkill& s);
+  // The skill's answer to a press ("none" when it was used); the actor
+  // becomes the skill's owner first.
+  virtual std::string checkSkillPressed(activeSkill& s);
   // Uses the skill when its condition allows; the skill in use, or null.
   std::shared_ptr<activeSkill> skillPressed(const std::shared_ptr<activeSkill>& s);
   std::shared_ptr<activeSkill> skillPressed(int slot);

@@ -113,7 +113,10 @@ bool Controller2D::checkSkillTarget(activeSkill&) {
   return IsValidTarget(nearest) && isTargetableControllerType(controllerType, controllerTypeOf(nearest));
 }
 
-std::string Controller2D::checkSkillPressed(activeSkill& s) { return s.checkUseCondition(*this); }
+std::string Controller2D::checkSkillPressed(activeSkill& s) {
+  s.setOwner(*this);
+  return s.checkUseCondition(*this);
+}
 
 std::shared_ptr<activeSkill> Controller2D::skillPressed(const std::shared_ptr<activeSkill>& s) {
   if (!s || checkSkillPressed(*s) != "none") return nullptr;

@@ -183,7 +183,7 @@ class PlayerControllerv4 : public CharacterControllerv1, public ICustomInput, pu
   // The skill in the slot, used when its condition allows; the skill, or none.
   std::shared_ptr<activeSkill> skillPressed(int slot);
   // The skill's answer; anything but "noteless" and "none" pops up over the head.
-  std::string checkSkillPressed(activeSkill& s);
+  std::string checkSkillPressed(activeSkill& s) override;
   bool removeKiConsume(const kiConsumeRef& k) override;
   void forceChangeAtkType(int newAtkType) override;
   engine::Routine updateNormalAtkSprite();

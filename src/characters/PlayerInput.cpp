@@ -240,7 +240,7 @@ std::shared_ptr<activeSkill> PlayerControllerv4::skillPressed(int slot) {
   BrainStats* brain = getBrainStats();
   if (!brain || slot < 0 || slot >= static_cast<int>(brain->equipedactiveskill.size())) return nullptr;
   const std::shared_ptr<activeSkill> skill = brain->equipedactiveskill[static_cast<size_t>(slot)];
-  if (!skill || checkSkillPressed(*skill) != "none") return nullptr;
+  // The base asks this controller's checkSkillPressed, which shows a refusal.
   std::shared_ptr<activeSkill> used = Controller2D::skillPressed(skill);
   if (used)
     if (canvasManager* ui = hud()) ui->resetSkillBar(stats.get());

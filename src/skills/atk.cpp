@@ -51,7 +51,8 @@ std::string printStat::getStringKey() const {
 }
 
 atk::atk(const atk& other)
-    : printT(other.printT),
+    : std::enable_shared_from_this<atk>(),
+      printT(other.printT),
       equiped(other.equiped),
       type(other.type),
       lvReq(other.lvReq),

@@ -33,6 +33,7 @@
 
 class Controller2D;
 class Equipment;
+class obeliskController;
 class Weapon;
 class swordBoxBody;
 class oneSkill;
@@ -64,7 +65,7 @@ struct printStat {
 using textLookups = std::vector<engine::AsyncOperation<std::string>>;
 using upgradeRows = std::vector<std::pair<std::string, std::string>>;
 
-class atk {
+class atk : public std::enable_shared_from_this<atk> {
  public:
   atk() = default;
   atk(const atk& other);
@@ -264,45 +265,104 @@ struct skillStatsActive {
   modifierList modifier;  // stat changes a buff skill grants its owner
 };
 
-// A skill the actor uses on demand.
+// A handle or routine that belongs to one skill object: a copy starts
+// without it.
+template <class T>
+struct perInstance {
+  T value{};
+  perInstance() = default;
+  perInstance(const perInstance&) {}
+  perInstance& operator=(const perInstance&) { return *this; }
+};
+
+// Flags of `usereq`: what must hold before the skill is used. `needGround`
+// and the flag 4 are carried but never tested.
+namespace useRequirement {
+inline constexpr std::int32_t needTarget = 1;
+inline constexpr std::int32_t needGround = 2;
+inline constexpr std::int32_t needSameGround = 8;
+inline constexpr std::int32_t needInRange = 16;
+}  // namespace useRequirement
+
+// A skill the actor uses on demand: the one-shot skills with a cooldown and
+// the toggled sequence skills.
 class activeSkill : public atk {
  public:
   activeSkill() { type = atkType::active; }
   activeSkill(const activeSkill& other);
   std::shared_ptr<atk> clone() const override;
+  // The actor using the skill; a copy has none until it is given one.
+  virtual void setOwner(parentController2D& controller);
+  parentController2D* getOwner() const;
   virtual bool isUltimate() const { return false; }
-  // "none" when the owner may use the skill now, otherwise the reason key of
-  // the "combat" table ("noteless", "needtarget", "notinrange",
-  // "notsameground"). The skill kinds with conditions give their own.
-  virtual std::string checkUseCondition(Controller2D& /*owner*/) { return "none"; }
-  // The skill is now in use (a one-shot skill always is once used).
-  virtual bool isUsing() const { return true; }
-  virtual bool isUseableOnTarget(engine::Transform* /*target*/) const { return true; }
+  // The skill's effect; false when it found nothing to act on.
+  virtual bool activate() { return false; }
+  virtual void endSkill() {}
+  // The skill is now in use.
+  virtual bool isUsing() const { return false; }
+  // Whether an automatic user should consider the skill against the target.
+  virtual bool isUseableOnTarget(engine::Transform* /*target*/) const { return false; }
+  // The requirement test: "none" when the owner may use the skill now,
+  // otherwise the reason key of the "skill" table ("needtarget",
+  // "notinrange", "notsameground"). Only the first flag that applies is
+  // tested: a target, then the range to it, then the height to it.
+  virtual std::string checkUseCondition(Controller2D& owner);
   // The rows of the base values: positions of the next level's attributes,
   // then its modifiers; "0.###", percents × 100 with "%".
   textLookups getUpgradeHeader(const atk* next) override;
   upgradeRows getUpgradeStats(atk& next) override;
 
+  // The damage ratio (position 0, with passives), 0 without one.
+  float damageRatio();
+  // The final value at a position, or `fallback` when the skill has none there.
+  float valueAt(int position, float fallback = 0.0f);
+
   std::int32_t kiConsume = 0;
   skillStatsActive sStats;
   std::int32_t skillType = 0;  // 0 one-shot, 1 sequence
   std::int32_t effectType = 0;
-  std::int32_t usereq = 0;     // flags: needTarget 1, needGround 2, needSameGround 8, needInRange 16
+  std::int32_t usereq = 0;     // flags of useRequirement
   std::string sfx;
   std::int32_t range = 0;
+  engine::Handle<parentController2D> owner;
 };
 
-// A one-shot skill with a cooldown.
+// A one-shot skill with a cooldown. Pressing it pays its Ki, tests its
+// requirements and acts; when it acts it cools down on its owner's routines.
 class activateSkill : public activeSkill {
  public:
+  // The cooldown counts down in ticks of this many seconds.
+  static constexpr float kCoolDownTick = 0.1f;
+  // The range within which the target search finds a target.
+  static constexpr float kSearchRange = 20.0f;
+  static constexpr int kMaxTargets = 99;
+
   activateSkill() { skillType = 0; }
   std::shared_ptr<atk> clone() const override;
-  // "ki", "cooldown" and "dmg".
+  // "ki", "cooldown" (with the owner's reduction in the health colour) and "dmg".
   engine::TextArguments getPrintSingleDict() override;
 
-  // Counts the cool-down that is left down on the owner's routines (it stops
-  // when the owner is switched off), then the skill is ready again.
-  virtual void startCoolDown(Controller2D& owner);
+  // In cooldown, or too little Ki: "noteless" (a cooldown costs no Ki).
+  // Otherwise the Ki is paid and the requirements are tested; a failed one
+  // keeps the Ki. When they pass the skill acts; a skill that finds nothing
+  // to act on gives the Ki back, does not cool down and answers "needtarget".
+  std::string checkUseCondition(Controller2D& owner) override;
+  // Starts the cooldown.
+  void endSkill() override;
+  bool isUsing() const override { return true; }
+  // A target closer than the longest attack range.
+  bool isUseableOnTarget(engine::Transform* target) const override;
+
+  // The cooldown after the reduction of the owner (a pet's owner for a pet),
+  // whose `atkcooldown` counts from 0 to 90 percent.
+  float getCooldown() const;
+  // Counts `currentCoolDown` down to 0 on the owner's routines; an owner
+  // missing or switched off gives no cooldown at all.
+  void startCoolDown();
+  // The same, on the given owner (a cooldown stopped with its owner resumes).
+  void startCoolDown(Controller2D& owner);
+  bool getInCoolDown() const { return inCoolDown; }
+  float getCurrentCoolDown() const { return currentCoolDown; }
 
   std::int32_t activeSkillT = 1;  // 0 buff, 1 attack
   float coolDown = 0;             // seconds
@@ -310,8 +370,17 @@ class activateSkill : public activeSkill {
   float currentCoolDown = 0;
   std::int32_t useCondition = 0;
 
+ protected:
+  // The owner's current valid target, or the nearest valid one within the
+  // search range; none when there is neither.
+  engine::Transform* searchTarget() const;
+  // This skill as the shared object its projectiles carry (none for a skill
+  // that is not held by a shared pointer).
+  std::shared_ptr<atk> self() { return weak_from_this().lock(); }
+
  private:
-  // Lives as long as this skill object; a copy has its own.
+  // Lives as long as this skill object (a copy has its own): the cooldown
+  // routine stops touching a skill that was dropped while it ran.
   struct liveToken {
     std::shared_ptr<char> alive = std::make_shared<char>();
     liveToken() = default;
@@ -319,6 +388,7 @@ class activateSkill : public activeSkill {
     liveToken& operator=(const liveToken&) { return *this; }
   };
   liveToken token_;
+  perInstance<engine::RoutineHandle> coolDownCo_;
 };
 
 class activeAtk : public activateSkill {
@@ -329,56 +399,77 @@ class activeAtk : public activateSkill {
   std::string explodeAnim;  // its explosion
 };
 
+// A timed buff of the skill's modifiers and minor gains for `buffduration`
+// seconds, with the skill's icon.
 class activeBuff : public activateSkill {
  public:
   activeBuff() { activeSkillT = 0; }
   std::shared_ptr<atk> clone() const override;
+  bool activate() override;
   std::int32_t buffduration = 0;  // seconds
 };
 
-// The explosions at the feet or around the owner, and the rune-stone's skill.
+// The blasts at the owner's feet ("earthsurge", "earthwall") and around the
+// owner.
 class Earthquake : public activeAtk {
  public:
   std::shared_ptr<atk> clone() const override;
+  bool activate() override;
 };
 class earthWave : public activeAtk {
  public:
   std::shared_ptr<atk> clone() const override;
+  bool activate() override;
 };
 class iceMatrix : public activeAtk {
  public:
   std::shared_ptr<atk> clone() const override;
+  bool activate() override;
 };
+// The rune-stone's own skill: fired by its stone's timer, never cooling down.
 class obeliskSkill : public activeAtk {
  public:
   std::shared_ptr<atk> clone() const override;
+  bool activate() override;
+  void setObelisk(obeliskController& stone);
+  engine::Handle<obeliskController> obeOwner;
 };
 
-// The skills whose descriptions show their first buff element.
+// A blast at the feet of the searched target; its description shows its first buff element.
 class fireHand : public activeAtk {
  public:
   std::shared_ptr<atk> clone() const override;
+  bool activate() override;
   engine::TextArguments getPrintSingleDict() override;
 };
+// Blasts at the feet of every valid target within the search range, all at once.
 class fallingIce : public activeAtk {
  public:
   std::shared_ptr<atk> clone() const override;
+  bool activate() override;
   engine::TextArguments getPrintSingleDict() override;
 };
 
-// The sword rain: position 1 is the sword count.
+// The sword rain: position 1 swords fall 0.5 s apart at the target (the
+// last place it was seen when it is gone, around the owner when there never
+// was one).
 class fallingSwd : public activeAtk {
  public:
+  static constexpr float kDropSeconds = 0.5f;
+  static constexpr float kSpread = 0.5f;
   std::shared_ptr<atk> clone() const override;
+  bool activate() override;
   engine::TextArguments getPrintSingleDict() override;
   textLookups getUpgradeHeader(const atk* next) override;
   upgradeRows getUpgradeStats(atk& next) override;
   std::string hitGroundAnim;
 };
 
+// A pet's shot: one sprite flying from the pet at the searched target.
 class petDefaultSkill : public activeAtk {
  public:
   std::shared_ptr<atk> clone() const override;
+  bool activate() override;
   std::string projectileSprite;  // a sprite path
   engine::Color c = engine::Color::white();
 };
@@ -386,7 +477,9 @@ class petDefaultSkill : public activeAtk {
 // The thunder prison: position 1 is how long the target stays imprisoned.
 class thunderMatrix : public activeAtk {
  public:
+  static constexpr float kEndAnimDelay = 0.25f;
   std::shared_ptr<atk> clone() const override;
+  bool activate() override;
   engine::TextArguments getPrintSingleDict() override;
   std::int32_t time = 0;  // seconds the prison stands
   std::string endAnim;
@@ -397,12 +490,12 @@ class sequenceSkill : public activeSkill {
  public:
   sequenceSkill() { skillType = 1; }
   std::shared_ptr<atk> clone() const override;
-  virtual void endSkill() { activating = false; }
+  void endSkill() override { activating = false; }
   bool isUsing() const override { return activating; }
   // Usable while it is not running (pressing a running one switches it off).
   bool isUseableOnTarget(engine::Transform* /*target*/) const override { return !activating; }
   // Toggles the skill: a running one ends, a stopped one starts.
-  virtual bool activate() {
+  bool activate() override {
     if (activating) {
       endSkill();
     } else {

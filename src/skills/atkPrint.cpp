@@ -161,8 +161,12 @@ upgradeRows activeSkill::getUpgradeStats(atk& next) {
 TextArguments activateSkill::getPrintSingleDict() {
   TextArguments dict;
   dict["ki"] = StaticTool::setSkillStatsColor(static_cast<int>(kiConsume));
-  // Without an owner nothing reduces the cooldown.
-  dict["cooldown"] = StaticTool::setSkillStatsColor(StaticTool::formatFixed(coolDown, 1));
+  // The reduced cooldown, and by how much the owner reduces it.
+  const float reduced = getCooldown();
+  std::string cooldown = StaticTool::formatFixed(reduced, 1);
+  if (reduced != coolDown)
+    cooldown += StaticTool::coloring("(" + StaticTool::formatFixed(reduced - coolDown, 1) + ")", StaticTool::hpcolor);
+  dict["cooldown"] = StaticTool::setSkillStatsColor(cooldown);
   setAttributeIfAny(dict, "dmg", skillAttributes, 0);
   return dict;
 }

@@ -242,6 +242,8 @@ class projectilev2 : public projectile, public engine::AnimationEventReceiver {
   // Stores the state with no start or end step.
   void setState(projectileType t) { currentState = t; }
   void triggerDisable() { changeState(projectileType::disable); }
+  // Plays an animation state on the projectile as it stands (a prison's end).
+  void playState(const std::string& animation) { playAnimation(&animation); }
   // The name older callers use for triggerDisable.
   void startDisable() { triggerDisable(); }
   void playEventSound();

@@ -30,7 +30,7 @@ inline constexpr const char* skillFile = "skills/skills.json";
 // and up in the "stat" table cover them.
 inline constexpr int maxLevels = 10;
 inline constexpr int minLevels = 3;
-inline constexpr int minDefinitions = 62;
+inline constexpr int minDefinitions = 63;
 // The definitions every character is given.
 inline constexpr int meleeIndex = 0;
 inline constexpr int flyingSwordIndex = 3;

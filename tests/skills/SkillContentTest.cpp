@@ -123,7 +123,7 @@ TEST_F(SkillContentTest, BrokenListsAreRefusedClearly) {
       {"flying swords missing", [&](json& s) { setClass(s[3], "basicAtk"); }, "definition 3 must be a basicRemoteAtk"},
       {"pets' skill missing", [&](json& s) { setClass(s[61], "activeAtk"); }, "definition 61 must be a petable petDefaultSkill"},
       {"pets' skill not petable", [](json& s) { s[61]["petable"] = false; }, "definition 61 must be a petable"},
-      {"too few definitions", [](json& s) { s.erase(s.end() - 1); }, "expected at least 62 definitions, found 61"},
+      {"too few definitions", [](json& s) { s.erase(s.end() - 1); }, "expected at least 63 definitions, found 62"},
       {"eleven swords", [](json& s) { s[3]["levels"][1]["skillAttribute"][1]["value"] = 11; },
        "entry 3, levels[1], field \"skillAttribute\": the sword count must be 1 to 10, found 11"},
       {"unknown class", [](json& s) { s[1]["levels"][1]["class"] = "fireworks"; },
