@@ -110,6 +110,7 @@ void CharacterControllerv1::equipSkill(const std::shared_ptr<atk>& s, int slot) 
   CharacterStats* stats = getAttachedStats();
   if (!stats || !s) return;
   stats->Equip(s, slot);
+  if (const auto active = std::dynamic_pointer_cast<activeSkill>(s)) active->setOwner(*this);
   const auto melee = std::dynamic_pointer_cast<basicMeleeAtk>(stats->equipednormalatk[0]);
   if (melee && melee != equipedMeleeAtk) melee->gotEquiped(stats->getGender());
   equipedMeleeAtk = melee;

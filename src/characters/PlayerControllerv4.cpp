@@ -59,6 +59,8 @@ void PlayerControllerv4::InitComponent() {
   if (engine::GameObject* bubble = gameObject().child(kTalkChild))
     if (engine::GameObject* text = bubble->child(0)) talkLabel = text->get<engine::WorldText>();
   controllerT = StaticTool::loadPlayPref("controllert", 0);
+  // Digits and skill texts rise from the head mark.
+  if (engine::GameObject* head = gameObject().findChild("head mark")) onHead = head;
   CharacterControllerv1::InitComponent();
   const int swordOrder = sword ? sword->sortingOrder : 0;
   if (engine::WorldText* label = talkLabel.get()) {

@@ -338,6 +338,9 @@ class PlayerControllerv4 : public CharacterControllerv1, public ICustomInput, pu
   void hideBreakThroughButton();
   // On the training court: its dummies, and the flying swords taught (TrainingCourt.cpp).
   void checkTrainingCourt();
+  // The court's four first skills, learned once and put in the empty skill
+  // slots (Q, E, R, T); whether any was new.
+  bool learnCourtSkills();
   void subscribeWorld(bool on);
   // Where floating messages start: the level label's place in the world.
   engine::Vec3 messagePoint() const;

@@ -11,7 +11,10 @@
 #include "engine/physics/Physics2D.h"
 #include "game/everythingDatabase.h"
 #include "game/playercontrolStats.h"
+#include "model/CharacterStats.h"
 #include "model/Stats.h"
+#include "skills/atk.h"
+#include "skills/oneSkill.h"
 #include "model/StatsObject.h"
 #include "toolbox/StaticToolFormulas.h"
 #include "toolbox/StaticToolText.h"
@@ -123,12 +126,39 @@ engine::Routine trainingCourtDummy::sparring() {
 
 // ---- The player on the court --------------------------------------------------------------
 
+bool PlayerControllerv4::learnCourtSkills() {
+  CharacterStats* held = CharacterControllerv1::getAttachedStats();
+  const everythingDatabase* db = everythingDatabase::i;
+  if (!held || !db) return false;
+  bool taught = false;
+  for (int slot = 0; slot < static_cast<int>(std::size(trainingCourtDummy::kCourtSkills)); ++slot) {
+    const std::shared_ptr<oneSkill> definition = db->getOneSkill(trainingCourtDummy::kCourtSkills[slot]);
+    if (!definition || definition->skillOnLevel.empty() || !definition->skillOnLevel.front()) continue;
+    std::shared_ptr<atk> learned;
+    for (const auto& known : held->skillinv.elements())
+      if (known && known->index == definition->index) learned = known;
+    if (!learned) {
+      std::shared_ptr<atk> fresh = definition->skillOnLevel.front()->clone();
+      if (!addSkill(fresh)) continue;
+      learned = fresh;
+      taught = true;
+    }
+    if (!learned->equiped && !held->getequipedactiveskill(slot)) equipSkill(learned, slot);
+  }
+  return taught;
+}
+
 void PlayerControllerv4::checkTrainingCourt() {
   everythingDatabase* central = everythingDatabase::i;
   MapManager* maps = central ? central->map.get() : nullptr;
   const std::shared_ptr<MapObject> here = maps ? maps->getCurrentMap() : nullptr;
-  // The court's monsters are the map's own; entering it teaches the swords.
-  if (!here || here->index != trainingCourtDummy::kCourtMap || canRemote()) return;
+  // The court's monsters are the map's own; entering it teaches the skills and the swords.
+  if (!here || here->index != trainingCourtDummy::kCourtMap) return;
+  if (learnCourtSkills())
+    StaticTool::setLocalOnText("UI", "trainingskills", this, [](const std::string& text) {
+      if (UIObjectPool::sharedI) UIObjectPool::sharedI->addUILine(text, engine::Vec3{}, "none");
+    });
+  if (canRemote()) return;
   playercontrolStats swords;
   swords.canRemote = true;
   takeControllerReward(&swords);

@@ -3,7 +3,7 @@
 // that strikes back at a player standing close. Both are hostile targets,
 // give a little experience for every blow they take and stand again when
 // worn down. The training court (map 1, next to Willow Town) has monsters of
-// its own now; entering it teaches the flying swords.
+// its own now; entering it teaches the flying swords and four first skills.
 
 #include <cstdint>
 #include <vector>
@@ -28,6 +28,9 @@ class trainingCourtDummy : public skillShowcase::trainingDummy {
   static constexpr float kStrikeReach = 2.6f;
   static constexpr float kStrikeSeconds = 1.6f;
   static constexpr float kStrikeShare = 0.12f;
+  // The skills the court teaches, for the slots Q, E, R and T: Flame Seal,
+  // Thunder Palm, Ice Petal and Healing Breath.
+  static constexpr int kCourtSkills[] = {1, 2, 4, 26};
 
   bool strikesBack = false;
   // Strikes dealt so far.

@@ -541,6 +541,12 @@ skillList load(const std::filesystem::path& contentFolder, std::vector<std::stri
   return {};
 }
 
+std::string className(const atk& skill) {
+  for (const auto& [name, c] : classes())
+    if (c.sameClass(skill)) return name;
+  return {};
+}
+
 std::vector<std::string> classNames() {
   std::vector<std::string> names;
   for (const auto& [name, c] : classes()) names.push_back(name);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class atk;
 class oneSkill;
 
 namespace skillContent {
@@ -44,5 +45,7 @@ skillList load(const std::filesystem::path& contentFolder, std::vector<std::stri
 
 // The class names a level object may carry.
 std::vector<std::string> classNames();
+// The class name of a skill object ("" for none of them).
+std::string className(const atk& skill);
 
 }  // namespace skillContent

@@ -16,6 +16,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "model/fixedStats.h"
 #include "skills/atk.h"
+#include "skills/oneSkill.h"
+#include "skills/skillContent.h"
 #include "skills/projectile.h"
 #include "skills/trainingSwordsman.h"
 #include "game/everythingDatabase.h"
@@ -29,6 +31,10 @@
 
 namespace skillShowcase {
 namespace {
+
+// One skill of each of these kinds is cast in turn.
+constexpr const char* kActiveKinds[] = {"fireHand",  "fallingIce", "fallingSwd", "thunderMatrix",  "Earthquake",
+                                        "earthWave", "iceMatrix",  "activeBuff", "petDefaultSkill"};
 
 constexpr float kFeetDepth = 1.45f;
 constexpr float kDummyHp = 400.0f;
@@ -115,7 +121,28 @@ void trainingGround::start() {
   auto damage = std::make_shared<basicAtk>();
   damage->skillAttributes.push_back(attribute(1.5f, "dmg", attributeType::normalAttribute, 100.0f));
   skill_ = damage;
+  if (const everythingDatabase* central = everythingDatabase::i) {
+    for (const char* kind : kActiveKinds)
+      for (const std::shared_ptr<oneSkill>& d : central->skillDatabase) {
+        const atk* first = d && !d->skillOnLevel.empty() ? d->skillOnLevel.front().get() : nullptr;
+        if (first && d->lvReq < 100 && skillContent::className(*first) == kind) {
+          actives_.push_back(first->clone());
+          break;
+        }
+      }
+  }
   startRoutine(castInTurn(), "cast");
+}
+
+atk* trainingGround::castActive(int turn) {
+  if (actives_.empty() || !caster || dummies.empty()) return nullptr;
+  auto* skill = dynamic_cast<activateSkill*>(actives_[static_cast<size_t>(turn) % actives_.size()].get());
+  if (!skill) return nullptr;
+  trainingDummy* aimed = dummies[static_cast<size_t>(turn) % dummies.size()];
+  caster->setTarget(&aimed->transform());
+  skill->setOwner(*caster);
+  skill->activate();
+  return skill;
 }
 
 // The dummies stand forever: one worn below a quarter is healed in full.
@@ -131,6 +158,7 @@ void trainingGround::update() {
 }
 
 engine::Routine trainingGround::castInTurn() {
+  int activeTurn = 0;
   while (true) {
     objectPool* pools = objectPool::sharedI;
     if (!pools || !caster || dummies.size() < 4) co_return;
@@ -152,6 +180,9 @@ engine::Routine trainingGround::castInTurn() {
     co_await engine::seconds(kPause);
     if (projectilev2* p = pools->getProjectileInPool())
       p->setEventSfx("thunderspread")->setloikiep(caster, 60.0f, feetOf(dummies[3]), 1.0f);
+    ++casts;
+    co_await engine::seconds(kPause);
+    castActive(activeTurn++);
     ++casts;
     co_await engine::seconds(kPause);
   }

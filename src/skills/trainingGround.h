@@ -3,7 +3,9 @@
 // dummies (actors of the hostile side with hurt boxes, health and damage
 // digits) on a strip of ground. The caster fires, in turn, a pierce shot
 // through the row, a sword dropped on a dummy, an explosion on one and a
-// tribulation strike on another; a swordsman and a swordswoman at either
+// tribulation strike on another, then one active skill of each kind in turn
+// (blasts, falling ice, a sword rain, a thunder prison, quakes, a pet's shot,
+// a buff); a swordsman and a swordswoman at either
 // end swing their melee chains at the dummies beside them and send their
 // flying swords at the others; the dummies heal when low.
 
@@ -50,10 +52,16 @@ class trainingGround : public engine::Component {
 
   void start() override;
   void update() override;
+  // The caster uses the active skill of this turn on a dummy of the turn;
+  // the skill used, or none.
+  atk* castActive(int turn);
+  // The first level of one skill of every one-shot kind, from the skill list.
+  const std::vector<std::shared_ptr<atk>>& actives() const { return actives_; }
 
  private:
   engine::Routine castInTurn();
   std::shared_ptr<atk> skill_;
+  std::vector<std::shared_ptr<atk>> actives_;
 };
 
 // Gives an object in the scene the parts of a dummy: the feet (child 0,

@@ -94,7 +94,7 @@ class ActiveSkillTest : public ActorPhysicsTest {
     s->coolDown = cooldown;
     s->anim = "flameseal";
     s->explodeAnim = "flamesealhit";
-    s->sfx = "fireskill";
+    s->sfx = "fireball";
     return s;
   }
   float ki() { return statsOf(caster).getcurrentki(); }

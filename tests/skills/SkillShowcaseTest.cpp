@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -109,6 +110,49 @@ TEST(SkillShowcaseTest, TheTrainingGroundStrikesEveryDummyWithDrawnStatesSparksA
     art::Image shot(800, 600);
     shot.rgba = pixels;
     art::ArtPreview::savePng(shot, std::filesystem::path(dir) / "training.png");
+  }
+}
+
+// Between its shots the caster uses one active skill of every one-shot kind
+// in turn: each puts its blast, sword rain, prison, shot or buff into the
+// scene. Set CULTIVATION_ART_DIR to keep a frame of each (active-<kind>.png).
+TEST(SkillShowcaseTest, TheCasterUsesEveryKindOfActiveSkillOnTheDummies) {
+  testing_support::TempFolder folder;
+  engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), 800, 600);
+  engine::Engine engine(options);
+  skillShowcase::registerScene(engine.scene());
+  ASSERT_TRUE(engine.scene().loadNow(skillShowcase::kSceneName));
+  std::vector<std::uint32_t> pixels;
+  engine.addDrawPass(5000, [&](engine::Renderer& r) { pixels = r.readPixels(); });
+  engine.step(1.0f / 30.0f);
+  auto* ground = engine.scene().findObjectOfType<skillShowcase::trainingGround>();
+  ASSERT_NE(ground, nullptr);
+  ASSERT_EQ(ground->actives().size(), 9u) << "one of each one-shot kind";
+  const auto out = [] {
+    return objectPool::sharedI->pro2Pool->OutForDuty + objectPool::sharedI->onlySpritePool->OutForDuty;
+  };
+  for (int turn = 0; turn < 9; ++turn) {
+    for (int n = 0; n < 60 && out() > 0; ++n) engine.step(1.0f / 30.0f);  // the last cast has cleared
+    const size_t buffs = ground->caster->getBuffL() ? ground->caster->getBuffL()->size() : 0;
+    const int before = out();
+    atk* used = ground->castActive(turn);
+    ASSERT_NE(used, nullptr);
+    SCOPED_TRACE(used->skillName);
+    const bool buff = dynamic_cast<activeBuff*>(used) != nullptr;
+    int most = out();
+    for (int n = 0; n < 12; ++n) {
+      engine.step(1.0f / 30.0f);
+      most = std::max(most, out());
+    }
+    if (buff)
+      EXPECT_EQ(ground->caster->getBuffL()->size(), buffs + 1);
+    else
+      EXPECT_GT(most, before) << "something flies or bursts";
+    if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir) {
+      art::Image shot(800, 600);
+      shot.rgba = pixels;
+      art::ArtPreview::savePng(shot, std::filesystem::path(dir) / ("active-" + used->skillName + ".png"));
+    }
   }
 }
 

@@ -1,0 +1,139 @@
+// The player's active skills in a window under the dummy driver: the
+// training court teaches four skills into the slots Q, E, R and T; each key
+// casts its skill at the court's dummies (the Ki bar drops, the blast shows),
+// a skill in cooldown or out of targets is refused with its text floating
+// over the head, and the buff skill mends. Set CULTIVATION_ART_DIR to keep
+// the pictures.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "characters/PlayerControllerv4.h"
+#include "characters/PlayerStats.h"
+#include "characters/TrainingCourt.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/render/WorldText.h"
+#include "game/everythingDatabase.h"
+#include "model/StatsObject.h"
+#include "panels/dmgPopUp.h"
+#include "skills/atk.h"
+#include "skills/projectile.h"
+#include "support/GameWindowTest.h"
+#include "support/PoolFixture.h"
+#include "toolbox/objectPool.h"
+#include "world/MapManager.h"
+
+namespace {
+
+class PlayerSkillViewTest : public testing_support::GameWindowTest {
+ protected:
+  bool loaded() const { return db() && db()->mapLoaded && !db()->map->isLoading(); }
+  void untilLoaded() {
+    for (int n = 0; n < 400 && !loaded(); ++n) step(1);
+  }
+  static everythingDatabase* db() { return everythingDatabase::i; }
+  // A key pressed for one frame.
+  void tap(engine::Key key) {
+    pressed = key;
+    step(1);
+    engine.input().release(key);
+    step(1);
+  }
+  std::vector<std::string> floating() {
+    std::vector<std::string> texts;
+    for (dmgPopUp* d : testing_support::outOfPool(objectPool::sharedI->dpPool->pool))
+      if (d->txt) texts.push_back(d->txt->text());
+    return texts;
+  }
+  static bool anyHas(const std::vector<std::string>& texts, const std::string& part) {
+    for (const std::string& t : texts)
+      if (t.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<projectilev2*> blasts() { return testing_support::outOfPool(objectPool::sharedI->pro2Pool->pool); }
+
+  std::optional<engine::Key> pressed;
+};
+
+TEST_F(PlayerSkillViewTest, TheCourtTeachesFourSkillsThatTheKeysCastAtItsDummies) {
+  step(3);
+  engine.addInputHook(0, [&] {
+    if (pressed) engine.input().press(*pressed);
+    pressed.reset();
+  });
+  tap(engine::Key::enter);
+  untilLoaded();
+  ASSERT_TRUE(loaded());
+  PlayerControllerv4* player = db()->getPlayer();
+  ASSERT_NE(player, nullptr);
+  engine.input().press(engine::Key::a);
+  for (int n = 0; n < 400 && engine.scene().name() == "map15"; ++n) step(1);
+  engine.input().release(engine::Key::a);
+  untilLoaded();
+  ASSERT_EQ(engine.scene().name(), "map1");
+  step(60);
+
+  BrainStats* brain = player->getBrainStats();
+  ASSERT_NE(brain, nullptr);
+  const char* names[] = {"flameseal", "thunderpalm", "icepetal", "healingbreath"};
+  for (int slot = 0; slot < 4; ++slot) {
+    ASSERT_NE(brain->equipedactiveskill[static_cast<size_t>(slot)], nullptr) << "slot " << slot;
+    EXPECT_EQ(brain->equipedactiveskill[static_cast<size_t>(slot)]->skillName, names[slot]);
+  }
+
+  // Up to the quiet dummy, then Q: the flame seal blasts at its feet.
+  engine.input().press(engine::Key::d);
+  for (int n = 0; n < 200 && !player->target; ++n) step(1);
+  engine.input().release(engine::Key::d);
+  step(5);
+  StatsObject* own = player->getStats();
+  const float kiBefore = own->getcurrentki();
+  tap(engine::Key::q);
+  auto* seal = dynamic_cast<activateSkill*>(brain->equipedactiveskill[0].get());
+  ASSERT_NE(seal, nullptr);
+  EXPECT_TRUE(seal->getInCoolDown());
+  EXPECT_LT(own->getcurrentki(), kiBefore) << "the Ki bar drops";
+  EXPECT_FALSE(blasts().empty()) << "the blast shows";
+  step(8);
+  keep("skillcast.png");
+  const float kiAfterSeal = own->getcurrentki();
+  tap(engine::Key::q);
+  EXPECT_FLOAT_EQ(own->getcurrentki(), kiAfterSeal) << "a skill in cooldown costs nothing";
+
+  // R: the ice petal bursts around the player; E: the thunder palm on the target.
+  step(40);
+  tap(engine::Key::r);
+  EXPECT_TRUE(dynamic_cast<activateSkill*>(brain->equipedactiveskill[2].get())->getInCoolDown());
+  step(40);
+  tap(engine::Key::e);
+  EXPECT_TRUE(dynamic_cast<activateSkill*>(brain->equipedactiveskill[1].get())->getInCoolDown());
+  step(10);
+  keep("skillcast2.png");
+
+  // T mends: the healing breath's buff is on the player.
+  const size_t buffsBefore = player->getBuffL() ? player->getBuffL()->size() : 0;
+  step(40);
+  tap(engine::Key::t);
+  ASSERT_NE(player->getBuffL(), nullptr);
+  EXPECT_EQ(player->getBuffL()->size(), buffsBefore + 1);
+
+  // With the dummies gone the thunder palm has no target: refused with its
+  // text floating up; a failed requirement keeps the Ki it took.
+  step(250);  // its cooldown is over
+  for (trainingCourtDummy* d : engine.scene().findObjectsOfType<trainingCourtDummy>()) d->gameObject().setActive(false);
+  player->setTargetNull();
+  step(2);
+  const float kiAlone = own->getcurrentki();
+  tap(engine::Key::e);
+  step(3);
+  EXPECT_LT(own->getcurrentki(), kiAlone);
+  EXPECT_FALSE(dynamic_cast<activateSkill*>(brain->equipedactiveskill[1].get())->getInCoolDown());
+  EXPECT_TRUE(anyHas(floating(), "Needs a target")) << "the refusal floats up";
+}
+
+}  // namespace
