@@ -1,6 +1,6 @@
 // The player's active skills in a window under the dummy driver: the
 // training court teaches four skills into the slots Q, E, R and T; each key
-// casts its skill at the court's dummies (the Ki bar drops, the blast shows),
+// casts its skill at the court's monsters (the Ki bar drops, the blast shows),
 // a skill in cooldown or out of targets is refused with its text floating
 // over the head, and the buff skill mends. Set CULTIVATION_ART_DIR to keep
 // the pictures.
@@ -13,6 +13,7 @@
 
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
+#include "characters/EnemyControllerv3.h"
 #include "characters/TrainingCourt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -60,7 +61,7 @@ class PlayerSkillViewTest : public testing_support::GameWindowTest {
   std::optional<engine::Key> pressed;
 };
 
-TEST_F(PlayerSkillViewTest, TheCourtTeachesFourSkillsThatTheKeysCastAtItsDummies) {
+TEST_F(PlayerSkillViewTest, TheCourtTeachesFourSkillsThatTheKeysCastAtItsMonsters) {
   step(3);
   engine.addInputHook(0, [&] {
     if (pressed) engine.input().press(*pressed);
@@ -86,9 +87,9 @@ TEST_F(PlayerSkillViewTest, TheCourtTeachesFourSkillsThatTheKeysCastAtItsDummies
     EXPECT_EQ(brain->equipedactiveskill[static_cast<size_t>(slot)]->skillName, names[slot]);
   }
 
-  // Up to the quiet dummy, then Q: the flame seal blasts at its feet.
+  // Up to the first monster, then Q: the flame seal blasts at its feet.
   engine.input().press(engine::Key::d);
-  for (int n = 0; n < 200 && !player->target; ++n) step(1);
+  for (int n = 0; n < 300 && !player->target; ++n) step(1);
   engine.input().release(engine::Key::d);
   step(5);
   StatsObject* own = player->getStats();
@@ -122,10 +123,10 @@ TEST_F(PlayerSkillViewTest, TheCourtTeachesFourSkillsThatTheKeysCastAtItsDummies
   ASSERT_NE(player->getBuffL(), nullptr);
   EXPECT_EQ(player->getBuffL()->size(), buffsBefore + 1);
 
-  // With the dummies gone the thunder palm has no target: refused with its
+  // With the monsters gone the thunder palm has no target: refused with its
   // text floating up; a failed requirement keeps the Ki it took.
   step(250);  // its cooldown is over
-  for (trainingCourtDummy* d : engine.scene().findObjectsOfType<trainingCourtDummy>()) d->gameObject().setActive(false);
+  for (EnemyControllerv3* m : engine.scene().findObjectsOfType<EnemyControllerv3>()) m->gameObject().setActive(false);
   player->setTargetNull();
   step(2);
   const float kiAlone = own->getcurrentki();
