@@ -23,6 +23,8 @@
 #include "engine/core/Log.h"
 #include "ui/canvasManager.h"
 #include "world/MapContent.h"
+#include "world/MapEnemies.h"
+#include "npc/NpcManager.h"
 #include "world/MapManager.h"
 #include "world/DialogManagerv2.h"
 #include "world/SKYLAW.h"
@@ -65,10 +67,12 @@ class TitleBanner : public engine::Component {
 };
 
 // The world's maps into the map manager, checked against their files.
-void loadWorldMaps(MapManager& maps) {
+void loadWorldMaps(MapManager& maps, EnemyDatabase& enemies) {
   const std::filesystem::path folder = engine::ContentFolder::path();
   maps.map = mapContent::load(folder);
-  if (!maps.map.empty()) mapContent::check(maps.map, folder);
+  if (maps.map.empty()) return;
+  mapContent::check(maps.map, folder);
+  for (const std::string& fault : mapEnemies::linkEnemyLists(maps.map, enemies)) engine::Log::error(fault);
 }
 
 // A first start has no stored volumes: both begin at half ("volume" for the
@@ -101,12 +105,13 @@ void buildBeginScene(engine::Scene& scene) {
   engine::GameObject* central = scene.createObject("everythingDatabase");
   central->dontDestroyOnLoad();
   everythingDatabase* database = central->add<everythingDatabase>();
-  central->add<EnemyDatabase>();
+  auto* enemies = central->add<EnemyDatabase>();
   database->loadContent(*central->add<ItemDatabase>(), engine::ContentFolder::path());
   central->add<SaveLoadSystem>();
   auto* maps = central->add<MapManager>();
-  loadWorldMaps(*maps);
+  loadWorldMaps(*maps, *enemies);
   database->map = maps;
+  central->add<NpcManager>();
   database->spw = central->add<Spawner>();
   central->add<worldTimer>();
   database->skylaw = central->add<SKYLAW>();

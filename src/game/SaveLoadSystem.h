@@ -3,9 +3,11 @@
 // is in use ("save0", "save1" or "save2") and starts a new character.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
+class CharacterControllerv1;
 class PlayerControllerv4;
 struct playerInitData;
 
@@ -16,6 +18,11 @@ class SaveLoadSystem : public engine::Component {
   // Fresh stats for a new character from the creation data (drawn when
   // there is none), handed to the player and bound to its stats component.
   void CreateNewChar(PlayerControllerv4& player, playerInitData* initData);
+
+  // Hands each controller the record of the character at the same place of
+  // `indices` (SaveLoadSystemNpc.cpp). A character without a record keeps
+  // its stats and is named in an error line.
+  void loadListNpcStats(const std::vector<int>& indices, const std::vector<CharacterControllerv1*>& controllers);
 
   std::string currentSave = "save0";
 };

@@ -28,17 +28,6 @@ void NpcManager::assignedNpcGotInterupted(CharacterControllerv1& character, int 
   character.setPairIndex(-1);
 }
 
-std::shared_ptr<CharacterStats> NpcManager::getChar(int index) const {
-  if (everythingDatabase::i)
-    if (auto known = everythingDatabase::i->getStats(index)) return known;
-  for (const auto& [where, actor] : controllerDict) {
-    auto* character = dynamic_cast<CharacterControllerv1*>(actor.get());
-    auto* holder = character ? character->gameObject().get<CharacterStatsObject>() : nullptr;
-    if (holder && holder->stats && holder->stats->index == index) return holder->stats;
-  }
-  return nullptr;
-}
-
 void NpcManager::pvpEnd(CharacterControllerv1* lost, CharacterControllerv1* win, bool, bool) {
   if (lost) lost->pvpOff();
   if (win) win->pvpOff();

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -45,9 +46,28 @@ class NpcManager : public engine::Component {
   void addPairIndex(int pairIndex) { busyPairs.insert(pairIndex); }
   // The pairing of that index is broken off by one of its characters.
   void assignedNpcGotInterupted(CharacterControllerv1& character, int pairIndex);
-  // The character stats of the population with that index (the player's
-  // for 0, else a character present), or none.
+  // ---- The population and who stands in the map (NpcManagerRegistry.cpp) ----
+  // Every character record by its character index: 0 the player, then the NPCs.
+  std::vector<std::shared_ptr<CharacterStats>> npcDatabase;
+  // Every character of the current map, the player included.
+  std::vector<engine::Handle<CharacterControllerv1>> allInMapNpc;
+  // The characters of the map the manager may give work to: the player first.
+  std::vector<engine::Handle<CharacterControllerv1>> availableNpc;
+  // The record at that place of the population; before the population is
+  // read, the player's own for 0 and else a character present. None when
+  // nobody has that index.
   std::shared_ptr<CharacterStats> getChar(int index) const;
+  // The characters of the map (its NPCs and the player) now stand in it: the
+  // map lists and the controller look-up are rebuilt from them. Throws what
+  // updateControllerDict throws.
+  void enterMapResetPlayerList(const std::vector<CharacterControllerv1*>& list);
+  // The look-up anew: every character and its equipped pets by their
+  // transforms. A transform met twice throws std::runtime_error (what was
+  // added before it stays).
+  void updateControllerDict(const std::vector<CharacterControllerv1*>& list);
+  // availableNpc anew: the player first, then every non-static character of
+  // the map that is in no team or leads its own.
+  void checkNpcGroup();
   // Ends the duel between the loser and the winner: both leave it (a
   // friendly duel gives both their health back).
   void pvpEnd(CharacterControllerv1* lost, CharacterControllerv1* win, bool forfun, bool forceStop);

@@ -43,17 +43,6 @@ constexpr const char* kDecorationController = "MAINANIMATION/OfficialANIM/Animat
 constexpr const char* kProjectileController = "MAINANIMATION/OfficialANIM/Animator/Effect/projectile";
 constexpr const char* kBeamRoot = "MAINSPRITESHEET/Official/Effect/line/";
 
-template <class T>
-void addSimple(const std::string& path, const char* name) {
-  engine::TemplateRegistry& registry = engine::TemplateRegistry::shared();
-  if (registry.has(path)) return;
-  registry.add(path, [name](GameObject* parent) {
-    GameObject* object = GameObject::create(name, parent);
-    object->add<T>();
-    return object;
-  });
-}
-
 // A one-shot burst of glowing sparks.
 engine::ParticleSystem* sparks(GameObject* parent, const char* name, Color from, Color to, float lifetime, int count) {
   GameObject* object = GameObject::create(name, parent);
@@ -208,7 +197,7 @@ void registerPoolTemplates() {
   addIfMissing("POOL/decoration", decorationTemplate);
   addIfMissing("POOL/auSObject", emitterTemplate);
   addIfMissing("POOL/onlySpriteProjectile", spriteProjectileTemplate);
-  addSimple<DropItem>("POOL/DropItem", "DropItem");
+  addIfMissing(DropItem::kTemplate, DropItem::buildTemplate);
   addIfMissing("POOL/lineProjectile", beamTemplate);
   addIfMissing("POOL/projectilev2", projectileTemplate);
   addSwordHit<SwordHitShine>("POOL/SwordHitShine", "SwordHitShine", Color(1.0f, 1.0f, 0.85f), Color(1.0f, 0.95f, 0.6f), 0.25f);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/TileMap.h"
 #include "model/ContentReader.h"
+#include "world/MapEnemies.h"
 #include "world/MapObject.h"
 
 namespace mapContent {
@@ -208,6 +209,7 @@ std::vector<std::string> check(const std::vector<std::shared_ptr<MapObject>>& ma
       continue;
     }
     checkNamedObjects(*tiles, mapFile(map), faults);
+    for (std::string& fault : mapEnemies::checkEnemyPoints(*tiles, map, mapFile(map))) faults.push_back(std::move(fault));
     exits[static_cast<size_t>(m)] = readExits(*tiles, mapFile(map), faults);
     for (const Exit& e : exits[static_cast<size_t>(m)]) links[static_cast<size_t>(m)].insert(e.link);
   }

@@ -1,5 +1,6 @@
 #include "world/MapScene.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -10,8 +11,9 @@
 #include "engine/physics/TileMap.h"
 #include "engine/physics/TileMapScene.h"
 #include "engine/render/WorldText.h"
-#include "characters/enemyPopulation.h"
+#include "npc/NpcTemplate.h"
 #include "world/MapBackground.h"
+#include "world/MapEnemies.h"
 #include "world/MapEventManager.h"
 #include "world/MapObject.h"
 #include "world/PlatformManager.h"
@@ -113,19 +115,6 @@ void dressEvents(engine::GameObject& grid) {
   }
 }
 
-// The training court's enemy points become its monsters (the wild maps'
-// points wait for the map population).
-void dressEnemies(engine::GameObject& grid, const engine::TileMap& map,
-                  const std::vector<std::shared_ptr<MapObject>>& maps) {
-  engine::GameObject* enemies = layerObject(grid, "ENEMY");
-  if (!enemies) return;
-  for (const auto& record : maps)
-    if (record && record->sceneName == map.name && record->mapName == enemyPopulation::kCourtName) {
-      enemyPopulation::dress(*enemies, record->getEnemyList());
-      return;
-    }
-}
-
 void dressPlatforms(engine::GameObject& grid, const engine::TileMap& map) {
   if (!map.tileLayer("TILEMAPPLATFORM") && !map.tileLayer("BRIDGEPLATFORM") && !map.tileLayer("LIQIDPLATFORM")) return;
   auto* builder = grid.add<TilemapMANAGER>();
@@ -158,5 +147,7 @@ void dressMapScene(engine::GameObject& root, const engine::TileMap& map,
   dressEvents(*grid);
   dressPlatforms(*grid, map);
   dressBackground(*grid);
-  dressEnemies(*grid, map, maps);
+  const auto record = std::find_if(maps.begin(), maps.end(), [&map](const auto& m) { return m && m->sceneName == map.name; });
+  mapEnemies::dressEnemies(*grid, record == maps.end() ? nullptr : record->get());
+  npcTemplate::placeSceneNpcs(grid->findChild("NPC"));
 }

@@ -293,8 +293,8 @@ TEST_F(ObjectPoolTest, ProjectilesDropsAndDecorationsReturnThemselves) {
   drop->initDropItem({1.0f, 2.0f, 0.0f}, -1, std::make_shared<Item>());
   EXPECT_TRUE(drop->gameObject().activeSelf());
   EXPECT_NE(drop->item, nullptr);
-  EXPECT_EQ(drop->direction, -1);
-  drop->pickedUp();
+  EXPECT_LT(drop->horizontalSpeed, 0.0f) << "thrown to the left";
+  drop->setDisable();
   EXPECT_EQ(drop->item, nullptr);
   EXPECT_EQ(pools->dropPool->OutForDuty, 0);
   EXPECT_FALSE(drop->gameObject().activeSelf());
