@@ -1,6 +1,7 @@
 #include "world/MapEnemies.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "characters/EnemyControllerv3.h"
 #include "characters/EnemyDatabase.h"
@@ -59,6 +60,11 @@ figureMeasure measure(const enemyData& kind) {
 
 }  // namespace
 
+bool namesBoss(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name.find("boss") != std::string::npos;
+}
+
 std::vector<std::string> linkEnemyLists(const std::vector<std::shared_ptr<MapObject>>& maps, EnemyDatabase& table) {
   std::vector<std::string> faults;
   for (const auto& map : maps) {
@@ -95,9 +101,14 @@ std::vector<std::string> checkEnemyPoints(const engine::TileMap& tiles, const Ma
       continue;
     }
     const int index = o.properties.getInt("mapIndex", -1);
-    if (index < 0 || index >= listed)
+    if (index < 0 || index >= listed) {
       faults.push_back(where + ": mapIndex " + std::to_string(index) + " is outside the map's enemy list of " +
                        std::to_string(listed));
+      continue;
+    }
+    if (map.enemy[static_cast<size_t>(index)].isBoss != namesBoss(o.name))
+      faults.push_back(where + ": a boss's point is named with \"Boss\", and only a boss's (entry " +
+                       std::to_string(index) + ")");
   }
   return faults;
 }

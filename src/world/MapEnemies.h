@@ -28,6 +28,9 @@ namespace mapEnemies {
 
 inline constexpr float kPatrol = 5.0f;
 
+// A monster whose object name holds "boss" in any letter case is a boss.
+bool namesBoss(std::string name);
+
 // Fills every entry of the maps' enemy lists from the table's kind of the
 // same name (animations, skills, loot, picture, movement, pet data and the
 // kind's index), keeping the map's level and boss flag, and books the map as

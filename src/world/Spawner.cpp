@@ -1,7 +1,6 @@
 #include "world/Spawner.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <set>
 
@@ -25,6 +24,7 @@
 #include "npc/NpcManager.h"
 #include "npc/NpcTemplate.h"
 #include "toolbox/StaticToolConstants.h"
+#include "world/MapEnemies.h"
 #include "world/MapEventManager.h"
 #include "world/MapManager.h"
 #include "world/MapObject.h"
@@ -33,11 +33,6 @@
 namespace {
 
 everythingDatabase* central() { return everythingDatabase::i; }
-
-bool holdsBoss(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return name.find("boss") != std::string::npos;
-}
 
 int playerLevel() {
   everythingDatabase* db = central();
@@ -224,7 +219,7 @@ void Spawner::readyEnemies(MapObject& map) {
     engine::GameObject* child = parent->child(c);
     auto* enemy = child->get<EnemyControllerv3>();
     if (!enemy) continue;
-    (holdsBoss(child->name) ? bossL : enemyL).emplace_back(child);
+    (mapEnemies::namesBoss(child->name) ? bossL : enemyL).emplace_back(child);
     readyEnemy(*enemy, map.sceneName);
   }
 }
