@@ -340,8 +340,7 @@ def build_map(index, links, enemies):
         if tint:
             props.append(prop("tint", "color", "#ff" + tint[1:]))
         layers_back.append(objects.point("layer" + str(n), width / 2, base, "parallax", props))
-    enemy_objs = [objects.point(e["enemyName"], width * (n + 1) / (len(enemies) + 1), GROUND_TOP, "enemy",
-                                [prop("mapIndex", "int", n)]) for n, e in enumerate(enemies)]
+    enemy_objs = enemy_points(enemies, width, objects)
     layers = [
         tile_layer(1, "Ground", ground, [prop("physicsLayer", "string", "Ground"), prop("friction", "float", 1)]),
         tile_layer(2, "Decor", decor),
@@ -365,6 +364,29 @@ def build_map(index, links, enemies):
            "properties": [prop("mapName", "string", key), prop("level", "int", level), prop("sky", "color", sky(index))],
            "tilesets": [TILESET], "layers": layers}
     return tmj, width
+
+
+# Where a wild map's monsters stand, in tiles of a 72-wide map: the common
+# kinds in turn, clear of the pool and of the arrivals at both ends, and
+# the boss toward the far end. A boss's point is named with "Boss".
+COMMON_SLOTS = [18, 21, 30, 33, 37, 41, 44, 55]
+BOSS_SLOT = 58
+
+
+def enemy_points(enemies, width, objects):
+    scale = width / 72
+    commons = [n for n, e in enumerate(enemies) if not e["isBoss"]]
+    points = []
+    if commons:
+        for slot, x in enumerate(COMMON_SLOTS):
+            n = commons[slot % len(commons)]
+            points.append(objects.point(enemies[n]["enemyName"], x * scale, GROUND_TOP, "enemy",
+                                        [prop("mapIndex", "int", n)]))
+    for n, e in enumerate(enemies):
+        if e["isBoss"]:
+            points.append(objects.point(e["enemyName"] + "Boss", BOSS_SLOT * scale, GROUND_TOP, "enemy",
+                                        [prop("mapIndex", "int", n)]))
+    return points
 
 
 def enemies_of(index):

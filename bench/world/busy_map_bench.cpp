@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "characters/EnemyControllerv3.h"
+#include "characters/EnemyTemplate.h"
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
 #include "characters/playerInitData.h"
@@ -77,7 +78,8 @@ void addMonsters(engine::Scene& scene, everythingDatabase& db, float around) {
     const int index = n % static_cast<int>(kinds.size() - 1);
     engine::GameObject* point = scene.createObject(kinds[static_cast<size_t>(index)].enemyName, parent);
     point->transform().setPosition({around - 10.0f + static_cast<float>(n), 3.0f, 0.0f});
-    EnemyControllerv3* monster = mapEnemies::buildMonster(*point, kinds[static_cast<size_t>(index)], index);
+    EnemyControllerv3* monster = enemyTemplate::build(*point, kinds[static_cast<size_t>(index)]);
+    monster->mapIndex = index;
     monster->originalPos = point->transform().position();
     monster->leftbound = monster->originalPos - engine::Vec3{mapEnemies::kPatrol, 0.0f, 0.0f};
     monster->rightbound = monster->originalPos + engine::Vec3{mapEnemies::kPatrol, 0.0f, 0.0f};

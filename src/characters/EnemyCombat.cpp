@@ -6,7 +6,6 @@
 
 #include "characters/EnemyControllerv3.h"
 #include "characters/EnemyDatabase.h"
-#include "characters/enemyPopulation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
@@ -26,6 +25,7 @@
 #include "toolbox/digitType.h"
 #include "toolbox/objectPool.h"
 #include "world/DropItem.h"
+#include "world/Spawner.h"
 
 namespace {
 
@@ -248,7 +248,7 @@ void EnemyControllerv3::takeDmgSetTarget(engine::Transform* hitter) {
 void EnemyControllerv3::startDie() {
   buffPurify();
   showBar(false);
-  std::shared_ptr<Things> loot = enemyPopulation::bookKill(*this);
+  std::shared_ptr<Things> loot = Spawner::bookKill(*this);
   const bool eventMap = everythingDatabase::i && everythingDatabase::i->isInEventMAP();
   if (!eventMap && loot && objectPool::sharedI)
     if (DropItem* drop = objectPool::sharedI->getDropItemInPool()) {

@@ -9,7 +9,6 @@
 #include "characters/EnemyDatabase.h"
 #include "characters/PlayerControllerv4.h"
 #include "characters/obeliskController.h"
-#include "characters/enemyPopulation.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -23,6 +22,7 @@
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
+#include "world/Spawner.h"
 
 namespace {
 
@@ -330,7 +330,7 @@ void EnemyControllerv3::setBeingCaught(bool caught) {
 
 void EnemyControllerv3::setCatchResult(bool caught) {
   if (caught) {
-    enemyPopulation::bookKill(*this);  // booked like a kill; the catch leaves no drop
+    Spawner::bookKill(*this);  // booked like a kill; the catch leaves no drop
     endDiedFall();
     return;
   }

@@ -70,6 +70,8 @@ void setUpLayers() {
   engine::Physics2D::ignoreLayerCollision(enemy, layerNamed("Player"));
   engine::Physics2D::ignoreLayerCollision(enemy, enemy);
   engine::Physics2D::ignoreLayerCollision(enemy, layerNamed("EHurtBox"));
+  // The player rides through a map change on "Default".
+  engine::Physics2D::ignoreLayerCollision(enemy, layerNamed("Default"));
 }
 
 EnemyControllerv3* build(engine::GameObject& object, const enemyData& kind) {

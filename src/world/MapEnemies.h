@@ -3,8 +3,9 @@
 // enemy table's name keys and are linked to the table's records once at
 // start; each point of a map file's "ENEMY" layer becomes a monster standing
 // there when the map's scene is dressed (its `mapIndex` from the point's
-// property, its patrol stretch from "left" and "right", in units from the
-// point, kPatrol by default).
+// property, the ends of its patrol stretch from "leftbound" and
+// "rightbound", in tiles from the map's left edge, kPatrol either side of the
+// point by default).
 //
 // Checks, each fault naming the file and the entry or child: every kind of a
 // map's enemy list is in the enemy table; every "ENEMY" point of a map file
@@ -15,7 +16,6 @@
 #include <string>
 #include <vector>
 
-class EnemyControllerv3;
 class EnemyDatabase;
 class MapObject;
 struct enemyData;
@@ -26,7 +26,7 @@ class TileMap;
 
 namespace mapEnemies {
 
-inline constexpr float kPatrol = 5.0f;
+inline constexpr float kPatrol = 6.0f;
 
 // A monster whose object name holds "boss" in any letter case is a boss.
 bool namesBoss(std::string name);
@@ -43,12 +43,5 @@ std::vector<std::string> checkEnemyPoints(const engine::TileMap& tiles, const Ma
 // Turns every point under the map's "ENEMY" into a monster; `map` is the
 // record of the map (none: the kind is looked up by the point's name).
 void dressEnemies(engine::GameObject& grid, const MapObject* map);
-
-// Gives the object the parts of a monster of that kind, standing with its
-// feet at its position: 0 feet, 1 hurt box, 2 a second box, 3 name label, 4
-// health bar holder (child 0 the fill, its child 0 the bar's sprite); on the
-// object itself the body's sprite, animator, rigid body, box collider,
-// stats component and controller.
-EnemyControllerv3* buildMonster(engine::GameObject& object, const enemyData& kind, int mapIndex);
 
 }  // namespace mapEnemies

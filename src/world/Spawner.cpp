@@ -256,6 +256,12 @@ std::shared_ptr<Things> Spawner::getKilledEnemyIndex(EnemyControllerv3& enemy) {
   return known ? enemyDataL[static_cast<size_t>(enemy.mapIndex)].getDropItem() : nullptr;
 }
 
+std::shared_ptr<Things> Spawner::bookKill(EnemyControllerv3& enemy) {
+  everythingDatabase* db = central();
+  if (Spawner* spawner = db ? db->spw.get() : nullptr) return spawner->getKilledEnemyIndex(enemy);
+  return enemy.enemyDa.getDropItem();
+}
+
 engine::Transform* Spawner::getActiveEnemyTarget() const { return randomActive(enemyL, false); }
 
 engine::Transform* Spawner::getActiveBossTarget() const { return randomActive(bossL, true); }

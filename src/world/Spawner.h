@@ -76,6 +76,9 @@ class Spawner : public engine::Component {
   // The monster died (or was caught): a common one is queued for rebirth, an
   // obelisk's leaves its list. Returns its loot, or none.
   std::shared_ptr<Things> getKilledEnemyIndex(EnemyControllerv3& enemy);
+  // The kill booked with the central object's spawner; a monster outside
+  // any map population (no spawner) rolls its loot from its own record.
+  static std::shared_ptr<Things> bookKill(EnemyControllerv3& enemy);
   // A random common monster (boss) that stands active in the map, or none.
   engine::Transform* getActiveEnemyTarget() const;
   engine::Transform* getActiveBossTarget() const;

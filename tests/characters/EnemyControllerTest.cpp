@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "characters/EnemyFixture.h"
-#include "characters/enemyPopulation.h"
 #include "characters/obeliskController.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -28,6 +27,9 @@
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
 #include "world/DropItem.h"
+#include "world/MapManager.h"
+#include "world/Spawner.h"
+#include "world/spawnEnemy.h"
 
 namespace {
 
@@ -438,7 +440,7 @@ TEST_F(EnemyControllerTest, TheDropAppearsAtTheFeetThrownTheWayOfTheKnockBack) {
     e->takeDmgCombat(1e9f, s->getStats(), {1, 1, 0}, "", {}, false);
     const auto drops = outOfPool(objectPool::sharedI->dropPool->pool);
     ASSERT_EQ(drops.size(), 1u) << "a boss's roll always gives something";
-    EXPECT_EQ(drops[0]->direction, facing > 0.0f ? 1 : -1);
+    EXPECT_EQ(drops[0]->horizontalSpeed > 0.0f, facing > 0.0f) << "thrown the way of the knock-back";
     EXPECT_NEAR(drops[0]->transform().position().x, feetAt.x, 1e-4f);
     EXPECT_NEAR(drops[0]->transform().position().y, feetAt.y, 1e-4f);
     EXPECT_NE(drops[0]->item, nullptr);
@@ -517,11 +519,12 @@ TEST_F(EnemyControllerTest, ARebirthGivesFullHealthAtTheStartInWanderAndIdleAndA
 }
 
 TEST_F(EnemyControllerTest, AKillIsBookedForARebirthFiveSecondsLater) {
-  engine::GameObject* parent = engine::GameObject::create("ENEMY");
-  auto* population = parent->add<enemyPopulation::mapEnemies>();
-  population->records = {kind("wolf", 4)};
-  EnemyControllerv3* e = monster(population->records[0], {0.0f, 0.0f});
-  e->gameObject().setParent(parent);
+  central->gameObject().add<MapManager>();
+  Spawner* spawner = central->gameObject().add<Spawner>();
+  central->spw = spawner;
+  spawner->enemyDataL = {kind("wolf", 4)};
+  EnemyControllerv3* e = monster(spawner->enemyDataL[0], {0.0f, 0.0f});
+  e->mapIndex = 0;
   Striker* s = foe({-2.0f, 0.0f});
   steps(3);
   e->takeDmgCombat(1e9f, s->getStats(), {1, 1, 0}, "", {}, false);
@@ -529,7 +532,9 @@ TEST_F(EnemyControllerTest, AKillIsBookedForARebirthFiveSecondsLater) {
   for (; n < 400 && !(e->gameObject().activeSelf() && !e->isDied); ++n) steps(1);
   EXPECT_NEAR(n * 0.02f, StaticTool::enemyRespawnCooldown, 0.05f);
   EXPECT_EQ(hp(e), maxHp(e));
-  EXPECT_TRUE(population->queue.empty());
+  steps(1);
+  EXPECT_EQ(spawner->spawn->doneTasktimes, 0) << "the queue is empty again";
+  EXPECT_FALSE(spawner->spawn->enabled());
 }
 
 // ---- Platforms, the obelisk fit and visibility -----------------------------------------
