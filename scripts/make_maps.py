@@ -366,26 +366,34 @@ def build_map(index, links, enemies):
     return tmj, width
 
 
-# Where a wild map's monsters stand, in tiles of a 72-wide map: the common
-# kinds in turn, clear of the pool and of the arrivals at both ends, and
-# the boss toward the far end. A boss's point is named with "Boss".
-COMMON_SLOTS = [18, 21, 30, 33, 37, 41, 44, 55]
-BOSS_SLOT = 58
+# Where a wild map's monsters stand and walk, in tiles of a 72-wide map:
+# (point, left end, right end). The stretches lie between the people's spawn
+# points, the hill, the pool and the arrivals at both ends, so a monster
+# walking its stretch never stands on any of them. The common kinds take the
+# stretches in turn; the boss walks toward the far end, and its point is
+# named with "Boss".
+COMMON_SLOTS = [(17.5, 16.5, 22.5), (20.5, 16.5, 22.5), (32.5, 31.5, 40.5), (35, 31.5, 40.5),
+                (37.5, 31.5, 40.5), (40, 31.5, 40.5), (46, 45.5, 47), (54.5, 53.5, 55.5)]
+BOSS_SLOT = (62, 60.5, 65.5)
 
 
 def enemy_points(enemies, width, objects):
     scale = width / 72
+
+    def point(name, n, slot):
+        x, left, right = (v * scale for v in slot)
+        return objects.point(name, x, GROUND_TOP, "enemy", [
+            prop("mapIndex", "int", n), prop("leftbound", "float", left), prop("rightbound", "float", right)])
+
     commons = [n for n, e in enumerate(enemies) if not e["isBoss"]]
     points = []
     if commons:
-        for slot, x in enumerate(COMMON_SLOTS):
-            n = commons[slot % len(commons)]
-            points.append(objects.point(enemies[n]["enemyName"], x * scale, GROUND_TOP, "enemy",
-                                        [prop("mapIndex", "int", n)]))
+        for k, slot in enumerate(COMMON_SLOTS):
+            n = commons[k % len(commons)]
+            points.append(point(enemies[n]["enemyName"], n, slot))
     for n, e in enumerate(enemies):
         if e["isBoss"]:
-            points.append(objects.point(e["enemyName"] + "Boss", BOSS_SLOT * scale, GROUND_TOP, "enemy",
-                                        [prop("mapIndex", "int", n)]))
+            points.append(point(e["enemyName"] + "Boss", n, BOSS_SLOT))
     return points
 
 

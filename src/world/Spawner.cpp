@@ -102,15 +102,25 @@ engine::Routine Spawner::lookUp(std::string name, engine::Handle<engine::GameObj
 engine::Routine Spawner::SpawnEnemyStart() {
   everythingDatabase* db = central();
   MapManager* maps = db ? db->map.get() : nullptr;
-  const std::shared_ptr<MapObject> map = maps ? maps->getCurrentMap() : nullptr;
+  // The map of the scene that stands (the player's record may already name
+  // another: a death sends it home before the home map loads).
+  engine::Scene* scene = engine::Scene::current();
+  std::shared_ptr<MapObject> map = maps && scene ? maps->getMap(scene->name()) : nullptr;
+  if (!map && maps) map = maps->getCurrentMap();
   if (!map) co_return;
+  const std::string standing = scene ? scene->name() : std::string();
+  const auto sceneChanged = [standing] {
+    const engine::Scene* now = engine::Scene::current();
+    return !now || now->name() != standing;
+  };
   // Characters walk through one another.
   const int characters = engine::LayerMask::nameToLayer("Player");
   if (characters >= 0) engine::Physics2D::ignoreLayerCollision(characters, characters);
   co_await lookUp("ALLYSPAWNPOINTS", &AspawnPointsParent);
-  if (engine::Scene* scene = engine::Scene::current())
-    if (engine::GameObject* basis = scene->find("MapBasis")) mapEM = basis->get<MapEventManager>();
+  if (sceneChanged()) co_return;
+  if (engine::GameObject* basis = engine::Scene::current()->find("MapBasis")) mapEM = basis->get<MapEventManager>();
   co_await lookUp("ALLY", &Areside);
+  if (sceneChanged()) co_return;
 
   std::vector<int> indices;
   std::vector<CharacterControllerv1*> people = createPeople(*map, indices);
@@ -121,6 +131,7 @@ engine::Routine Spawner::SpawnEnemyStart() {
 
   enemyDataL = map->getEnemyList();
   co_await engine::seconds(kEnemyDelay);
+  if (sceneChanged()) co_return;
   readyEnemies(*map);
   allyLoaded.raise();
   if (everythingDatabase* now = central(); now && now->map) now->map->checkPathFind();

@@ -57,10 +57,11 @@ TEST_F(MapLoadTest, EnteringTheWorldLoadsTownFifteenWithThePlayerAtItsRespawnPoi
 
 TEST_F(MapLoadTest, TheArrivalPointFollowsThePortAndTheKind) {
   enterWorld();
-  // Port -1, kind 0: the feet exactly at the given point.
-  load(0, -1, 0, {20.0f, 3.0f, 0.0f});
+  // Port -1, kind 0: the feet exactly at the given point (clear of the
+  // valley's monsters, who bite whoever stands where they walk).
+  load(0, -1, 0, {12.0f, 3.0f, 0.0f});
   EXPECT_EQ(sceneName(), "map0");
-  EXPECT_NEAR(feet().x, 20.0f, 1e-3f);
+  EXPECT_NEAR(feet().x, 12.0f, 1e-3f);
   EXPECT_NEAR(feet().y, 3.0f, 0.02f) << "on the ground, Box2D's skin apart";
   // Kind 1: at one of the spawn points of the map's people.
   load(2, -1, 1, {20.0f, 3.0f, 0.0f});

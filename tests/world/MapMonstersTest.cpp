@@ -5,6 +5,7 @@
 
 #include "characters/EnemyControllerv3.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "model/CharacterStats.h"
 #include "model/StatsObject.h"
 #include "support/PoolFixture.h"
