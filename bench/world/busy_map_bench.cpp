@@ -101,11 +101,11 @@ void keepAlive(PlayerControllerv4& player) {
   if (StatsObject* s = player.getStats()) s->setcurrenthp(s->gethp());
 }
 
-void BM_BusyMapSoftware(benchmark::State& state) {
+void busyMap(benchmark::State& state, bool headless, bool scenery = true) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   engine::EngineOptions options;
-  options.headless = false;
+  options.headless = headless;
   options.softwareRenderer = true;
   options.width = 1280;
   options.height = 720;
@@ -131,6 +131,11 @@ void BM_BusyMapSoftware(benchmark::State& state) {
   PlayerControllerv4* player = db->getPlayer();
   addMonsters(engine.scene(), *db, 30.0f);
   addDrops(30.0f);
+  if (!scenery) {
+    // The painted layers behind the map and the weather in front of it.
+    if (engine::GameObject* back = engine.scene().find("background")) back->setActive(false);
+    if (engine::GameObject* sky = db->currentWeatherOb.get()) sky->setActive(false);
+  }
   engine.input().press(engine::Key::space);
   run(engine, 160);  // settle: the fight begins, caches fill
   for (auto _ : state) {
@@ -144,7 +149,14 @@ void BM_BusyMapSoftware(benchmark::State& state) {
   state.counters["standing"] = standing;
 }
 
+void BM_BusyMapSoftware(benchmark::State& state) { busyMap(state, false); }
+// The same without drawing: what the game's steps cost.
+void BM_BusyMapHeadless(benchmark::State& state) { busyMap(state, true); }
+// Drawn without the parallax layers and the weather: what those cost.
+void BM_BusyMapSoftwareWithoutScenery(benchmark::State& state) { busyMap(state, false, false); }
 BENCHMARK(BM_BusyMapSoftware)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3.0);
+BENCHMARK(BM_BusyMapHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3.0);
+BENCHMARK(BM_BusyMapSoftwareWithoutScenery)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3.0);
 
 }  // namespace
 
