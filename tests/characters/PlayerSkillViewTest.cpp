@@ -77,6 +77,11 @@ TEST_F(PlayerSkillViewTest, TheCourtTeachesFourSkillsThatTheKeysCastAtItsMonster
   engine.input().release(engine::Key::a);
   untilLoaded();
   ASSERT_EQ(engine.scene().name(), "map1");
+  // The court's monsters stand at the cultivator's level and bite back; this
+  // test watches the skills, so the cultivator's health is kept full.
+  engine.addInputHook(1, [player] {
+    if (StatsObject* s = player->getStats(); s && !player->isDied) s->setcurrenthp(s->gethp());
+  });
   step(60);
 
   BrainStats* brain = player->getBrainStats();
@@ -126,7 +131,9 @@ TEST_F(PlayerSkillViewTest, TheCourtTeachesFourSkillsThatTheKeysCastAtItsMonster
   // With the monsters gone the thunder palm has no target: refused with its
   // text floating up; a failed requirement keeps the Ki it took.
   step(250);  // its cooldown is over
-  for (EnemyControllerv3* m : engine.scene().findObjectsOfType<EnemyControllerv3>()) m->gameObject().setActive(false);
+  // (Fallen ones would stand again: the court's monsters leave for good.)
+  if (engine::GameObject* monsters = engine.scene().find("ENEMY"))
+    for (int c = 0; c < monsters->childCount(); ++c) engine::GameObject::destroy(monsters->child(c));
   player->setTargetNull();
   step(2);
   const float kiAlone = own->getcurrentki();

@@ -51,6 +51,8 @@ class PopulationTest : public WorldTest {
     std::ofstream(folder.path() / "content" / "maps" / "own.tmj")
         << R"({"width":60,"height":12,"tilewidth":16,"tileheight":16,"orientation":"orthogonal","layers":[)" << ground()
         << (objectLayers.empty() ? "" : ",") << objectLayers << "]}";
+    // One record per scene name: an earlier "own" gives way.
+    std::erase_if(maps->map, [](const auto& m) { return m && m->sceneName == "own"; });
     auto own = std::make_shared<MapObject>();
     own->sceneName = "own";
     own->mapName = "bamboovalley";
