@@ -62,6 +62,11 @@ const std::vector<Effect>& effects() {
       {"loikiep", Style::bolt, rgb(220, 220, 255), 6, false, 3.0f},
       {"hitThunder", Style::bolt, rgb(240, 240, 160), 4, false, 1.5f},
       {"fallingSwordHitGround", Style::slam, rgb(220, 230, 255), 6, false, 1.6f},
+      // the circles that follow a cultivator while its toggled skill is on
+      {"circlelineice", Style::aura, rgb(150, 215, 255), 6, true, 1.4f},
+      {"circlelinethunder", Style::aura, rgb(240, 235, 120), 6, true, 1.4f},
+      {"swordcircle", Style::aura, rgb(200, 230, 255), 6, true, 1.8f},
+      {"thunderring", Style::aura, rgb(240, 240, 160), 6, true, 2.0f},
   };
   return list;
 }

@@ -339,8 +339,18 @@ class PlayerControllerv4 : public CharacterControllerv1, public ICustomInput, pu
   // On the training court: its dummies, and the flying swords taught (TrainingCourt.cpp).
   void checkTrainingCourt();
   // The court's four first skills, learned once and put in the empty skill
-  // slots (Q, E, R, T); whether any was new.
+  // slots (Q, E, R, T), and its four toggled ones as the spare set that G
+  // swaps in; whether any was new.
   bool learnCourtSkills();
+
+ public:
+  // G: the four skill slots and the four spare skills change places; false
+  // when there are no spare skills.
+  bool swapSkillSet();
+  // The skills that G puts into the slots (by slot), none where there is none.
+  std::array<std::shared_ptr<atk>, 4> spareSkills{};
+
+ private:
   void subscribeWorld(bool on);
   // Where floating messages start: the level label's place in the world.
   engine::Vec3 messagePoint() const;

@@ -117,6 +117,10 @@ void PlayerControllerv4::getInputFromKeyBoard() {
     if (inDialog()) return;
     checkFlyPressed();
   }
+  if (input->getKeyDown(engine::Key::g) && !inDialog() && swapSkillSet())
+    StaticTool::setLocalOnText("UI", "skillsetswapped", this, [](const std::string& text) {
+      if (UIObjectPool::sharedI) UIObjectPool::sharedI->addUILine(text, engine::Vec3{}, "none");
+    });
   const float horizontal = input->getAxisRaw("Horizontal");
   const float vertical = input->getAxisRaw("Vertical");
   if (horizontal != 0.0f) inputX = joyStickX = horizontal;

@@ -126,26 +126,62 @@ engine::Routine trainingCourtDummy::sparring() {
 
 // ---- The player on the court --------------------------------------------------------------
 
+namespace {
+
+// The player's own copy of a definition's first level: the learned one, or
+// a new one learned now (`taught` is then set).
+std::shared_ptr<atk> learnedOrNew(PlayerControllerv4& player, CharacterStats& held, int index, bool& taught) {
+  const everythingDatabase* db = everythingDatabase::i;
+  const std::shared_ptr<oneSkill> definition = db ? db->getOneSkill(index) : nullptr;
+  if (!definition || definition->index != index || definition->skillOnLevel.empty() || !definition->skillOnLevel.front())
+    return nullptr;
+  for (const auto& known : held.skillinv.elements())
+    if (known && known->index == index) return known;
+  std::shared_ptr<atk> fresh = definition->skillOnLevel.front()->clone();
+  if (!player.addSkill(fresh)) return nullptr;
+  taught = true;
+  return fresh;
+}
+
+}  // namespace
+
 bool PlayerControllerv4::learnCourtSkills() {
   CharacterStats* held = CharacterControllerv1::getAttachedStats();
-  const everythingDatabase* db = everythingDatabase::i;
-  if (!held || !db) return false;
+  if (!held) return false;
   bool taught = false;
   for (int slot = 0; slot < static_cast<int>(std::size(trainingCourtDummy::kCourtSkills)); ++slot) {
-    const std::shared_ptr<oneSkill> definition = db->getOneSkill(trainingCourtDummy::kCourtSkills[slot]);
-    if (!definition || definition->skillOnLevel.empty() || !definition->skillOnLevel.front()) continue;
-    std::shared_ptr<atk> learned;
-    for (const auto& known : held->skillinv.elements())
-      if (known && known->index == definition->index) learned = known;
-    if (!learned) {
-      std::shared_ptr<atk> fresh = definition->skillOnLevel.front()->clone();
-      if (!addSkill(fresh)) continue;
-      learned = fresh;
-      taught = true;
+    bool fresh = false;
+    const std::shared_ptr<atk> first = learnedOrNew(*this, *held, trainingCourtDummy::kCourtSkills[slot], fresh);
+    const std::shared_ptr<atk> toggled =
+        learnedOrNew(*this, *held, trainingCourtDummy::kCourtToggledSkills[slot], fresh);
+    std::shared_ptr<activeSkill>& inSlot = held->equipedactiveskill[static_cast<size_t>(slot)];
+    // Taught now, a skill takes its own slot (whatever was there goes back
+    // to the inventory); later visits fill only empty slots.
+    if (first && inSlot != first && (fresh || !inSlot)) {
+      if (first->equiped) unequipSkill(first);
+      equipSkill(first, slot);
     }
-    if (!learned->equiped && !held->getequipedactiveskill(slot)) equipSkill(learned, slot);
+    if (toggled && !toggled->equiped && !spareSkills[static_cast<size_t>(slot)])
+      spareSkills[static_cast<size_t>(slot)] = toggled;
+    taught = taught || fresh;
   }
   return taught;
+}
+
+bool PlayerControllerv4::swapSkillSet() {
+  CharacterStats* held = CharacterControllerv1::getAttachedStats();
+  if (!held) return false;
+  bool swapped = false;
+  for (int slot = 0; slot < static_cast<int>(spareSkills.size()); ++slot) {
+    const std::shared_ptr<atk> next = spareSkills[static_cast<size_t>(slot)];
+    if (!next) continue;
+    const std::shared_ptr<atk> now = held->equipedactiveskill[static_cast<size_t>(slot)];
+    if (now) unequipSkill(now);  // a running toggled skill is switched off
+    equipSkill(next, slot);
+    spareSkills[static_cast<size_t>(slot)] = now;
+    swapped = true;
+  }
+  return swapped;
 }
 
 void PlayerControllerv4::checkTrainingCourt() {

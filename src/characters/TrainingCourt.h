@@ -31,6 +31,9 @@ class trainingCourtDummy : public skillShowcase::trainingDummy {
   // The skills the court teaches, for the slots Q, E, R and T: Flame Seal,
   // Thunder Palm, Ice Petal and Healing Breath.
   static constexpr int kCourtSkills[] = {1, 2, 4, 26};
+  // And the toggled skills G swaps in for them: Sword Qi, Flame Aura, Ice
+  // Lines and the Giant Form.
+  static constexpr int kCourtToggledSkills[] = {32, 33, 29, 28};
 
   bool strikesBack = false;
   // Strikes dealt so far.

@@ -35,6 +35,7 @@ class Controller2D;
 class Equipment;
 class obeliskController;
 class Weapon;
+class decoration;
 class swordBoxBody;
 class oneSkill;
 class onlySpriteProjectile;
@@ -275,6 +276,7 @@ struct perInstance {
   perInstance& operator=(const perInstance&) { return *this; }
 };
 
+
 // Flags of `usereq`: what must hold before the skill is used. `needGround`
 // and the flag 4 are carried but never tested.
 namespace useRequirement {
@@ -485,31 +487,49 @@ class thunderMatrix : public activeAtk {
   std::string endAnim;
 };
 
-// A skill that stays switched on and costs Ki while on.
+// A skill that is switched on and off. While on it holds an untimed buff,
+// draws Ki from its owner (every second, per swing or per hit, by `kType`)
+// and, by `sType`, attacks every period or on each swing. Pressing it again,
+// running out of Ki, `disableSkill` or the owner's death switch it off.
 class sequenceSkill : public activeSkill {
  public:
   sequenceSkill() { skillType = 1; }
   std::shared_ptr<atk> clone() const override;
-  void endSkill() override { activating = false; }
+  // A press on a running skill switches it off without the requirement test;
+  // otherwise the requirements are tested and the skill is switched on.
+  // "none" or the failed requirement's key; no Ki is paid here.
+  std::string checkUseCondition(Controller2D& owner) override;
+  // Toggles the skill; always true.
+  bool activate() override;
+  // Switches it off: no periodic attack, no buff, no Ki drawn.
+  void endSkill() override;
   bool isUsing() const override { return activating; }
-  // Usable while it is not running (pressing a running one switches it off).
+  // An automatic user switches on a skill that is off and leaves one that is on.
   bool isUseableOnTarget(engine::Transform* /*target*/) const override { return !activating; }
-  // Toggles the skill: a running one ends, a stopped one starts.
-  bool activate() override {
-    if (activating) {
-      endSkill();
-    } else {
-      activating = true;
-    }
-    return true;
-  }
-  // What the skill does to a target its owner hits, and on each of the
-  // owner's swings, while it runs; the skill kinds give their effects.
-  virtual void onhitTrigger(engine::Transform* /*target*/) {}
-  virtual void startOnAtk() {}
-  std::int32_t kType = 0;  // Ki drawn 0 every second, 1 per hit, 2 per swing
-  std::int32_t sType = 0;  // 0 buff, 1 periodic attack, 2 on each swing
+  std::int32_t getKType() const { return kType; }
+  std::int32_t getSType() const { return sType; }
+
+  // The attack every period while on (its routine runs on the owner); the
+  // base one waits a frame and ends.
+  virtual engine::Routine periodicAtk(std::shared_ptr<sequenceSkill> self);
+  // The attack after each paid swing; the base one waits a frame and ends.
+  virtual engine::Routine onAtk(std::shared_ptr<sequenceSkill> self);
+  // Grants the untimed buff of the skill's modifiers to the owner.
+  virtual std::shared_ptr<buffv2> addBuff();
+  virtual void removeBuff() {}
+  // What the skill does to an object its owner hits, while on.
+  virtual void onhitTrigger(engine::Transform* /*hit*/) {}
+  // Starts the on-swing attack on the owner (after a paid swing).
+  void startOnAtk();
+
+  std::int32_t kType = 0;   // Ki drawn 0 every second, 1 per hit, 2 per swing
+  std::int32_t sType = 0;   // 0 buff, 1 periodic attack, 2 on each swing
   bool activating = false;
+
+ protected:
+  std::shared_ptr<sequenceSkill> shared() { return std::static_pointer_cast<sequenceSkill>(weak_from_this().lock()); }
+  Controller2D* walker() const;
+  perInstance<engine::RoutineHandle> periodic;
 };
 
 class sequenceBuff : public sequenceSkill {
@@ -519,9 +539,14 @@ class sequenceBuff : public sequenceSkill {
   bool isUltimate() const override { return ultimate; }
   // "ki" and "dmg".
   engine::TextArguments getPrintSingleDict() override;
+  // Grants the buff and remembers it; removeBuff takes it off again.
+  std::shared_ptr<buffv2> addBuff() override;
+  void removeBuff() override;
   bool ultimate = false;
+  perInstance<std::shared_ptr<buffv2>> currentBuff;
 };
 
+// An on-hit skill: while on, each paid hit of its owner calls onhitTrigger.
 class sequenceOnhit : public sequenceBuff {
  public:
   sequenceOnhit() {
@@ -529,41 +554,64 @@ class sequenceOnhit : public sequenceBuff {
     sType = 0;
   }
   std::shared_ptr<atk> clone() const override;
+  std::shared_ptr<buffv2> addBuff() override;
+  void removeBuff() override;
 };
 
+// The giant form: melee only, the body scaled by `bodyScale` while on.
 class GiantTransform : public sequenceBuff {
  public:
   std::shared_ptr<atk> clone() const override;
   engine::TextArguments getPrintSingleDict() override;
+  std::shared_ptr<buffv2> addBuff() override;
+  void removeBuff() override;
   float bodyScale = 1;
 };
 
 // The periodic attacks; `circle` plays `anim` around the owner while on.
+// Position 1 is the number of lines or swords of each pass.
 class LineIce : public sequenceBuff {
  public:
   LineIce() { sType = 1; }
   std::shared_ptr<atk> clone() const override;
   engine::TextArguments getPrintSingleDict() override;
+  engine::Routine periodicAtk(std::shared_ptr<sequenceSkill> self) override;
+  void endSkill() override;
   std::string anim, explodeAnim;
+  perInstance<engine::Handle<decoration>> circle;
 };
 class LineThunder : public sequenceBuff {
  public:
   LineThunder() { sType = 1; }
   std::shared_ptr<atk> clone() const override;
   engine::TextArguments getPrintSingleDict() override;
+  engine::Routine periodicAtk(std::shared_ptr<sequenceSkill> self) override;
+  void endSkill() override;
   std::string anim, explodeAnim;
+  perInstance<engine::Handle<decoration>> circle;
 };
+// The sword storm: swords every 0.3 s at the foes within 20, in the colour
+// and picture of the wielder's weapon.
 class ThoudsandSword : public sequenceBuff {
  public:
+  static constexpr float kPeriod = 0.3f;
   ThoudsandSword() { sType = 1; }
   std::shared_ptr<atk> clone() const override;
   engine::TextArguments getPrintSingleDict() override;
   textLookups getUpgradeHeader(const atk* next) override;
   upgradeRows getUpgradeStats(atk& next) override;
+  engine::Routine periodicAtk(std::shared_ptr<sequenceSkill> self) override;
+  void endSkill() override;
   std::string anim, explodeAnim;
+  perInstance<engine::Handle<decoration>> circle;
 };
+// Sword energy after each paid swing: position 1 shots, 0.1 s apart, of
+// range position 2; the first of every three flies straight, the others at
+// +0.3 and -0.3 in turn.
 class swordKi : public sequenceBuff {
  public:
+  static constexpr float kSpread = 0.3f;
+  static constexpr float kShotSeconds = 0.1f;
   swordKi() {
     kType = 2;
     sType = 2;
@@ -572,22 +620,34 @@ class swordKi : public sequenceBuff {
   engine::TextArguments getPrintSingleDict() override;
   textLookups getUpgradeHeader(const atk* next) override;
   upgradeRows getUpgradeStats(atk& next) override;
+  engine::Routine onAtk(std::shared_ptr<sequenceSkill> self) override;
+  void endSkill() override;
+  // The directions of one volley of `count` shots facing `facing` (±1);
+  // `up` moves on as the shots leave.
+  std::vector<engine::Vec2> volley(int count, float facing);
   std::string anim, explodeAnim;
   bool up = false;
 };
 
+// A flame on what the owner hits, and the hit.
 class onhitFire : public sequenceOnhit {
  public:
   std::shared_ptr<atk> clone() const override;
   engine::TextArguments getPrintSingleDict() override;
+  void onhitTrigger(engine::Transform* hit) override;
   std::string explodeAnim;
   std::int32_t explodeP = 0;
 };
+// Lightning that chains from what the owner hits to the nearest other foes.
 class spreadThunder : public sequenceOnhit {
  public:
   std::shared_ptr<atk> clone() const override;
   engine::TextArguments getPrintSingleDict() override;
+  std::shared_ptr<buffv2> addBuff() override;
+  void removeBuff() override;
+  void onhitTrigger(engine::Transform* hit) override;
   std::string anim, explodeAnim;
+  perInstance<engine::Handle<decoration>> roundEffect;
 };
 
 // ---- passive skills ------------------------------------------------------------

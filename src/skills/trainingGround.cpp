@@ -1,5 +1,6 @@
 #include "skills/trainingGround.h"
 
+#include <iterator>
 #include <string>
 
 #include "art/ProceduralArt.h"
@@ -35,6 +36,24 @@ namespace {
 // One skill of each of these kinds is cast in turn.
 constexpr const char* kActiveKinds[] = {"fireHand",  "fallingIce", "fallingSwd", "thunderMatrix",  "Earthquake",
                                         "earthWave", "iceMatrix",  "activeBuff", "petDefaultSkill"};
+constexpr const char* kSequenceKinds[] = {"LineIce", "LineThunder", "ThoudsandSword", "swordKi",
+                                          "onhitFire", "spreadThunder", "GiantTransform"};
+
+// The first level of the first skill of each kind (below the placeholders' realm).
+std::vector<std::shared_ptr<atk>> firstOfEach(const char* const* kinds, size_t count) {
+  std::vector<std::shared_ptr<atk>> found;
+  const everythingDatabase* central = everythingDatabase::i;
+  if (!central) return found;
+  for (size_t k = 0; k < count; ++k)
+    for (const std::shared_ptr<oneSkill>& d : central->skillDatabase) {
+      const atk* first = d && !d->skillOnLevel.empty() ? d->skillOnLevel.front().get() : nullptr;
+      if (first && d->lvReq < 100 && skillContent::className(*first) == kinds[k]) {
+        found.push_back(first->clone());
+        break;
+      }
+    }
+  return found;
+}
 
 constexpr float kFeetDepth = 1.45f;
 constexpr float kDummyHp = 400.0f;
@@ -121,16 +140,8 @@ void trainingGround::start() {
   auto damage = std::make_shared<basicAtk>();
   damage->skillAttributes.push_back(attribute(1.5f, "dmg", attributeType::normalAttribute, 100.0f));
   skill_ = damage;
-  if (const everythingDatabase* central = everythingDatabase::i) {
-    for (const char* kind : kActiveKinds)
-      for (const std::shared_ptr<oneSkill>& d : central->skillDatabase) {
-        const atk* first = d && !d->skillOnLevel.empty() ? d->skillOnLevel.front().get() : nullptr;
-        if (first && d->lvReq < 100 && skillContent::className(*first) == kind) {
-          actives_.push_back(first->clone());
-          break;
-        }
-      }
-  }
+  actives_ = firstOfEach(kActiveKinds, std::size(kActiveKinds));
+  sequences_ = firstOfEach(kSequenceKinds, std::size(kSequenceKinds));
   startRoutine(castInTurn(), "cast");
 }
 
@@ -155,6 +166,21 @@ void trainingGround::update() {
       s->modifyCurrenthp(kDummyHp);
     }
   }
+}
+
+atk* trainingGround::switchOnSequence(int turn) {
+  if (sequences_.empty() || !caster || dummies.empty()) return nullptr;
+  auto* skill = dynamic_cast<sequenceSkill*>(sequences_[static_cast<size_t>(turn) % sequences_.size()].get());
+  if (!skill) return nullptr;
+  trainingDummy* aimed = dummies[static_cast<size_t>(turn) % dummies.size()];
+  caster->setTarget(&aimed->transform());
+  skill->setOwner(*caster);
+  if (!skill->activating) skill->activate();
+  // The caster swings no sword and lands no blow of its own: it does once
+  // what a swing or a hit would set off.
+  if (skill->sType == 2) skill->startOnAtk();
+  if (skill->kType == 1) skill->onhitTrigger(&aimed->transform());
+  return skill;
 }
 
 engine::Routine trainingGround::castInTurn() {
@@ -182,9 +208,15 @@ engine::Routine trainingGround::castInTurn() {
       p->setEventSfx("thunderspread")->setloikiep(caster, 60.0f, feetOf(dummies[3]), 1.0f);
     ++casts;
     co_await engine::seconds(kPause);
-    castActive(activeTurn++);
+    castActive(activeTurn);
     ++casts;
     co_await engine::seconds(kPause);
+    if (auto* toggled = dynamic_cast<sequenceSkill*>(switchOnSequence(activeTurn))) {
+      ++casts;
+      co_await engine::seconds(kPause * 2.0f);
+      if (toggled->activating) toggled->activate();
+    }
+    ++activeTurn;
   }
 }
 

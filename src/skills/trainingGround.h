@@ -5,7 +5,8 @@
 // through the row, a sword dropped on a dummy, an explosion on one and a
 // tribulation strike on another, then one active skill of each kind in turn
 // (blasts, falling ice, a sword rain, a thunder prison, quakes, a pet's shot,
-// a buff); a swordsman and a swordswoman at either
+// a buff), and switches one toggled skill of each kind on and off again; a
+// swordsman and a swordswoman at either
 // end swing their melee chains at the dummies beside them and send their
 // flying swords at the others; the dummies heal when low.
 
@@ -57,11 +58,17 @@ class trainingGround : public engine::Component {
   atk* castActive(int turn);
   // The first level of one skill of every one-shot kind, from the skill list.
   const std::vector<std::shared_ptr<atk>>& actives() const { return actives_; }
+  // The caster switches on the toggled skill of this turn (and, for one that
+  // acts on swings or hits, swings or strikes a dummy once); the skill, or none.
+  atk* switchOnSequence(int turn);
+  // The toggled skills, one of every kind.
+  const std::vector<std::shared_ptr<atk>>& sequences() const { return sequences_; }
 
  private:
   engine::Routine castInTurn();
   std::shared_ptr<atk> skill_;
   std::vector<std::shared_ptr<atk>> actives_;
+  std::vector<std::shared_ptr<atk>> sequences_;
 };
 
 // Gives an object in the scene the parts of a dummy: the feet (child 0,

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +22,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/WorldText.h"
 #include "game/everythingDatabase.h"
+#include "model/Stats.h"
 #include "model/StatsObject.h"
+#include "actors/kiConsumeSource.h"
 #include "panels/dmgPopUp.h"
 #include "skills/atk.h"
 #include "skills/projectile.h"
@@ -58,8 +62,104 @@ class PlayerSkillViewTest : public testing_support::GameWindowTest {
   }
   std::vector<projectilev2*> blasts() { return testing_support::outOfPool(objectPool::sharedI->pro2Pool->pool); }
 
+  // From the title into the training court; the player, or none.
+  PlayerControllerv4* intoTheCourt() {
+    step(3);
+    engine.addInputHook(0, [&] {
+      if (pressed) engine.input().press(*pressed);
+      pressed.reset();
+    });
+    tap(engine::Key::enter);
+    untilLoaded();
+    PlayerControllerv4* player = db() ? db()->getPlayer() : nullptr;
+    if (!player) return nullptr;
+    engine.input().press(engine::Key::a);
+    for (int n = 0; n < 400 && engine.scene().name() == "map15"; ++n) step(1);
+    engine.input().release(engine::Key::a);
+    untilLoaded();
+    step(60);
+    return engine.scene().name() == "map1" ? player : nullptr;
+  }
+
   std::optional<engine::Key> pressed;
 };
+
+// G swaps in the toggled skills: each key switches one on and off. While on,
+// the Ki drains (per swing, per hit, every second), Sword Qi's shots follow
+// every swing, the ice lines' circle follows the player and its lines strike
+// the monsters, and the giant form grows the body.
+TEST_F(PlayerSkillViewTest, GSwapsInTheToggledSkillsWhichTheKeysSwitchOnAndOff) {
+  PlayerControllerv4* player = intoTheCourt();
+  ASSERT_NE(player, nullptr);
+  BrainStats* brain = player->getBrainStats();
+  StatsObject* own = player->getStats();
+  // A cultivator of some standing: Ki enough for the toggled skills.
+  own->getStats()->allStats.getAttributeLit(attributeCate::ki)->updateBaseValueBaseAttribute(5000.0f);
+  own->getStats()->setcurrentki(5000.0f);
+  tap(engine::Key::g);
+  const char* names[] = {"swordqi", "flameaura", "icelines", "gianttransform"};
+  for (int slot = 0; slot < 4; ++slot) {
+    ASSERT_NE(brain->equipedactiveskill[static_cast<size_t>(slot)], nullptr);
+    EXPECT_EQ(brain->equipedactiveskill[static_cast<size_t>(slot)]->skillName, names[slot]);
+  }
+  auto on = [&](int slot) {
+    return static_cast<sequenceSkill*>(brain->equipedactiveskill[static_cast<size_t>(slot)].get())->activating;
+  };
+
+  // Up to a monster; Q and E on, then the swings pay and fire.
+  engine.input().press(engine::Key::d);
+  for (int n = 0; n < 300 && !player->target; ++n) step(1);
+  engine.input().release(engine::Key::d);
+  step(3);
+  tap(engine::Key::q);
+  tap(engine::Key::e);
+  EXPECT_TRUE(on(0));
+  EXPECT_TRUE(on(1));
+  const float beforeSwings = own->getcurrentki();
+  int shots = 0;
+  int flames = 0;
+  engine.input().press(engine::Key::space);
+  for (int n = 0; n < 80; ++n) {
+    step(1);
+    for (projectilev2* p : blasts())
+      if (p->currentState == projectileType::shootDirection) ++shots;
+    flames = std::max(flames, objectPool::sharedI->decoPool->OutForDuty);
+  }
+  engine.input().release(engine::Key::space);
+  EXPECT_LT(own->getcurrentki(), beforeSwings) << "each swing and hit draws Ki";
+  EXPECT_GT(shots, 0) << "sword energy leaves with the swings";
+  keep("swordqi.png");
+
+  // R: the ice lines' circle follows, and lines strike every second.
+  tap(engine::Key::r);
+  EXPECT_TRUE(on(2));
+  int lines = 0;
+  for (int n = 0; n < 80; ++n) {
+    step(1);
+    lines = std::max(lines, objectPool::sharedI->linePool->OutForDuty);
+  }
+  EXPECT_GT(lines, 0);
+  keep("icelines.png");
+
+  // T: the giant form.
+  tap(engine::Key::t);
+  EXPECT_TRUE(on(3));
+  EXPECT_GT(std::abs(player->transform().localScale().x), 1.2f);
+  step(10);
+  keep("giant.png");
+  for (engine::Key k : {engine::Key::q, engine::Key::e, engine::Key::r, engine::Key::t}) tap(k);
+  for (int slot = 0; slot < 4; ++slot) EXPECT_FALSE(on(slot)) << "slot " << slot;
+  EXPECT_FLOAT_EQ(std::abs(player->transform().localScale().x), 1.0f);
+  ASSERT_NE(player->kiConsume, nullptr);
+  EXPECT_TRUE(player->kiConsume->allKi.empty());
+
+  // G again: the first skills are back.
+  tap(engine::Key::g);
+
+  for (int slot = 0; slot < 4; ++slot)
+    EXPECT_EQ(brain->equipedactiveskill[static_cast<size_t>(slot)]->skillName,
+              std::vector<std::string>({"flameseal", "thunderpalm", "icepetal", "healingbreath"})[static_cast<size_t>(slot)]);
+}
 
 TEST_F(PlayerSkillViewTest, TheCourtTeachesFourSkillsThatTheKeysCastAtItsMonsters) {
   step(3);

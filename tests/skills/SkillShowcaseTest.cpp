@@ -156,6 +156,51 @@ TEST(SkillShowcaseTest, TheCasterUsesEveryKindOfActiveSkillOnTheDummies) {
   }
 }
 
+// The caster switches on one toggled skill of every kind in turn: each shows
+// its circle, lines, swords, shots, flame or ring of thunder, and switching
+// it off clears its buff. Set CULTIVATION_ART_DIR to keep a frame of each
+// (sequence-<kind>.png).
+TEST(SkillShowcaseTest, TheCasterSwitchesEveryKindOfToggledSkillOnAndOff) {
+  testing_support::TempFolder folder;
+  engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), 800, 600);
+  engine::Engine engine(options);
+  skillShowcase::registerScene(engine.scene());
+  ASSERT_TRUE(engine.scene().loadNow(skillShowcase::kSceneName));
+  std::vector<std::uint32_t> pixels;
+  engine.addDrawPass(5000, [&](engine::Renderer& r) { pixels = r.readPixels(); });
+  engine.step(1.0f / 30.0f);
+  auto* ground = engine.scene().findObjectOfType<skillShowcase::trainingGround>();
+  ASSERT_NE(ground, nullptr);
+  ASSERT_EQ(ground->sequences().size(), 7u) << "one of each toggled kind";
+  const auto shown = [] {
+    const objectPool& p = *objectPool::sharedI;
+    return p.pro2Pool->OutForDuty + p.onlySpritePool->OutForDuty + p.linePool->OutForDuty + p.decoPool->OutForDuty;
+  };
+  for (int turn = 0; turn < 7; ++turn) {
+    for (int n = 0; n < 60 && shown() > 0; ++n) engine.step(1.0f / 30.0f);
+    const int before = shown();
+    auto* used = dynamic_cast<sequenceSkill*>(ground->switchOnSequence(turn));
+    ASSERT_NE(used, nullptr);
+    SCOPED_TRACE(used->skillName);
+    EXPECT_TRUE(used->activating);
+    int most = shown();
+    for (int n = 0; n < 30; ++n) {
+      engine.step(1.0f / 30.0f);
+      most = std::max(most, shown());
+    }
+    if (dynamic_cast<GiantTransform*>(used) == nullptr) {
+      EXPECT_GT(most, before) << "something shows";
+    }
+    if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir) {
+      art::Image shot(800, 600);
+      shot.rgba = pixels;
+      art::ArtPreview::savePng(shot, std::filesystem::path(dir) / ("sequence-" + used->skillName + ".png"));
+    }
+    used->activate();
+    EXPECT_FALSE(used->activating);
+  }
+}
+
 // A swordsman and a swordswoman practise beside the dummies: each swings
 // the whole chain of its gender, sends its swords, which strike and fly
 // home to rest behind it. Set CULTIVATION_ART_DIR to keep a frame of the
