@@ -23,6 +23,7 @@
 #include "support/PoolFixture.h"
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/StaticToolConstants.h"
+#include "toolbox/StaticToolFormat.h"
 #include "toolbox/objectPool.h"
 
 namespace {
@@ -320,6 +321,40 @@ TEST_F(SequenceSkillTest, TheGiantFormScalesTheBodyAndSwitchingOffRestoresScaleO
   wielder->checkSkillPressed(*giant);
   EXPECT_FLOAT_EQ(std::fabs(wielder->transform().localScale().x), 1.0f);
   EXPECT_EQ(buffs(), 0u);
+}
+
+// ---- texts ----------------------------------------------------------------------------------------
+
+TEST_F(SequenceSkillTest, TheDescriptionsNameTheValuesOfEachKind) {
+  GiantTransform giant;
+  giant.kiConsume = 105;
+  giant.bodyScale = 1.3f;
+  for (float v : {0.2f, 0.25f, -0.1f, 0.1f}) giant.sStats.modifier.push_back(makeModifier(v, attributeCate::hp, modifierType::per));
+  engine::TextArguments g = giant.getPrintSingleDict();
+  EXPECT_EQ(g["size"], "2.6");
+  EXPECT_EQ(g["hp"], "20");
+  EXPECT_EQ(g["def"], "25");
+  EXPECT_EQ(g["atk"], "10") << "the fourth modifier";
+  EXPECT_EQ(g["ki"], StaticTool::setSkillStatsColor(105));
+
+  auto lines = skill<LineIce>();
+  EXPECT_EQ(lines->getPrintSingleDict()["atkspd"], StaticTool::setSkillStatsColor("1"));
+  auto storm = skill<ThoudsandSword>();
+  EXPECT_EQ(storm->getPrintSingleDict()["atkspd"], StaticTool::setSkillStatsColor("0.3"));
+  EXPECT_EQ(storm->getUpgradeHeader(storm.get()).size(), 2u) << "sdmg and swdc";
+  auto energy = skill<swordKi>();
+  EXPECT_EQ(energy->getPrintSingleDict()["range"], StaticTool::setSkillStatsColor("12"));
+  EXPECT_EQ(energy->getUpgradeHeader(energy.get()).size(), 2u) << "sdmg and swdki";
+
+  onhitFire fire;
+  fire.buffE.push_back(buffElement(buffEffectType::burn, buffType::everysec,
+                                   attribute(0.2f, attributeCate::bratio, "F2", attributeType::normalAttribute),
+                                   attribute(3.0f, attributeCate::bduration, "F2", attributeType::normalAttribute), {}));
+  fire.buffE[0].modifier.push_back(makeModifier(0.05f, attributeCate::hp, modifierType::per));
+  engine::TextArguments f = fire.getPrintSingleDict();
+  EXPECT_EQ(f["buf0"], "20") << "written with the G format, uncoloured";
+  EXPECT_EQ(f["buft0"], "3");
+  EXPECT_EQ(f["bufdmg0"], "5");
 }
 
 }  // namespace
