@@ -149,6 +149,16 @@ TEST_F(PopulationTest, AMapWithoutEnemiesGetsEmptyListsAndStillRaisesAllyLoaded)
   EXPECT_TRUE(spawner()->bossL.empty());
   EXPECT_EQ(spawner()->getActiveEnemyTarget(), nullptr);
   EXPECT_EQ(spawner()->getActiveBossTarget(), nullptr);
+  // A guide target held over the change gets its arrow once the people stand.
+  player()->getAttachedStats()->currentMap = map->index;
+  maps->stopFindPath();
+  maps->pathFindTarget = pathFindTarget(map->index, 0, MyObjectType::character);
+  ASSERT_EQ(maps->currentArrow.get(), nullptr);
+  spawner()->spawnAllNpc();
+  ASSERT_TRUE(untilPopulated());
+  frames(5);
+  EXPECT_EQ(raised, 2);
+  EXPECT_NE(maps->currentArrow.get(), nullptr) << "the guide is asked again";
 }
 
 TEST_F(PopulationTest, AFailingRegistrationIsReportedAndTheMonstersAreStillReadied) {
