@@ -271,9 +271,11 @@ void EnemyControllerv3::triggerPlayerDied() {
   atkI = {};
   ApplyHitRoutine = {};
   ApplyHitQueue.clear();
-  // The fall of an enemy that was dying goes on, so it still leaves the map.
-  if (currentState == controlState::died && gameObject().activeInHierarchy()) startRoutine(diedTimer(), "diedTimer");
+  if (currentState == controlState::died && gameObject().activeInHierarchy()) resumeDeath();
 }
+
+// The fall of an enemy that was dying starts again, so it still leaves the map.
+void EnemyControllerv3::resumeDeath() { startRoutine(diedTimer(), "diedTimer"); }
 
 void EnemyControllerv3::becameVisible() {
   if (obeliskMode()) return;

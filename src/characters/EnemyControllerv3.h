@@ -191,12 +191,14 @@ class EnemyControllerv3 : public parentController2D {
   void becameVisible();
   void becameInvisible();
   // The player died: every waiting routine of this enemy stops.
-  void triggerPlayerDied();
+  virtual void triggerPlayerDied();
   void playerReplaced();
 
  protected:
   // The start-up step, run once when first enabled.
   virtual void startUp();
+  // After the player's death stopped every routine: a death under way goes on.
+  virtual void resumeDeath();
   // The attack check started with the target at attack start.
   engine::Routine atkAnimCheck(engine::Handle<engine::GameObject> t);
   // Body, sprite and animator as the enemy's object carries them.

@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "characters/EnemyBosses.h"
 #include "characters/EnemyControllerv3.h"
+#include "characters/EnemyVariants.h"
 #include "characters/WalkingEnemyController.h"
 #include "characters/enemyData.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +26,7 @@ namespace enemyTemplate {
 namespace {
 
 constexpr float kLabelLift = 1.0f;
+constexpr int kBossLines = 3;
 constexpr float kBarLift = 0.35f;
 constexpr float kLabelSize = 3.5f;
 // A kind without a picture gets a box this big.
@@ -53,29 +56,92 @@ engine::GameObject* barPiece(engine::GameObject& parent, const char* name, engin
   return piece;
 }
 
-EnemyControllerv3* addController(engine::GameObject& object, enemyType kind) {
-  switch (kind) {
-    case enemyType::walk: return object.add<WalkingEnemyController>();
-    case enemyType::fly: return object.add<FlyingEnemyController>();
-    case enemyType::swim:
-    case enemyType::stand: break;
-  }
-  return object.add<EnemyControllerv3>();
+using maker = EnemyControllerv3* (*)(engine::GameObject&);
+
+template <class T>
+EnemyControllerv3* make(engine::GameObject& o) {
+  return o.add<T>();
+}
+
+const std::vector<std::pair<std::string, maker>>& classes() {
+  static const std::vector<std::pair<std::string, maker>> list = {
+      {"EnemyControllerv3", make<EnemyControllerv3>},
+      {"WalkingEnemyController", make<WalkingEnemyController>},
+      {"FlyingEnemyController", make<FlyingEnemyController>},
+      {"FlyingEnemyChaseController", make<FlyingEnemyChaseController>},
+      {"swimingFowardEnemy", make<swimingFowardEnemy>},
+      {"SwimmingUpEnemy", make<SwimmingUpEnemy>},
+      {"WalkingShootEnemyController", make<WalkingShootEnemyController>},
+      {"WalkingActiveAtkController", make<WalkingActiveAtkController>},
+      {"StandingEnemyController", make<StandingEnemyController>},
+      {"standingShootEnemy", make<standingShootEnemy>},
+      {"StandingStillEnemy", make<StandingStillEnemy>},
+      {"bosswalkEnemy", make<bosswalkEnemy>},
+      {"bossstandingEnemy", make<bossstandingEnemy>},
+  };
+  return list;
+}
+
+bool senses(const std::string& c) {
+  return c == "WalkingShootEnemyController" || c == "WalkingActiveAtkController" || c == "FlyingEnemyChaseController";
+}
+bool floats(const std::string& c) {
+  return c == "FlyingEnemyController" || c == "FlyingEnemyChaseController" || c == "swimingFowardEnemy" ||
+         c == "SwimmingUpEnemy";
+}
+
+void addBubble(engine::GameObject& object, float topY) {
+  while (object.childCount() < 5) engine::GameObject::create("spare", &object);
+  engine::GameObject* bubble = engine::GameObject::create("bubble", &object);
+  bubble->transform().setLocalPosition({0.0f, topY + 2.6f, 0.0f});
+  engine::GameObject* line = engine::GameObject::create("text", bubble);
+  auto* text = line->add<engine::WorldText>();
+  text->setFontSize(4.5f);
+  text->setMaxWidth(7.0f);
+  text->anchor = {0.5f, 0.0f};
+  text->setColor(engine::Color(1.0f, 0.95f, 0.8f));
+  text->sortingOrder = kLabelOrder + 1;
+  bubble->setActive(false);
 }
 
 }  // namespace
 
 void setUpLayers() {
+  const auto ignore = [](int a, int b) {
+    if (!engine::Physics2D::getIgnoreLayerCollision(a, b)) engine::Physics2D::ignoreLayerCollision(a, b);
+  };
   const int enemy = layerNamed("Enemy");
-  engine::Physics2D::ignoreLayerCollision(enemy, layerNamed("Player"));
-  engine::Physics2D::ignoreLayerCollision(enemy, enemy);
-  engine::Physics2D::ignoreLayerCollision(enemy, layerNamed("EHurtBox"));
+  ignore(enemy, layerNamed("Player"));
+  ignore(enemy, enemy);
+  ignore(enemy, layerNamed("EHurtBox"));
   // The player rides through a map change on "Default".
-  engine::Physics2D::ignoreLayerCollision(enemy, layerNamed("Default"));
+  ignore(enemy, layerNamed("Default"));
+  if (engine::LayerMask::layerToName(kSenseLayer) != kSenseLayerName)
+    engine::LayerMask::setLayerName(kSenseLayer, kSenseLayerName);
+  const int player = layerNamed("Player");
+  for (int other = 0; other < engine::LayerMask::kLayerCount; ++other)
+    if (other != player) ignore(kSenseLayer, other);
 }
 
-EnemyControllerv3* build(engine::GameObject& object, const enemyData& kind) {
+bool knownClass(const std::string& className) {
+  for (const auto& [name, makeOne] : classes())
+    if (name == className) return true;
+  return false;
+}
+
+std::string defaultClass(const enemyData& kind) {
+  switch (kind.eType) {
+    case enemyType::walk: return kind.isBoss ? "bosswalkEnemy" : "WalkingEnemyController";
+    case enemyType::fly: return "FlyingEnemyController";
+    case enemyType::swim: return "swimingFowardEnemy";
+    case enemyType::stand: return kind.isBoss ? "bossstandingEnemy" : "StandingEnemyController";
+  }
+  return "EnemyControllerv3";
+}
+
+EnemyControllerv3* build(engine::GameObject& object, const enemyData& kind, const std::string& className) {
   setUpLayers();
+  const std::string chosen = knownClass(className) ? className : defaultClass(kind);
   const engine::Sprite* picture = kind.avatar.get();
   const enemyColliderFit fit =
       picture ? fitEnemyCollider(picture->boundsCenter(), picture->boundsExtents(), picture->borderLeft,
@@ -97,7 +163,14 @@ EnemyControllerv3* build(engine::GameObject& object, const enemyData& kind) {
   hurtBox->setSize(fit.half * 2.0f);
   hurtBox->setOffset(fit.offset);
   hurtBox->setTrigger(true);
-  engine::GameObject::create("box", &object);
+  engine::GameObject* second = engine::GameObject::create("box", &object);
+  if (senses(chosen)) {
+    second->layer = kSenseLayer;
+    auto* sense = second->add<engine::BoxCollider2D>();
+    sense->setSize({kSenseWidth, kSenseHeight});
+    sense->setOffset({0.0f, fit.offset.y});
+    sense->setTrigger(true);
+  }
   engine::GameObject* label = engine::GameObject::create("name", &object);
   label->transform().setLocalPosition({0.0f, topY + kLabelLift, 0.0f});
   auto* text = label->add<engine::WorldText>();
@@ -124,13 +197,30 @@ EnemyControllerv3* build(engine::GameObject& object, const enemyData& kind) {
   auto* rb = object.add<engine::Rigidbody2D>();
   rb->setFreezeRotation(true);
   rb->setGravityScale(parentController2D::defaultGravityScale);
+  // Flyers and swimmers keep their height.
+  if (floats(chosen)) {
+    rb->setGravityScale(0.0f);
+    rb->setConstraints(engine::freezePositionY | engine::freezeRotation);
+  }
   rb->setSharedMaterial(engine::PhysicsMaterial2D{0.0f, 0.0f});
   auto* box = object.add<engine::BoxCollider2D>();
   box->setSize(fit.half * 2.0f);
   box->setOffset(fit.offset);
   auto* stats = object.add<EnemyStatsObject>();
   stats->setStats(std::make_shared<EnemyStats>());
-  EnemyControllerv3* controller = addController(object, kind.eType);
+  if (chosen == "bosswalkEnemy" || chosen == "bossstandingEnemy") addBubble(object, topY);
+  EnemyControllerv3* controller = nullptr;
+  for (const auto& [name, makeOne] : classes())
+    if (name == chosen) controller = makeOne(object);
+  if (auto* boss = dynamic_cast<bosswalkEnemy*>(controller)) {
+    for (int n = 0; n < kBossLines; ++n) {
+      boss->idleComment.push_back(kind.enemyName + "idle" + std::to_string(n));
+      boss->fightComment.push_back(kind.enemyName + "fight" + std::to_string(n));
+    }
+    boss->diedComment = kind.enemyName + "died";
+  }
+  if (auto* swimmer = dynamic_cast<SwimmingEnemy*>(controller))
+    swimmer->targetMask = engine::LayerMask::getMask({"Player"});
   controller->feet = feet;
   controller->onHead = label;
   controller->rb = rb;

@@ -7,7 +7,10 @@
 // flyers; other kinds stand where they are put).
 //
 // Monsters pass through the player's body and through one another: they
-// strike with their hurt-box contact and their skills.
+// strike with their hurt-box contact and their skills. Kinds that feel a
+// player coming (shooters, chargers, chasers) carry a wide box on the layer
+// "EnemySense" as their second box, which touches nothing but players; a
+// boss carries a speech bubble as child 5.
 
 #include <string>
 
@@ -29,8 +32,20 @@ inline constexpr float kBarHeight = 0.16f;
 
 // The layers' collision rules for monsters (once is enough; again is harmless).
 void setUpLayers();
+inline constexpr int kSenseLayer = 23;
+inline constexpr const char* kSenseLayerName = "EnemySense";
+inline constexpr float kSenseWidth = 16.0f;
+inline constexpr float kSenseHeight = 5.0f;
+
+// Whether a map may name that controller class for a monster.
+bool knownClass(const std::string& className);
+// The class a kind gets when its map names none: walkers walk, flyers fly,
+// swimmers dash, standing kinds stand and shoot; bosses walk or stand as
+// bosses.
+std::string defaultClass(const enemyData& kind);
 // Dresses the object as a monster of the kind, facing right, with its feet
-// where the object stands now; the controller is left for its set-up.
-EnemyControllerv3* build(engine::GameObject& object, const enemyData& kind);
+// where the object stands now, carrying the named controller class (none or
+// unknown: the kind's default); the controller is left for its set-up.
+EnemyControllerv3* build(engine::GameObject& object, const enemyData& kind, const std::string& className = {});
 
 }  // namespace enemyTemplate

@@ -94,8 +94,8 @@ TEST_F(EnemyControllerTest, TwoMonstersOfOneRecordOwnSeparateCopiesAndLeaveTheRe
   enemyData boss = kind("kingslime");
   ASSERT_EQ(boss.eskill.size(), 2u);
   const std::vector<std::shared_ptr<eSkill>> before = boss.eskill;
-  EnemyControllerv3* a = monster(boss, {0.0f, 0.0f}, "a");
-  EnemyControllerv3* b = monster(boss, {30.0f, 0.0f}, "b");
+  EnemyControllerv3* a = monster(boss, {0.0f, 0.0f}, "a", "WalkingEnemyController");
+  EnemyControllerv3* b = monster(boss, {30.0f, 0.0f}, "b", "WalkingEnemyController");
   EXPECT_EQ(boss.eskill, before);
   for (const auto& s : boss.eskill) EXPECT_EQ(s->owner.get(), nullptr) << "the record's templates stay unowned";
   ASSERT_EQ(a->enemySkill.size(), 2u);
@@ -432,7 +432,8 @@ TEST_F(EnemyControllerTest, ThePlayersDeathStopsAnAttackBeforeItFires) {
 
 TEST_F(EnemyControllerTest, TheDropAppearsAtTheFeetThrownTheWayOfTheKnockBack) {
   for (const float facing : {1.0f, -1.0f}) {
-    EnemyControllerv3* e = monster(kind("kingslime", 20), {facing * 20.0f, 0.0f}, "boss");
+    // A boss's record as a plain walker: its roll always gives something.
+    EnemyControllerv3* e = monster(kind("kingslime", 20), {facing * 20.0f, 0.0f}, "boss", "WalkingEnemyController");
     steps(5);
     const engine::Vec3 feetAt = e->getFeet()->position();
     Striker* s = foe({facing * 18.0f, 0.0f});
@@ -451,7 +452,7 @@ TEST_F(EnemyControllerTest, TheDropAppearsAtTheFeetThrownTheWayOfTheKnockBack) {
 TEST_F(EnemyControllerTest, NoDropInAnEventMapOrFromAnEmptyPool) {
   central->inEventMap = true;
   central->currentGameEvent = 1;
-  EnemyControllerv3* e = monster(kind("kingslime", 20), {0.0f, 0.0f});
+  EnemyControllerv3* e = monster(kind("kingslime", 20), {0.0f, 0.0f}, "boss", "WalkingEnemyController");
   Striker* s = foe({-2.0f, 0.0f});
   e->takeDmgCombat(1e9f, s->getStats(), {1, 1, 0}, "", {}, false);
   EXPECT_TRUE(outOfPool(objectPool::sharedI->dropPool->pool).empty());
@@ -460,7 +461,7 @@ TEST_F(EnemyControllerTest, NoDropInAnEventMapOrFromAnEmptyPool) {
   while (objectPool::sharedI->getDropItemInPool()) {
   }
   const int out = objectPool::sharedI->dropPool->OutForDuty;
-  EnemyControllerv3* other = monster(kind("kingslime", 20), {20.0f, 0.0f}, "other");
+  EnemyControllerv3* other = monster(kind("kingslime", 20), {20.0f, 0.0f}, "other", "WalkingEnemyController");
   other->takeDmgCombat(1e9f, s->getStats(), {1, 1, 0}, "", {}, false);
   EXPECT_EQ(objectPool::sharedI->dropPool->OutForDuty, out);
   EXPECT_EQ(other->currentState, controlState::died) << "it dies all the same";

@@ -65,11 +65,13 @@ class EnemyTest : public WalkerTest {
     return out;
   }
   // A monster of the kind set up from the record, its feet at `feetAt`,
-  // patrolling 8 either side, seen by the camera.
-  EnemyControllerv3* monster(const enemyData& record, engine::Vec2 feetAt, const std::string& name = "monster") {
+  // patrolling 8 either side, seen by the camera; of the kind's own class
+  // unless one is named.
+  EnemyControllerv3* monster(const enemyData& record, engine::Vec2 feetAt, const std::string& name = "monster",
+                             const std::string& className = {}) {
     engine::GameObject* object = engine::GameObject::create(name);
     object->transform().setPosition(feetAt);
-    EnemyControllerv3* e = enemyTemplate::build(*object, record);
+    EnemyControllerv3* e = enemyTemplate::build(*object, record, className);
     e->originalPos = object->transform().position();
     e->leftbound = {feetAt.x - 8.0f, 0.0f, 0.0f};
     e->rightbound = {feetAt.x + 8.0f, 0.0f, 0.0f};

@@ -56,6 +56,22 @@ std::vector<std::string> skillAttributeNames() {
   return keys;
 }
 
+// Every boss kind of the enemy table: three idle and three fight lines and a death line.
+std::vector<std::string> bossLines() {
+  std::vector<std::string> keys;
+  const auto table = nlohmann::json::parse(
+      engine::files::readAll(engine::ContentFolder::path() / "enemies" / "enemies.json").value_or("[]"), nullptr, false);
+  if (!table.is_array()) return keys;
+  for (const auto& kind : table) {
+    if (!kind.is_object() || !kind.value("isBoss", false)) continue;
+    const std::string name = kind.value("enemyName", "");
+    for (const char* part : {"idle", "fight"})
+      for (int n = 0; n < 3; ++n) keys.push_back(name + part + std::to_string(n));
+    keys.push_back(name + "died");
+  }
+  return keys;
+}
+
 // Keys that code builds at run time, by table.
 const std::vector<BuiltKeys>& builtKeys() {
   static const std::vector<BuiltKeys> keys = {
@@ -78,12 +94,15 @@ const std::vector<BuiltKeys>& builtKeys() {
               "weathersnowlevel"}},
       // Self-talks of closed exits: TaskSelf::lineKey, kinds the exits use.
       {"TASK", {"cantenter", "onevent", "needfly", "needfly1", "needwalkonwater"}},
+      // The bosses' lines: enemyTemplate::build, from each boss kind's name key.
+      {"boss", bossLines()},
   };
   return keys;
 }
 
 // The tables the game names; each has an English file.
-const std::vector<std::string> kTables = {"UI", "stat", "Item", "skill", "TASK", "enemy", "map", "Time", "timeline", "combat"};
+const std::vector<std::string> kTables = {"UI", "stat", "Item", "skill", "TASK", "enemy", "map", "Time", "timeline", "combat",
+                                          "boss"};
 
 std::filesystem::path sourceFolder() { return std::filesystem::path(CULTIVATION_SOURCE_DIR) / "src"; }
 
