@@ -340,7 +340,7 @@ def build_map(index, links, enemies):
         if tint:
             props.append(prop("tint", "color", "#ff" + tint[1:]))
         layers_back.append(objects.point("layer" + str(n), width / 2, base, "parallax", props))
-    enemy_objs = enemy_points(enemies, width, objects)
+    enemy_objs = court_points(objects) if kind == "court" else enemy_points(enemies, width, objects)
     layers = [
         tile_layer(1, "Ground", ground, [prop("physicsLayer", "string", "Ground"), prop("friction", "float", 1)]),
         tile_layer(2, "Decor", decor),
@@ -377,35 +377,100 @@ COMMON_SLOTS = [(17.5, 16.5, 22.5), (20.5, 16.5, 22.5), (32.5, 31.5, 40.5), (35,
 BOSS_SLOT = (62, 60.5, 65.5)
 
 
+# The kind of monster each map object names (its "class"): kinds that come
+# several times take their classes in turn. Bosses walk and talk, but the
+# elder root stands. Flyers keep a height of 3 over the ground; carp swim
+# the pool, thorn vines stand among the walkers.
+KIND_CLASSES = {
+    "slime": ["WalkingEnemyController"],
+    "fox": ["WalkingShootEnemyController", "WalkingEnemyController"],
+    "wolf": ["WalkingActiveAtkController", "WalkingEnemyController"],
+    "boar": ["WalkingActiveAtkController", "WalkingEnemyController"],
+    "bat": ["FlyingEnemyChaseController", "FlyingEnemyController"],
+    "ghost": ["FlyingEnemyController"],
+    "carp": ["swimingFowardEnemy", "SwimmingUpEnemy"],
+    "thornvine": ["StandingEnemyController", "standingShootEnemy", "StandingStillEnemy"],
+}
+BOSS_CLASSES = {"elderroot": "bossstandingEnemy"}
+FLYERS = {"bat", "ghost"}
+FLY_HEIGHT = 3
+# Kinds that a map holds beside its turn of common kinds, and where they stand.
+EXTRA_KINDS = {3: "carp", 4: "thornvine"}
+STANDER_SLOTS = [(19, 19, 19), (38, 38, 38), (46.5, 46.5, 46.5)]
+# The pool's inside, as build_map digs it (2/3 along, 5 wide); its floor is at 1.
+POOL_FLOOR = 1
+
+
+def pool_slots(width):
+    pool = 2 * width // 3
+    return [(pool + 1.5, pool + 0.6, pool + 4.4), (pool + 3.5, pool + 0.6, pool + 4.4)]
+
+
 def enemy_points(enemies, width, objects):
     scale = width / 72
+    turns = {}
 
-    def point(name, n, slot):
-        x, left, right = (v * scale for v in slot)
-        return objects.point(name, x, GROUND_TOP, "enemy", [
-            prop("mapIndex", "int", n), prop("leftbound", "float", left), prop("rightbound", "float", right)])
+    def point(name, n, slot, y=GROUND_TOP, scaled=True):
+        kind = enemies[n]["enemyName"]
+        x, left, right = (v * scale for v in slot) if scaled else slot
+        if enemies[n]["isBoss"]:
+            cls = BOSS_CLASSES.get(kind, "bosswalkEnemy")
+        else:
+            classes = KIND_CLASSES.get(kind, ["WalkingEnemyController"])
+            cls = classes[turns.get(kind, 0) % len(classes)]
+            turns[kind] = turns.get(kind, 0) + 1
+        height = y + (FLY_HEIGHT if kind in FLYERS else 0)
+        return objects.point(name, x, height, "enemy", [
+            prop("mapIndex", "int", n), prop("leftbound", "float", left), prop("rightbound", "float", right),
+            prop("class", "string", cls)])
 
-    commons = [n for n, e in enumerate(enemies) if not e["isBoss"]]
+    extra = set(EXTRA_KINDS.values())
+    commons = [n for n, e in enumerate(enemies) if not e["isBoss"] and e["enemyName"] not in extra]
     points = []
     if commons:
         for k, slot in enumerate(COMMON_SLOTS):
             n = commons[k % len(commons)]
             points.append(point(enemies[n]["enemyName"], n, slot))
     for n, e in enumerate(enemies):
+        if e["enemyName"] == "carp":
+            for slot in pool_slots(width):
+                points.append(point("carp", n, slot, POOL_FLOOR, scaled=False))
+        elif e["enemyName"] == "thornvine":
+            for slot in STANDER_SLOTS:
+                points.append(point("thornvine", n, slot))
+    for n, e in enumerate(enemies):
         if e["isBoss"]:
             points.append(point(e["enemyName"] + "Boss", n, BOSS_SLOT))
     return points
 
 
+# The training court's monsters: kinds and levels, and where each stands.
+COURT_ENEMIES = [("slime", 1), ("fox", 2), ("wolf", 3)]
+COURT_POINTS = [("slime", 0, (14, 8, 22)), ("fox", 1, (34, 30, 44)), ("slime", 0, (50, 46, 56)),
+                ("wolf", 2, (62, 58, 69))]
+
+
+def court_points(objects):
+    return [objects.point(name, x, GROUND_TOP, "enemy", [
+        prop("mapIndex", "int", n), prop("leftbound", "float", float(left)),
+        prop("rightbound", "float", float(right)), prop("class", "string", "WalkingEnemyController")])
+        for name, n, (x, left, right) in COURT_POINTS]
+
+
 def enemies_of(index):
     key, _, level, _, kind, _ = MAPS[index]
+    if kind == "court":
+        return [{"lv": lv, "index": n, "enemyName": k, "isBoss": False} for n, (k, lv) in enumerate(COURT_ENEMIES)]
     if kind != "wild":
         return []
     count = 3 + index % 3
     start = min(index // 2, len(CREATURES) - 1)
     kinds = [CREATURES[(start + n) % len(CREATURES)][0] for n in range(count - 1)]
     out = [{"lv": level + 1 + 2 * n, "index": n, "enemyName": k, "isBoss": False} for n, k in enumerate(kinds)]
-    out.append({"lv": level + 9, "index": len(out), "enemyName": BOSSES[kinds[0]][0], "isBoss": True})
+    if index in EXTRA_KINDS:
+        out.append({"lv": level + 5, "index": len(out), "enemyName": EXTRA_KINDS[index], "isBoss": False})
+    boss = "elderroot" if index == 7 else BOSSES[kinds[0]][0]
+    out.append({"lv": level + 9, "index": len(out), "enemyName": boss, "isBoss": True})
     return out
 
 

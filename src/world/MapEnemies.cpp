@@ -60,6 +60,8 @@ std::vector<std::string> checkEnemyPoints(const engine::TileMap& tiles, const Ma
                        std::to_string(listed));
       continue;
     }
+    if (const std::string kind = o.properties.getString("class"); !kind.empty() && !enemyTemplate::knownClass(kind))
+      faults.push_back(where + ": \"" + kind + "\" is no kind of monster (the property \"class\")");
     if (map.enemy[static_cast<size_t>(index)].isBoss != namesBoss(o.name))
       faults.push_back(where + ": a boss's point is named with \"Boss\", and only a boss's (entry " +
                        std::to_string(index) + ")");
@@ -83,7 +85,7 @@ void dressEnemies(engine::GameObject& grid, const MapObject* map) {
     else if (const enemyData* named = table ? table->getEnemyData(point->name) : nullptr)
       kind = *named;
     const float x = point->transform().position().x;
-    EnemyControllerv3* enemy = enemyTemplate::build(*point, kind);
+    EnemyControllerv3* enemy = enemyTemplate::build(*point, kind, props.getString("class"));
     enemy->mapIndex = mapIndex;
     enemy->originalPos = point->transform().position();
     enemy->leftbound = {props.getFloat("leftbound", x - kPatrol), 0.0f, 0.0f};

@@ -5,11 +5,13 @@
 // there when the map's scene is dressed (its `mapIndex` from the point's
 // property, the ends of its patrol stretch from "leftbound" and
 // "rightbound", in tiles from the map's left edge, kPatrol either side of the
-// point by default).
+// point by default, and its kind of monster from "class", the controller
+// class it carries; none means the kind's own, see EnemyTemplate.h).
 //
 // Checks, each fault naming the file and the entry or child: every kind of a
 // map's enemy list is in the enemy table; every "ENEMY" point of a map file
-// carries a `mapIndex` inside that map's enemy list.
+// carries a `mapIndex` inside that map's enemy list, and a "class" the game
+// knows when it names one.
 
 #include <filesystem>
 #include <memory>

@@ -11,13 +11,15 @@
 #include "characters/EnemyBosses.h"
 #include "characters/EnemyFixture.h"
 #include "characters/EnemyVariants.h"
-#include "characters/enemyPopulation.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/WorldText.h"
 #include "skills/eSkill.h"
 #include "toolbox/StaticToolText.h"
 #include "world/DropItem.h"
+#include "world/MapManager.h"
+#include "world/Spawner.h"
+#include "world/spawnEnemy.h"
 
 namespace {
 
@@ -372,13 +374,13 @@ TEST_F(EnemyVariantsTest, AStandingStillOneFacesATargetWithinFiveAndDropsItBeyon
 // ---- Bosses ---------------------------------------------------------------------------
 
 TEST_F(EnemyVariantsTest, AWalkingBossTalksOnTimeFiresItsSkillsInTurnAndRisesAfterItsDeathLine) {
-  engine::GameObject* parent = engine::GameObject::create("ENEMY");
-  auto* population = parent->add<enemyPopulation::mapEnemies>();
+  central->gameObject().add<MapManager>();
+  Spawner* spawner = central->gameObject().add<Spawner>();
+  central->spw = spawner;
   enemyData record = kind("kingslime", 10);
   record.eskill = {logged("first"), nullptr, logged("second")};
-  population->records = {record};
+  spawner->enemyDataL = {record};
   auto* b = variant<bosswalkEnemy>("bosswalkEnemy", record, {0.0f, 0.0f}, "KingBoss");
-  b->gameObject().setParent(parent);
   ASSERT_EQ(b->idleComment.size(), 3u);
   steps(1);
   EXPECT_EQ(b->meleeAtkRange, bosswalkEnemy::kBossRange);
@@ -405,7 +407,7 @@ TEST_F(EnemyVariantsTest, AWalkingBossTalksOnTimeFiresItsSkillsInTurnAndRisesAft
   killAndFall(b);
   steps(2);
   EXPECT_TRUE(b->isDied);
-  EXPECT_TRUE(population->queue.empty());
+  EXPECT_EQ(spawner->spawn->doneTasktimes, 0) << "no rebirth booked";
   EXPECT_TRUE(testing_support::outOfPool(objectPool::sharedI->dropPool->pool).empty());
   std::string said;
   StaticTool::setLocalOnText("boss", "kingslimedied", [&said](const std::string& t) { said = t; });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/EnemyControllerv3.h"
+#include "characters/WalkingEnemyController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "model/CharacterStats.h"
@@ -48,8 +49,11 @@ TEST_F(MapMonstersTest, AWildMapHoldsItsMonstersWhichComeBackAndLeaveLoot) {
     EXPECT_EQ(e->enemyDa.enemyName, maps->getMap(2)->getEnemyList()[static_cast<size_t>(e->mapIndex)].enemyName);
   }
   frames(100);
-  for (EnemyControllerv3* e : all)
-    EXPECT_NEAR(e->feet->transform().position().y, 3.0f, 0.3f) << e->gameObject().name << " stands on the ground";
+  // Walkers stand on the ground; flyers keep 3 above it.
+  for (EnemyControllerv3* e : all) {
+    const float height = dynamic_cast<FlyingEnemyController*>(e) ? 6.0f : 3.0f;
+    EXPECT_NEAR(e->feet->transform().position().y, height, 0.3f) << e->gameObject().name << " stands at its height";
+  }
 
   // Kill the common ones in turn until one leaves loot.
   EnemyControllerv3* dropper = nullptr;
