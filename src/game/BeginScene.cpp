@@ -14,6 +14,8 @@
 #include "world/DialogManagerv2.h"
 #include "characters/EnemyDatabase.h"
 #include "model/ItemDatabase.h"
+#include "npc/NpcManager.h"
+#include "npc/NpcPopulation.h"
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/SoundManager.h"
 #include "toolbox/StaticToolFiles.h"
@@ -24,7 +26,6 @@
 #include "ui/canvasManager.h"
 #include "world/MapContent.h"
 #include "world/MapEnemies.h"
-#include "npc/NpcManager.h"
 #include "world/MapManager.h"
 #include "world/DialogManagerv2.h"
 #include "world/SKYLAW.h"
@@ -75,6 +76,17 @@ void loadWorldMaps(MapManager& maps, EnemyDatabase& enemies) {
   for (const std::string& fault : mapEnemies::linkEnemyLists(maps.map, enemies)) engine::Log::error(fault);
 }
 
+// The population of a new world into the NPC manager, checked against the
+// skills and the towns; a faulty file leaves the player alone in the world.
+void loadPopulation(NpcManager& population, const everythingDatabase& database, const MapManager& maps) {
+  const std::filesystem::path folder = engine::ContentFolder::path();
+  population.npcDatabase = npcPopulation::load(folder, database.skillDatabase);
+  population.map = maps.map;
+  if (population.npcDatabase.empty()) return;
+  if (!npcPopulation::checkTowns(population.npcDatabase, maps.map, database.mapWithPlayerRespawn).empty())
+    population.npcDatabase.resize(1);
+}
+
 // A first start has no stored volumes: both begin at half ("volume" for the
 // background, "sfx" for effects and clicks). Then the manager takes them up.
 void applyStoredVolumes(SoundManager& manager) {
@@ -111,7 +123,7 @@ void buildBeginScene(engine::Scene& scene) {
   auto* maps = central->add<MapManager>();
   loadWorldMaps(*maps, *enemies);
   database->map = maps;
-  central->add<NpcManager>();
+  loadPopulation(*central->add<NpcManager>(), *database, *maps);
   database->spw = central->add<Spawner>();
   central->add<worldTimer>();
   database->skylaw = central->add<SKYLAW>();

@@ -5,6 +5,8 @@
 #include "characters/PlayerStatsObject.h"
 #include "engine/core/GameObject.h"
 #include "game/everythingDatabase.h"
+#include "npc/NpcManager.h"
+#include "npc/NpcStats.h"
 
 void SaveLoadSystem::awake() {
   if (everythingDatabase* central = everythingDatabase::i) central->saveLoad = engine::Handle<SaveLoadSystem>(this);
@@ -16,4 +18,17 @@ void SaveLoadSystem::CreateNewChar(PlayerControllerv4& player, playerInitData* i
   stats->INIT(initData ? initData : &drawn);
   if (everythingDatabase* central = everythingDatabase::i) central->playerStats = stats;
   player.SetStats(stats);
+  if (NpcManager* population = NpcManager::current()) {
+    population->setPlayerRecord(stats);
+    firstTimeEnter();
+  }
+}
+
+void SaveLoadSystem::firstTimeEnter() {
+  NpcManager* population = NpcManager::current();
+  if (!population) return;
+  population->charRelationShipInit();
+  for (size_t n = 1; n < population->npcDatabase.size(); ++n)
+    if (auto* npc = dynamic_cast<NpcStats*>(population->npcDatabase[n].get())) npc->INIT(nullptr);
+  population->npcPositionInit();
 }

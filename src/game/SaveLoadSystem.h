@@ -1,6 +1,7 @@
 #pragma once
 // The save system of the central object. For now it knows which save slot
-// is in use ("save0", "save1" or "save2") and starts a new character.
+// is in use ("save0", "save1" or "save2") and starts a new character in
+// a new world.
 
 #include <string>
 #include <vector>
@@ -17,7 +18,12 @@ class SaveLoadSystem : public engine::Component {
   void awake() override;
   // Fresh stats for a new character from the creation data (drawn when
   // there is none), handed to the player and bound to its stats component.
+  // The record becomes the population's first, and the rest of a new world
+  // is made (firstTimeEnter).
   void CreateNewChar(PlayerControllerv4& player, playerInitData* initData);
+  // A new world around the player's record: the families, every NPC's
+  // build, then their first places on the maps.
+  void firstTimeEnter();
 
   // Hands each controller the record of the character at the same place of
   // `indices` (SaveLoadSystemNpc.cpp). A character without a record keeps

@@ -13,6 +13,7 @@
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
 #include "game/SaveLoadSystem.h"
+#include "npc/NpcManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "skills/atk.h"
@@ -114,6 +115,8 @@ void everythingDatabase::ReportError(const std::string& error, const std::string
 }
 
 std::shared_ptr<CharacterStats> everythingDatabase::getStats(int index) const {
+  if (const NpcManager* population = npcManager.get())
+    if (auto record = population->getChar(index)) return record;
   const PlayerControllerv4* p = getPlayer();
   if (index == 0 && p) return p->getAttachedStats();
   return nullptr;

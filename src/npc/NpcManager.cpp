@@ -1,10 +1,16 @@
+// The manager's shell: the single instance, the controller look-ups by
+// transform, and the duels and decisions of its least form.
 #include "npc/NpcManager.h"
+
+#include <algorithm>
 
 #include "actors/CharacterControllerv1.h"
 #include "engine/core/GameObject.h"
 #include "game/everythingDatabase.h"
-#include "model/CharacterStats.h"
-#include "model/CharacterStatsObject.h"
+#include "toolbox/Timer.h"
+
+NpcManager::NpcManager() = default;
+NpcManager::~NpcManager() = default;
 
 NpcManager* NpcManager::current() {
   everythingDatabase* central = everythingDatabase::i;
@@ -23,8 +29,10 @@ parentController2D* NpcManager::controllerOf(const engine::Transform* t) const {
   return found == controllerDict.end() ? nullptr : found->second.get();
 }
 
-void NpcManager::assignedNpcGotInterupted(CharacterControllerv1& character, int pairIndex) {
-  busyPairs.erase(pairIndex);
+// ---- decisions and duels -------------------------------------------------------
+
+void NpcManager::assignedNpcGotInterupted(CharacterControllerv1& character, int index) {
+  busyPairs.erase(index);
   character.setPairIndex(-1);
 }
 
@@ -33,10 +41,13 @@ void NpcManager::pvpEnd(CharacterControllerv1* lost, CharacterControllerv1* win,
   if (win) win->pvpOff();
 }
 
-void NpcManager::awake() {
-  if (auto* central = gameObject().get<everythingDatabase>()) central->npcManager = this;
-}
+void NpcManager::StartAssigningNPC() { isAssigning = true; }
 
-void NpcManager::onDestroy() {
-  if (everythingDatabase::i && everythingDatabase::i->npcManager.get() == this) everythingDatabase::i->npcManager.reset();
+void NpcManager::stopAssigningNPC() { isAssigning = false; }
+
+void NpcManager::playerDied() {
+  stopAllRoutines();
+  handlePair = {};
+  playerAskTimer.reset();
+  isAssigning = false;
 }

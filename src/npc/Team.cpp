@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "model/Stats.h"
 #include "model/StatsObject.h"
+#include "npc/NpcManager.h"
 #include "toolbox/StaticToolFormulas.h"
 
 namespace {
@@ -14,6 +15,22 @@ int levelOf(Controller2D& c) {
   StatsObject* holder = c.getStats();
   Stats* stats = holder ? holder->getStats() : nullptr;
   return stats ? stats->lv : 0;
+}
+
+// The character index of the actor, -1 without one.
+std::int32_t indexOf(Controller2D* c) {
+  StatsObject* holder = c ? c->getStats() : nullptr;
+  Stats* stats = holder ? holder->getStats() : nullptr;
+  return stats ? stats->index : -1;
+}
+
+// The population's team table follows the change.
+void tellTable(std::int32_t previousLeader, const Team* team, const char* action) {
+  if (NpcManager* manager = NpcManager::current()) manager->modifyTeam(previousLeader, team, action);
+}
+
+void regroup() {
+  if (NpcManager* manager = NpcManager::current()) manager->checkNpcGroup();
 }
 
 }  // namespace
@@ -66,14 +83,20 @@ std::string Team::changeCommand(NpcCommandState t, engine::Transform* focus) {
   return "none";
 }
 
-std::string Team::addTeamMember(Controller2D& newM, bool) {
-  if (contains(&newM)) return kSameTeam;
-  pruneGone();
-  if (StaticTool::isTeamFull(memberCount())) return kTeamLimit;
-  teamMem.emplace_back(&newM);
-  if (newM.isPlayer) havePlayer = true;
-  newM.setTeam(shared_from_this());
-  return kPassed;
+std::string Team::addTeamMember(Controller2D& newM, bool updateNPCMAN) {
+  const bool already = contains(&newM);
+  if (!already) {
+    pruneGone();
+    if (StaticTool::isTeamFull(memberCount())) return kTeamLimit;
+    teamMem.emplace_back(&newM);
+    if (newM.isPlayer) havePlayer = true;
+    newM.setTeam(shared_from_this());
+  }
+  if (updateNPCMAN) {
+    regroup();
+    tellTable(indexOf(leaderController.get()), this, "addmember");
+  }
+  return already ? kSameTeam : kPassed;
 }
 
 std::string Team::concatTeam(Team& child) {
@@ -81,6 +104,7 @@ std::string Team::concatTeam(Team& child) {
   if (teamCount() + child.teamCount() >= StaticTool::maxTeamCount) return kTeamLimit;
   // The child's characters come over; the child keeps a reference to this
   // team through them only.
+  const std::int32_t childLeader = indexOf(child.leaderController.get());
   std::vector<engine::Handle<Controller2D>> incoming;
   if (child.leaderController) incoming.push_back(child.leaderController);
   for (const auto& m : child.teamMem)
@@ -89,6 +113,9 @@ std::string Team::concatTeam(Team& child) {
   child.leaderController = nullptr;
   for (const auto& m : incoming)
     if (Controller2D* c = m.get()) addTeamMember(*c, false);
+  regroup();
+  tellTable(childLeader, nullptr, "disband");
+  tellTable(indexOf(leaderController.get()), this, "addmember");
   return kPassed;
 }
 
@@ -103,10 +130,16 @@ void Team::leaderLeaves() {
 void Team::removeMember(Controller2D& mem) {
   const std::shared_ptr<Team> keep = shared_from_this();
   pruneGone();
-  if (mem.isPlayer) havePlayer = false;
+  const std::int32_t previousLeader = indexOf(leaderController.get());
+  if (mem.isPlayer) {
+    havePlayer = false;
+    tellTable(previousLeader, this, "disband");
+  }
   if (isLeader(&mem)) {
     if (teamMem.empty()) {
       leaderLeaves();
+      tellTable(previousLeader, this, "disband");
+      regroup();
       return;
     }
     // The highest level leads; of equal levels, the later in the list.
@@ -116,12 +149,15 @@ void Team::removeMember(Controller2D& mem) {
     leaderController = teamMem[next];
     teamMem.erase(teamMem.begin() + static_cast<std::ptrdiff_t>(next));
     if (mem.team.get() == this) mem.setTeam(nullptr);
+    tellTable(previousLeader, this, "leaderchange");
     if (command == NpcCommandState::assemble) changeCommand(NpcCommandState::assemble, nullptr);
   } else {
     std::erase_if(teamMem, [&mem](const auto& m) { return m.get() == &mem; });
     if (mem.team.get() == this) mem.setTeam(nullptr);
+    tellTable(previousLeader, this, "memberremove");
   }
   if (teamMem.empty()) leaderLeaves();
+  regroup();
 }
 
 void Team::justKillReportTeam(StatsObject* victim, const Controller2D* source) {

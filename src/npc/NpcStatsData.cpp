@@ -1,0 +1,17 @@
+#include "npc/NpcStatsData.h"
+
+#define NSD_FIELDS(X) X(breakWaitYear) X(mainElement) X(talkData) X(skillPoint)
+
+void to_json(nlohmann::json& j, const NpcStatsData& d) {
+  to_json(j, static_cast<const CharacterStatsData&>(d));
+#define NSD_WRITE(f) StaticTool::writeField(j, #f, d.f);
+  NSD_FIELDS(NSD_WRITE)
+#undef NSD_WRITE
+}
+
+void from_json(const nlohmann::json& j, NpcStatsData& d) {
+  from_json(j, static_cast<CharacterStatsData&>(d));
+#define NSD_READ(f) StaticTool::readField(j, #f, d.f);
+  NSD_FIELDS(NSD_READ)
+#undef NSD_READ
+}
