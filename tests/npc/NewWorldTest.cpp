@@ -8,6 +8,8 @@
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/SaveLoadSystem.h"
 #include "game/BeginScene.h"
 #include "game/everythingDatabase.h"
 #include "npc/NpcManager.h"
@@ -87,6 +89,22 @@ TEST_F(NewWorldTest, ANewWorldSpreadsTheNpcsOverTheMaps) {
     parents += r.getType() == relationshipType::parent ? 1 : 0;
   }
   EXPECT_EQ(parents, 2);
+}
+
+TEST_F(NewWorldTest, BuildingThePopulationLeavesTheWorldsDrawsAlone) {
+  engine::Random& random = engine::Random::shared();
+  const std::mt19937_64 before = random.generator();
+  ASSERT_TRUE(db->saveLoad);
+  db->saveLoad->firstTimeEnter();
+  EXPECT_TRUE(random.generator() == before);
+  EXPECT_GT(manager->getChar(1)->age, 0) << "the population is built all the same";
+  // The same seed builds the same population.
+  const std::string firstLook = manager->getChar(5)->characterName + std::to_string(manager->getChar(5)->lv) +
+                                std::to_string(manager->getChar(5)->age);
+  db->saveLoad->firstTimeEnter();
+  EXPECT_EQ(manager->getChar(5)->characterName + std::to_string(manager->getChar(5)->lv) +
+                std::to_string(manager->getChar(5)->age),
+            firstLook);
 }
 
 }  // namespace
