@@ -6,6 +6,7 @@
 #include <set>
 
 #include "characters/PlayerControllerv4.h"
+#include "actors/CharacterControllerv1.h"
 #include "characters/PlayerStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,6 +18,7 @@
 #include "support/TestSupport.h"
 #include "world/MapManager.h"
 #include "world/MapObject.h"
+#include "world/Spawner.h"
 
 namespace {
 
@@ -105,6 +107,37 @@ TEST_F(NewWorldTest, BuildingThePopulationLeavesTheWorldsDrawsAlone) {
   EXPECT_EQ(manager->getChar(5)->characterName + std::to_string(manager->getChar(5)->lv) +
                 std::to_string(manager->getChar(5)->age),
             firstLook);
+}
+
+TEST_F(NewWorldTest, TheEnteredTownHoldsItsResidentsAndItsThreeStaticNpcs) {
+  engine::LogCapture log;
+  enter();
+  for (int n = 0; n < 100 && db->spw->isPopulating(); ++n) frames(1);
+  const auto town = db->map->getCurrentMap();
+  ASSERT_TRUE(town);
+  ASSERT_EQ(town->index, 15);
+  std::multiset<int> expected(town->getAllyList().begin(), town->getAllyList().end());
+  expected.insert(town->npcAlly.begin(), town->npcAlly.end());
+  std::multiset<int> present(db->spw->spawnedIndex.begin(), db->spw->spawnedIndex.end());
+  EXPECT_EQ(present, expected);
+  int statics = 0;
+  for (size_t k = 0; k < db->spw->spawnedNpc.size(); ++k) {
+    CharacterControllerv1* npc = db->spw->spawnedNpc[k].get();
+    ASSERT_NE(npc, nullptr);
+    EXPECT_TRUE(npc->gameObject().activeInHierarchy());
+    CharacterStats* stats = npc->getAttachedStats();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->index, db->spw->spawnedIndex[k]);
+    EXPECT_EQ(stats, manager->getChar(stats->index).get()) << "the character carries its population record";
+    if (npc->isStatic) {
+      ++statics;
+      EXPECT_TRUE(stats->isStaticNpc);
+    }
+  }
+  EXPECT_EQ(statics, 3);
+  // Everyone of the town stands in the manager's lists, the player with them.
+  EXPECT_EQ(manager->allInMapNpc.size(), expected.size() + 1);
+  EXPECT_TRUE(log.lines(engine::LogLevel::error).empty()) << log.lines(engine::LogLevel::error).front();
 }
 
 }  // namespace
