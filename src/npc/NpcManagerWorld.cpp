@@ -70,6 +70,9 @@ void NpcManager::charRelationShipInit() {
       all.push_back(record.get());
     }
 
+  // A world without NPCs has no families to make.
+  if (all.size() <= 1) return;
+
   for (CharacterStats* child : all) {
     if (child->gen >= kOldestGeneration) continue;
     const int parents = child->gen + 1;

@@ -16,6 +16,7 @@
 #include "game/BeginScene.h"
 #include "support/Screenshots.h"
 #include "support/TestSupport.h"
+#include "support/EmptyWorld.h"
 
 namespace testing_support {
 
@@ -27,6 +28,7 @@ class GameWindowTest : public ::testing::Test {
   void SetUp() override {
     registerScenes(engine.scene());
     ASSERT_TRUE(engine.scene().loadNow(kBeginScene));
+    keepThePopulationOut();
     engine.addDrawPass(9000, [this](engine::Renderer& r) { pixels = r.readPixels(); });
   }
   void step(int frames) {

@@ -15,6 +15,7 @@
 #include "ui/canvasManager.h"
 #include "world/MapManager.h"
 #include "world/MapObject.h"
+#include "support/EmptyWorld.h"
 
 namespace world_test {
 
@@ -29,6 +30,7 @@ class WorldTest : public testing_support::EngineTest {
     ASSERT_NE(db, nullptr);
     maps = db->map.get();
     ASSERT_NE(maps, nullptr);
+    testing_support::keepThePopulationOut();
   }
 
   // Frames until no map change is running (at most `limit`).
