@@ -14,6 +14,7 @@ void registerIcons(SpriteLibrary& sprites);
 void registerEffects(SpriteLibrary& sprites, AnimationLibrary& animations);
 void registerCreatures(SpriteLibrary& sprites, AnimationLibrary& animations);
 void registerScenery(SpriteLibrary& sprites);
+void registerBoard(SpriteLibrary& sprites);
 
 void registerAll(SpriteLibrary& sprites, AnimationLibrary& animations) {
   HumanoidArt::registerAll(sprites, animations);
@@ -21,6 +22,7 @@ void registerAll(SpriteLibrary& sprites, AnimationLibrary& animations) {
   registerEffects(sprites, animations);
   registerCreatures(sprites, animations);
   registerScenery(sprites);
+  registerBoard(sprites);
 }
 
 void install() { setSharedContentFiller(&registerEverything); }

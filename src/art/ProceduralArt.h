@@ -10,7 +10,7 @@
 //   MAINSPRITESHEET/Official/Monster/<name>      monster sheets
 //   MAINSPRITESHEET/Official/Background/<name>   sky, mountains, hills, ground, tree, lantern and
 //                                                the parallax layers farpeaks, snowpeaks, ashpeaks,
-//                                                clouds, roofs, bamboo
+//                                                clouds, roofs, bamboo; the mission board "missionboard"
 //   MAINANIMATION/OfficialANIM/Animator/Effect/decoration    one state per effect
 //   MAINANIMATION/OfficialANIM/Animator/Effect/projectile    the skills' projectile states
 //   MAINANIMATION/OfficialANIM/Animator/Monster/<name>       idle, move, atk, cast, hit, die

@@ -47,7 +47,11 @@ class Text;
 }  // namespace engine
 class FloatingJoystick;
 class PlayerStats;
+class NpcControllerv4;
+class TaskMission;
 class TaskSelf;
+class taskv2;
+struct reward;
 class activeSkill;
 class atk;
 struct playercontrolStats;
@@ -265,10 +269,24 @@ class PlayerControllerv4 : public CharacterControllerv1, public ICustomInput, pu
   // The level label: "Lv 15+ 12.5%", or the breakthrough or top-level note.
   void updateName(const std::string& dependentColor) override;
   void killedEnemy(StatsObject* enemyStats, bool fromTeam) override;
-  // Hooks of the missions and the tutorial.
-  void checklvupMission() {}
-  void missionComplete() {}
+  // The tutorial's hook.
   void checkTutorial() {}
+
+  // ---- Missions and rewards (PlayerRewards.cpp) -------------------------------------
+  // Takes the mission unless an equal one is held already (which changes
+  // nothing); a delivery is completed at once, a main mission starts the guide.
+  void takeTask(std::shared_ptr<TaskMission> t);
+  bool removeTask(const TaskMission& t);
+  // The first completed main mission tells the world once.
+  void missionComplete();
+  // A level reached may complete a mission of the level kind; likewise an
+  // obelisk round.
+  void checklvupMission();
+  void checkObeliskMissison();
+  // Pays out a task's reward: relationship points with its giver; for a
+  // mission the main line's advance, the redistribution, the completion line
+  // and its removal; then the skill, experience, gold, controls and items.
+  void takeReward(taskv2& t, const reward& r, NpcControllerv4* talkingNpc);
 
   // ---- Death, old age and the breakthrough button (PlayerDeath.cpp) ----------------
   void startDie() override;

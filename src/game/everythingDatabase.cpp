@@ -22,6 +22,7 @@
 #include "world/MapManager.h"
 #include "world/MapObject.h"
 #include "world/Spawner.h"
+#include "world/MissionContent.h"
 #include "world/TaskAssets.h"
 #include "world/TaskSelf.h"
 #include "skills/oneSkill.h"
@@ -198,8 +199,13 @@ std::vector<std::string> everythingDatabase::loadContent(ItemDatabase& items, co
   for (std::string& f : itemContent::load(items, contentFolder, skillDatabase)) faults.push_back(std::move(f));
   allInnate = innateContent::load(contentFolder, &faults);
   tasks = std::make_shared<TaskAssets>(TaskAssets::load(contentFolder, &faults));
-  if (EnemyDatabase* enemies = enemyDatabase.get())
+  if (EnemyDatabase* enemies = enemyDatabase.get()) {
     for (std::string& f : enemies->load(items, contentFolder)) faults.push_back(std::move(f));
+    for (std::string& f : missionContent::check(*tasks, enemies->database, items, -1)) {
+      engine::Log::error(f);
+      faults.push_back(std::move(f));
+    }
+  }
   return faults;
 }
 

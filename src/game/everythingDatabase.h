@@ -34,6 +34,8 @@ class Stats;
 class parentController2D;
 enum class buffEffectType : std::int32_t;
 class TaskSelf;
+class TaskMission;
+class NpcControllerv4;
 class TaskAssets;
 class canvasManager;
 enum class selfTaskType : std::int32_t;
@@ -163,8 +165,16 @@ class everythingDatabase : public engine::Component {
   std::shared_ptr<TaskAssets> tasks;
   // Tells of a fault the game goes on after: an error line with the note.
   void ReportError(const std::string& error, const std::string& note) const;
-  // The player's progress in the main mission.
-  int getCurrentMainMissionProgress() const { return 0; }
+  // The player's progress in the main mission (everythingDatabaseMissions.cpp).
+  int getCurrentMainMissionProgress() const;
+  // Hands the tasks of the world's NPCs out again after a mission changed.
+  void RedistributeTASKs();
+  // The main line goes on after the mission handed in at the NPC.
+  void nextMainMission(NpcControllerv4* npc, TaskMission* mission);
+  // The nearest map with the facility (a mapFacilities bit), or -1; every
+  // map with it, in index order.
+  int getMapWithFacility(int facility) const;
+  std::vector<int> getAllMapWithFacility(int facility) const;
   // The record of a character by its index (0 the player); none when unknown.
   std::shared_ptr<CharacterStats> getStats(int index) const;
   // Enters the world: the player, the camera rig and the player's map.

@@ -60,9 +60,15 @@ class canvasManager : public engine::Component {
   int skillBarRedraws() const { return skillBarRedraws_; }
   // Redraws the player's buff row (there is none yet).
   void resetPlayerBuffUI();
-  // Opens a dependent panel by its code (4 the sub-missions); none exists
-  // yet: the request is logged and kept.
+  // Opens a dependent panel by its code: 4 the mission board's list
+  // (canvasManagerMissions.cpp); the others do not exist yet: the request is
+  // logged and kept.
   void openDependency(int code);
+  // A mission's progress, floated over the HUD: "<title>: c/t", with
+  // " (<complete>)" once completed; the title is key `key` of table `table`.
+  void playMissionProgessAnim(const std::string& table, const std::string& key, int current, int target,
+                              bool completed);
+  const std::string& lastMissionProgress() const { return missionProgress_; }
   int lastDependency() const { return lastDependency_; }
   // Stand-alone panels by code: 2 the rebirth note, 3 the death note
   // (canvasManagerNotes.cpp); any other code is logged.
@@ -105,6 +111,7 @@ class canvasManager : public engine::Component {
   bool skipable_ = true;
   int skillBarRedraws_ = 0;
   int lastDependency_ = -1;
+  std::string missionProgress_;
   int pass_ = 0;
   int weather_ = 0;
   std::string text_;

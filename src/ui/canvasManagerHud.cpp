@@ -161,7 +161,4 @@ void canvasManager::resetSkillBar(Stats* /*stats*/) { ++skillBarRedraws_; }
 
 void canvasManager::resetPlayerBuffUI() {}
 
-void canvasManager::openDependency(int code) {
-  lastDependency_ = code;
-  engine::Log::info("Panel " + std::to_string(code) + " asked for; the game has no such panel yet");
-}
+

@@ -9,6 +9,7 @@
 #include "game/everythingDatabase.h"
 #include "panels/RebornManager.h"
 #include "panels/playerDieManager.h"
+#include "panels/subMissionPanel.h"
 #include "ui/canvasManager.h"
 
 namespace {
@@ -48,7 +49,7 @@ void canvasManager::setUIBOOL(bool on) {
     engine::GameObject* note = canvas.findChild(name);
     return note && note->activeSelf();
   };
-  if (stillOpen(playerDieManager::kName) || stillOpen(RebornManager::kName)) return;
+  if (stillOpen(playerDieManager::kName) || stillOpen(RebornManager::kName) || stillOpen(subMissionPanel::kName)) return;
   onUIBool = false;
   if (blocker) engine::GameObject::destroy(blocker);
   offUI.raise();

@@ -211,8 +211,21 @@ bool DialogManagerv2::checkEmptyLine() {
 
 engine::Routine DialogManagerv2::typeDialog() {
   const std::shared_ptr<taskv2> task = currentTask;
-  if (task->needNewDict(currentLine)) dict = task->getDict(currentLine);
-  if (const auto* mission = dynamic_cast<const TaskMission*>(task.get())) {
+  const auto* asMission = dynamic_cast<const TaskMission*>(task.get());
+  if (asMission && task->needNewDict(currentLine)) {
+    // A mission's names may still be on their way: "wait" holds the line
+    // until its target and location are in.
+    const std::shared_ptr<TaskDict> filled = asMission->fillDict(currentLine);
+    auto ready = engine::until([filled] {
+      const auto wait = filled->find("wait");
+      return wait == filled->end() || wait->second != "true" || (filled->count("target") && filled->count("location"));
+    });
+    co_await ready;
+    dict = *filled;
+  } else if (task->needNewDict(currentLine)) {
+    dict = task->getDict(currentLine);
+  }
+  if (const auto* mission = asMission) {
     if (mission->getMissionType() == MissionType::obelisk)
       dict["round"] = StaticTool::coloring(std::to_string(mission->targetLv), StaticTool::atkColor);
     if (mission->getMissionType() == MissionType::lv) {

@@ -15,6 +15,7 @@
 #include "world/MapBackground.h"
 #include "world/MapEnemies.h"
 #include "world/MapEventManager.h"
+#include "world/MissionBoardScene.h"
 #include "world/MapObject.h"
 #include "world/PlatformManager.h"
 #include "world/Port.h"
@@ -150,4 +151,6 @@ void dressMapScene(engine::GameObject& root, const engine::TileMap& map,
   const auto record = std::find_if(maps.begin(), maps.end(), [&map](const auto& m) { return m && m->sceneName == map.name; });
   mapEnemies::dressEnemies(*grid, record == maps.end() ? nullptr : record->get());
   npcTemplate::placeSceneNpcs(grid->findChild("NPC"));
+  for (const auto& m : maps)
+    if (m && m->sceneName == map.name) dressMissionBoard(*grid, m->index);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "model/ContentReader.h"
+#include "world/MissionContent.h"
 #include "world/TaskMission.h"
 #include "world/TaskSelf.h"
 #include "world/taskv2.h"
@@ -93,11 +94,8 @@ std::shared_ptr<taskv2> makeTask(const contentEntry& entry, const std::set<std::
     t->dialog = readDialog(entry, "dialog", keys);
     return t;
   }
-  if (cls == "TaskMission") {
-    auto t = std::make_shared<TaskMission>();
-    t->dialog = readDialog(entry, "dialog", keys);
-    return t;
-  }
+  if (cls == "TaskMission")
+    return missionContent::read(entry, [&](const char* field) { return readDialog(entry, field, keys); });
   if (cls == "obeliskTask") {
     auto t = std::make_shared<obeliskTask>();
     t->dialog = readDialog(entry, "dialog", keys);
@@ -168,7 +166,12 @@ TaskAssets TaskAssets::load(const std::filesystem::path& contentFolder, std::vec
             links.linked.push_back(l.get<std::string>());
           }
         }
+        if (entry.has("board")) {
+          if (!dynamic_cast<TaskMission*>(task.get())) entry.fail("board", "only missions stand on a mission board");
+          assets.boards_[entry.getInt("board")].push_back(name);
+        }
         assets.assets_[name] = task;
+        assets.origins_[name] = {file, static_cast<int>(n)};
         pending.push_back(std::move(links));
       } catch (const std::exception& e) {
         fault(e.what());
@@ -219,4 +222,24 @@ std::shared_ptr<taskv2> TaskAssets::get(const std::string& name) const {
 std::shared_ptr<const taskv2> TaskAssets::stored(const std::string& name) const {
   auto at = assets_.find(name);
   return at == assets_.end() ? nullptr : at->second;
+}
+
+std::vector<std::string> TaskAssets::names() const {
+  std::vector<std::string> all;
+  for (const auto& [name, task] : assets_) all.push_back(name);
+  return all;
+}
+
+TaskAssets::place TaskAssets::origin(const std::string& name) const {
+  auto at = origins_.find(name);
+  return at == origins_.end() ? place{} : at->second;
+}
+
+std::vector<std::shared_ptr<TaskMission>> TaskAssets::boardMissions(int mapIndex) const {
+  std::vector<std::shared_ptr<TaskMission>> offered;
+  auto board = boards_.find(mapIndex);
+  if (board == boards_.end()) return offered;
+  for (const std::string& name : board->second)
+    if (auto mission = std::dynamic_pointer_cast<TaskMission>(get(name))) offered.push_back(std::move(mission));
+  return offered;
 }

@@ -8,6 +8,8 @@
 // Loading checks the class, the links and every line key against the
 // English table; each fault names the file and the entry.
 //
+// Missions (class "TaskMission") carry their own fields, see MissionContent.h.
+//
 // The assets stay as loaded: `get` hands out fresh copies.
 
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class TaskMission;
 class taskv2;
 
 class TaskAssets {
@@ -38,7 +41,20 @@ class TaskAssets {
   // The stored asset itself, to read.
   std::shared_ptr<const taskv2> stored(const std::string& name) const;
   size_t size() const { return assets_.size(); }
+  // Every asset's name, in name order.
+  std::vector<std::string> names() const;
+
+  // Where an asset was read from.
+  struct place {
+    std::string file;
+    int position = -1;
+  };
+  place origin(const std::string& name) const;
+  // Fresh copies of the missions the map's board offers, in file order.
+  std::vector<std::shared_ptr<TaskMission>> boardMissions(int mapIndex) const;
 
  private:
   std::map<std::string, std::shared_ptr<taskv2>> assets_;
+  std::map<std::string, place> origins_;
+  std::map<int, std::vector<std::string>> boards_;
 };

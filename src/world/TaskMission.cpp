@@ -1,86 +1,78 @@
+// Missions: sameness, progress and completion.
 #include "world/TaskMission.h"
 
 #include <algorithm>
-#include <memory>
+#include <limits>
 
-#include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
-#include "game/everythingDatabase.h"
-#include "world/MapManager.h"
-#include "world/MapObject.h"
+#include "characters/enemyData.h"
+#include "model/ItemDatabase.h"
+#include "model/Things.h"
+#include "toolbox/StaticToolConstants.h"
+#include "ui/canvasManager.h"
+#include "world/missionLinks.h"
 
 namespace {
 
-const PlayerStats* playerStats() {
-  const everythingDatabase* central = everythingDatabase::i;
-  const PlayerControllerv4* player = central ? central->getPlayer() : nullptr;
-  return player ? player->stats.get() : nullptr;
-}
+// Hashes are 32-bit and wrap as they grow.
+std::int32_t wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 
-const MapManager* mapManager() {
-  const everythingDatabase* central = everythingDatabase::i;
-  return central ? central->map.get() : nullptr;
-}
-
-// The first map whose list matches, or -1.
-template <class Match>
-int firstMapWhere(Match match) {
-  if (const MapManager* maps = mapManager())
-    for (const auto& m : maps->map)
-      if (m && match(*m)) return m->index;
-  return -1;
-}
-
-int mapHoldingCharacter(int npcIndex) {
-  return firstMapWhere([npcIndex](const MapObject& m) {
-    return std::find(m.npcAlly.begin(), m.npcAlly.end(), npcIndex) != m.npcAlly.end();
-  });
-}
-
-int mapOfEnemy(int enemyIndex) {
-  return firstMapWhere([enemyIndex](const MapObject& m) {
-    return std::any_of(m.enemy.begin(), m.enemy.end(), [enemyIndex](const enemyData& e) { return e.index == enemyIndex; });
-  });
-}
-
-int nearestMissionBoard() {
-  const MapManager* maps = mapManager();
-  if (!maps) return -1;
-  std::vector<std::int32_t> boards;
-  for (const auto& m : maps->map)
-    if (m && m->hasFacility(submimssionpanel)) boards.push_back(m->index);
-  if (boards.empty()) return -1;
-  const std::shared_ptr<MapObject> here = maps->getCurrentMap();
-  if (here && std::find(boards.begin(), boards.end(), here->index) != boards.end()) return here->index;
-  return here ? here->nearestMap(boards) : boards.front();
-}
-
-int playerObeliskMap() {
-  const PlayerStats* player = playerStats();
-  if (!player) return -1;
-  for (const propertiesData& p : player->properties)
-    if (p.pType == propertyType::obelisk) return p.mapindex;
-  return -1;
+std::int32_t held(std::int64_t amount) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
 
+// ---- sub-missions -----------------------------------------------------------------
+
+materialIdentity killpickSubMission::targetMaterial() const {
+  return materialIdentity(ThingType::material, targetIndex, materialType::material);
+}
+
+std::shared_ptr<Things> killpickSubMission::getTargetMaterial() const {
+  const ItemDatabase* items = missionLinks::items();
+  return items ? items->getItem(targetMaterial()) : nullptr;
+}
+
 bool killpickSubMission::isCompleted(std::int64_t amount) const {
-  if (subMType == killpickSubType::pick && amount != -1) return amount >= targetAmount;
+  switch (subMType) {
+    case killpickSubType::killEnemy:
+    case killpickSubType::killCharacter: return currentAmount >= targetAmount;
+    case killpickSubType::pick: break;
+  }
+  if (amount != -1) return amount >= targetAmount;
+  const PlayerStats* player = missionLinks::playerStats();
+  // Outside a game there is no bag to look in: the last count stands.
+  if (!player) return currentAmount >= targetAmount;
+  const std::shared_ptr<Things> material = getTargetMaterial();
+  const std::shared_ptr<Things> stack = player && material ? player->findStack(*material) : nullptr;
+  if (!stack) return false;
+  currentAmount = held(stack->amount);
   return currentAmount >= targetAmount;
 }
 
 bool killpickSubMission::addProgress(std::int64_t amount) {
+  std::string table;
+  std::string key;
   if (subMType == killpickSubType::killEnemy) {
-    const std::int64_t reached = std::clamp<std::int64_t>(currentAmount + amount, 0, std::max(targetAmount, 0));
-    currentAmount = static_cast<std::int32_t>(reached);
+    currentAmount = held(std::min<std::int64_t>(static_cast<std::int64_t>(currentAmount) + amount, std::max(targetAmount, 0)));
+    table = "enemy";
+    if (const enemyData* kind = missionLinks::enemy(targetIndex)) key = kind->enemyName;
   } else if (subMType == killpickSubType::pick) {
-    currentAmount = static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, 0, INT32_MAX));
+    currentAmount = held(amount);
+    table = "Item";
+    if (const std::shared_ptr<Things> material = getTargetMaterial()) key = material->itemName;
   }
-  return isCompleted(amount);
+  const bool completed = isCompleted(amount);
+  if (canvasManager* ui = missionLinks::canvas())
+    ui->playMissionProgessAnim(table, key, currentAmount, targetAmount, completed);
+  return completed;
 }
 
+// ---- the sub-mission list -----------------------------------------------------------
+
 bool killPickSetting::isCompleted() const {
+  if (StaticTool::missionAutoComplete) return true;
   return std::all_of(subMission.begin(), subMission.end(), [](const killpickSubMission& s) { return s.isCompleted(-1); });
 }
 
@@ -95,8 +87,32 @@ bool killPickSetting::checkComplete(const taskCheck& c) {
   return result;
 }
 
+bool operator==(const killPickSetting& a, const killPickSetting& b) {
+  return std::equal(a.subMission.begin(), a.subMission.end(), b.subMission.begin(), b.subMission.end(),
+                    [](const killpickSubMission& x, const killpickSubMission& y) {
+                      return x.subMType == y.subMType && x.targetIndex == y.targetIndex;
+                    });
+}
+
+std::int32_t killPickSetting::hashCode() const {
+  std::int64_t h = static_cast<std::int64_t>(subMission.size()) + 391;
+  for (const killpickSubMission& s : subMission) {
+    h = wrap(h * 23 + static_cast<std::int32_t>(s.subMType));
+    h = wrap(h * 23 + s.targetIndex);
+  }
+  return wrap(h);
+}
+
+// ---- the mission --------------------------------------------------------------------
+
+std::shared_ptr<CharacterStats> TaskMission::getDistributor() const { return missionLinks::character(taskDistributor); }
+
+std::shared_ptr<CharacterStats> TaskMission::getRewardGiver() const {
+  return missionLinks::character(taskRewardDistributor);
+}
+
 bool TaskMission::getIsCompleted() const {
-  const PlayerStats* player = playerStats();
+  const PlayerStats* player = missionLinks::playerStats();
   switch (mType) {
     case MissionType::delivery:
     case MissionType::endgame: return true;
@@ -112,29 +128,11 @@ bool TaskMission::getIsCompleted() const {
   return false;
 }
 
-::pathFindTarget TaskMission::getPathFindTarget() const {
-  const bool completed = getIsCompleted();
-  if (mType == MissionType::delivery || (completed && mType != MissionType::killpick)) {
-    const int map = mapHoldingCharacter(taskRewardDistributor);
-    if (map == -1) return {};
-    return {map, taskRewardDistributor, MyObjectType::character};
-  }
-  if (mType == MissionType::obelisk) return {playerObeliskMap(), -1, MyObjectType::obelisk};
-  if (mType != MissionType::killpick) return {};
-
-  ::pathFindTarget target{-1, -1, MyObjectType::none};
-  for (const killpickSubMission& s : kpSetting.subMission) {
-    if (s.isCompleted(-1)) continue;
-    target.targetType = MyObjectType::enemy;
-    target.targetIndex = s.targetIndex;
-    if (s.subMType == killpickSubType::killEnemy) target.mapIndex = mapOfEnemy(s.targetIndex);
-  }
-  if (target.mapIndex != -1) return target;
-  if (!getIsmain()) return {nearestMissionBoard(), target.targetIndex, MyObjectType::submissionpanel};
-  return {mapHoldingCharacter(taskRewardDistributor), taskRewardDistributor, MyObjectType::character};
-}
-
 bool TaskMission::same(const TaskMission* a, const TaskMission* b) {
   if (!a || !b) return a == b;
   return *a == *b;
+}
+
+std::int32_t TaskMission::hashCode() const {
+  return wrap(static_cast<std::int64_t>(missionMAINTYPE) + static_cast<std::int64_t>(index) * 23 + 8993);
 }

@@ -70,7 +70,7 @@ using TalkOutcome = std::pair<bool, bool>;
 // Placeholder values of a line, by key.
 using TaskDict = std::map<std::string, std::string, std::less<>>;
 
-class taskv2 {
+class taskv2 : public std::enable_shared_from_this<taskv2> {
  public:
   virtual ~taskv2() = default;
 
@@ -218,6 +218,10 @@ class TaskEvent : public taskClone<TaskEvent> {
   // Levels offered by the level choice: (lowest, highest).
   std::vector<std::pair<int, int>> levelSelect;
   Dialog dialog;
+  // What the map's task slot asks of the player before the event is offered
+  // (a RequirementType) and how much of it.
+  std::int32_t requirement = 0;
+  std::int32_t amount = 0;
 };
 
 class obeliskTask : public taskClone<obeliskTask> {

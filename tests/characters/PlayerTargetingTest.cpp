@@ -41,6 +41,9 @@ class PlayerTargetingTest : public world_test::WorldTest {
     longest = StaticTool::getMaxAtkRange();
     ASSERT_GT(longest, 6.0f);
     p->seekType = 0;
+    // The town's mission board stands out of these searches: each test
+    // places the boards and stones it looks for.
+    if (engine::GameObject* board = scene().find("MissionPanel")) board->setActive(false);
   }
 
   // A dummy with its feet `dx` right of the player's, on the same height.

@@ -272,6 +272,7 @@ TEST_F(DialogTest, ACompletedMainMissionIsRewardedThenContinuesIntoACopy) {
   mission->mType = MissionType::reward;
   mission->missionMAINTYPE = 1;
   mission->dialog = Dialog({"label"});
+  mission->completeDialog = Dialog({"label"});
   mission->interactiontype = interactionType::yesnotalk;
   mission->continueTask = next;
   open(mission);

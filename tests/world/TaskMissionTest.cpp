@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/taskData.h"
 #include "world/TaskMission.h"
 
@@ -85,6 +89,115 @@ TEST(TaskMissionTest, ASavedMissionComesBackWithItsProgress) {
   EXPECT_TRUE(back->taken);
   ASSERT_EQ(back->kpSetting.subMission.size(), 1u);
   EXPECT_EQ(back->kpSetting.subMission[0].currentAmount, 3);
+}
+
+TEST(TaskMissionTest, EqualityAndHashFollowTheNumberAndTheLine) {
+  const struct {
+    int mainA, indexA, mainB, indexB;
+    bool equal;
+  } cases[] = {{0, 4, 0, 4, true}, {0, 4, 1, 4, false}, {1, 4, 1, 5, false}, {1, 7, 1, 7, true}};
+  for (const auto& c : cases) {
+    TaskMission a, b;
+    a.missionMAINTYPE = c.mainA;
+    a.index = c.indexA;
+    b.missionMAINTYPE = c.mainB;
+    b.index = c.indexB;
+    b.mType = MissionType::lv;  // the kind does not matter
+    EXPECT_EQ(a == b, c.equal) << c.indexA << " " << c.indexB;
+    EXPECT_EQ(TaskMission::same(&a, &b), c.equal);
+    EXPECT_EQ(a.hashCode(), c.mainA + c.indexA * 23 + 8993);
+    if (c.equal) {
+      EXPECT_EQ(std::hash<TaskMission>{}(a), std::hash<TaskMission>{}(b));
+    }
+  }
+}
+
+TEST(TaskMissionTest, TheSettingsHashStartsAtItsCountAndFoldsEachSubMission) {
+  killPickSetting empty;
+  EXPECT_EQ(empty.hashCode(), 391);
+  killPickSetting two;
+  two.subMission = {sub(killpickSubType::pick, 3, 5), sub(killpickSubType::killEnemy, 7, 2)};
+  std::int32_t h = 2 + 391;
+  h = h * 23 + 2;
+  h = h * 23 + 3;
+  h = h * 23 + 0;
+  h = h * 23 + 7;
+  EXPECT_EQ(two.hashCode(), h);
+  killPickSetting same = two;
+  same.subMission[0].targetAmount = 99;
+  same.subMission[1].currentAmount = 1;
+  EXPECT_TRUE(same == two) << "amounts and progress do not count";
+  EXPECT_EQ(same.hashCode(), two.hashCode());
+  killPickSetting swapped;
+  swapped.subMission = {two.subMission[1], two.subMission[0]};
+  EXPECT_FALSE(swapped == two) << "position by position";
+  killPickSetting shorter;
+  shorter.subMission = {two.subMission[0]};
+  EXPECT_FALSE(shorter == two);
+}
+
+TEST(TaskMissionTest, CompletionByKindWithoutAPlayer) {
+  const struct {
+    MissionType type;
+    bool completed;
+  } cases[] = {{MissionType::delivery, true}, {MissionType::endgame, true}, {MissionType::smain, false},
+               {MissionType::reward, false},  {MissionType::killpick, true}, {MissionType::lv, false},
+               {MissionType::obelisk, false}};
+  for (const auto& c : cases) {
+    TaskMission m;
+    m.mType = c.type;
+    EXPECT_EQ(m.getIsCompleted(), c.completed) << static_cast<int>(c.type);
+  }
+  TaskMission hunt;
+  hunt.mType = MissionType::killpick;
+  hunt.kpSetting.subMission = {sub(killpickSubType::killEnemy, 1, 2)};
+  EXPECT_FALSE(hunt.getIsCompleted());
+}
+
+TEST(TaskMissionTest, TheHandInTalkIsMadeUpWhenTheMissionBringsNone) {
+  const struct {
+    MissionType type;
+    std::vector<std::string> allowed;  // the one spoken line; none for a delivery
+  } cases[] = {
+      {MissionType::lv, {"completelv0", "completelv1"}},
+      {MissionType::killpick, {"completemission0", "completemission1", "completemission2", "completemission3", "completemission4"}},
+      {MissionType::delivery, {}},
+      {MissionType::obelisk, {"completem"}},
+      {MissionType::reward, {"completem"}},
+  };
+  for (const auto& c : cases) {
+    TaskMission m;
+    m.mType = c.type;
+    m.dialog = Dialog({"label", "offer"});
+    EXPECT_EQ(m.getDialog(), &m.dialog) << "offering: its own talk";
+    m.interactiontype = interactionType::reward;
+    for (int draw = 0; draw < 20; ++draw) {
+      const Dialog* talk = m.getDialog();
+      ASSERT_NE(talk, nullptr);
+      EXPECT_EQ(talk->getLine(0), "") << "an empty label";
+      if (c.allowed.empty()) {
+        EXPECT_EQ(talk->getSize(), 1) << "a delivery goes straight to the reward";
+        continue;
+      }
+      ASSERT_EQ(talk->getSize(), 2);
+      EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), talk->getLine(1)), c.allowed.end()) << talk->getLine(1);
+    }
+    m.completeDialog = Dialog({"label", "thanks"});
+    EXPECT_EQ(m.getDialog(), &m.completeDialog);
+  }
+}
+
+TEST(TaskMissionTest, LinesFromTheFirstSubMissionOnAskForTheirValuesAgain) {
+  TaskMission m;
+  m.missionDialogStartLine = 2;
+  EXPECT_FALSE(m.needNewDict(-1));
+  EXPECT_FALSE(m.needNewDict(1));
+  EXPECT_TRUE(m.needNewDict(2));
+  EXPECT_TRUE(m.needNewDict(5));
+  m.mType = MissionType::lv;
+  m.kpSetting.subMission = {sub(killpickSubType::killEnemy, 1, 2)};
+  EXPECT_TRUE(m.getDict(2).empty()) << "a sub-mission line of a mission that is not killpick has no values";
+  EXPECT_EQ(m.getDict(-1).at("wait"), "false");
 }
 
 }  // namespace
