@@ -238,7 +238,7 @@ def group(lid, name, objects):
 
 
 def build_map(index, links, enemies):
-    key, _, level, _, kind, _ = MAPS[index]
+    key, _, level, facilities, kind, _ = MAPS[index]
     exits = sorted(links[index])
     width = 72 + 8 * max(0, len(exits) - 2)
     if kind == "town":
@@ -358,6 +358,9 @@ def build_map(index, links, enemies):
         group(14, "PLATFORM", []),
         group(15, "background", layers_back),
     ]
+    # The mission board of a town with one, a little right of the arrival.
+    if facilities & BOARD:
+        layers.insert(6, group(90, "MISSIONBOARD", [objects.point("MissionPanel", 50, GROUND_TOP, "missionboard")]))
     tmj = {"compressionlevel": -1, "width": width, "height": HEIGHT, "tilewidth": TILE, "tileheight": TILE,
            "infinite": False, "orientation": "orthogonal", "renderorder": "right-down", "type": "map",
            "version": "1.10", "tiledversion": "1.10.2", "nextlayerid": 16, "nextobjectid": objects.next_id,

@@ -40,7 +40,7 @@ SpritePtr drawBoard() {
   sprite->texture = std::make_shared<Texture>(w, h, c.rgba());
   sprite->rect = {0, 0, w, h};
   sprite->pivot = {0.5f, 0.0f};
-  sprite->pixelsPerUnit = 12.0f;
+  sprite->pixelsPerUnit = 16.0f;
   return sprite;
 }
 

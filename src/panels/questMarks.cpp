@@ -21,6 +21,8 @@ questMarks* questMarks::make(engine::GameObject& parent) {
   engine::GameObject* object = engine::GameObject::create("questMark", &parent);
   auto* text = object->add<engine::WorldText>();
   text->setFontSize(kFontSize);
+  // The mark stands on its point, above whatever it marks.
+  text->anchor = {0.5f, 0.0f};
   text->sortingOrder = 600;
   auto* mark = object->add<questMarks>();
   object->setActive(false);

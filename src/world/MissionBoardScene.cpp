@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kPicture = "MAINSPRITESHEET/Official/Background/missionboard";
 // The board's reach for clicks and target searches, standing on its point.
-constexpr engine::Vec2 kBodySize{3.2f, 4.0f};
+constexpr engine::Vec2 kBodySize{2.6f, 3.0f};
 
 }  // namespace
 

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "characters/PlayerControllerv4.h"
+#include "characters/PlayerStats.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "game/everythingDatabase.h"
+#include "panels/subMissionPanel.h"
+#include "support/GameWindowTest.h"
+#include "ui/canvasManager.h"
+#include "world/MapManager.h"
+#include "world/TaskMission.h"
+
+namespace {
+
+class MissionBoardScreenshotTest : public testing_support::GameWindowTest {
+ protected:
+  void tap(engine::Key key) {
+    bool pending = true;
+    const int hook = engine.addInputHook(0, [&] {
+      if (pending) engine.input().press(key);
+      pending = false;
+    });
+    step(1);
+    engine.input().release(key);
+    engine.removeHook(hook);
+    step(1);
+  }
+};
+
+// The player walks up to Willow Town's board, picks it with F and opens it
+// with Space, as a player would; 1 takes the first mission. The pictures
+// (with CULTIVATION_ART_DIR): board.png, boardpanel.png.
+TEST_F(MissionBoardScreenshotTest, SpaceAtTheTownBoardOpensItsListAndOneTakesTheFirstMission) {
+  step(3);
+  tap(engine::Key::enter);
+  everythingDatabase* db = everythingDatabase::i;
+  ASSERT_NE(db, nullptr);
+  for (int n = 0; n < 300 && !(db->mapLoaded && !db->map->isLoading()); ++n) step(1);
+  ASSERT_EQ(engine.scene().name(), "map15");
+  PlayerControllerv4* player = db->getPlayer();
+  ASSERT_NE(player, nullptr);
+  player->enterMapInit({47.5f, 3.0f, 0.0f});
+  step(60);
+  keep("board.png");
+  engine::GameObject* board = engine.scene().find("MissionPanel");
+  ASSERT_NE(board, nullptr);
+  tap(engine::Key::f);
+  ASSERT_EQ(player->target.get(), board) << "the board is the one in reach";
+  tap(engine::Key::space);
+  step(10);
+  engine::GameObject* shown = db->canvas->gameObject().findChild(subMissionPanel::kName);
+  ASSERT_NE(shown, nullptr) << "Space at the board opens its panel";
+  std::set<std::uint32_t> colours(pixels.begin(), pixels.end());
+  EXPECT_GT(colours.size(), 20u);
+  keep("boardpanel.png");
+  tap(engine::Key::alpha1);
+  ASSERT_EQ(player->stats->taskinv.size(), 1u);
+  EXPECT_EQ(player->stats->taskinv[0]->assetName, "boardslimes");
+  step(10);
+  keep("boardtaken.png");
+  tap(engine::Key::enter);
+  step(2);
+  EXPECT_FALSE(db->canvas->onUIBool);
+}
+
+}  // namespace
