@@ -48,6 +48,14 @@ class Text;
 class FloatingJoystick;
 class PlayerStats;
 class NpcControllerv4;
+class PetStats;
+class Team;
+class Things;
+class Item;
+class storering;
+struct propertiesData;
+struct rewardItem;
+enum class NpcCommandState : std::int32_t;
 class TaskMission;
 class TaskSelf;
 class taskv2;
@@ -287,6 +295,44 @@ class PlayerControllerv4 : public CharacterControllerv1, public ICustomInput, pu
   // mission the main line's advance, the redistribution, the completion line
   // and its removal; then the skill, experience, gold, controls and items.
   void takeReward(taskv2& t, const reward& r, NpcControllerv4* talkingNpc);
+
+  // ---- Gains and losses (PlayerGains.cpp) --------------------------------------------
+  // Each as the character's, with its floating line ("received", "lost",
+  // the gold line, "learned" or "alreadylearned", "catchsuccess" or
+  // "invfull"); a material taken counts toward the gathering missions.
+  std::shared_ptr<Things> takeItem(std::shared_ptr<Things> t) override;
+  bool removeItem(std::shared_ptr<Things> t, std::int64_t amount, bool effect) override;
+  std::string useItem(std::shared_ptr<Item> x, std::int64_t amount, int index) override;
+  // Nothing at all for 0; type 1 the spirit stones.
+  void takeGold(std::int64_t amount, bool center, int type) override;
+  // The ring's contents one by one, half a second apart; "emptyring" for none.
+  void takeStoring(std::shared_ptr<storering> ring) override;
+  engine::Routine takeItemL(std::vector<std::shared_ptr<Things>> list);
+  engine::Routine takeItemRing(std::vector<rewardItem> list);
+  bool addSkill(const std::shared_ptr<atk>& a) override;
+  bool addPet(std::shared_ptr<PetStats> p) override;
+  // "emotion": a gain in the health colour, a loss in the attack colour; nothing for 0.
+  void printRelationshipModify(CharacterStats& other, int points) override;
+  void invokeUpdateEmoPoint() override;
+  // The obelisk of the current map (none elsewhere).
+  propertiesData* getCurrentObelisk();
+  // Pays and upgrades; short of gold, "moneynotenough" and nothing changes.
+  void upgradeObelisk(std::int64_t gold);
+
+  // ---- Teams and duels (PlayerTeams.cpp) ---------------------------------------------
+  void setTeam(std::shared_ptr<Team> t) override;
+  engine::Routine waitForTeamCommandUI();
+  // The team-command button shows only in a team outside a team fight.
+  void evaluateTeamState();
+  std::string setTeamupJoin(CharacterControllerv1& leader, CharacterControllerv1& newMem, bool concat) override;
+  void removeTeamMember(CharacterControllerv1& m) override;
+  std::string orderNewCommand(NpcCommandState command, engine::Transform* focus);
+  void justKilledLeader() {}
+  // A duel starts (onPvp) and ends (offPvp, and the player is free again).
+  void pvpPrepare(CharacterControllerv1& other, bool forFun) override;
+  void pvpOff() override;
+  // Not during a duel or a talk.
+  bool isInteractable(bool force) override;
 
   // ---- Death, old age and the breakthrough button (PlayerDeath.cpp) ----------------
   void startDie() override;

@@ -80,10 +80,5 @@ void PlayerControllerv4::takeReward(taskv2& t, const reward& r, NpcControllerv4*
   takeExp(r.exp, true);
   takeGold(r.gold, true, 0);
   takeControllerReward(r.controllerReward ? &*r.controllerReward : nullptr);
-  for (const rewardItem& entry : r.rewardItems)
-    if (entry.item) {
-      std::shared_ptr<Things> item = entry.item->cloneObject();
-      item->amount = entry.amount;
-      takeItem(item);
-    }
+  if (!r.rewardItems.empty()) startRoutine(takeItemRing(r.rewardItems), "takeItemRing");
 }

@@ -15,6 +15,8 @@
 // buttons) and 9 "ATK"; a control's button is child 0 of its child 0. The
 // direction pad's children 0 to 3 (up, down, left, right) each hold an image.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -22,6 +24,10 @@
 #include "engine/core/Object.h"
 
 class FloatingJoystick;
+class SkillBook;
+class Team;
+class Things;
+class atk;
 class Stats;
 namespace engine {
 class GameObject;
@@ -69,6 +75,20 @@ class canvasManager : public engine::Component {
   void playMissionProgessAnim(const std::string& table, const std::string& key, int current, int target,
                               bool completed);
   const std::string& lastMissionProgress() const { return missionProgress_; }
+
+  // ---- What the menus give and take (canvasManagerGains.cpp) ------------------------
+  // A note to read: the text of the "UI" key, floated at the centre.
+  void setInform(const std::string& key);
+  const std::string& lastInform() const { return inform_; }
+  // The character whose menu is open (the player) learns the skill.
+  void addSkill(std::shared_ptr<atk> skill);
+  // The item leaves that character's bag: `amount`, or one for -1.
+  void removeItemInv(std::shared_ptr<Things> item, std::int64_t amount);
+  // The team's members on the HUD (there is no member list yet: counted).
+  void updateTeamMem(const Team* team);
+  int teamRedraws() const { return teamRedraws_; }
+  // The book's "read" action: the reading panel with one reading's points.
+  void readSkillBook(std::shared_ptr<SkillBook> book);
   int lastDependency() const { return lastDependency_; }
   // Stand-alone panels by code: 2 the rebirth note, 3 the death note
   // (canvasManagerNotes.cpp); any other code is logged.
@@ -112,6 +132,8 @@ class canvasManager : public engine::Component {
   int skillBarRedraws_ = 0;
   int lastDependency_ = -1;
   std::string missionProgress_;
+  std::string inform_;
+  int teamRedraws_ = 0;
   int pass_ = 0;
   int weather_ = 0;
   std::string text_;

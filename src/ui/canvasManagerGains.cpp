@@ -1,0 +1,41 @@
+// What the menus give the player and take from it: notes, skills, items,
+// the team row and the reading of skill books.
+#include "characters/PlayerControllerv4.h"
+#include "game/everythingDatabase.h"
+#include "model/Things.h"
+#include "skills/atk.h"
+#include "skills/learningUI.h"
+#include "toolbox/StaticToolText.h"
+#include "toolbox/UIObjectPool.h"
+#include "ui/canvasManager.h"
+
+namespace {
+
+PlayerControllerv4* menuCharacter() { return everythingDatabase::i ? everythingDatabase::i->getPlayer() : nullptr; }
+
+}  // namespace
+
+void canvasManager::setInform(const std::string& key) {
+  StaticTool::setLocalOnText("UI", key, this, [this](const std::string& text) {
+    inform_ = text;
+    if (UIObjectPool::sharedI) UIObjectPool::sharedI->addUILine(text, {0.0f, 0.0f, 0.0f}, "none");
+  });
+}
+
+void canvasManager::addSkill(std::shared_ptr<atk> skill) {
+  if (PlayerControllerv4* player = menuCharacter(); player && skill) player->addSkill(skill);
+}
+
+void canvasManager::removeItemInv(std::shared_ptr<Things> item, std::int64_t amount) {
+  PlayerControllerv4* player = menuCharacter();
+  if (!player || !item) return;
+  // The item read or used is one of its stack: -1 takes that one.
+  player->removeItem(item, amount == -1 ? 1 : amount, false);
+}
+
+void canvasManager::updateTeamMem(const Team* /*team*/) { ++teamRedraws_; }
+
+void canvasManager::readSkillBook(std::shared_ptr<SkillBook> book) {
+  if (!book) return;
+  learningUI::open(gameObject(), std::move(book), learningUI::kPointsPerReading, this);
+}
