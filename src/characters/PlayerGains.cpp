@@ -11,6 +11,7 @@
 #include "characters/enemyData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "game/everythingDatabase.h"
 #include "model/CharacterStats.h"
 #include "model/Things.h"
@@ -114,8 +115,14 @@ void PlayerControllerv4::takeStoring(std::shared_ptr<storering> ring) {
 }
 
 engine::Routine PlayerControllerv4::takeItemL(std::vector<std::shared_ptr<Things>> list) {
+  // Entry n at n half seconds from the start, whatever the frame rate.
+  const double start = engine::Time::time();
   for (size_t n = 0; n < list.size(); ++n) {
-    if (n) co_await engine::seconds(kRingStep);
+    const double due = start + static_cast<double>(n) * kRingStep;
+    if (n) {
+      auto reached = engine::until([due] { return engine::Time::time() >= due - 1e-6; });
+      co_await reached;
+    }
     const std::shared_ptr<Things>& thing = list[n];
     if (!thing) continue;
     if (dynamic_cast<const goldItem*>(thing.get()))

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -107,13 +108,21 @@ engine::Routine learningUI::filling() {
     if (canvasManager* menu = controller.get())
       if (std::shared_ptr<atk> taught = book->skill->getAtkByLv(0)) menu->addSkill(taught->clone());
   showProgress(shown);
+  // A step of the bar every kStepSeconds from the start, whatever the frame
+  // rate: 10 points a second.
+  const double start = engine::Time::time();
+  int stepsDone = 0;
   while (add > 0.0f) {
-    add -= kStepPoints;
-    shown += kStepPoints;
+    const int due = static_cast<int>((engine::Time::time() - start) / kStepSeconds + 1e-6) + 1;
+    for (; stepsDone < due && add > 0.0f; ++stepsDone) {
+      add -= kStepPoints;
+      shown += kStepPoints;
+    }
     showProgress(shown);
-    co_await engine::seconds(kStepSeconds);
+    if (add > 0.0f) co_await engine::nextFrame();
   }
   add = 0.0f;
+  showProgress(shown);
   if (finished)
     if (canvasManager* menu = controller.get()) {
       menu->setInform("learnednewskill");
