@@ -75,8 +75,11 @@ std::shared_ptr<TaskMission> read(const contentEntry& entry, const DialogReader&
   return t;
 }
 
-std::vector<std::string> check(const TaskAssets& tasks, const std::vector<enemyData>& enemies,
-                               const ItemDatabase& items, int populationSize) {
+namespace {
+
+// Without `enemies` (or `items`) the monsters (or materials) go unchecked.
+std::vector<std::string> checkWith(const TaskAssets& tasks, const std::vector<enemyData>* enemies,
+                                   const ItemDatabase* items, int populationSize) {
   std::vector<std::string> faults;
   for (const std::string& name : tasks.names()) {
     const auto* mission = dynamic_cast<const TaskMission*>(tasks.stored(name).get());
@@ -95,11 +98,11 @@ std::vector<std::string> check(const TaskAssets& tasks, const std::vector<enemyD
       const int target = s.targetIndex;
       switch (s.subMType) {
         case killpickSubType::killEnemy:
-          if (target < 0 || target >= static_cast<int>(enemies.size()))
+          if (enemies && (target < 0 || target >= static_cast<int>(enemies->size())))
             fault("kpSetting", "no enemy " + std::to_string(target) + " in the enemy table");
           break;
         case killpickSubType::pick:
-          if (!items.hasTemplate(s.targetMaterial()))
+          if (items && !items->hasTemplate(s.targetMaterial()))
             fault("kpSetting", "no material " + std::to_string(target) + " among the items");
           break;
         case killpickSubType::killCharacter:
@@ -110,6 +113,17 @@ std::vector<std::string> check(const TaskAssets& tasks, const std::vector<enemyD
     }
   }
   return faults;
+}
+
+}  // namespace
+
+std::vector<std::string> check(const TaskAssets& tasks, const std::vector<enemyData>& enemies,
+                               const ItemDatabase& items, int populationSize) {
+  return checkWith(tasks, &enemies, &items, populationSize);
+}
+
+std::vector<std::string> checkCharacters(const TaskAssets& tasks, int populationSize) {
+  return checkWith(tasks, nullptr, nullptr, populationSize);
 }
 
 }  // namespace missionContent

@@ -39,5 +39,7 @@ std::shared_ptr<TaskMission> read(const contentEntry& entry, const DialogReader&
 // a population of `populationSize` (not checked when it is negative).
 std::vector<std::string> check(const TaskAssets& tasks, const std::vector<enemyData>& enemies,
                                const ItemDatabase& items, int populationSize);
+// Only the characters, once the population is known.
+std::vector<std::string> checkCharacters(const TaskAssets& tasks, int populationSize);
 
 }  // namespace missionContent

@@ -96,6 +96,17 @@ const std::vector<BuiltKeys>& builtKeys() {
       {"TASK", {"cantenter", "onevent", "needfly", "needfly1", "needwalkonwater"}},
       // The bosses' lines: enemyTemplate::build, from each boss kind's name key.
       {"boss", bossLines()},
+      // A mission's made-up hand-in line: TaskMission::getDialog.
+      {"TASK", numbered("completelv", 0, 1)},
+      {"TASK", numbered("completemission", 0, 4)},
+      {"TASK", {"completem"}},
+      // The mission board's buttons: subMissionPanel's labelButton.
+      {"UI", {"takemission", "handin", "close"}},
+      // The player's floating lines (PlayerGains.cpp floatKey) and the gold words.
+      {"UI", {"received", "lost", "emptyring", "learned", "alreadylearned", "invfull", "catchsuccess",
+              "cannotbepet", "petlvhigh", "moneynotenough", "gold", "gold1"}},
+      // Notes through canvasManager::setInform.
+      {"UI", {"learnednewskill"}},
   };
   return keys;
 }

@@ -473,6 +473,7 @@ TEST_F(MissionWorldTest, FaultyMissionsAreNamedByFileAndEntry) {
   EXPECT_TRUE(mentions("entry 5, field \"kpSetting\": no character 400"));
   EXPECT_TRUE(missionContent::check(assets, db->enemyDatabase->database, *db->itemDatabase, -1).size() == 2u)
       << "without a population only the monsters and materials are checked";
+  EXPECT_EQ(missionContent::checkCharacters(assets, 81).size(), 2u) << "once it is known, only the characters";
 }
 
 TEST(MissionContentTest, TheBoardsOfTheThreeCitiesOfferThreeOrFourMissions) {
