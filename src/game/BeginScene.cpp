@@ -16,6 +16,8 @@
 #include "model/ItemDatabase.h"
 #include "npc/NpcManager.h"
 #include "npc/NpcPopulation.h"
+#include "world/MissionContent.h"
+#include "world/TaskAssets.h"
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/SoundManager.h"
 #include "toolbox/StaticToolFiles.h"
@@ -87,6 +89,15 @@ void loadPopulation(NpcManager& population, const everythingDatabase& database, 
     population.npcDatabase.resize(1);
 }
 
+// The missions' givers, receivers and targets against the population (its
+// size: the player alone when it could not be read).
+void checkMissionCharacters(const everythingDatabase& database, const NpcManager& population) {
+  if (!database.tasks || population.npcDatabase.empty()) return;
+  for (const std::string& fault :
+       missionContent::checkCharacters(*database.tasks, static_cast<int>(population.npcDatabase.size())))
+    engine::Log::error(fault);
+}
+
 // A first start has no stored volumes: both begin at half ("volume" for the
 // background, "sfx" for effects and clicks). Then the manager takes them up.
 void applyStoredVolumes(SoundManager& manager) {
@@ -123,7 +134,9 @@ void buildBeginScene(engine::Scene& scene) {
   auto* maps = central->add<MapManager>();
   loadWorldMaps(*maps, *enemies);
   database->map = maps;
-  loadPopulation(*central->add<NpcManager>(), *database, *maps);
+  auto* population = central->add<NpcManager>();
+  loadPopulation(*population, *database, *maps);
+  checkMissionCharacters(*database, *population);
   database->spw = central->add<Spawner>();
   central->add<worldTimer>();
   database->skylaw = central->add<SKYLAW>();

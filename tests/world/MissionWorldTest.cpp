@@ -16,6 +16,7 @@
 #include "model/ItemDatabase.h"
 #include "model/Things.h"
 #include "model/fixedStats.h"
+#include "npc/NpcPopulation.h"
 #include "panels/questMarks.h"
 #include "panels/subMissionPanel.h"
 #include "toolbox/StaticToolFormat.h"
@@ -474,6 +475,21 @@ TEST_F(MissionWorldTest, FaultyMissionsAreNamedByFileAndEntry) {
   EXPECT_TRUE(missionContent::check(assets, db->enemyDatabase->database, *db->itemDatabase, -1).size() == 2u)
       << "without a population only the monsters and materials are checked";
   EXPECT_EQ(missionContent::checkCharacters(assets, 81).size(), 2u) << "once it is known, only the characters";
+}
+
+TEST_F(MissionWorldTest, TheShippedMissionsNameCharactersOfThePopulation) {
+  // The shipped population (the test world keeps it out of the maps).
+  const auto population = npcPopulation::load(engine::ContentFolder::path(), db->skillDatabase);
+  ASSERT_GT(population.size(), 46u);
+  EXPECT_TRUE(missionContent::checkCharacters(*db->tasks, static_cast<int>(population.size())).empty());
+  // The boards' givers are their towns' own people.
+  std::ifstream file(engine::ContentFolder::path() / "maps" / "world.json");
+  const nlohmann::json world = nlohmann::json::parse(file);
+  for (int city : {15, 8, 9})
+    for (const auto& m : db->tasks->boardMissions(city)) {
+      const std::vector<int> residents = world.at(static_cast<size_t>(city)).at("npcAlly").get<std::vector<int>>();
+      EXPECT_NE(std::find(residents.begin(), residents.end(), m->taskDistributor), residents.end()) << m->assetName;
+    }
 }
 
 TEST(MissionContentTest, TheBoardsOfTheThreeCitiesOfferThreeOrFourMissions) {
