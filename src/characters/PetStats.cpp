@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "skills/atk.h"
 
 void PetStats::INIT(const petData& data) {
   lv = data.lv;
@@ -13,6 +14,18 @@ void PetStats::INIT(const petData& data) {
   equiped = data.equiped;
   isDied = data.isDied;
   allStats = allAttributes(lv, innate, &data);
+  loadEquippedSkills(data.atkData);
+}
+
+void PetStats::loadEquippedSkills(const std::vector<atkData>& saved) {
+  equipedactiveskill = {};
+  for (size_t n = 0; n < saved.size() && n < equipedactiveskill.size(); ++n) {
+    auto skill = std::dynamic_pointer_cast<activeSkill>(saved[n].toOb());
+    if (!skill) continue;
+    skill->equiped = true;
+    skill->equipedSlot = static_cast<std::int32_t>(n);
+    equipedactiveskill[n] = std::move(skill);
+  }
 }
 
 petData PetStats::toPetData() const {
@@ -25,6 +38,8 @@ petData PetStats::toPetData() const {
   d.petName = characterName;
   d.equiped = equiped;
   d.isDied = isDied;
+  for (const auto& skill : equipedactiveskill)
+    if (skill) d.atkData.emplace_back(*skill);
   return d;
 }
 

@@ -2,6 +2,7 @@
 // A pet's stats: a thinking actor built from its saved record.
 
 #include <memory>
+#include <vector>
 
 #include "characters/petData.h"
 #include "model/Stats.h"
@@ -9,8 +10,10 @@
 class PetStats : public BrainStats {
  public:
   // Level, innate value, experience, name and equipped flag from the record,
-  // and the pet attribute set of its base values.
+  // the pet attribute set of its base values, and its equipped skills.
   void INIT(const petData& data);
+  // The saved skills into the equipped slots, in their order.
+  void loadEquippedSkills(const std::vector<atkData>& saved);
   petData toPetData() const;
   // Adds the experience (a negative amount is logged and ignored) and levels
   // up once it reaches `lvupexp`; always false.

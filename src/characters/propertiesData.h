@@ -20,9 +20,12 @@ struct propertiesData {
   // On its own map, the scene's "OBELISK" takes the round and level.
   void checkLoad(std::int32_t currentMapIndex) const;
 
+  friend bool operator==(const propertiesData&, const propertiesData&) = default;
+
   std::int32_t mapindex = 0;
   std::int32_t round = 0;
   std::int32_t towerLv = 0;
   propertyType pType = propertyType::obelisk;
 };
 RECORD_JSON(propertiesData, mapindex, round, towerLv, pType)
+RECORD_JSON_KEEPS_ORDER(propertiesData)

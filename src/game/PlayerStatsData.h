@@ -12,6 +12,7 @@
 #include "game/taskData.h"
 #include "model/characterRecords.h"
 
+// A new one holds empty lists and nothing unlocked.
 struct PlayerStatsData : CharacterStatsData {
   std::int32_t currentMainM = 0;
   std::int32_t currentInn = 0;
@@ -25,5 +26,5 @@ struct PlayerStatsData : CharacterStatsData {
   std::vector<taskData> taskdata;
   std::vector<std::int32_t> tutorialIndex;
 };
-void to_json(nlohmann::json& j, const PlayerStatsData& d);
-void from_json(const nlohmann::json& j, PlayerStatsData& d);
+RECORD_JSON_BY_HAND(PlayerStatsData)
+RECORD_JSON_KEEPS_ORDER(PlayerStatsData)

@@ -1,5 +1,8 @@
 #include "game/playercontrolStats.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "toolbox/StaticToolConstants.h"
 
 bool playercontrolStats::getCanFly(int mainMission) const { return canfly || mainMission > StaticTool::flyMission; }
@@ -21,4 +24,10 @@ int playercontrolStats::getJcout(int mainMission) {
   if (mainMission > StaticTool::jumpM1) return 4;
   if (mainMission < StaticTool::jumpM0) return 1;
   return 2;
+}
+
+void playercontrolStats::print() const {
+  const auto yes = [](bool b) { return b ? "true" : "false"; };
+  engine::Log::info("controls: jumps " + std::to_string(jcout) + ", fly " + yes(canfly) + ", remote " + yes(canRemote) +
+                     ", cultivate " + yes(canCul) + ", walk on water " + yes(canWalkOnWater));
 }

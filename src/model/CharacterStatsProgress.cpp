@@ -114,19 +114,19 @@ statsData statsRecordOf(allAttributes& set, const sortableList<innateTrait>& tra
 CharCache CharacterStats::liveParts() const {
   CharCache parts;
   auto& self = const_cast<CharacterStats&>(*this);
-  parts.statsList = statsRecordOf(self.allStats, self.innateTraits, isStaticNpc);
+  parts.cacheStats = statsRecordOf(self.allStats, self.innateTraits, isStaticNpc);
   for (const auto& item : inventory.elements())
-    if (item) parts.itemList.emplace_back(*item);
+    if (item) parts.cacheInventory.emplace_back(*item);
   for (const auto& skill : skillinv.elements())
-    if (skill) parts.atkList.emplace_back(*skill);
+    if (skill) parts.cacheSkill.emplace_back(*skill);
   for (const auto& pet : petInv.elements())
-    if (pet) parts.petList.push_back(pet->toPetData());
+    if (pet) parts.cachePet.push_back(pet->toPetData());
   for (const auto& b : buffList) {
     const auto* origin = b ? b->item.get() : nullptr;
     const thingIdentity* id = origin ? origin->getIdentity() : nullptr;
     if (!id) continue;
     const auto triple = id->toItemData();
-    parts.buffList.push_back({triple[0], triple[1], triple[2], static_cast<std::int32_t>(b->getTimer())});
+    parts.cacheBuff.push_back({triple[0], triple[1], triple[2], static_cast<std::int32_t>(b->getTimer())});
   }
   return parts;
 }
@@ -168,11 +168,11 @@ void CharacterStats::ToSaveData(CharacterStatsData& record) {
   } else if (auto decoded = cache.loadCache()) {
     parts = std::move(*decoded);
   }
-  record.statsList = std::move(parts.statsList);
-  record.itemList = std::move(parts.itemList);
-  record.atkList = std::move(parts.atkList);
-  record.buffData = std::move(parts.buffList);
-  record.petData = std::move(parts.petList);
+  record.statsList = std::move(parts.cacheStats);
+  record.itemList = std::move(parts.cacheInventory);
+  record.atkList = std::move(parts.cacheSkill);
+  record.buffData = std::move(parts.cacheBuff);
+  record.petData = std::move(parts.cachePet);
 }
 
 void CharacterStats::LoadFromData(const CharacterStatsData& record) {
@@ -205,7 +205,7 @@ void CharacterStats::LoadFromData(const CharacterStatsData& record) {
   history = record.history ? record.history : std::make_shared<::history>();
   appearance = record.appearance ? record.appearance : std::make_shared<bodyTraits>();
   Merit = record.Merit ? record.Merit : std::make_shared<PlayerMerit>();
-  cache = CharCache(record.statsList, record.itemList, record.atkList, record.petData, record.buffData);
+  cache = CharCache(record);
   clearLiveForm();
   cacheLoaded = false;
 }
@@ -248,13 +248,13 @@ bool CharacterStats::LoadCache() {
   if (cacheLoaded) return true;
   std::optional<CharCache> decoded = cache.loadCache();
   if (!decoded) return false;
-  loadStatsData(decoded->statsList);
+  loadStatsData(decoded->cacheStats);
   applyLifeModifiers();
   clearLiveForm();
-  loadInventory(&decoded->itemList);
-  loadSkill(decoded->atkList);
-  loadBuff(decoded->buffList);
-  loadPetInv(decoded->petList);
+  loadInventory(&decoded->cacheInventory);
+  loadSkill(decoded->cacheSkill);
+  loadBuff(decoded->cacheBuff);
+  loadPetInv(decoded->cachePet);
   setLvupExp(lv);
   cacheLoaded = true;
   return true;
@@ -263,8 +263,8 @@ bool CharacterStats::LoadCache() {
 void CharacterStats::UnloadCache() {
   if (!cacheLoaded) return;
   CharCache parts = liveParts();
-  cache.ToCache(std::move(parts.statsList), std::move(parts.itemList), std::move(parts.atkList),
-                std::move(parts.petList), std::move(parts.buffList));
+  cache.ToCache(std::move(parts.cacheStats), std::move(parts.cacheInventory), std::move(parts.cacheSkill),
+                std::move(parts.cachePet), std::move(parts.cacheBuff));
   clearLiveForm();
   cacheLoaded = false;
 }

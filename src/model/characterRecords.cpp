@@ -32,11 +32,17 @@ void relationship::setHostile(relationshipType type, std::int32_t source, std::i
   hostile = true;
 }
 
-void to_json(nlohmann::json& j, const relationship& r) {
-  j = {{"charIndex", r.charIndex},     {"relationshipPoint", r.relationshipPoint},
-       {"relationshipType", r.relationshipType_}, {"hostile", r.hostile},
-       {"hosTileSource", r.hosTileSource}, {"isCulprit", r.isCulprit}};
+template <StaticTool::jsonKind Json>
+void to_json(Json& j, const relationship& r) {
+  j = Json::object();
+  StaticTool::writeField(j, "charIndex", r.charIndex);
+  StaticTool::writeField(j, "relationshipPoint", r.relationshipPoint);
+  StaticTool::writeField(j, "relationshipType", r.relationshipType_);
+  StaticTool::writeField(j, "hostile", r.hostile);
+  StaticTool::writeField(j, "hosTileSource", r.hosTileSource);
+  StaticTool::writeField(j, "isCulprit", r.isCulprit);
 }
+RECORD_JSON_BY_HAND_WRITERS(relationship)
 
 void from_json(const nlohmann::json& j, relationship& r) {
   StaticTool::requireObject(j, "relationship");
@@ -66,42 +72,55 @@ engine::AsyncOperation<std::string> history::printAll(Stats& stats) {
   return all;
 }
 
-// The lines as their dates; the first is the origin line.
-void to_json(nlohmann::json& j, const history& h) {
-  j = nlohmann::json::object();
-  nlohmann::json lines = nlohmann::json::array();
-  for (const auto& line : h.allLine) {
-    if (!line) continue;
-    lines.push_back({{"origin", dynamic_cast<const originLine*>(line.get()) != nullptr},
-                     {"year", line->time.currentYear},
-                     {"month", line->time.currentMonth},
-                     {"day", line->time.currentDay}});
-  }
-  j["allLine"] = lines;
+template <StaticTool::jsonKind Json>
+void to_json(Json& j, const history& h) {
+  Json lines = Json::array();
+  for (const auto& line : h.allLine)
+    if (line) lines.push_back(Json(line->toJson()));
+  j = Json::object();
+  j["allLine"] = std::move(lines);
 }
+RECORD_JSON_BY_HAND_WRITERS(history)
 
+// No lines (an empty object or list) reads as the origin line alone.
 void from_json(const nlohmann::json& j, history& h) {
   StaticTool::requireObject(j, "history");
-  const auto lines = j.find("allLine");
-  if (lines == j.end() || !lines->is_array()) return;
-  h.allLine.clear();
-  for (const auto& each : *lines) {
-    StaticTool::requireObject(each, "historyLine");
-    dateTime when;
-    StaticTool::readField(each, "year", when.currentYear);
-    StaticTool::readField(each, "month", when.currentMonth);
-    StaticTool::readField(each, "day", when.currentDay);
-    bool origin = false;
-    StaticTool::readField(each, "origin", origin);
-    if (origin) {
-      h.allLine.push_back(std::make_shared<originLine>(when));
-    } else {
-      h.allLine.push_back(std::make_shared<historyLine>(when));
+  std::vector<std::shared_ptr<historyLine>> read;
+  if (const auto lines = j.find("allLine"); lines != j.end()) {
+    if (!lines->is_array()) throw std::invalid_argument("field \"allLine\": expected an array");
+    for (std::size_t n = 0; n < lines->size(); ++n) {
+      try {
+        read.push_back(historyLine::fromJson((*lines)[n]));
+      } catch (const std::exception& e) {
+        throw std::invalid_argument("field \"allLine\": [" + std::to_string(n) + "]: " + e.what());
+      }
     }
   }
+  h.allLine = std::move(read);
+  if (h.allLine.empty()) h.init();
 }
 
 // ---- itemData -----------------------------------------------------------------------
+
+equipmentAttribute::equipmentAttribute(const Equipment& piece) : rankCate(piece.rankCate) {
+  for (const modifierRef& m : piece.statsModifier) {
+    if (!m) continue;
+    atype.push_back(m->cType);
+    mtype.push_back(m->mtype);
+    value.push_back(m->value);
+  }
+}
+
+void equipmentAttribute::loadInto(Equipment& piece) const {
+  const size_t n = std::min({atype.size(), mtype.size(), value.size()});
+  if (n != atype.size() || n != mtype.size() || n != value.size())
+    engine::Log::error("a saved equipment's modifier lists differ in length (" + std::to_string(atype.size()) + ", " +
+                       std::to_string(mtype.size()) + ", " + std::to_string(value.size()) + "); the first " +
+                       std::to_string(n) + " are read");
+  piece.statsModifier.clear();
+  for (size_t k = 0; k < n; ++k) piece.statsModifier.push_back(makeModifier(value[k], atype[k], mtype[k], piece.source()));
+  piece.rankCate = rankCate;
+}
 
 itemData::itemData(const Things& t) : amount(t.amount), equiped(t.equiped), equipedSlot(t.equipedSlot) {
   if (const thingIdentity* id = t.getIdentity()) {
@@ -110,17 +129,7 @@ itemData::itemData(const Things& t) : amount(t.amount), equiped(t.equiped), equi
     subT = triple[1];
     index = triple[2];
   }
-  if (const auto* piece = dynamic_cast<const Equipment*>(&t)) {
-    equipmentAttributeData a;
-    a.rankCate = piece->rankCate;
-    for (const modifierRef& m : piece->statsModifier) {
-      if (!m) continue;
-      a.cate.push_back(m->cType);
-      a.mtype.push_back(m->mtype);
-      a.value.push_back(m->value);
-    }
-    equipmentAttribute = std::move(a);
-  }
+  if (const auto* piece = dynamic_cast<const Equipment*>(&t)) equipmentAttribute = ::equipmentAttribute(*piece);
 }
 
 std::shared_ptr<Things> itemData::toOb() const {
@@ -132,40 +141,8 @@ std::shared_ptr<Things> itemData::toOb() const {
   item->amount = amount;
   item->equiped = equiped;
   item->equipedSlot = equipedSlot;
-  auto* piece = dynamic_cast<Equipment*>(item.get());
-  if (piece && equipmentAttribute) {
-    const auto& a = *equipmentAttribute;
-    piece->rankCate = a.rankCate;
-    piece->statsModifier.clear();
-    const size_t n = std::min({a.cate.size(), a.mtype.size(), a.value.size()});
-    if (n != a.cate.size() || n != a.mtype.size() || n != a.value.size())
-      engine::Log::warning("item " + std::to_string(index) + ": uneven modifier lists; reading the first " +
-                           std::to_string(n));
-    for (size_t k = 0; k < n; ++k) piece->statsModifier.push_back(makeModifier(a.value[k], a.cate[k], a.mtype[k], piece->source()));
-  }
+  if (auto* piece = dynamic_cast<Equipment*>(item.get())) equipmentAttribute.loadInto(*piece);
   return item;
-}
-
-void to_json(nlohmann::json& j, const itemData& d) {
-  j = {{"thingT", d.thingT}, {"subT", d.subT}, {"index", d.index}, {"amount", d.amount},
-       {"equiped", d.equiped}, {"equipedSlot", d.equipedSlot}};
-  if (d.equipmentAttribute) j["equipmentAttribute"] = *d.equipmentAttribute;
-}
-
-void from_json(const nlohmann::json& j, itemData& d) {
-  StaticTool::requireObject(j, "itemData");
-  StaticTool::readField(j, "thingT", d.thingT);
-  StaticTool::readField(j, "subT", d.subT);
-  StaticTool::readField(j, "index", d.index);
-  StaticTool::readField(j, "amount", d.amount);
-  StaticTool::readField(j, "equiped", d.equiped);
-  StaticTool::readField(j, "equipedSlot", d.equipedSlot);
-  const auto a = j.find("equipmentAttribute");
-  if (a != j.end() && a->is_object()) {
-    equipmentAttributeData read;
-    StaticTool::readField(j, "equipmentAttribute", read);
-    d.equipmentAttribute = std::move(read);
-  }
 }
 
 // ---- atkData ------------------------------------------------------------------------
@@ -198,46 +175,35 @@ std::shared_ptr<atk> atkData::toOb() const {
 
 // ---- CharCache ------------------------------------------------------------------------
 
-namespace {
-
-struct cacheParts {
-  statsData statsData_;
-  std::vector<itemData> itemData_;
-  std::vector<atkData> atkData_;
-  std::vector<petData> petData_;
-  std::vector<buffData> buffData_;
-};
-
-void to_json(nlohmann::json& j, const cacheParts& p) {
-  j = {{"statsData", p.statsData_}, {"itemData", p.itemData_}, {"atkData", p.atkData_},
-       {"petData", p.petData_},     {"buffData", p.buffData_}};
-}
-
-void from_json(const nlohmann::json& j, cacheParts& p) {
-  StaticTool::requireObject(j, "CharCache");
-  StaticTool::readField(j, "statsData", p.statsData_);
-  StaticTool::readField(j, "itemData", p.itemData_);
-  StaticTool::readField(j, "atkData", p.atkData_);
-  StaticTool::readField(j, "petData", p.petData_);
-  StaticTool::readField(j, "buffData", p.buffData_);
-}
-
-}  // namespace
-
 CharCache::CharCache(statsData stats, std::vector<itemData> items, std::vector<atkData> skills,
                      std::vector<petData> pets, std::vector<buffData> buffs) {
   ToCache(std::move(stats), std::move(items), std::move(skills), std::move(pets), std::move(buffs));
 }
 
+CharCache::CharCache(const CharacterStatsData& record)
+    : CharCache(record.statsList, record.itemList, record.atkList, record.petData, record.buffData) {}
+
 void CharCache::ToCache(statsData stats, std::vector<itemData> items, std::vector<atkData> skills,
                         std::vector<petData> pets, std::vector<buffData> buffs) {
-  const cacheParts parts{std::move(stats), std::move(items), std::move(skills), std::move(pets), std::move(buffs)};
-  cacheJson = StaticTool::ToUtilityJson(parts);
-  statsList = {};
-  itemList.clear();
-  atkList.clear();
-  petList.clear();
-  buffList.clear();
+  cacheStats = std::move(stats);
+  cacheInventory = std::move(items);
+  cacheSkill = std::move(skills);
+  cachePet = std::move(pets);
+  cacheBuff = std::move(buffs);
+  saveCache();
+}
+
+void CharCache::saveCache() {
+  cacheJson = StaticTool::ToUtilityJson(*this);
+  deleteCache();
+}
+
+void CharCache::deleteCache() {
+  cacheStats = {};
+  cacheInventory.clear();
+  cacheSkill.clear();
+  cacheBuff.clear();
+  cachePet.clear();
 }
 
 std::optional<CharCache> CharCache::loadCache() const {
@@ -245,29 +211,26 @@ std::optional<CharCache> CharCache::loadCache() const {
     engine::Log::error("Cache is empty, cannot load");
     return std::nullopt;
   }
-  cacheParts parts;
-  if (!StaticTool::FromUtilityJson(cacheJson, parts)) return std::nullopt;
   CharCache decoded;
-  decoded.statsList = std::move(parts.statsData_);
-  decoded.itemList = std::move(parts.itemData_);
-  decoded.atkList = std::move(parts.atkData_);
-  decoded.petList = std::move(parts.petData_);
-  decoded.buffList = std::move(parts.buffData_);
+  if (!StaticTool::FromUtilityJson(cacheJson, decoded)) return std::nullopt;
   return decoded;
 }
 
-// ---- CharacterStatsData --------------------------------------------------------------
+// ---- merit ----------------------------------------------------------------------------
 
-namespace {
-
-nlohmann::json meritJson(const PlayerMerit& p) {
-  nlohmann::json lines = nlohmann::json::array();
+template <StaticTool::jsonKind Json>
+void to_json(Json& j, const PlayerMerit& p) {
+  Json lines = Json::array();
   for (const auto& line : p.merit)
     if (line) lines.push_back(*line);
-  return {{"merit", lines}, {"doneProperties", p.doneProperties}, {"totalMerit", p.totalMerit}};
+  j = Json::object();
+  j["merit"] = std::move(lines);
+  StaticTool::writeField(j, "doneProperties", p.doneProperties);
+  StaticTool::writeField(j, "totalMerit", p.totalMerit);
 }
+RECORD_JSON_BY_HAND_WRITERS(PlayerMerit)
 
-void readMerit(const nlohmann::json& j, PlayerMerit& p) {
+void from_json(const nlohmann::json& j, PlayerMerit& p) {
   StaticTool::requireObject(j, "PlayerMerit");
   std::vector<MeritLine> lines;
   StaticTool::readField(j, "merit", lines);
@@ -277,9 +240,18 @@ void readMerit(const nlohmann::json& j, PlayerMerit& p) {
   StaticTool::readField(j, "totalMerit", p.totalMerit);
 }
 
-template <class T>
-void writeShared(nlohmann::json& j, const char* name, const std::shared_ptr<T>& p) {
-  if (p) j[name] = *p;
+// ---- CharacterStatsData --------------------------------------------------------------
+
+namespace {
+
+// An absent part is written as its default.
+template <class Json, class T>
+void writeShared(Json& j, const char* name, const std::shared_ptr<T>& p) {
+  if (p) {
+    StaticTool::writeField(j, name, *p);
+  } else {
+    StaticTool::writeField(j, name, T{});
+  }
 }
 
 template <class T>
@@ -292,40 +264,52 @@ void readShared(const nlohmann::json& j, const char* name, std::shared_ptr<T>& p
 
 }  // namespace
 
-#define CSD_FIELDS(X)                                                                                         \
+#define CSD_HEAD_FIELDS(X)                                                                                    \
   X(charName) X(title) X(currentHp) X(currentKi) X(innate) X(lv) X(exp) X(freePoint) X(gen) X(age) X(rebornKi) \
   X(rebornNum) X(yearMinus) X(justDied) X(stayInMap) X(isStaticNpc) X(currentMap) X(isNpc) X(teamIndex)        \
-  X(gold) X(ownmerit) X(gold1) X(daoPoint) X(index) X(lvupexp) X(statsList) X(itemList) X(atkList)             \
-  X(buffData) X(petData)
+  X(gold) X(ownmerit) X(gold1) X(daoPoint) X(index) X(lvupexp)
 
-void to_json(nlohmann::json& j, const CharacterStatsData& d) {
-  j = nlohmann::json::object();
+template <StaticTool::jsonKind Json>
+void to_json(Json& j, const CharacterStatsData& d) {
+  j = Json::object();
 #define CSD_WRITE(f) StaticTool::writeField(j, #f, d.f);
-  CSD_FIELDS(CSD_WRITE)
+  CSD_HEAD_FIELDS(CSD_WRITE)
 #undef CSD_WRITE
-  j["currentPos"] = {{"x", d.currentPos[0]}, {"y", d.currentPos[1]}, {"z", d.currentPos[2]}};
+  Json pos = Json::object();
+  pos["x"] = d.currentPos[0];
+  pos["y"] = d.currentPos[1];
+  pos["z"] = d.currentPos[2];
+  j["currentPos"] = std::move(pos);
   writeShared(j, "relationshipInfo", d.relationshipInfo);
   writeShared(j, "history", d.history);
+  StaticTool::writeField(j, "statsList", d.statsList);
   writeShared(j, "appearance", d.appearance);
-  if (d.Merit) j["Merit"] = meritJson(*d.Merit);
+  StaticTool::writeField(j, "itemList", d.itemList);
+  StaticTool::writeField(j, "atkList", d.atkList);
+  StaticTool::writeField(j, "buffData", d.buffData);
+  StaticTool::writeField(j, "petData", d.petData);
+  writeShared(j, "Merit", d.Merit);
 }
+RECORD_JSON_BY_HAND_WRITERS(CharacterStatsData)
 
 void from_json(const nlohmann::json& j, CharacterStatsData& d) {
   StaticTool::requireObject(j, "CharacterStatsData");
 #define CSD_READ(f) StaticTool::readField(j, #f, d.f);
-  CSD_FIELDS(CSD_READ)
+  CSD_HEAD_FIELDS(CSD_READ)
 #undef CSD_READ
-  if (const auto pos = j.find("currentPos"); pos != j.end() && pos->is_object()) {
+  if (const auto pos = j.find("currentPos"); pos != j.end()) {
+    StaticTool::requireObject(*pos, "currentPos");
     StaticTool::readField(*pos, "x", d.currentPos[0]);
     StaticTool::readField(*pos, "y", d.currentPos[1]);
     StaticTool::readField(*pos, "z", d.currentPos[2]);
   }
   readShared(j, "relationshipInfo", d.relationshipInfo);
   readShared(j, "history", d.history);
+  StaticTool::readField(j, "statsList", d.statsList);
   readShared(j, "appearance", d.appearance);
-  if (const auto merit = j.find("Merit"); merit != j.end()) {
-    auto read = std::make_shared<PlayerMerit>();
-    readMerit(*merit, *read);
-    d.Merit = std::move(read);
-  }
+  StaticTool::readField(j, "itemList", d.itemList);
+  StaticTool::readField(j, "atkList", d.atkList);
+  StaticTool::readField(j, "buffData", d.buffData);
+  StaticTool::readField(j, "petData", d.petData);
+  readShared(j, "Merit", d.Merit);
 }

@@ -2,6 +2,10 @@
 // The saved forms of a character and its belongings: appearance, relationship
 // records, life history, items, skills, buffs, and the whole character record
 // with its compact cache.
+//
+// Every record is written with its members in field order (the order below),
+// enumerations as their numbers, and nothing as null: a part that is absent
+// is written as its default record, an empty list or an empty text.
 
 #include <cstdint>
 #include <memory>
@@ -10,29 +14,41 @@
 #include <vector>
 
 #include "characters/petData.h"
-#include "model/attributeCate.h"
 #include "model/PlayerMerit.h"
+#include "model/atkData.h"
+#include "model/attributeCate.h"
 #include "model/historyLine.h"
 #include "model/statsData.h"
 #include "model/thingIdentity.h"
 #include "toolbox/RecordJson.h"
 
 class Things;
-class atk;
+class Equipment;
 class CharacterStats;
 
-// The saved appearance: gender, face parts and the look levels of the worn
-// weapon, armour and pants.
+// The saved appearance: face parts, gender, and the look levels of the worn
+// armour, pants and weapon.
 struct bodyTraits {
-  std::int32_t gender = 0;
-  std::int32_t eyes = 0;
+  bodyTraits() = default;
+  bodyTraits(std::int32_t hairIndex, std::int32_t accessory, std::int32_t genderValue, std::int32_t eyesIndex,
+             std::int32_t armor, std::int32_t pants, std::int32_t sword)
+      : hair(hairIndex), acces(accessory), gender(genderValue), eyes(eyesIndex), armorLv(armor), pantsLv(pants),
+        swordLv(sword) {}
+  // Only the gender set.
+  explicit bodyTraits(std::int32_t genderValue) : gender(genderValue) {}
+
+  friend bool operator==(const bodyTraits&, const bodyTraits&) = default;
+
   std::int32_t hair = 0;
   std::int32_t acces = 0;
+  std::int32_t gender = 0;
+  std::int32_t eyes = 0;
   std::int32_t armorLv = 0;
   std::int32_t pantsLv = 0;
   std::int32_t swordLv = 0;
 };
-RECORD_JSON(bodyTraits, gender, eyes, hair, acces, armorLv, pantsLv, swordLv)
+RECORD_JSON(bodyTraits, hair, acces, gender, eyes, armorLv, pantsLv, swordLv)
+RECORD_JSON_KEEPS_ORDER(bodyTraits)
 
 // Smaller is closer kin.
 enum class relationshipType : std::int32_t { parent = 0, lover = 1, children = 2, sibling = 3, friend_ = 4, none = 5 };
@@ -46,11 +62,15 @@ class relationship {
 
   // Parent, lover, child or sibling, or 50 points and more.
   bool isRelatives() const;
+  // Hostile because a relative of this character was harmed.
+  bool isRelativesKilled() const { return hostile && hosTileSource != -1; }
   // Adds `point`; a culprit's record turns hostile and marked; otherwise a
   // first hostility records type and source, a later one replaces them only
   // with a closer type.
   void setHostile(relationshipType type, std::int32_t source, std::int32_t point, bool isCul);
   relationshipType getType() const { return relationshipType_; }
+
+  friend bool operator==(const relationship&, const relationship&) = default;
 
   std::int32_t charIndex = 0;
   std::int32_t relationshipPoint = 0;
@@ -59,31 +79,43 @@ class relationship {
   std::int32_t hosTileSource = -1;
   bool isCulprit = false;
 };
-void to_json(nlohmann::json& j, const relationship& r);
-void from_json(const nlohmann::json& j, relationship& r);
+RECORD_JSON_BY_HAND(relationship)
+RECORD_JSON_KEEPS_ORDER(relationship)
 
-// A character's life history.
+// A character's life history. Each line is saved with its kind and fields; a
+// saved history without lines loads as the origin line alone.
 class history {
  public:
   // One origin line.
   void init();
   void addLine(std::shared_ptr<historyLine> line) { allLine.push_back(std::move(line)); }
-  // Every line's text in order, joined by line breaks.
+  // Every line's text in order, joined; a history without lines first gets
+  // its origin line.
   engine::AsyncOperation<std::string> printAll(Stats& stats);
 
   std::vector<std::shared_ptr<historyLine>> allLine;
 };
-void to_json(nlohmann::json& j, const history& h);
-void from_json(const nlohmann::json& j, history& h);
+RECORD_JSON_BY_HAND(history)
+RECORD_JSON_KEEPS_ORDER(history)
 
-// The rolled modifiers of a saved equipment piece, as parallel lists.
-struct equipmentAttributeData {
-  std::int32_t rankCate = 0;
-  std::vector<attributeCate> cate;
+// The rolled modifiers of a saved equipment piece, as parallel lists: the
+// attribute of each, flat (0) or percent (1), the value; then the piece's
+// rank category. Other items carry it with empty lists.
+struct equipmentAttribute {
+  equipmentAttribute() = default;
+  explicit equipmentAttribute(const Equipment& piece);
+  // Replaces the piece's modifiers by the saved ones, in order, and sets its
+  // rank category. Lists of unequal length (a damaged record) give the
+  // modifiers of the shortest, with an error line.
+  void loadInto(Equipment& piece) const;
+
+  std::vector<attributeCate> atype;
   std::vector<modifierType> mtype;
   std::vector<float> value;
+  std::int32_t rankCate = 0;
 };
-RECORD_JSON(equipmentAttributeData, rankCate, cate, mtype, value)
+RECORD_JSON(equipmentAttribute, atype, mtype, value, rankCate)
+RECORD_JSON_KEEPS_ORDER(equipmentAttribute)
 
 // Runs `use` with the identity of a saved triple as an object of its
 // family's own identity class (a copy of the plain class would be sliced).
@@ -97,7 +129,8 @@ auto withSavedIdentity(std::int32_t thingT, std::int32_t subT, std::int32_t inde
   }
 }
 
-// One owned item.
+// One owned item: its identity triple, amount, whether and where it is worn,
+// and for equipment its rolled modifiers.
 struct itemData {
   itemData() = default;
   explicit itemData(const Things& t);
@@ -111,62 +144,70 @@ struct itemData {
   std::int64_t amount = 1;
   bool equiped = false;
   std::int32_t equipedSlot = 0;
-  std::optional<equipmentAttributeData> equipmentAttribute;
+  ::equipmentAttribute equipmentAttribute;
 };
-void to_json(nlohmann::json& j, const itemData& d);
-void from_json(const nlohmann::json& j, itemData& d);
-
-// One learned skill.
-struct atkData {
-  atkData() = default;
-  explicit atkData(const atk& a);
-  // The skill of that index at that level from the skill database, with its
-  // proficiency, equipped flag, experience and slot; none when there is none.
-  std::shared_ptr<atk> toOb() const;
-
-  std::int32_t index = 0;
-  std::int32_t level = 0;
-  std::int64_t exp = 0;
-  std::int32_t equipedSlot = 0;
-  bool equiped = false;
-};
-RECORD_JSON(atkData, index, level, exp, equipedSlot, equiped)
+RECORD_JSON(itemData, thingT, subT, index, amount, equiped, equipedSlot, equipmentAttribute)
+RECORD_JSON_KEEPS_ORDER(itemData)
 
 // One running buff that an item gave: the item's identity and the seconds left.
 struct buffData {
+  // The identity of the item that gave the buff, passed to `use` as in
+  // withSavedIdentity.
+  template <class Use>
+  auto withId(Use use) const {
+    return withSavedIdentity(thingT, subT, index, use);
+  }
+
   std::int32_t thingT = 0;
   std::int32_t subT = 0;
   std::int32_t index = 0;
   std::int32_t remainTime = 0;
 };
 RECORD_JSON(buffData, thingT, subT, index, remainTime)
+RECORD_JSON_KEEPS_ORDER(buffData)
 
-RECORD_JSON(innateData, innateIndex, accumulate)
-RECORD_JSON(statsData, str, speed, en, hit, accurate, spirit, year, isStatic, innateL)
-RECORD_JSON(petData, str, speed, en, hit, accurate, spirit, lv, innate, exp, petIndex, petName, equiped, isDied)
+RECORD_JSON(MeritLine, mType, lv, amount, propertiesType, mapIndex)
+RECORD_JSON_KEEPS_ORDER(MeritLine)
+RECORD_JSON_BY_HAND(PlayerMerit)
+RECORD_JSON_KEEPS_ORDER(PlayerMerit)
 
-// A character's heavy data kept as one JSON text while it is off the map.
+struct CharacterStatsData;
+
+// A character's heavy data (attributes and traits, inventory, skills, buffs,
+// pets) kept as one JSON text while the character is off the map.
 class CharCache {
  public:
   CharCache() = default;
   // Encodes the five parts at once.
   CharCache(statsData stats, std::vector<itemData> items, std::vector<atkData> skills, std::vector<petData> pets,
             std::vector<buffData> buffs);
+  // The five parts of a saved character, encoded at once.
+  explicit CharCache(const CharacterStatsData& record);
 
-  // Writes the parts into the text and drops them.
+  // Stores the five parts and encodes them.
   void ToCache(statsData stats, std::vector<itemData> items, std::vector<atkData> skills, std::vector<petData> pets,
                std::vector<buffData> buffs);
+  // Encodes the parts into the text, then drops them.
+  void saveCache();
+  // Drops the five parts (the text stays).
+  void deleteCache();
   // A decoded copy; none (with "Cache is empty, cannot load") for an empty cache.
   std::optional<CharCache> loadCache() const;
   bool empty() const { return cacheJson.empty(); }
+  const std::string& text() const { return cacheJson; }
 
+  statsData cacheStats;
+  std::vector<itemData> cacheInventory;
+  std::vector<atkData> cacheSkill;
+  std::vector<buffData> cacheBuff;
+  std::vector<petData> cachePet;
+
+ private:
   std::string cacheJson;
-  statsData statsList;
-  std::vector<itemData> itemList;
-  std::vector<atkData> atkList;
-  std::vector<petData> petList;
-  std::vector<buffData> buffList;
+
+  RECORD_JSON_INTRUSIVE(CharCache, cacheStats, cacheInventory, cacheSkill, cacheBuff, cachePet)
 };
+RECORD_JSON_KEEPS_ORDER(CharCache)
 
 // The saved record of one character.
 struct CharacterStatsData {
@@ -201,6 +242,5 @@ struct CharacterStatsData {
   std::vector<::petData> petData;
   std::shared_ptr<PlayerMerit> Merit;
 };
-RECORD_JSON(MeritLine, mType, lv, amount, propertiesType, mapIndex)
-void to_json(nlohmann::json& j, const CharacterStatsData& d);
-void from_json(const nlohmann::json& j, CharacterStatsData& d);
+RECORD_JSON_BY_HAND(CharacterStatsData)
+RECORD_JSON_KEEPS_ORDER(CharacterStatsData)

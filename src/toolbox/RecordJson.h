@@ -40,10 +40,27 @@
 
 namespace StaticTool {
 
-template <class Field>
-void writeField(nlohmann::json& record, const char* name, const Field& field) {
+// Writing works into either JSON kind: `nlohmann::json` (members sorted by
+// name) or `nlohmann::ordered_json` (members in the order written, which for
+// a record is the order of its fields).
+template <class Json, class Field>
+void writeField(Json& record, const char* name, const Field& field) {
   record[name] = field;
 }
+
+// Either JSON kind, for writers written by hand:
+//   template <StaticTool::jsonKind Json> void to_json(Json& j, const note& n);
+template <class Json>
+concept jsonKind = nlohmann::detail::is_basic_json<Json>::value;
+
+// A record kind whose files list their members in field order (the save
+// records) declares so with RECORD_JSON_KEEPS_ORDER(Type) after its mapping;
+// the record files then write it, and everything inside it, in that order.
+// Other records are written with their members sorted by name.
+template <class T>
+concept keepsFieldOrder = requires(const T* record) {
+  { jsonKeepsFieldOrder(record) };
+};
 
 namespace recordDetail {
 
@@ -206,9 +223,12 @@ inline void requireObject(const nlohmann::json& record, const char* typeName) {
 #define RECORD_JSON_WRITE_FIELD(field) StaticTool::writeField(recordJson, #field, record.field);
 #define RECORD_JSON_READ_FIELD(field) StaticTool::readField(recordJson, #field, record.field);
 
+// Writing is a template over the JSON kind (sorted or ordered members);
+// reading always takes the plain kind.
 #define RECORD_JSON_FUNCTIONS(prefix, Type, ...)                                          \
-  prefix void to_json(nlohmann::json& recordJson, const Type& record) {                   \
-    recordJson = nlohmann::json::object();                                                \
+  template <StaticTool::jsonKind RecordJsonKind>                                          \
+  prefix void to_json(RecordJsonKind& recordJson, const Type& record) {                   \
+    recordJson = RecordJsonKind::object();                                                \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(RECORD_JSON_WRITE_FIELD, __VA_ARGS__))       \
   }                                                                                       \
   prefix void from_json(const nlohmann::json& recordJson, Type& record) {                 \
@@ -221,7 +241,8 @@ inline void requireObject(const nlohmann::json& record, const char* typeName) {
 #define RECORD_JSON_INTRUSIVE(Type, ...) RECORD_JSON_FUNCTIONS(friend, Type, __VA_ARGS__)
 
 #define RECORD_JSON_DERIVED_FUNCTIONS(prefix, Type, Base, ...)                            \
-  prefix void to_json(nlohmann::json& recordJson, const Type& record) {                   \
+  template <StaticTool::jsonKind RecordJsonKind>                                          \
+  prefix void to_json(RecordJsonKind& recordJson, const Type& record) {                   \
     to_json(recordJson, static_cast<const Base&>(record));                                \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(RECORD_JSON_WRITE_FIELD, __VA_ARGS__))       \
   }                                                                                       \
@@ -233,3 +254,19 @@ inline void requireObject(const nlohmann::json& record, const char* typeName) {
 
 #define RECORD_JSON_DERIVED(Type, Base, ...) RECORD_JSON_DERIVED_FUNCTIONS(inline, Type, Base, __VA_ARGS__)
 #define RECORD_JSON_DERIVED_INTRUSIVE(Type, Base, ...) RECORD_JSON_DERIVED_FUNCTIONS(friend, Type, Base, __VA_ARGS__)
+
+// Marks a record kind whose files keep its fields in declaration order.
+#define RECORD_JSON_KEEPS_ORDER(Type) \
+  inline constexpr bool jsonKeepsFieldOrder(const Type*) { return true; }
+
+// For a record whose mapping is written by hand in a source file: declares a
+// writer over both JSON kinds and a reader...
+#define RECORD_JSON_BY_HAND(Type)                                          \
+  template <StaticTool::jsonKind RecordJsonKind>                           \
+  void to_json(RecordJsonKind& recordJson, const Type& record);            \
+  void from_json(const nlohmann::json& recordJson, Type& record);
+
+// ...and, in the source after the writer's definition, makes both writers.
+#define RECORD_JSON_BY_HAND_WRITERS(Type)                                             \
+  template void to_json<nlohmann::json>(nlohmann::json&, const Type&);                \
+  template void to_json<nlohmann::ordered_json>(nlohmann::ordered_json&, const Type&);

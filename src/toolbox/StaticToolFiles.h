@@ -103,11 +103,13 @@ void reportLoadFailure(const std::string& where, const std::string& why);
 void logError(const std::string& line);
 
 // Compact JSON of the record, or false with the reason.
+// A record that keeps its field order is built as an ordered JSON object.
 template <class T>
 bool toJsonText(const T& ob, std::string& text, std::string& error) {
   try {
-    const nlohmann::json json = ob;
-    text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    using Json = std::conditional_t<keepsFieldOrder<T>, nlohmann::ordered_json, nlohmann::json>;
+    const Json json = ob;
+    text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
     return true;
   } catch (const std::exception& e) {
     error = e.what();

@@ -335,7 +335,9 @@ TEST_F(PlayerStatsTest, ThePlayersRecordRoundTripsThroughAFile) {
   player->UsedGem = -120;
   player->tutorialSection = 6;
   player->properties.emplace_back(propertyType::obelisk, 9, 17, 4);
-  player->playerControlData = playercontrolStats{4, true, false, true, false};
+  player->playerControlData.jcout = 4;
+  player->playerControlData.canfly = true;
+  player->playerControlData.canCul = true;
   player->tutorialIndex = {2, 5, 30};
   auto hunt = killMission(3, false, 7, 5);
   hunt->kpSetting.subMission[0].currentAmount = 2;

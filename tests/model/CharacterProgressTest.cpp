@@ -274,7 +274,7 @@ TEST_F(ProgressTest, CachedAndSavedStatsCarryTheCalendarsYear) {
   npc->UnloadCache();
   const auto cached = npc->cache.loadCache();
   ASSERT_TRUE(cached);
-  EXPECT_EQ(cached->statsList.year, 38);
+  EXPECT_EQ(cached->cacheStats.year, 38);
 
   engine::GameObject::destroy(&calendar->gameObject());
   frames(1);
@@ -321,25 +321,25 @@ TEST_F(ProgressTest, CacheLoadsOnceAndUnloadsOnce) {
   auto npc = CharacterStats::create<NpcStats>();
   npc->index = 4;
   npc->INIT(nullptr);
-  const std::string emptyCache = npc->cache.cacheJson;
+  const std::string emptyCache = npc->cache.text();
   npc->initStats();
   EXPECT_TRUE(npc->getIsCacheLoaded()) << "a character made by INIT is handed over as it is";
-  EXPECT_EQ(npc->cache.cacheJson, emptyCache);
+  EXPECT_EQ(npc->cache.text(), emptyCache);
   npc->UnloadCache();
   EXPECT_FALSE(npc->getIsCacheLoaded());
-  const std::string stored = npc->cache.cacheJson;
+  const std::string stored = npc->cache.text();
   EXPECT_FALSE(stored.empty());
   EXPECT_TRUE(npc->inventory.elements().empty());
   npc->UnloadCache();
-  EXPECT_EQ(npc->cache.cacheJson, stored);
+  EXPECT_EQ(npc->cache.text(), stored);
 
   CharacterStatsData a;
   npc->ToSaveData(a);
   const auto decoded = npc->cache.loadCache();
   ASSERT_TRUE(decoded);
-  EXPECT_EQ(nlohmann::json(a.itemList), nlohmann::json(decoded->itemList));
-  EXPECT_EQ(nlohmann::json(a.atkList), nlohmann::json(decoded->atkList));
-  EXPECT_EQ(nlohmann::json(a.statsList), nlohmann::json(decoded->statsList));
+  EXPECT_EQ(nlohmann::json(a.itemList), nlohmann::json(decoded->cacheInventory));
+  EXPECT_EQ(nlohmann::json(a.atkList), nlohmann::json(decoded->cacheSkill));
+  EXPECT_EQ(nlohmann::json(a.statsList), nlohmann::json(decoded->cacheStats));
   EXPECT_FALSE(npc->getIsCacheLoaded());
 
   npc->initStats();
