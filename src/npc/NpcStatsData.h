@@ -6,6 +6,7 @@
 #include "model/characterRecords.h"
 #include "npc/talkWithPlayerData.h"
 
+// A new one has both talk flags off.
 struct NpcStatsData : CharacterStatsData {
   std::int32_t breakWaitYear = 0;
   // The element of the skills it learns: none 0, fire 1, ice 2, thunder 3, sword 4.
@@ -13,5 +14,5 @@ struct NpcStatsData : CharacterStatsData {
   talkWithPlayerData talkData;
   std::int32_t skillPoint = 0;
 };
-void to_json(nlohmann::json& j, const NpcStatsData& d);
-void from_json(const nlohmann::json& j, NpcStatsData& d);
+RECORD_JSON_BY_HAND(NpcStatsData)
+RECORD_JSON_KEEPS_ORDER(NpcStatsData)

@@ -14,3 +14,4 @@ struct talkWithPlayerData {
   }
 };
 RECORD_JSON(talkWithPlayerData, pvp, give)
+RECORD_JSON_KEEPS_ORDER(talkWithPlayerData)
