@@ -8,6 +8,7 @@
 #include "model/ItemDatabase.h"
 #include "model/Things.h"
 #include "model/textLookup.h"
+#include "npc/NpcManager.h"
 #include "skills/atk.h"
 #include "skills/oneSkill.h"
 #include "toolbox/StaticToolFiles.h"
@@ -30,6 +31,11 @@ void relationship::setHostile(relationshipType type, std::int32_t source, std::i
     hosTileSource = source;
   }
   hostile = true;
+}
+
+std::shared_ptr<CharacterStats> relationship::getStats() const {
+  const NpcManager* npcs = NpcManager::current();
+  return npcs ? npcs->getChar(charIndex) : nullptr;
 }
 
 template <StaticTool::jsonKind Json>

@@ -69,6 +69,8 @@ class relationship {
   // with a closer type.
   void setHostile(relationshipType type, std::int32_t source, std::int32_t point, bool isCul);
   relationshipType getType() const { return relationshipType_; }
+  // The related character, when the population has it.
+  std::shared_ptr<CharacterStats> getStats() const;
 
   friend bool operator==(const relationship&, const relationship&) = default;
 

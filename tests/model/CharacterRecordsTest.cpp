@@ -16,6 +16,7 @@
 #include "game/PlayerStatsData.h"
 #include "model/CharacterFixture.h"
 #include "model/characterRecords.h"
+#include "npc/NpcStatsData.h"
 #include "toolbox/StaticToolFiles.h"
 #include "toolbox/StaticToolFormulas.h"
 
@@ -389,6 +390,31 @@ TEST(CharacterRecordsTest, ANewPlayerRecordInFieldOrderWithNoNulls) {
   EXPECT_EQ(json["title"], "");
   EXPECT_EQ(keysInOrder(nlohmann::ordered_json::parse(text)["statsList"].dump()),
             (std::vector<std::string>{"str", "speed", "en", "hit", "accurate", "spirit", "year", "isStatic", "innateL"}));
+}
+
+TEST(CharacterRecordsTest, ANewNpcRecordEndsWithTheNpcsOwnFields) {
+  NpcStatsData record;
+  record.talkData.give = true;
+  record.skillPoint = 3;
+  const std::string text = StaticTool::ToUtilityJson(record);
+  const auto keys = keysInOrder(text);
+  ASSERT_GE(keys.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(keys.end() - 5, keys.end()),
+            (std::vector<std::string>{"Merit", "breakWaitYear", "mainElement", "talkData", "skillPoint"}));
+  EXPECT_EQ(keys.front(), "charName");
+  const auto json = nlohmann::json::parse(text);
+  EXPECT_FALSE(holdsNull(json));
+  EXPECT_EQ(nlohmann::ordered_json::parse(text)["talkData"].dump(), R"({"pvp":false,"give":true})");
+  EXPECT_EQ(json["skillPoint"], 3);
+  EXPECT_EQ(json["mainElement"], 0);
+  NpcStatsData back;
+  ASSERT_TRUE(StaticTool::FromUtilityJson(text, back));
+  EXPECT_TRUE(back.talkData.give);
+  EXPECT_FALSE(back.talkData.pvp);
+  EXPECT_EQ(back.skillPoint, 3);
+  talkWithPlayerData talk{true, true};
+  talk.reset();
+  EXPECT_FALSE(talk.pvp || talk.give);
 }
 
 // The record files write the same ordered text.
