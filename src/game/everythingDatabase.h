@@ -96,6 +96,8 @@ class everythingDatabase : public engine::Component {
   std::vector<std::string> loadContent(ItemDatabase& items, const std::filesystem::path& contentFolder);
   // The skill definitions in index order.
   std::vector<std::shared_ptr<oneSkill>> skillDatabase;
+  // The main missions in order: entry k is the main mission numbered k.
+  std::vector<std::shared_ptr<TaskMission>> MainMissionDatabase;
   // The player's stats, for whoever measures against the player.
   std::weak_ptr<Stats> playerStats;
   // The player's controller, once the player is in the world.

@@ -343,6 +343,8 @@ TEST_F(PlayerStatsTest, ThePlayersRecordRoundTripsThroughAFile) {
   hunt->kpSetting.subMission[0].currentAmount = 2;
   hunt->taken = true;
   player->taskinv = {hunt, mission(3, false), mission(16, true, MissionType::lv), mission(11, true)};
+  // A held main mission comes back as the main line's mission of its number.
+  for (int k = 0; k <= 16; ++k) central->MainMissionDatabase.push_back(mission(k, true, k == 16 ? MissionType::lv : MissionType::delivery));
 
   PlayerStatsData record;
   player->ToSaveData(record);
