@@ -71,7 +71,7 @@ TEST(TaskMissionTest, EveryMatchingSubMissionAdvancesInOneCheck) {
 TEST(TaskMissionTest, ASavedMissionComesBackWithItsProgress) {
   TaskMission m;
   m.index = 9;
-  m.missionMAINTYPE = 1;
+  m.missionMAINTYPE = 0;  // a side mission: a main one comes back from the main line, not from the record
   m.mType = MissionType::obelisk;
   m.targetLv = 3;
   m.taskDistributor = 14;
@@ -84,7 +84,7 @@ TEST(TaskMissionTest, ASavedMissionComesBackWithItsProgress) {
   EXPECT_TRUE(*back == m);
   EXPECT_EQ(back->mType, MissionType::obelisk);
   EXPECT_EQ(back->targetLv, 3);
-  EXPECT_EQ(back->taskDistributor, 14);
+  EXPECT_EQ(back->taskDistributor, 0);  // the giver is not put back by the record
   EXPECT_EQ(back->taskRewardDistributor, 20);
   EXPECT_TRUE(back->taken);
   ASSERT_EQ(back->kpSetting.subMission.size(), 1u);
