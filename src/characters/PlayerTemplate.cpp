@@ -3,7 +3,7 @@
 // talk bubble over the head, and the drawn figure's parts, all under the
 // character controller's components.
 
-#include "art/HumanoidArt.h"
+#include "actors/humanoidBody.h"
 #include "actors/CharacterController2D.h"
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStatsObject.h"
@@ -19,7 +19,6 @@ namespace {
 
 // The drawn figure is smaller than the body the controllers expect (feet
 // 1.45 below the centre): its parts are drawn this much larger.
-constexpr float kFigureScale = 1.75f;
 constexpr int kTalkOrder = 405;
 
 int layerNamed(const char* name) {
@@ -61,22 +60,7 @@ engine::GameObject* makePlayer(engine::GameObject* parent) {
   head->transform().setLocalPosition({0.0f, 1.8f, 0.0f});
   makeTalkBubble(*root);
 
-  auto* body = root->add<engine::Rigidbody2D>();
-  body->setFreezeRotation(true);
-  body->setSharedMaterial(engine::PhysicsMaterial2D{0.0f, 0.0f});
-  root->add<engine::CapsuleCollider2D>()->setSize({0.8f, 2.9f});
-  // Feels one-way ground to pass through it.
-  auto* sense = root->add<engine::BoxCollider2D>();
-  sense->setSize({0.9f, 3.0f});
-  sense->setTrigger(true);
-  root->add<CharacterController2D>();
-  art::HumanoidArt::buildRig(*root, true);
-  for (const char* part : {"leg", "body", "acess", "head", "eyes", "hair", "sword", "mount"}) {
-    if (engine::GameObject* p = root->findChild(part)) {
-      p->transform().setLocalScale({kFigureScale, kFigureScale, 1.0f});
-      p->transform().setLocalPosition({0.0f, -0.05f, 0.0f});
-    }
-  }
+  addHumanoidBody(*root);
   root->add<PlayerStatsObject>();
   root->add<PlayerControllerv4>();
   return root;

@@ -1,7 +1,7 @@
 #include "npc/NpcTemplate.h"
 
 #include "actors/CharacterController2D.h"
-#include "art/HumanoidArt.h"
+#include "actors/humanoidBody.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider2D.h"
@@ -18,7 +18,6 @@ namespace npcTemplate {
 namespace {
 
 // As the player's figure: drawn this much larger than its sheets.
-constexpr float kFigureScale = 1.75f;
 constexpr float kBarWidth = 1.6f;
 constexpr float kBarHeight = 0.18f;
 constexpr int kLabelOrder = 400;
@@ -96,21 +95,7 @@ engine::GameObject* makeNpc(engine::GameObject* parent) {
   makeHpBar(*root);
   makeBubble(*root);
 
-  auto* body = root->add<engine::Rigidbody2D>();
-  body->setFreezeRotation(true);
-  body->setSharedMaterial(engine::PhysicsMaterial2D{0.0f, 0.0f});
-  root->add<engine::CapsuleCollider2D>()->setSize({0.8f, 2.9f});
-  auto* sense = root->add<engine::BoxCollider2D>();
-  sense->setSize({0.9f, 3.0f});
-  sense->setTrigger(true);
-  root->add<CharacterController2D>();
-  art::HumanoidArt::buildRig(*root, true);
-  for (const char* part : {"leg", "body", "acess", "head", "eyes", "hair", "sword", "mount"}) {
-    if (engine::GameObject* p = root->findChild(part)) {
-      p->transform().setLocalScale({kFigureScale, kFigureScale, 1.0f});
-      p->transform().setLocalPosition({0.0f, -0.05f, 0.0f});
-    }
-  }
+  addHumanoidBody(*root);
   root->add<CharacterStatsObject>();
   root->add<NpcControllerv4>();
   return root;
