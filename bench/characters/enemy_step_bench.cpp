@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "actors/stillController.h"
 #include "characters/EnemyControllerv3.h"
 #include "characters/EnemyDatabase.h"
 #include "characters/EnemyTemplate.h"
@@ -35,25 +36,13 @@ using bench_support::BenchStats;
 using bench_support::BenchStatsObject;
 
 // A foe that stands and takes every blow without falling.
-class standingFoe : public parentController2D {
+class standingFoe : public stillController {
  public:
   StatsObject* getStats() override { return gameObject().get<BenchStatsObject>(); }
   dmgResult takeDmgCombat(float, StatsObject*, engine::Vec3, const std::string&, const std::vector<buffElement>&,
                           bool) override {
     return {0, 0.0f};
   }
-  void startIdle() override {}
-  void doingIdle() override {}
-  void endIdle() override {}
-  void startAtk() override {}
-  void doingAtk() override {}
-  void endAtk() override {}
-  void startHurt() override {}
-  void doingHurt() override {}
-  void endHurt() override {}
-  void startDialog() override {}
-  void doingDialog() override {}
-  void endDialog() override {}
 };
 
 engine::EngineOptions benchOptions() {
