@@ -58,6 +58,8 @@ class PetController : public BrainController {
   virtual void setUpEnemyData(const PetStats& pet);
   // "LV <level> <name>" over the pet, in the colour (none for empty).
   void updateName(const std::string& colour) override;
+  // A new language: the name again, in the colour it has.
+  void LanguageChanged() override { updateName(currentDependentColor); }
   double hitQueueBudget() const override { return hitQueueBudgetFor(hitQueueClass::pet); }
 
   void onDisable() override;

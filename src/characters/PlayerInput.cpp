@@ -36,7 +36,7 @@ constexpr float kSkillPopupSeconds = 0.3f;
 
 canvasManager* hud() { return everythingDatabase::i ? everythingDatabase::i->canvas.get() : nullptr; }
 
-bool isDesktop() { return !everythingDatabase::i || everythingDatabase::i->isDesktop; }
+bool isDesktop() { return !everythingDatabase::i || everythingDatabase::i->onPc; }
 
 // -1, 0 or 1 beyond the dead zone.
 float stepped(float value, float deadZone) {

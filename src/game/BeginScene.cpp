@@ -10,6 +10,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Text.h"
 #include "game/SaveLoadSystem.h"
+#include "game/TutorialDetector.h"
+#include "online/RemoteConfigManager.h"
 #include "game/everythingDatabase.h"
 #include "world/DialogManagerv2.h"
 #include "characters/EnemyDatabase.h"
@@ -25,6 +27,7 @@
 #include "toolbox/StaticToolText.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "ui/canvasManager.h"
 #include "world/MapContent.h"
 #include "world/MapEnemies.h"
@@ -35,39 +38,6 @@
 #include "world/worldTimer.h"
 
 namespace {
-
-// Draws the game's name until the player enters the world with Enter.
-class TitleBanner : public engine::Component {
- public:
-  void onEnable() override {
-    engine::Engine* engine = engine::Engine::current();
-    if (!engine) return;
-    StaticTool::setLocalOnText("UI", "pressentertostart", this, [this](const std::string& text) { hint_ = text; });
-    pass_ = engine->addDrawPass(1000, [this](engine::Renderer& renderer) {
-      const std::string title = "Cultivation";
-      const engine::Vec2 titleSize = engine::FontLibrary::shared().measure(title, 48, true);
-      const engine::Vec2 hintSize = engine::FontLibrary::shared().measure(hint_, 20);
-      const float cx = renderer.width() * 0.5f;
-      const float cy = renderer.height() * 0.5f;
-      renderer.text().draw(title, {cx - titleSize.x * 0.5f, cy - titleSize.y}, 48, engine::Color(0.95f, 0.85f, 0.45f), true);
-      renderer.text().draw(hint_, {cx - hintSize.x * 0.5f, cy + 20.0f}, 20, engine::Color(0.8f, 0.8f, 0.85f));
-    });
-  }
-  void onDisable() override {
-    if (engine::Engine* engine = engine::Engine::current(); engine && pass_) engine->removeHook(pass_);
-    pass_ = 0;
-  }
-  void update() override {
-    const engine::Input* input = engine::Input::current();
-    if (!input || !input->getKeyDown(engine::Key::enter) || !everythingDatabase::i) return;
-    everythingDatabase::i->enterScene();
-    gameObject().setActive(false);
-  }
-
- private:
-  int pass_ = 0;
-  std::string hint_;
-};
 
 // The world's maps into the map manager, checked against their files.
 void loadWorldMaps(MapManager& maps, EnemyDatabase& enemies) {
@@ -139,17 +109,21 @@ void buildBeginScene(engine::Scene& scene) {
   checkMissionCharacters(*database, *population);
   database->spw = central->add<Spawner>();
   central->add<worldTimer>();
-  database->skylaw = central->add<SKYLAW>();
+  central->add<SKYLAW>();
+  central->add<TutorialDetector>();
+  central->add<RemoteConfigManager>();
   engine::GameObject* dialogs = scene.createObject("DialogManager");
   dialogs->dontDestroyOnLoad();
   dialogs->add<DialogManagerv2>();
   engine::GameObject* canvas = scene.createObject("Canvas");
   canvas->dontDestroyOnLoad();
-  database->canvas = canvas->add<canvasManager>();
+  canvas->add<engine::ui::Canvas>();
+  canvas->add<canvasManager>();
+#ifndef NDEBUG
+  everythingDatabase::buildCheatPanel(*canvas);
+#endif
   buildPools(scene);
   addSoundManager(scene);
-  engine::GameObject* banner = scene.createObject("TitleBanner");
-  banner->add<TitleBanner>();
 }
 
 void registerScenes(engine::Scene& scene) { scene.registerScene(kBeginScene, buildBeginScene); }

@@ -31,4 +31,6 @@ class SaveLoadSystem : public engine::Component {
   void loadListNpcStats(const std::vector<int>& indices, const std::vector<CharacterControllerv1*>& controllers);
 
   std::string currentSave = "save0";
+  // The player has topped up premium currency once.
+  bool topupD = false;
 };

@@ -31,6 +31,7 @@
 #include "world/WeatherTemplates.h"
 #include "world/worldTimer.h"
 #include "world/yearSource.h"
+#include "toolbox/StaticToolHelpers.h"
 
 everythingDatabase* everythingDatabase::i = nullptr;
 engine::Event<> everythingDatabase::languageChanged;
@@ -52,51 +53,38 @@ void everythingDatabase::awake() {
     return;
   }
   i = this;
+  loadLanguage();
+  gameObject().dontDestroyOnLoad();
 #if defined(__ANDROID__) || defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
-  isDesktop = false;
+  onPc = false;
 #else
-  isDesktop = true;
+  onPc = true;
 #endif
-  if (engine::Preferences* prefs = engine::Preferences::current()) language = prefs->getInt("lan", 0);
+  controllerType = StaticTool::loadPlayPref("controllert", -1);
   loadSettingFlags();
+  startRoutine(CheckNewUpdateUpgrade(), "CheckNewUpdateUpgrade");
 }
 
 void everythingDatabase::onEnable() {
   if (i != this) return;
-  if (engine::Preferences* prefs = engine::Preferences::current()) teamNameIndex = prefs->getInt("teamName", 0);
+  teamNameIndex = StaticTool::loadPlayPref("teamName", 0);
+  askIndexPos = StaticTool::loadPlayPref("askposindex", 0);
+  askIntroPos = StaticTool::loadPlayPref("askintroindex", 0);
+  askIndexNegative = StaticTool::loadPlayPref("asknegindex", 0);
 }
 
 void everythingDatabase::onDestroy() {
   if (i != this) return;
-  if (MapManager* maps = map.get()) {
-    maps->startMapChange.unsubscribe(this, &everythingDatabase::enterLoadMap);
-    maps->endMapChange.unsubscribe(this, &everythingDatabase::mapFullyLoaded);
-    maps->endMapChange.unsubscribe(this, &everythingDatabase::changeWeatherHandler);
-  }
-  if (worldTimer* clock = gameObject().get<worldTimer>())
-    clock->weatherChange.unsubscribe(this, &everythingDatabase::changeWeatherHandler);
+  unsubscribeStartup();
   i = nullptr;
 }
 
 void everythingDatabase::start() {
   if (i != this) return;
-  if (!map) map = engine::Handle<MapManager>(gameObject().get<MapManager>());
-  if (!spw) spw = engine::Handle<Spawner>(gameObject().get<Spawner>());
-  if (!skylaw) skylaw = engine::Handle<SKYLAW>(gameObject().get<SKYLAW>());
   WeatherTemplates::registerAll();
   if (weatherPres.empty()) weatherPres = WeatherTemplates::paths();
-  if (MapManager* maps = map.get()) {
-    maps->startMapChange.subscribe(this, &everythingDatabase::enterLoadMap);
-    maps->endMapChange.subscribe(this, &everythingDatabase::mapFullyLoaded);
-    maps->endMapChange.subscribe(this, &everythingDatabase::changeWeatherHandler);
-  }
-  // The calendar hooks itself to the map changes; it first runs when the
-  // first map stands.
-  if (worldTimer* clock = gameObject().get<worldTimer>()) {
-    if (!calendar) calendar = engine::Handle<yearSource>(clock);
-    clock->weatherChange.subscribe(this, &everythingDatabase::changeWeatherHandler);
-    clock->initWorldTimer();
-  }
+  if (!calendar)
+    if (worldTimer* clock = gameObject().get<worldTimer>()) calendar = engine::Handle<yearSource>(clock);
 }
 
 void everythingDatabase::setIsInCity(const MapObject& m) {
@@ -109,10 +97,6 @@ std::shared_ptr<TaskSelf> everythingDatabase::getTaskSelf(selfTaskType kind) con
   if (tasks)
     if (auto copy = std::dynamic_pointer_cast<TaskSelf>(tasks->get(TaskSelf::nameOf(kind)))) return copy;
   return std::make_shared<TaskSelf>(kind);
-}
-
-void everythingDatabase::ReportError(const std::string& error, const std::string& note) const {
-  engine::Log::error(note + ": " + error);
 }
 
 std::shared_ptr<CharacterStats> everythingDatabase::getStats(int index) const {
@@ -134,8 +118,10 @@ void everythingDatabase::enterScene() {
   if (!body) return;
   body->dontDestroyOnLoad();
   player = engine::Handle<parentController2D>(body->get<PlayerControllerv4>());
-  if (PlayerControllerv4* p = getPlayer(); p && saveLoad) saveLoad->CreateNewChar(*p, nullptr);
+  // The HUD first: the player's stats, once bound, fill its bars and level label.
   if (canvasManager* ui = canvas.get()) ui->showHud();
+  if (PlayerControllerv4* p = getPlayer(); p && saveLoad) saveLoad->CreateNewChar(*p, nullptr);
+  if (canvasManager* ui = canvas.get()) ui->updatePlayer();
   if (PlayerControllerv4* p = getPlayer(); p && map)
     if (auto home = map->getMap(MapManager::kDefaultMap)) {
       p->stats->currentMap = home->index;
@@ -178,11 +164,6 @@ engine::Routine everythingDatabase::initCam() {
   rig->name = CameraOnload::kTemplate;
   rig->dontDestroyOnLoad();
   camOnLoad = engine::Handle<CameraOnload>(rig->get<CameraOnload>());
-}
-
-void everythingDatabase::setControllerT(int type) {
-  if (engine::Preferences* prefs = engine::Preferences::current()) prefs->setInt("controllert", type);
-  ControllerTypeChanged.raise();
 }
 
 std::optional<innateTrait> everythingDatabase::getInnate(int index) const {

@@ -3,7 +3,9 @@
 // databases, managers, the player and the main UI. Lives for the whole run.
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +45,16 @@ class atk;
 class oneSkill;
 class yearSource;
 class SKYLAW;
+class worldTimer;
+class TutorialDetector;
+class MigrateNewVersion;
+class rewardAdTracking;
+namespace engine::ui {
+class Button;
+}
+
+// How long waitBeforeDo waits: one frame, or a number of seconds of game time.
+enum class waitType : std::int32_t { frame = 0, second = 1 };
 
 class everythingDatabase : public engine::Component {
  public:
@@ -53,16 +65,76 @@ class everythingDatabase : public engine::Component {
   // Raised after the control layout ("controllert": 0 floating stick, 1
   // direction pad) changed; the on-screen stick redraws itself.
   static engine::Event<> ControllerTypeChanged;
-  // Stores the control layout and raises ControllerTypeChanged.
+  // Stores the control layout as "controllert", keeps it in the central
+  // object's controllerType and raises ControllerTypeChanged.
   static void setControllerT(int type);
+  // The control layout, from "controllert" (-1 while never chosen).
+  int controllerType = -1;
+
+  // ---- Start-up (everythingDatabaseStartup.cpp) -----------------------------
+  // Creates a one-time save conversion by name, folder and marker file; empty
+  // means the game's own two. Tests put stand-ins here before the object wakes.
+  using MigrationMaker =
+      std::function<std::unique_ptr<MigrateNewVersion>(const std::string& name, const std::string& folder,
+                                                       const std::string& certificate)>;
+  MigrationMaker migrationMaker;
+  // The conversions of older saves, then the title, the sibling managers, the
+  // event wiring, the calendar and the remote configuration, in that order.
+  engine::Routine CheckNewUpdateUpgrade();
+  // Start-up has run to its end.
+  bool startupDone = false;
+  // Finds the main interface, plays the intro under the title and opens the title.
+  void openMainMenu();
+  // The reward-advert relay, made at start-up.
+  std::shared_ptr<rewardAdTracking> rewardAdTrack;
+
+  // The stored language ("lan", -1 when never stored) is switched to.
+  void loadLanguage();
+  // Switches to the locale at that position of the locale list (-1 means 0);
+  // asked for while a switch runs, it is dropped.
+  void changeLanguage(int index);
+  bool changeLanging = false;
+  engine::RoutineHandle languagecorotine;
+
+  // Re-reads "background" and "light" (each on unless 0) and raises settingChanges.
+  void changeSetting();
+  bool onBackGround = true;
+  bool onLight = true;
+  engine::Event<> settingChanges;
+  // Raised when the player moves on in the main missions.
+  engine::Event<> MainMissionProgressMade;
+
+  // The mouse position on desktop, else the first touch's, in window pixels.
+  void updatePointer();
+  engine::Vec2 getCurrentPointerPos() const { return pointerPos; }
+  engine::Vec2 pointerPos{};
+
+  // Runs the action after one frame (waitType::frame, whatever `s`), or after
+  // `s` seconds of game time (waitType::second). The caller starts the routine.
+  static engine::Routine waitBeforeDo(std::function<void()> m, waitType w, float s);
+  // The save system's first top-up flag.
+  bool getFirstTimeDone() const;
+
+  // The map events already held this year; the year's end clears them.
+  std::vector<std::int32_t> doneYearEvent;
+  void resetAllEventDone() { doneYearEvent.clear(); }
+
+  // ---- The developer test panel (everythingDatabaseCheat.cpp) --------------
+  // Open: every child of the scene object "CHEAT" but the first (its own
+  // toggle) shows.
+  bool toggleC = false;
+  void toggleCheat(bool c);
+  // The button does `a` when clicked, and nothing else.
+  static void addCheatButton(engine::ui::Button& b, std::function<void()> a);
+  void initCheat() {}
+  // The panel, closed, under the interface: its toggle, a gold and a level button.
+  static engine::GameObject* buildCheatPanel(engine::GameObject& canvas);
 
   // One sword colour per realm of 20 levels, indexed by level / 20.
   std::vector<engine::Color> SwordColors = defaultSwordColors();
 
   // True on desktop systems (anything that is neither Android nor iOS).
-  bool isDesktop = true;
-  // The stored language setting ("lan").
-  int language = 0;
+  bool onPc = true;
 
   // Settings read by the pools and effects: lighting, and which floating
   // digits show (damage, drain, reaction, critical, dodge, experience).
@@ -82,6 +154,9 @@ class everythingDatabase : public engine::Component {
   // itself when it wakes).
   engine::Handle<EnemyDatabase> enemyDatabase;
   engine::Handle<NpcManager> npcManager;
+  // The calendar and the tutorial watcher beside this object (from start-up on).
+  engine::Handle<worldTimer> WorldTime;
+  engine::Handle<TutorialDetector> tutorialD;
 
   // The innate-trait templates in template-index order; the first 30 are
   // the ones offered to a new character.
@@ -165,8 +240,10 @@ class everythingDatabase : public engine::Component {
   std::shared_ptr<TaskSelf> getTaskSelf(selfTaskType kind) const;
   // The task assets of data/tasks.
   std::shared_ptr<TaskAssets> tasks;
-  // Tells of a fault the game goes on after: an error line with the note.
+  // Tells of a fault the game goes on after: an error line, and the main
+  // interface's error report with the context and the message.
   void ReportError(const std::string& error, const std::string& note) const;
+  void ReportError(const std::exception& e, const std::string& note) const;
   // The player's progress in the main mission (everythingDatabaseMissions.cpp).
   int getCurrentMainMissionProgress() const;
   // Hands the tasks of the world's NPCs out again after a mission changed.
@@ -217,8 +294,12 @@ class everythingDatabase : public engine::Component {
   void releaseWeatherLock();
   bool weatherLocked() const { return weatherForce > 0; }
 
-  // The rotating number of generated team names, kept in "teamName".
+  // The rotating number of generated team names, kept in "teamName", and
+  // of the NPCs' opening questions ("askposindex", "asknegindex", "askintroindex").
   int teamNameIndex = 0;
+  int askIndexPos = 0;
+  int askIndexNegative = 0;
+  int askIntroPos = 0;
 
   void awake() override;
   void onEnable() override;
@@ -247,4 +328,8 @@ class everythingDatabase : public engine::Component {
   int getTeamIndex(bool tmp);
 
   static std::vector<engine::Color> defaultSwordColors();
+
+ private:
+  // Takes back the handlers that start-up subscribed.
+  void unsubscribeStartup();
 };

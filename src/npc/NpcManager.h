@@ -154,6 +154,12 @@ class NpcManager : public engine::Component {
   // The player died: every routine and timed call of the manager stops.
   void playerDied();
 
+  // The seconds between the NPCs' approaches to the player, from the stored
+  // "interact" (percent, into interactRatio): (1.1 - ratio) × 200
+  // (NpcManagerInteract.cpp).
+  float playerInteractInterval = 220.0f;
+  void updateInteractRatio();
+
   // ---- life (NpcManagerLife.cpp) ------------------------------------------
   void awake() override;
   void onEnable() override;

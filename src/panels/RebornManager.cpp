@@ -17,6 +17,7 @@ RebornManager* RebornManager::open(engine::GameObject& canvas, PlayerControllerv
   if (!player || !player->stats) return nullptr;
   const plainNote::built note = plainNote::make(canvas, kName, {{"rebornbegin", {}}});
   auto* manager = note.root->add<RebornManager>();
+  manager->nonDependencyType = 2;
   const engine::Handle<RebornManager> handle(manager);
   if (!note.buttons.empty())
     note.buttons[0]->onClick.setListener(*manager, [handle] {

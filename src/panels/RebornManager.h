@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "panels/canvasNonDependency.h"
 #include "panels/RebornData.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ class GameObject;
 }
 class PlayerControllerv4;
 
-class RebornManager : public engine::Component {
+class RebornManager : public canvasNonDependency {
  public:
   static constexpr const char* kName = "rebornNote";
 

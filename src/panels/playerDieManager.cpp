@@ -23,6 +23,7 @@ playerDieManager* playerDieManager::open(engine::GameObject& canvas, PlayerContr
   if (!player || !player->stats) return nullptr;
   const plainNote::built note = plainNote::make(canvas, kName, {{"dienormalrevive", {}}, {"diefreerevive", {}}});
   auto* manager = note.root->add<playerDieManager>();
+  manager->nonDependencyType = 3;
   const engine::Handle<playerDieManager> handle(manager);
   if (note.buttons.size() == 2) {
     note.buttons[0]->onClick.setListener(*manager, [handle] {

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "panels/canvasNonDependency.h"
 
 namespace engine {
 class GameObject;
 }
 class PlayerControllerv4;
 
-class playerDieManager : public engine::Component {
+class playerDieManager : public canvasNonDependency {
  public:
   static constexpr const char* kName = "playerDieNote";
 

@@ -1,5 +1,7 @@
 #include "panels/subMissionPanel.h"
 
+#include "panels/canvasDependance.h"
+
 #include <algorithm>
 
 #include "characters/PlayerControllerv4.h"
@@ -235,6 +237,11 @@ void subMissionPanel::update() {
 
 void subMissionPanel::close() {
   gameObject().setActive(false);
+  // Opened by the interface as one of its stacked panels: closing it pops the stack.
+  if (canvasDependance* stacked = gameObject().get<canvasDependance>()) {
+    stacked->closeDependency();
+    return;
+  }
   engine::GameObject::destroy(&gameObject());
   if (everythingDatabase::i)
     if (canvasManager* ui = everythingDatabase::i->canvas.get()) ui->setUIBOOL(false);

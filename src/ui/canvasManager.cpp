@@ -6,6 +6,9 @@
 #include <string>
 
 #include "characters/FloatingJoystick.h"
+#include "characters/PlayerControllerv4.h"
+#include "characters/PlayerStats.h"
+#include "world/MapManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -45,6 +48,68 @@ engine::ui::Text* makeDateLabel(engine::GameObject& canvas) {
 
 }  // namespace
 
+void canvasManager::awake() {
+  playerUIHeader = {"basicinfo", "equipment", "inventory", "skillinv", "skillequ",     "pet",     "autoheader",
+                    "mission",   "map",       "relationship", "history", "merit", "settings"};
+  charUIHeader = {"basicinfo", "equipment", "inventory", "skillinv", "skillequ", "", "", "", "", "relationship",
+                  "history",   "",          ""};
+  maxTab = 10;
+  offset = 1;
+  registerPanelTemplates();
+}
+
+void canvasManager::start() {
+  panelTypeList.clear();
+  dependencyOpenArray.clear();
+  buildLayers();
+  setFontChildrent(gameObject());
+  updatePlayer();
+  stats = playerStats;
+  subscribeLife(true);
+}
+
+void canvasManager::subscribeLife(bool on) {
+  everythingDatabase* central = everythingDatabase::i;
+  if (central) {
+    central->playerReplaced.unsubscribe(this, &canvasManager::updatePlayer);
+    if (on) central->playerReplaced.subscribe(this, &canvasManager::updatePlayer);
+    if (MapManager* maps = central->map.get()) {
+      maps->endMapChange.unsubscribe(this, &canvasManager::EnterMapCheck);
+      if (on) maps->endMapChange.subscribe(this, &canvasManager::EnterMapCheck);
+    }
+  }
+  everythingDatabase::languageChanged.unsubscribe(this, &canvasManager::languagechange);
+  if (on) everythingDatabase::languageChanged.subscribe(this, &canvasManager::languagechange);
+}
+
+void canvasManager::updatePlayer() {
+  everythingDatabase* central = everythingDatabase::i;
+  PlayerControllerv4* now = central ? central->getPlayer() : nullptr;
+  if (PlayerControllerv4* before = player.get(); before && before != now) before->playerDiedStart.unsubscribe(this, "block");
+  player = engine::Handle<PlayerControllerv4>(now);
+  playerStats = now ? now->getAttachedStats() : nullptr;
+  if (!now) return;
+  const engine::Handle<canvasManager> self(this);
+  now->playerDiedStart.subscribe(static_cast<const engine::Object*>(this), "block", [self] {
+    if (canvasManager* ui = self.get()) ui->setUIPlayerControllerOn(true);
+  });
+}
+
+void canvasManager::EnterMapCheck() {
+  setUIPlayerControllerOn(false);
+  setUIBOOL(false);
+  if (engine::GameObject* chest = ChestShopButton.get()) {
+    const everythingDatabase* central = everythingDatabase::i;
+    chest->setActive(!(central && central->isInEventMAP()));
+  }
+}
+
+void canvasManager::languagechange() {
+  updateTimeUI();
+  setTickBother();
+  updateUIHeader();
+}
+
 void canvasManager::onDisable() { releaseTransition(); }
 
 void canvasManager::changeWeather(int weather) {
@@ -64,7 +129,11 @@ void canvasManager::colourDate() {
   }
 }
 
-void canvasManager::onDestroy() { listenToCalendar(false); }
+void canvasManager::onDestroy() {
+  listenToCalendar(false);
+  subscribeLife(false);
+  if (PlayerControllerv4* p = player.get()) p->playerDiedStart.unsubscribe(this, "block");
+}
 
 void canvasManager::showHud() {
   if (UIJoystick) return;
@@ -74,11 +143,13 @@ void canvasManager::showHud() {
   colourDate();
   listenToCalendar(true);
   updateTimeUI();
+  // The map manager may have come after this interface started.
+  subscribeLife(true);
+  updatePlayer();
+  buildLayers();
 }
 
 void canvasManager::listenToCalendar(bool listen) {
-  everythingDatabase::languageChanged.unsubscribe(this, &canvasManager::updateTimeUI);
-  if (listen) everythingDatabase::languageChanged.subscribe(this, &canvasManager::updateTimeUI);
   worldTimer* clock = calendar();
   if (!clock) return;
   for (engine::Event<>* ends : {&clock->endAday, &clock->endAmonth, &clock->endAyear}) {

@@ -16,12 +16,17 @@
 // direction pad's children 0 to 3 (up, down, left, right) each hold an image.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/PanelLoader.h"
 
 class FloatingJoystick;
 class SkillBook;
@@ -29,17 +34,74 @@ class Team;
 class Things;
 class atk;
 class Stats;
+class CharacterStats;
+class PlayerControllerv4;
+class notification;
+struct shopItem;
 namespace engine {
 class GameObject;
 }
 namespace engine::ui {
+class Button;
 class Text;
 }
 
 class canvasManager : public engine::Component {
  public:
+  void awake() override;
+  void start() override;
   void onDisable() override;
   void onDestroy() override;
+
+  // ---- The screen, the panel stack and the panels (canvasManagerPanels.cpp) ----
+  // Panel codes of the stack and of the panels loaded by address.
+  static constexpr int kShop = 2, kAuction = 3, kSubMission = 4, kSurgery = 6, kLearn = 7, kChestShop = 8,
+                       kChestDetail = 9, kConsignAuction = 10, kGive = 11, kSteal = 12, kPetManager = 13;
+  // Stand-alone panel codes.
+  static constexpr int kEventOverlay = 0, kTitle = 1, kRebirth = 2, kDeathScreen = 3, kTutorial = 4;
+
+  // The stack of open panel codes, top last, and the codes of the panels
+  // loaded by address that are open now (one entry per code).
+  std::vector<int> panelTypeList;
+  std::vector<int> dependencyOpenArray;
+  // The full-screen blocker shown while the interface holds the screen.
+  engine::Handle<engine::GameObject> DontTouchPanel;
+  // Where dependent panels, stand-alone panels and notes are placed.
+  engine::Handle<engine::GameObject> dependenceParent;
+  engine::Handle<engine::GameObject> nonDependenceParent;
+  engine::Handle<engine::GameObject> noteHolder;
+
+  // Template addresses of the panels.
+  std::string shopAddress = "UI/Panel/Shop", auctionAddress = "UI/Panel/Auction",
+              subMissionAddress = "UI/Panel/SubMission", surgeryAddress = "UI/Panel/Surgery",
+              learnAddress = "UI/Panel/Learn", stealAddress = "UI/Panel/Steal", chestDetail = "UI/Panel/ChestDetail",
+              consignAuction = "UI/Panel/ConsignAuction", petManagerAddress = "UI/Panel/PetManager";
+  std::string eventUIAddress = "UI/Panel/EventUI", mainMenu = "UI/Panel/MainMenu", rebornMenu = "UI/Panel/Reborn",
+              playerdieManager = "UI/Panel/PlayerDie", tutorialManager = "UI/Panel/Tutorial";
+  std::string note = "UI/Panel/Note";
+
+  // Pushes the code (-1 pops the top; popping an empty stack is refused
+  // with an error line).
+  void setPanelType(int i);
+  // The top code, or -1.
+  int getCurrentPanel() const;
+  bool getUIOn() const { return onUIBool; }
+  // The address of a dependent panel's template, or empty.
+  std::string getDependentAddressOnPanelType(int panelType) const;
+  std::string getNonDependentAddressOnPanelType(int panelType) const;
+  // Opens the dependent panel of the code once: pushes it, loads its
+  // template, binds it, opens it with the list, then runs `a`. A template
+  // that fails to load undoes the push and is reported.
+  void openDependency(int panelType, const std::vector<shopItem>& shop, std::function<void()> a = {});
+  void openDependency(int panelType);
+  // The panel of the code is gone: forgets it, lets go of its template, pops once.
+  void closeDependency(int panelType);
+  void closeNonDependency(int panelType);
+  // A fresh note under noteHolder, handed to `fun` once it stands.
+  void setNote(std::function<void(notification&)> fun);
+  // The stand-alone tutorial panel for the tutorial step.
+  void setTutorial(int tutorialStep);
+  int currentTutorial = -1;
 
   // Shows the transition screen, empty.
   void setupTrasition();
@@ -66,10 +128,6 @@ class canvasManager : public engine::Component {
   int skillBarRedraws() const { return skillBarRedraws_; }
   // Redraws the player's buff row (there is none yet).
   void resetPlayerBuffUI();
-  // Opens a dependent panel by its code: 4 the mission board's list
-  // (canvasManagerMissions.cpp); the others do not exist yet: the request is
-  // logged and kept.
-  void openDependency(int code);
   // A mission's progress, floated over the HUD: "<title>: c/t", with
   // " (<complete>)" once completed; the title is key `key` of table `table`.
   void playMissionProgessAnim(const std::string& table, const std::string& key, int current, int target,
@@ -89,15 +147,83 @@ class canvasManager : public engine::Component {
   int teamRedraws() const { return teamRedraws_; }
   // The book's "read" action: the reading panel with one reading's points.
   void readSkillBook(std::shared_ptr<SkillBook> book);
-  int lastDependency() const { return lastDependency_; }
-  // Stand-alone panels by code: 2 the rebirth note, 3 the death note
-  // (canvasManagerNotes.cpp); any other code is logged.
+  // Creates the stand-alone panel of the code (0 to 4) from its template
+  // under nonDependenceParent; neither the stack nor onUIBool changes.
   void openNonDependency(int code);
+  // The opening intro, started with the title by the central object: the
+  // veil plays "openScene"; 7 s later it goes, once the language and the
+  // control layout are both stored ("lan", "controllert").
+  engine::Routine openINTRO();
+  static constexpr float kIntroSeconds = 7.0f;
+  engine::Handle<engine::GameObject> openIntro;
+
+  // ---- Action buttons, tab headers and controls (canvasManagerControls.cpp) ----
+  engine::Handle<engine::GameObject> CurrentAllButton;
+  engine::Handle<engine::ui::Text> currentInfoText;
+  engine::Handle<engine::GameObject> currentContainer;
+  engine::Handle<engine::GameObject> charButtonHeader;
+  engine::Handle<engine::GameObject> ChestShopButton;
+  engine::Handle<engine::GameObject> UIController;
+  engine::Handle<engine::GameObject> botherButton;
+  std::vector<std::string> playerUIHeader;
+  std::vector<std::string> charUIHeader;
+  int currentTab = -1;
+  int maxTab = 10;
+  int offset = 1;
+  engine::Handle<PlayerControllerv4> player;
+  std::shared_ptr<CharacterStats> playerStats;
+  std::shared_ptr<CharacterStats> stats;
+
+  void setButtonParent(engine::GameObject* t);
+  void setInfoTxt(engine::ui::Text* t);
+  void setContainer(engine::GameObject* t);
+  // Button child + offset of the bar: its label from "UI" `subKey`, shown,
+  // clicking runs `a` (and the click sound) and nothing else.
+  void enablePanelButton(int child, const std::string& subKey, std::function<void()> a, int offset);
+  // Hides every button of the bar from `offset` on / the one at child + offset.
+  void disablePanelButtons(int offset);
+  void disablePanalButton(int child, int offset);
+  // The button on `t` runs `a` (and the click sound) and nothing else.
+  static void addNonTxtButton(engine::GameObject& t, std::function<void()> a);
+  // The header text from "UI" `header`.
+  void setTabHeader(engine::ui::Text& headerT, const std::string& header);
+  // The tab captions: the player's 13 with code 0 on top, the short list of
+  // another character's menu otherwise; empty entries are skipped.
+  void updateUIHeader();
+  static constexpr int kHeaderFontSize = 8;
+  // Shows or hides the blocker without touching onUIBool.
+  void setUIPlayerControllerOn(bool b);
+  // Shows or hides the on-screen control group (refreshing the do-not-disturb switch).
+  void setControllerEnable(bool t);
+  // Shows or hides the stick's holder.
+  void setBoolSideController(bool b);
+  // The do-not-disturb switch: "bother" (default 1) gives "interact" 50 or
+  // 0, the label "disturbme" or "dontdisturb" and the tick; a press flips it.
+  void setTickBother();
+  void tickBother();
+
+  // Applies the one UI font's text settings to the object's tree: every text
+  // overflows its box, unless its object's name contains "wrap".
+  static void setFontChildrent(engine::GameObject& object);
+
+  // ---- Life cycle (canvasManager.cpp) ----
+  // The player was replaced: its death start shows the blocker.
+  void updatePlayer();
+  // Every end of a map change: the blocker goes, the screen is given back,
+  // and the chest-shop button shows only off event maps.
+  void EnterMapCheck();
+  // A new language: the date, the do-not-disturb label and the tab headers again.
+  void languagechange();
+  // Shows the error report ("ERRORREPORT") and appends to its text: the
+  // note, a line break, the message, "\n====== STACK TRACE:" and the trace.
+  void setErrorNote(const std::string& message, const std::string& note, const std::string& trace = {});
+  // The report's text so far.
+  std::string errorReportText() const;
   // The death note.
   void playPlayerDiedAnim();
-  // On: a touch-blocking layer over the world and `onUI` (nothing when
-  // already on). Off: the layer goes and `offUI` is raised, unless a note is
-  // still open, when it stays on.
+  // On: the blocker shows and `onUI` is raised (nothing when already on).
+  // Off: refused while a code is stacked; otherwise the blocker hides and
+  // `offUI` is raised (again, when already off).
   void setUIBOOL(bool on);
 
   // Writes the calendar's date into the HUD: "Year 1", "Month 1", "Day 1" on
@@ -115,8 +241,8 @@ class canvasManager : public engine::Component {
   engine::Handle<engine::GameObject> UIDirectPad;
   engine::Handle<engine::ui::Text> timeText;
 
-  // A panel is open; actors hold still meanwhile. Raised when one opens and
-  // when the last one closes.
+  // The interface holds the screen; actors hold still meanwhile. Raised when
+  // it takes the screen and when it gives it back.
   bool onUIBool = false;
   engine::Event<> onUI;
   engine::Event<> offUI;
@@ -128,12 +254,21 @@ class canvasManager : public engine::Component {
 
   void colourDate();
 
+  void subscribeLife(bool on);
+  engine::GameObject* makeIntro();
+  void registerPanelTemplates() const;
+  // The holders of panels and notes, and the blocker, in drawing order over the HUD.
+  void buildLayers();
+  void raiseLayers();
+  void failedLoad(int panelType, const std::string& address, const std::string& error);
+  engine::GameObject* addressParent(int panelType, bool dependent) const;
+
   bool skipable_ = true;
   int skillBarRedraws_ = 0;
-  int lastDependency_ = -1;
   std::string missionProgress_;
   std::string inform_;
   int teamRedraws_ = 0;
+  engine::ui::PanelLoader loader_;
   int pass_ = 0;
   int weather_ = 0;
   std::string text_;

@@ -160,5 +160,3 @@ void canvasManager::setSkipable(bool skipable) {
 void canvasManager::resetSkillBar(Stats* /*stats*/) { ++skillBarRedraws_; }
 
 void canvasManager::resetPlayerBuffUI() {}
-
-

@@ -1,41 +1,9 @@
-// The missions on the HUD: the progress line and the mission board's panel.
+// The missions on the HUD: the progress line.
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "panels/subMissionPanel.h"
 #include "toolbox/StaticToolText.h"
 #include "toolbox/UIObjectPool.h"
 #include "ui/canvasManager.h"
-#include "world/subMissionManager.h"
-
-namespace {
-
-constexpr int kMissionBoardPanel = 4;
-
-subMissionManager* boardOfThisMap() {
-  engine::Scene* scene = engine::Scene::current();
-  engine::GameObject* board = scene ? scene->find("MissionPanel") : nullptr;
-  return board ? board->get<subMissionManager>() : nullptr;
-}
-
-}  // namespace
-
-void canvasManager::openDependency(int code) {
-  lastDependency_ = code;
-  if (code != kMissionBoardPanel) {
-    engine::Log::info("Panel " + std::to_string(code) + " asked for; the game has no such panel yet");
-    return;
-  }
-  subMissionManager* board = boardOfThisMap();
-  if (!board) {
-    engine::Log::warning("The mission board's panel was asked for on a map without a board");
-    return;
-  }
-  setUIBOOL(true);
-  subMissionPanel::open(gameObject(), *board);
-}
 
 void canvasManager::playMissionProgessAnim(const std::string& table, const std::string& key, int current, int target,
                                            bool completed) {

@@ -388,7 +388,7 @@ TEST_F(PlayerInteractTest, ASubMissionBoardInReachOpensItsPanel) {
   target(board);
   EXPECT_TRUE(p->isSelectItem);
   p->checkAtkPressed(-1);
-  EXPECT_EQ(hud().lastDependency(), 4);
+  EXPECT_EQ(hud().getCurrentPanel(), 4);
   EXPECT_FALSE(p->atkPressed);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/BeginScene.h"
 #include "game/everythingDatabase.h"
+#include "support/StartupSupport.h"
 #include "support/Screenshots.h"
 #include "support/TestSupport.h"
 #include "ui/canvasManager.h"
@@ -44,7 +45,7 @@ class PlayerInTheWorldTest : public ::testing::Test {
       script.pop_front();
       if (next) next(engine->input());
     });
-    step(2);
+    ASSERT_TRUE(testing_support::untilStartedUp([this] { step(1); }));
     db = everythingDatabase::i;
     ASSERT_NE(db, nullptr);
     db->enterScene();

@@ -63,7 +63,10 @@ class PlayerLifeTest : public world_test::WorldTest {
       if (l->gameObject().activeInHierarchy() && l->linetxt) all += l->linetxt->text() + "\n";
     return all;
   }
-  engine::GameObject* note(const char* name) { return db->canvas->gameObject().findChild(name); }
+  // A note is a stand-alone panel somewhere in the interface's tree.
+  engine::GameObject* note(const char* name) {
+    return db->canvas->gameObject().findInTree([name](engine::GameObject& o) { return o.name == name && !o.isDestroying(); });
+  }
   void setLevel(int lv, std::int64_t exp) {
     stats().lv = lv;
     stats().lvupexp = StaticTool::getLvUpExpBasedOnLevel(lv);
@@ -280,6 +283,7 @@ TEST_F(PlayerLifeTest, AgeingPastTheLifeSpanOpensTheRebirthNoteOnce) {
   const std::int64_t span = stats().getMaxAge(-1);
   stats().age = span;
   p->endAyear();
+  frames(1);  // the note's template builds at the next frame
   ASSERT_NE(note(RebornManager::kName), nullptr);
   EXPECT_TRUE(p->didEnterReborn);
   EXPECT_TRUE(p->dmgImmune);
@@ -288,9 +292,9 @@ TEST_F(PlayerLifeTest, AgeingPastTheLifeSpanOpensTheRebirthNoteOnce) {
   p->endAyear();
   p->takeAgeMinus(5);
   EXPECT_EQ(log.count("Forced here"), 1) << "once on the way to rebirth, never again";
+  frames(1);
   int notes = 0;
-  for (int n = 0; n < db->canvas->gameObject().childCount(); ++n)
-    notes += db->canvas->gameObject().child(n)->name == RebornManager::kName ? 1 : 0;
+  db->canvas->gameObject().forEachInTree([&notes](engine::GameObject& o) { notes += o.name == RebornManager::kName ? 1 : 0; });
   EXPECT_EQ(notes, 1);
 }
 
@@ -299,12 +303,14 @@ TEST_F(PlayerLifeTest, ADeathPenaltyThatSpendsTheLifeSpanOpensTheRebirthNote) {
   stats().age = stats().getMaxAge(-1) - 3;
   p->pelnatyRecover(false);
   EXPECT_TRUE(p->didEnterReborn);
+  frames(1);
   EXPECT_NE(note(RebornManager::kName), nullptr);
 }
 
 TEST_F(PlayerLifeTest, TheNewLifeWakesWithTheAwakeningLine) {
   stats().age = stats().getMaxAge(-1) + 1;
   p->checkAge();
+  frames(1);
   engine::GameObject* rebirth = note(RebornManager::kName);
   ASSERT_NE(rebirth, nullptr);
   frames(2);

@@ -50,7 +50,8 @@ class PlayerViewScreenshotTest : public testing_support::GameWindowTest {
 };
 
 TEST_F(PlayerViewScreenshotTest, OnTheTrainingCourtTheMarkerTheSwordsTheMonstersAndADeath) {
-  step(3);
+  untilTitle();
+  step(1);
   // A key pressed in a frame: scripted after the frame's events are polled.
   bool pressEnter = true;
   bool pressF = false;
@@ -154,7 +155,7 @@ TEST_F(PlayerViewScreenshotTest, OnTheTrainingCourtTheMarkerTheSwordsTheMonsters
   engine::GameObject* note = nullptr;
   for (int n = 0; n < 400 && !note; ++n) {
     step(1);
-    note = db()->canvas->gameObject().findChild(playerDieManager::kName);
+    note = db()->canvas->gameObject().findInTree([](engine::GameObject& o) { return o.name == playerDieManager::kName; });
   }
   ASSERT_NE(note, nullptr);
   step(10);

@@ -41,7 +41,8 @@ class PlayerAttackViewTest : public testing_support::GameWindowTest {
   // Enter on the title, then frames until the first map stands and the
   // player stands still on its ground.
   PlayerControllerv4* enter() {
-    step(3);
+    untilTitle();
+    step(1);
     // A key pressed this frame: scripted after the frame's events are polled.
     pressEnter = true;
     engine.addInputHook(0, [this] {

@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "game/BeginScene.h"
 #include "support/Screenshots.h"
+#include "support/StartupSupport.h"
 #include "support/TestSupport.h"
 #include "support/EmptyWorld.h"
 
@@ -31,6 +32,8 @@ class GameWindowTest : public ::testing::Test {
     keepThePopulationOut();
     engine.addDrawPass(9000, [this](engine::Renderer& r) { pixels = r.readPixels(); });
   }
+  // Frames until start-up has opened the title.
+  void untilTitle() { ASSERT_TRUE(untilStartedUp([this] { step(1); })); }
   void step(int frames) {
     for (int k = 0; k < frames; ++k) engine.step(1.0f / 50.0f);
   }

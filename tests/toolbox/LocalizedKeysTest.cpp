@@ -92,6 +92,11 @@ const std::vector<BuiltKeys>& builtKeys() {
       // The weather's settings bar: UIController::buildSettingsBar.
       {"UI", {"weathermaster", "weatherrain", "weatherlightning", "weathersnow", "weatherwind", "weatherfog",
               "weathersnowlevel"}},
+      // The interface's tab captions (canvasManager::updateUIHeader), the
+      // do-not-disturb label, the test panel's buttons and the advert relay's refusal.
+      {"UI", {"basicinfo", "equipment", "inventory", "skillinv", "skillequ", "pet", "autoheader", "mission", "map",
+              "relationship", "history", "merit", "settings", "disturbme", "dontdisturb", "cheat", "cheatgold",
+              "cheatlevel", "needinternet", "confirm", "close"}},
       // Self-talks of closed exits: TaskSelf::lineKey, kinds the exits use.
       {"TASK", {"cantenter", "onevent", "needfly", "needfly1", "needwalkonwater"}},
       // The bosses' lines: enemyTemplate::build, from each boss kind's name key.

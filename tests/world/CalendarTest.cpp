@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/everythingDatabase.h"
+#include "support/StartupSupport.h"
 #include "support/TestSupport.h"
 #include "toolbox/StaticToolConstants.h"
 #include "world/DialogManagerv2.h"
@@ -85,7 +86,8 @@ class CalendarTest : public testing_support::EngineTest {
     db->map = maps;
     clock = central->add<worldTimer>();
     dialogs = engine::GameObject::create("DialogManager")->add<DialogManagerv2>();
-    frames(2);
+    ASSERT_TRUE(testing_support::untilStartedUp([this] { frames(1); }));
+    frames(1);
     for (auto* e : {&clock->endAday, &clock->endAmonth, &clock->endAyear, &clock->weatherChange}) {
       const std::string name = e == &clock->endAday     ? "endAday"
                                : e == &clock->endAmonth ? "endAmonth"

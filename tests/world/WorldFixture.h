@@ -11,6 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/BeginScene.h"
 #include "game/everythingDatabase.h"
+#include "support/StartupSupport.h"
 #include "support/TestSupport.h"
 #include "ui/canvasManager.h"
 #include "world/MapManager.h"
@@ -25,7 +26,7 @@ class WorldTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     registerScenes(scene());
     ASSERT_TRUE(scene().loadNow(kBeginScene));
-    frames(1);
+    ASSERT_TRUE(testing_support::untilStartedUp([this] { frames(1); }));
     db = everythingDatabase::i;
     ASSERT_NE(db, nullptr);
     maps = db->map.get();

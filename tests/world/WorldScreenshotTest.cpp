@@ -26,7 +26,8 @@ class WorldScreenshotTest : public testing_support::GameWindowTest {};
 // on the title shows the loading bar, then town 15; walking right leads
 // through its exit into map 0. Set CULTIVATION_ART_DIR to keep the pictures.
 TEST_F(WorldScreenshotTest, EnterShowsTheLoadingBarThenTheTownAndItsExitLeadsOn) {
-  step(3);
+  untilTitle();
+  step(1);
   // A key pressed this frame: scripted after the frame's events are polled.
   bool pressEnter = true;
   engine.addInputHook(0, [&] {

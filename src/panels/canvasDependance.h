@@ -1,0 +1,45 @@
+#pragma once
+// The base of every panel the main interface stacks (shop, auction, give,
+// steal, learn...). The interface creates it from its template, binds it
+// with setDependecy, then opens it with its list. Destroying the panel tells
+// the interface, which forgets its code, lets go of the template and pops
+// the panel stack once.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+class canvasManager;
+class PlayerControllerv4;
+struct shopItem;
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Text;
+}
+
+class canvasDependance : public engine::Component {
+ public:
+  // Where the panel's list slots go, its detail text and its action-button bar.
+  engine::Handle<engine::GameObject> container;
+  engine::Handle<engine::ui::Text> infoTxt;
+  engine::Handle<engine::GameObject> buttonParent;
+  engine::Handle<canvasManager> canvas;
+  engine::Handle<PlayerControllerv4> player;
+  int panelType = -1;
+
+  void setDependecy(int type, canvasManager* c, PlayerControllerv4* p);
+  // Opens the panel with the list; the base shows nothing more.
+  virtual void openDependency(const std::vector<shopItem>& shop);
+  // Closes the panel: the base destroys its object.
+  virtual void closeDependency();
+  void onDestroy() override;
+};
+
+// The give and steal panels share one template; each takes its own part.
+class giveManager : public canvasDependance {};
+class stealManager : public canvasDependance {};
+// The consignment auction.
+class CosignAuctionManager : public canvasDependance {};
