@@ -162,7 +162,8 @@ TEST_F(PlayerSkillViewTest, GSwapsInTheToggledSkillsWhichTheKeysSwitchOnAndOff) 
 }
 
 TEST_F(PlayerSkillViewTest, TheCourtTeachesFourSkillsThatTheKeysCastAtItsMonsters) {
-  step(3);
+  untilTitle();
+  step(1);
   engine.addInputHook(0, [&] {
     if (pressed) engine.input().press(*pressed);
     pressed.reset();
