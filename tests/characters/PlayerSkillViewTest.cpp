@@ -64,7 +64,8 @@ class PlayerSkillViewTest : public testing_support::GameWindowTest {
 
   // From the title into the training court; the player, or none.
   PlayerControllerv4* intoTheCourt() {
-    step(3);
+    untilTitle();
+    step(1);
     engine.addInputHook(0, [&] {
       if (pressed) engine.input().press(*pressed);
       pressed.reset();

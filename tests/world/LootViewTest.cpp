@@ -36,7 +36,7 @@ class LootViewTest : public testing_support::GameWindowTest {
 };
 
 TEST_F(LootViewTest, LootOnAWildMapStandsUnderABeamOfItsRanksColour) {
-  step(2);
+  untilTitle();
   everythingDatabase* db = everythingDatabase::i;
   ASSERT_NE(db, nullptr);
   db->enterScene();
