@@ -1,7 +1,8 @@
 #pragma once
 // A pooled floating digit (damage, names of skills, gains): rises over the
-// spot where it was shown, swelling and shrinking, then fades and goes back
-// to its pool.
+// spot where it was shown, swelling while more than half its time is left
+// and shrinking after, then plays "fading", whose end hands it back to its
+// pool.
 
 #include <string>
 
@@ -25,6 +26,11 @@ class dmgPopUp : public PoolableObject {
 
   // Shows the text and rises for `time` seconds, then fades and returns.
   void setNormalString(const std::string& info, float time);
+  // Time left before fading, and the whole display time given.
+  float timeUntilDisappear = 0.0f;
+  float non_constExistTime = 0.0f;
+  // The fade is playing.
+  bool fading = false;
   // Stops its routines, returns it to its pool and resets its scale.
   void disableOb();
 
@@ -34,6 +40,6 @@ class dmgPopUp : public PoolableObject {
   void awake() override;
 
  private:
-  engine::Routine display(float time);
+  engine::Routine display();
   engine::RoutineHandle display_;
 };

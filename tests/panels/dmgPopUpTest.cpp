@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Animator.h"
 #include "engine/render/WorldText.h"
 #include "panels/dmgPopUp.h"
 #include "support/TestSupport.h"
@@ -64,14 +65,47 @@ TEST_F(dmgPopUpTest, ShowingAgainRestartsTheDisplay) {
   EXPECT_EQ(objectPool::sharedI->dpPool->OutForDuty, 0);
 }
 
-TEST_F(dmgPopUpTest, TheScaleSwellsWhileRisingAndIsOneAfterReturn) {
+TEST_F(dmgPopUpTest, ItSwellsWhileMoreThanHalfItsTimeIsLeftThenShrinksAndRisesFiveUnitsASecond) {
   dmgPopUp* digit = objectPool::sharedI->getDigitObjectInPool(1);
-  digit->setNormalString("5", 0.4f);
-  frames(10);
-  EXPECT_GT(digit->transform().localScale().x, 1.2f);
-  frames(40);
-  EXPECT_TRUE(digit->isInPool());
+  digit->transform().setPosition({0.0f, 0.0f, 0.0f});
+  frames(1, 0.05f);
+  digit->setNormalString("5", 2.0f);  // its first step runs at once
+  frames(10, 0.05f);                  // 11 steps in all, each with more than half the time left
+  EXPECT_NEAR(digit->transform().localScale().x, 1.0f + 11 * 0.05f * 0.5f, 1e-3f);
+  EXPECT_NEAR(digit->transform().position().y, 11 * 0.05f * 5.0f, 1e-3f);
+  const float early = digit->transform().localScale().x;
+  frames(10, 0.05f);  // up to half the time left: still growing
+  const float top = digit->transform().localScale().x;
+  EXPECT_GT(top, early);
+  frames(10, 0.05f);  // past the half: shrinking
+  EXPECT_LT(digit->transform().localScale().x, top);
+  frames(40, 0.05f);
+  EXPECT_TRUE(digit->isInPool()) << "the fade ends by handing it back";
   EXPECT_FLOAT_EQ(digit->transform().localScale().x, 1.0f);
+}
+
+TEST_F(dmgPopUpTest, TimeZeroShrinksOnTheFirstStepAndFadesOnTheSecond) {
+  dmgPopUp* digit = objectPool::sharedI->getDigitObjectInPool(1);
+  frames(1, 0.05f);
+  digit->setNormalString("0", 0.0f);  // its first step runs at once
+  EXPECT_LT(digit->transform().localScale().x, 1.0f);
+  EXPECT_FALSE(digit->fading);
+  frames(1, 0.05f);
+  EXPECT_TRUE(digit->fading);
+  EXPECT_TRUE(digit->anim->isInState("fading", 0));
+  frames(20, 0.05f);
+  EXPECT_TRUE(digit->isInPool());
+}
+
+TEST_F(dmgPopUpTest, ANewTextRestartsTheTiming) {
+  dmgPopUp* digit = objectPool::sharedI->getDigitObjectInPool(1);
+  digit->setNormalString("1", 0.3f);
+  frames(4, 0.05f);
+  digit->setNormalString("2", 1.0f);
+  EXPECT_NEAR(digit->timeUntilDisappear, 0.95f, 1e-4f) << "its first step ran at once";
+  EXPECT_FLOAT_EQ(digit->non_constExistTime, 1.0f);
+  frames(15, 0.05f);
+  EXPECT_FALSE(digit->fading) << "the first timing would have run out";
 }
 
 }  // namespace
