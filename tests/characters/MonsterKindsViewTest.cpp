@@ -39,7 +39,7 @@ class MonsterKindsViewTest : public testing_support::GameWindowTest {
 };
 
 TEST_F(MonsterKindsViewTest, CarpSwimAndLeapVinesTurnBatsFlyAndTheBossTalks) {
-  step(2);
+  untilTitle();
   everythingDatabase* db = everythingDatabase::i;
   ASSERT_NE(db, nullptr);
   db->enterScene();
