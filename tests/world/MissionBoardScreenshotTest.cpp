@@ -10,6 +10,7 @@
 #include "game/everythingDatabase.h"
 #include "panels/subMissionPanel.h"
 #include "support/GameWindowTest.h"
+#include "support/StartupSupport.h"
 #include "ui/canvasManager.h"
 #include "world/MapManager.h"
 #include "world/TaskMission.h"
@@ -35,7 +36,7 @@ class MissionBoardScreenshotTest : public testing_support::GameWindowTest {
 // with Space, as a player would; 1 takes the first mission. The pictures
 // (with CULTIVATION_ART_DIR): board.png, boardpanel.png.
 TEST_F(MissionBoardScreenshotTest, SpaceAtTheTownBoardOpensItsListAndOneTakesTheFirstMission) {
-  step(3);
+  ASSERT_TRUE(testing_support::untilStartedUp([this] { step(1); }));
   tap(engine::Key::enter);
   everythingDatabase* db = everythingDatabase::i;
   ASSERT_NE(db, nullptr);
@@ -53,7 +54,8 @@ TEST_F(MissionBoardScreenshotTest, SpaceAtTheTownBoardOpensItsListAndOneTakesThe
   ASSERT_EQ(player->target.get(), board) << "the board is in reach";
   tap(engine::Key::space);
   step(10);
-  engine::GameObject* shown = db->canvas->gameObject().findChild(subMissionPanel::kName);
+  engine::GameObject* shown = db->canvas->gameObject().findInTree(
+      [](engine::GameObject& o) { return o.name == subMissionPanel::kName && !o.isDestroying(); });
   ASSERT_NE(shown, nullptr) << "Space at the board opens its panel";
   std::set<std::uint32_t> colours(pixels.begin(), pixels.end());
   EXPECT_GT(colours.size(), 20u);

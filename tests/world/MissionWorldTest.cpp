@@ -108,6 +108,12 @@ class MissionWorldTest : public WorldTest {
     engine::GameObject* o = scene().find("MissionPanel");
     return o ? o->get<subMissionManager>() : nullptr;
   }
+
+  // The board's panel, wherever the interface placed it.
+  engine::GameObject* boardPanelShown() {
+    return db->canvas->gameObject().findInTree(
+        [](engine::GameObject& o) { return o.name == subMissionPanel::kName && !o.isDestroying(); });
+  }
 };
 
 // ---- completion ----------------------------------------------------------------------------
@@ -389,7 +395,7 @@ TEST_F(MissionWorldTest, ASlimeHuntFromTheTownBoardIsTakenCountedAndHandedIn) {
   EXPECT_EQ(board()->mark->getQuestMark(), questMark::question);
   db->canvas->openDependency(4);
   frames(2);
-  engine::GameObject* shown = db->canvas->gameObject().findChild(subMissionPanel::kName);
+  engine::GameObject* shown = boardPanelShown();
   ASSERT_NE(shown, nullptr);
   subMissionPanel* panel = shown->get<subMissionPanel>();
   ASSERT_NE(panel, nullptr);
@@ -430,7 +436,9 @@ TEST_F(MissionWorldTest, ASlimeHuntFromTheTownBoardIsTakenCountedAndHandedIn) {
 
   const std::int64_t gold = stats().getGold();
   db->canvas->openDependency(4);
-  panel = db->canvas->gameObject().findChild(subMissionPanel::kName)->get<subMissionPanel>();
+  frames(2);
+  ASSERT_NE(boardPanelShown(), nullptr) << "the board opens again once closed";
+  panel = boardPanelShown()->get<subMissionPanel>();
   ASSERT_EQ(panel->actionOf(row), subMissionPanel::rowAction::handIn);
   panel->press(row);
   EXPECT_EQ(stats().getGold(), gold + held->reward.gold);
