@@ -430,7 +430,7 @@ std::pair<std::string, std::string> DialogManagerv2::yesNoLabels(const taskv2& t
   }
   if (dynamic_cast<const TaskPlayerStart*>(&task)) return {"playeryes", "playerno"};
   if (const auto* event = dynamic_cast<const TaskEvent*>(&task)) {
-    if (event->stage == eventStage::nextround || event->evType == eventType::auction) return {"ready", "notready"};
+    if (event->currentState == eventStage::nextround || event->eventType == PlayerEvent::auction) return {"ready", "notready"};
     return {"", ""};
   }
   if (dynamic_cast<const obeliskTask*>(&task)) return {"ready", "notready"};

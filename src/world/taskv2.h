@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "world/PlayerEvent.h"
+
 class parentController2D;
 class PlayerControllerv4;
 class Things;
@@ -205,23 +207,47 @@ class TaskShop : public taskClone<TaskShop, TaskPlayerStart> {
   std::vector<shopItem> shopList;
 };
 
-enum class eventStage : std::int32_t { intro = 0, nextround = 1, inround = 2, end = 3 };
-enum class eventType : std::int32_t { hunt = 0, duel = 1, team = 2, auction = 3 };
+// The stages of a map event's talk: not yet open, open for registration,
+// lost, a round won, the next round offered, the game won, a team needed.
+enum class eventStage : std::int32_t {
+  notyet = 0,
+  openforregis = 1,
+  lose = 2,
+  wonround = 3,
+  nextround = 4,
+  wongame = 5,
+  needteam = 6,
+};
 
+// The talk of a yearly map event with its referee: the event kind, the stage
+// and its lines, and the player's progress through the rounds.
 class TaskEvent : public taskClone<TaskEvent> {
  public:
   std::string className() const override { return "TaskEvent"; }
-  const Dialog* getDialog() const override { return &dialog; }
+  const Dialog* getDialog() const override { return &currentDialog; }
   void setUp() override { tasktype = TaskType::taskEvent; }
-  eventStage stage = eventStage::intro;
-  eventType evType = eventType::hunt;
+  // Takes the stage with its lines and what the talk does after them.
+  virtual void changeStage(eventStage stage);
+
+  PlayerEvent eventType = PlayerEvent::none;
+  Dialog currentDialog;
+  eventStage currentState = eventStage::notyet;
+  Dialog okDialog, notYetDialog, winRound, nextRound, winGame, loseGame, needTeam;
+  // The referee's NPC index.
+  std::int32_t ownerIndex = 0;
   // Levels offered by the level choice: (lowest, highest).
   std::vector<std::pair<int, int>> levelSelect;
-  Dialog dialog;
   // What the map's task slot asks of the player before the event is offered
   // (a RequirementType) and how much of it.
   std::int32_t requirement = 0;
   std::int32_t amount = 0;
+  std::int32_t chosenLv = 0;
+  // The player went into the current round and has not reported back yet.
+  bool entered = false;
+  // The last round was won.
+  bool justWon = false;
+  std::int32_t currentRound = 0;
+  std::int32_t totalRound = 0;
 };
 
 class obeliskTask : public taskClone<obeliskTask> {

@@ -181,10 +181,10 @@ TEST_F(DialogTest, YesAndNoLabelsFollowTheTaskClassNoFirst) {
     t->npcType = type;
     return t;
   };
-  auto event = [](eventStage stage, eventType type) {
+  auto event = [](eventStage stage, PlayerEvent type) {
     auto t = std::make_shared<TaskEvent>();
-    t->stage = stage;
-    t->evType = type;
+    t->currentState = stage;
+    t->eventType = type;
     return t;
   };
   const std::vector<Case> cases = {
@@ -196,9 +196,9 @@ TEST_F(DialogTest, YesAndNoLabelsFollowTheTaskClassNoFirst) {
       {npc(npcTaskType::other), "", ""},
       {std::make_shared<TaskPlayerStart>(), "playeryes", "playerno"},
       {std::make_shared<TaskShop>(), "playeryes", "playerno"},
-      {event(eventStage::nextround, eventType::hunt), "ready", "notready"},
-      {event(eventStage::intro, eventType::auction), "ready", "notready"},
-      {event(eventStage::intro, eventType::duel), "", ""},
+      {event(eventStage::nextround, PlayerEvent::hunt), "ready", "notready"},
+      {event(eventStage::notyet, PlayerEvent::auction), "ready", "notready"},
+      {event(eventStage::notyet, PlayerEvent::pvpFightTournament), "", ""},
       {std::make_shared<obeliskTask>(), "ready", "notready"},
       {std::make_shared<taskBuy>(), "okupgrade", "noupgrade"},
       {std::make_shared<taskNormal>(), "", ""},

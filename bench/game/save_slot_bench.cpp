@@ -1,0 +1,58 @@
+// Saving and loading a full slot: the player and 60 NPCs with full
+// inventories (60 items each), relations, skills and pets, every map's
+// residents, the shops, teams and a running tournament. Each save writes the
+// pair and the manifest through synced temporary files and prunes the old
+// pair, as in the game. "bytes" is the slot's size on disk.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "../../tests/game/SaveSlotSample.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class benchFolder {
+ public:
+  benchFolder() {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / ("cultivation-bench-" + std::to_string(rd()));
+    fs::create_directories(path_);
+    engine::DataFolder::set(path_);
+  }
+  ~benchFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  double slotBytes(const char* slot) const {
+    double total = 0;
+    for (const auto& entry : fs::directory_iterator(path_ / slot)) total += static_cast<double>(entry.file_size());
+    return total;
+  }
+
+ private:
+  fs::path path_;
+};
+
+void BM_SaveFullSlot(benchmark::State& state) {
+  benchFolder folder;
+  const SaveFile slot = save_sample::fullSlot(1, 60, 60);
+  for (auto _ : state) benchmark::DoNotOptimize(slot.Save("save0"));
+  state.counters["bytes"] = folder.slotBytes("save0");
+}
+BENCHMARK(BM_SaveFullSlot)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFullSlot(benchmark::State& state) {
+  benchFolder folder;
+  save_sample::fullSlot(1, 60, 60).Save("save0");
+  for (auto _ : state) benchmark::DoNotOptimize(SaveFile::Load("save0"));
+}
+BENCHMARK(BM_LoadFullSlot)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+BENCHMARK_MAIN();

@@ -1,0 +1,71 @@
+#include "game/worldRecords.h"
+
+#include "engine/core/Log.h"
+#include "model/CharacterStats.h"
+#include "npc/NpcManager.h"
+#include "world/TaskEventKinds.h"
+
+namespace {
+
+std::vector<std::int32_t> indexesOf(const std::vector<std::shared_ptr<CharacterStats>>& characters) {
+  std::vector<std::int32_t> indexes;
+  for (const auto& c : characters)
+    if (c) indexes.push_back(c->index);
+  return indexes;
+}
+
+// The records of the indexes; an index no character has is left out, with an
+// error line.
+std::vector<std::shared_ptr<CharacterStats>> charactersOf(const std::vector<std::int32_t>& indexes) {
+  std::vector<std::shared_ptr<CharacterStats>> characters;
+  const NpcManager* npcs = NpcManager::current();
+  for (std::int32_t index : indexes) {
+    std::shared_ptr<CharacterStats> c = npcs ? npcs->getChar(index) : nullptr;
+    if (!c) {
+      engine::Log::error("the saved event names character " + std::to_string(index) + ", who is not there");
+      continue;
+    }
+    characters.push_back(std::move(c));
+  }
+  return characters;
+}
+
+}  // namespace
+
+eventData::eventData(bool isInEvent, const TaskEvent* task) : inEvent(isInEvent) {
+  if (!task) return;
+  justWon = task->justWon;
+  stage = task->currentState;
+  chosenLv = task->chosenLv;
+  entered = task->entered;
+  ownerIndex = task->ownerIndex;
+  eType = task->eventType;
+  currentRound = task->currentRound;
+  if (eType == PlayerEvent::teamFightTournament) {
+    if (const auto* tour = dynamic_cast<const taskTeamPvp*>(task)) {
+      leader = indexesOf(tour->teamLeader);
+      for (const teamPvpTeam& team : tour->sevenTeam) teamData.emplace_back(indexesOf(team.mem), team.nameIndex, team.player);
+    }
+  } else if (eType == PlayerEvent::pvpFightTournament) {
+    if (const auto* tour = dynamic_cast<const taskPvpTour*>(task)) leader = indexesOf(tour->participants);
+  }
+}
+
+void eventData::loadInto(TaskEvent& task) const {
+  task.justWon = justWon;
+  task.entered = entered;
+  task.currentRound = currentRound;
+  task.ownerIndex = ownerIndex;
+  task.chosenLv = chosenLv;
+  task.changeStage(stage);
+  if (eType == PlayerEvent::teamFightTournament) {
+    if (auto* tour = dynamic_cast<taskTeamPvp*>(&task)) {
+      tour->teamLeader = charactersOf(leader);
+      tour->sevenTeam.clear();
+      for (const teamPvpTeamData& team : teamData)
+        tour->sevenTeam.emplace_back(charactersOf(team.mem), team.nameIndex, team.player);
+    }
+  } else if (eType == PlayerEvent::pvpFightTournament) {
+    if (auto* tour = dynamic_cast<taskPvpTour*>(&task)) tour->participants = charactersOf(leader);
+  }
+}
