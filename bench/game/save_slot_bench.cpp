@@ -12,6 +12,8 @@
 #include "../../tests/game/SaveSlotSample.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "toolbox/StaticToolFiles.h"
+#include "toolbox/StaticToolFiles.h"
 
 namespace {
 
@@ -54,5 +56,21 @@ void BM_LoadFullSlot(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFullSlot)->Unit(benchmark::kMillisecond);
 
+// The parts of a save without the disk: the world's JSON text, then its
+// gzip and Base64.
+void BM_WorldJson(benchmark::State& state) {
+  const SaveFile slot = save_sample::fullSlot(1, 60, 60);
+  for (auto _ : state) benchmark::DoNotOptimize(StaticTool::ToUtilityJson(slot));
+  state.counters["jsonBytes"] = static_cast<double>(StaticTool::ToUtilityJson(slot).size());
+}
+BENCHMARK(BM_WorldJson)->Unit(benchmark::kMillisecond);
+
+void BM_WorldCompress(benchmark::State& state) {
+  const std::string text = StaticTool::ToUtilityJson(save_sample::fullSlot(1, 60, 60));
+  for (auto _ : state) benchmark::DoNotOptimize(StaticTool::CompressJson(text));
+}
+BENCHMARK(BM_WorldCompress)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
 BENCHMARK_MAIN();
