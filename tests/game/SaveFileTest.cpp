@@ -327,22 +327,39 @@ TEST_F(SaveFileTest, AKilledSaveLeavesOneWholeSave) {
   std::mt19937 random(20261230);
   std::set<std::int64_t> seen;
   for (int run = 0; run < 30; ++run) {
+    // The child reports each finished save; the kill comes at a random
+    // moment after one to four of them, whatever the machine's speed.
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (std::int64_t n = 1;; ++n) numbered(run * 100000 + n).Save("save0");
+      close(report[0]);
+      for (std::int64_t n = 1;; ++n) {
+        numbered(run * 100000 + n).Save("save0");
+        const char done = 'x';
+        if (write(report[1], &done, 1) != 1) _exit(1);
+      }
     }
-    usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(5000, 150000)(random)));
+    close(report[1]);
+    const int wanted = 1 + run % 4;
+    for (int got = 0; got < wanted;) {
+      char done = 0;
+      if (read(report[0], &done, 1) != 1) break;
+      ++got;
+    }
+    usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 30000)(random)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    close(report[0]);
     const auto loaded = SaveFile::Load("save0");
     ASSERT_TRUE(loaded) << "run " << run;
     EXPECT_EQ(loaded->player.gold, loaded->mapAndTime.time) << "run " << run;
     EXPECT_EQ(loaded->npc.size(), 12u);
     seen.insert(loaded->player.gold);
   }
-  EXPECT_GT(seen.size(), 3u) << "the runs were cut at different saves";
+  EXPECT_GT(seen.size(), 20u) << "the runs were cut at different saves";
 }
 
 TEST(CalendarRecordTest, DayCountsAsATable) {
