@@ -60,8 +60,9 @@ BENCHMARK(BM_LoadFullSlot)->Unit(benchmark::kMillisecond);
 // gzip and Base64.
 void BM_WorldJson(benchmark::State& state) {
   const SaveFile slot = save_sample::fullSlot(1, 60, 60);
-  for (auto _ : state) benchmark::DoNotOptimize(StaticTool::ToUtilityJson(slot));
-  state.counters["jsonBytes"] = static_cast<double>(StaticTool::ToUtilityJson(slot).size());
+  std::string text, error;
+  for (auto _ : state) benchmark::DoNotOptimize(slot.worldText(text, error));
+  state.counters["jsonBytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_WorldJson)->Unit(benchmark::kMillisecond);
 

@@ -61,7 +61,39 @@ std::optional<SaveManifest> readManifest(const std::string& saveFolder, std::str
 
 bool removeWithFilesystem(const fs::path& file, std::error_code& error) { return fs::remove(file, error); }
 
+// The compact JSON of one part, or false with the reason.
+template <class T>
+bool appendJson(std::string& text, const char* name, const T& part, std::string& error) {
+  std::string piece;
+  if (!StaticTool::detail::toJsonText(part, piece, error)) return false;
+  text += '"';
+  text += name;
+  text += "\":";
+  text += piece;
+  return true;
+}
+
 }  // namespace
+
+// The world file's text, built one NPC at a time: the same text as the
+// record writer's, without holding the whole world as one JSON tree.
+bool SaveFile::worldText(std::string& text, std::string& error) const {
+  text = "{\"npc\":[";
+  for (std::size_t n = 0; n < npc.size(); ++n) {
+    std::string one;
+    if (!StaticTool::detail::toJsonText(npc[n], one, error)) return false;
+    if (n > 0) text += ',';
+    text += one;
+  }
+  text += "],";
+  if (!appendJson(text, "mapAndTime", mapAndTime, error)) return false;
+  text += ',';
+  if (!appendJson(text, "eventSave", eventSave, error)) return false;
+  text += ',';
+  if (!appendJson(text, "teamD", teamD, error)) return false;
+  text += '}';
+  return true;
+}
 
 SaveFile::SaveFile(PlayerStatsData player_, std::vector<NpcStatsData> npc_, MapAndTimeSave mapAndTime_,
                    eventSaveData eventSave_, std::vector<teamData> teamD_)
@@ -134,7 +166,15 @@ bool SaveFile::Save(const std::string& saveFolder, clock::time_point now) const 
 
   SaveManifest manifest{profilePrefix + text + recordSuffix, worldPrefix + text + recordSuffix};
   const bool profileSaved = StaticTool::SaveJson(player, saveFolder, manifest.profileFile, compressed, enciphered);
-  const bool worldSaved = profileSaved && StaticTool::SaveJson(*this, saveFolder, manifest.worldFile, compressed, enciphered);
+  bool worldSaved = false;
+  if (profileSaved) {
+    std::string world, error;
+    if (worldText(world, error)) {
+      worldSaved = StaticTool::detail::saveText(world, saveFolder, manifest.worldFile, compressed, enciphered, nullptr);
+    } else {
+      StaticTool::detail::reportSaveFailure(saveFolder, manifest.worldFile, error);
+    }
+  }
   if (!profileSaved || !worldSaved) {
     engine::Log::error("Save of \"" + saveFolder + "\" stopped: the " + (profileSaved ? "world" : "profile") +
                        " file was not written; the previous save stays");

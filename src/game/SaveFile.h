@@ -82,6 +82,10 @@ class SaveFile {
   // The stamp of a record file name ("profile.<stamp>.json"), if it has one.
   static std::optional<stampTime> stampOfFile(const std::string& fileName);
 
+  // The world file's JSON text (what the record writer gives for the
+  // container); false with the reason when a part cannot be written.
+  bool worldText(std::string& text, std::string& error) const;
+
   // The player's record; not part of the world file.
   PlayerStatsData player;
   std::vector<NpcStatsData> npc;

@@ -53,14 +53,6 @@ void writeField(Json& record, const char* name, const Field& field) {
 template <class Json>
 concept jsonKind = nlohmann::detail::is_basic_json<Json>::value;
 
-// A record kind whose files list their members in field order (the save
-// records) declares so with RECORD_JSON_KEEPS_ORDER(Type) after its mapping;
-// the record files then write it, and everything inside it, in that order.
-// Other records are written with their members sorted by name.
-template <class T>
-concept keepsFieldOrder = requires(const T* record) {
-  { jsonKeepsFieldOrder(record) };
-};
 
 namespace recordDetail {
 
@@ -136,6 +128,27 @@ void atPlace(const std::string& place, Read read) {
 }
 
 }  // namespace recordDetail
+
+// A record kind whose files list their members in field order (the save
+// records) declares so with RECORD_JSON_KEEPS_ORDER(Type) after its mapping;
+// the record files then write it, and everything inside it, in that order.
+// Other records are written with their members sorted by name.
+namespace recordDetail {
+template <class T>
+constexpr bool declaresFieldOrder() {
+  if constexpr (requires(const T* record) { jsonKeepsFieldOrder(record); }) {
+    return true;
+  } else if constexpr (isVector<T>::value) {
+    return declaresFieldOrder<typename T::value_type>();
+  } else {
+    return false;
+  }
+}
+}  // namespace recordDetail
+
+// Such a record, or a list of them.
+template <class T>
+concept keepsFieldOrder = recordDetail::declaresFieldOrder<T>();
 
 // Reads one value of a record. Numbers are checked against the field's type
 // (see readInteger and readFloating), a bool comes only from true or false,

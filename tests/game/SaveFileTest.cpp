@@ -88,7 +88,7 @@ TEST_F(SaveFileTest, ASaveLeavesAPairAndTheManifest) {
   };
   EXPECT_EQ(decoded("profile." + stamp + ".json"), StaticTool::ToUtilityJson(sample.player));
   const std::string world = decoded("world." + stamp + ".json");
-  EXPECT_EQ(world, StaticTool::ToUtilityJson(sample));
+  EXPECT_EQ(world, StaticTool::ToUtilityJson(sample)) << "the same text as the record writer's";
   const auto worldJson = nlohmann::ordered_json::parse(world);
   EXPECT_FALSE(worldJson.contains("player"));
   std::vector<std::string> keys;
