@@ -33,15 +33,28 @@ Texture::Texture(int width, int height, std::vector<std::uint32_t> rgba)
 
 bool Texture::isOpaque(const RectInt* part) const {
   const bool whole = !part || (part->x == 0 && part->y == 0 && part->w == width_ && part->h == height_);
-  if (whole && opaque_ >= 0) return opaque_ == 1;
-  const int x0 = whole ? 0 : std::max(0, part->x), y0 = whole ? 0 : std::max(0, part->y);
-  const int x1 = whole ? width_ : std::min(width_, part->x + part->w);
-  const int y1 = whole ? height_ : std::min(height_, part->y + part->h);
+  if (whole) {
+    if (opaque_ < 0) opaque_ = scanOpaque(0, 0, width_, height_) ? 1 : 0;
+    return opaque_ == 1;
+  }
+  const std::uint64_t key = (std::uint64_t(std::uint16_t(part->x)) << 48) |
+                            (std::uint64_t(std::uint16_t(part->y)) << 32) |
+                            (std::uint64_t(std::uint16_t(part->w)) << 16) | std::uint16_t(part->h);
+  if (const auto it = opaqueParts_.find(key); it != opaqueParts_.end()) return it->second;
+  const bool opaque = scanOpaque(std::max(0, part->x), std::max(0, part->y), std::min(width_, part->x + part->w),
+                                 std::min(height_, part->y + part->h));
+  // Only parts within 16-bit reach are told apart by their key.
+  const bool keyed = part->x >= 0 && part->y >= 0 && part->w >= 0 && part->h >= 0 && part->x < 65536 &&
+                     part->y < 65536 && part->w < 65536 && part->h < 65536;
+  if (keyed) opaqueParts_.emplace(key, opaque);
+  return opaque;
+}
+
+bool Texture::scanOpaque(int x0, int y0, int x1, int y1) const {
   bool opaque = pixels_.size() >= static_cast<size_t>(width_) * static_cast<size_t>(height_) && x1 > x0 && y1 > y0;
   for (int y = y0; y < y1 && opaque; ++y)
     for (int x = x0; x < x1 && opaque; ++x)
       opaque = (pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] & 0xFFu) == 0xFFu;
-  if (whole) opaque_ = opaque ? 1 : 0;
   return opaque;
 }
 
@@ -266,13 +279,27 @@ SDL_BlendMode blendFor(const DrawOptions& options, bool opaque) {
 }
 }  // namespace
 
+bool SdlRenderer::leavesNoMark(const Rect& d, const DrawOptions& options) const {
+  if (options.tint.a8() == 0) return true;  // blended or added at no strength
+  if (options.angleDegrees != 0.0f || d.w < 0.0f || d.h < 0.0f) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // A pixel to spare on each side, however SDL rounds the rectangle.
+  return d.x >= static_cast<float>(w) + 1.0f || d.y >= static_cast<float>(h) + 1.0f || d.x + d.w <= -1.0f ||
+         d.y + d.h <= -1.0f;
+}
+
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& d, const DrawOptions& options) {
   auto* native = static_cast<SDL_Texture*>(texture.native() ? texture.native() : copyOf(texture));
   if (!native) return;
   countDraw();
+  if (leavesNoMark(d, options)) return;
   SDL_SetTextureColorMod(native, options.tint.r8(), options.tint.g8(), options.tint.b8());
   SDL_SetTextureAlphaMod(native, options.tint.a8());
-  SDL_SetTextureBlendMode(native, blendFor(options, !options.source && texture.isOpaque()));
+  // A part of a sheet copied straight (not turned) may go unblended too.
+  const bool opaque =
+      options.source ? options.angleDegrees == 0.0f && texture.isOpaque(options.source) : texture.isOpaque();
+  SDL_SetTextureBlendMode(native, blendFor(options, opaque));
   SDL_Rect src{};
   if (options.source) src = {options.source->x, options.source->y, options.source->w, options.source->h};
   if (scaled_ && options.angleDegrees == 0.0f) {

@@ -51,6 +51,9 @@ class Texture {
   std::uint64_t serial_;
   mutable bool copied_ = false;  // a back end holds a copy to let go of
   mutable signed char opaque_ = -1;  // of the whole texture: -1 not yet known
+  // Of the parts asked about, by their packed rectangle (sprite sheets hold few).
+  mutable std::unordered_map<std::uint64_t, bool> opaqueParts_;
+  bool scanOpaque(int x0, int y0, int x1, int y1) const;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -156,6 +159,8 @@ class SdlRenderer final : public Renderer {
 
  private:
   void setColor(Color color);
+  // Drawing it would change no pixel: wholly off the screen, or at no strength.
+  bool leavesNoMark(const Rect& destination, const DrawOptions& options) const;
   // The copy of a texture made without this renderer, made on first draw and
   // let go of at the first frame after the texture goes.
   void* copyOf(const Texture& texture);

@@ -37,6 +37,22 @@ int channelGap(std::uint32_t a, std::uint32_t b) {
   return worst;
 }
 
+TEST(ScaledCopiesTest, OpaquenessIsToldForEachPartOfASheet) {
+  const auto sheet = quarters();
+  EXPECT_FALSE(sheet->isOpaque());
+  const engine::RectInt red{8 - 5, 6 - 3, 5, 3};
+  const engine::RectInt corner{0, 0, 4, 4};
+  const engine::RectInt halfSeen{8, 6, 8, 6};
+  EXPECT_TRUE(sheet->isOpaque(&red));
+  EXPECT_FALSE(sheet->isOpaque(&corner));
+  EXPECT_FALSE(sheet->isOpaque(&halfSeen));
+  // Asked again, the kept answers hold.
+  EXPECT_TRUE(sheet->isOpaque(&red));
+  EXPECT_FALSE(sheet->isOpaque(&corner));
+  const engine::RectInt whole{0, 0, 16, 12};
+  EXPECT_FALSE(sheet->isOpaque(&whole));
+}
+
 TEST(ScaledCopiesTest, APreScaledCopyDrawsAsSdlsScaledCopyDid) {
   testing_support::TempFolder folder;
   engine::Engine e(testing_support::softwareWindowOptions(folder.path(), 200, 120));
