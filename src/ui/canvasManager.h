@@ -135,7 +135,7 @@ class canvasManager : public engine::Component {
   const std::string& lastMissionProgress() const { return missionProgress_; }
 
   // ---- What the menus give and take (canvasManagerGains.cpp) ------------------------
-  // A note to read: the text of the "UI" key, floated at the centre.
+  // A note to read: the note dialog with the text of the "UI" key.
   void setInform(const std::string& key);
   const std::string& lastInform() const { return inform_; }
   // The character whose menu is open (the player) learns the skill.

@@ -3,10 +3,10 @@
 #include "characters/PlayerControllerv4.h"
 #include "game/everythingDatabase.h"
 #include "model/Things.h"
+#include "panels/notification.h"
 #include "skills/atk.h"
 #include "skills/learningUI.h"
 #include "toolbox/StaticToolText.h"
-#include "toolbox/UIObjectPool.h"
 #include "ui/canvasManager.h"
 
 namespace {
@@ -16,10 +16,8 @@ PlayerControllerv4* menuCharacter() { return everythingDatabase::i ? everythingD
 }  // namespace
 
 void canvasManager::setInform(const std::string& key) {
-  StaticTool::setLocalOnText("UI", key, this, [this](const std::string& text) {
-    inform_ = text;
-    if (UIObjectPool::sharedI) UIObjectPool::sharedI->addUILine(text, {0.0f, 0.0f, 0.0f}, "none");
-  });
+  StaticTool::setLocalOnText("UI", key, this, [this](const std::string& text) { inform_ = text; });
+  setNote([key](notification& note) { note.setInform(key); });
 }
 
 void canvasManager::addSkill(std::shared_ptr<atk> skill) {

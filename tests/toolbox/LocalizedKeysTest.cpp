@@ -112,6 +112,10 @@ const std::vector<BuiltKeys>& builtKeys() {
               "cannotbepet", "petlvhigh", "moneynotenough", "gold", "gold1"}},
       // Notes through canvasManager::setInform.
       {"UI", {"learnednewskill"}},
+      // The note dialog: its button labels (notification::enablePanelButton), the
+      // currency words (getLocalCurrency) and the key lines (refreshKeyHint).
+      {"UI", {"confirm", "cancel", "minus", "plus", "gold", "gold1", "merit", "notekeysinform", "notekeysquestion",
+              "notekeysamount", "notekeysinput"}},
   };
   return keys;
 }

@@ -207,9 +207,24 @@ void UiSystem::setFocusedField(InputField* field) {
   if (old && old != field) old->deactivate();
 }
 
+void UiSystem::holdKeys(Component& holder) {
+  releaseKeys(holder);
+  keyHolders_.emplace_back(&holder);
+}
+
+void UiSystem::releaseKeys(const Component& holder) {
+  std::erase_if(keyHolders_, [&holder](const Handle<Component>& h) { return !h || h.get() == &holder; });
+}
+
+Component* UiSystem::keyHolder() const {
+  std::erase_if(keyHolders_, [](const Handle<Component>& h) { return !h; });
+  return keyHolders_.empty() ? nullptr : keyHolders_.back().get();
+}
+
 void UiSystem::routePointer(Input& input) {
-  // A focused text field takes every key of the frame, the one that ends the edit too.
-  if (focusedField()) input.claimKeys();
+  // A focused text field takes every key of the frame, the one that ends the
+  // edit too; so does a modal panel holding the keyboard.
+  if (focusedField() || keyHolder()) input.claimKeys();
   layoutAll();
   // Touches that begin over the UI are the UI's until they end.
   for (int i = 0; i < input.rawTouchCount(); ++i)

@@ -67,6 +67,12 @@ class UiSystem {
   bool isPointerOverUi() const { return overUi_; }
   InputField* focusedField() const;
   void setFocusedField(InputField* field);
+  // A modal panel takes the keyboard: while any holder lives, every key of
+  // the frame is claimed, so the game's reads see none and the panel reads
+  // the raw keys. The latest holder still alive is the one that reads.
+  void holdKeys(Component& holder);
+  void releaseKeys(const Component& holder);
+  Component* keyHolder() const;
 
   // Pixels the pointer must move before a press becomes a drag.
   float dragThreshold = 5.0f;
@@ -100,6 +106,7 @@ class UiSystem {
   std::map<std::string, int> layers_;
   std::unique_ptr<PanelLoader> panels_;
   Handle<Component> focused_;
+  mutable std::vector<Handle<Component>> keyHolders_;
 
   std::vector<TreeRecord> trees_;
   std::vector<Canvas*> roots_;
