@@ -11,7 +11,6 @@
 #include "art/ProceduralArt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
-#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/BeginScene.h"
 #include "skills/skillShowcase.h"
+#include "ui/quitQuestion.h"
 
 namespace {
 
@@ -178,10 +178,8 @@ int main(int argc, char** argv) {
                                                              : art::ArtShowcase::kSceneName;
   engine->scene().loadNow(firstScene);
   long long framesRun = 0;
-  engine->addUpdateHook(0, [&engine, &framesRun] {
-    ++framesRun;
-    if (engine->input().getKeyDown(engine::Key::escape)) engine->quit();
-  });
+  engine->addUpdateHook(0, [&framesRun] { ++framesRun; });
+  quitQuestion::install(*engine);
   engine::Log::info("✅ Cultivation started" + std::string(engine->headless() ? " (headless)" : "") + ", data folder " +
                     dataFolder.string());
   const int code = engine->run(flags.frames);

@@ -116,6 +116,8 @@ const std::vector<BuiltKeys>& builtKeys() {
       // currency words (getLocalCurrency) and the key lines (refreshKeyHint).
       {"UI", {"confirm", "cancel", "minus", "plus", "gold", "gold1", "merit", "notekeysinform", "notekeysquestion",
               "notekeysamount", "notekeysinput"}},
+      // Escape's question: quitQuestion::ask.
+      {"UI", {"quitgame"}},
   };
   return keys;
 }

@@ -1,0 +1,33 @@
+#include "ui/quitQuestion.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "game/everythingDatabase.h"
+#include "panels/notification.h"
+#include "ui/canvasManager.h"
+
+namespace quitQuestion {
+
+void ask(engine::Engine& engine) {
+  canvasManager* ui = everythingDatabase::i ? everythingDatabase::i->canvas.get() : nullptr;
+  if (!ui) {
+    engine.quit();
+    return;
+  }
+  engine::Engine* running = &engine;
+  ui->setNote([running](notification& note) {
+    note.SetLocalYesNo("quitgame", [running] {
+      if (engine::Engine* current = engine::Engine::current(); current == running) current->quit();
+    });
+  });
+}
+
+int install(engine::Engine& engine) {
+  // Keys taken by an open note or a text field never reach here: Escape on
+  // the question answers the question.
+  return engine.addUpdateHook(0, [&engine] {
+    if (engine.input().getKeyDown(engine::Key::escape)) ask(engine);
+  });
+}
+
+}  // namespace quitQuestion
