@@ -10,8 +10,8 @@
 
 namespace {
 
-// Over the world and the interface, under the transition screen.
-constexpr int kTitleOrder = 1000;
+// Over the world, under the interface (whose notes cover it) and the transition screen.
+constexpr int kTitleOrder = 999;
 
 }  // namespace
 

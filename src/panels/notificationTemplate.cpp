@@ -59,7 +59,7 @@ engine::GameObject* build(engine::GameObject* parent) {
   engine::ui::Image* dim = engine::ui::createPanel(root, "background", engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
   dialog->parentbutton = dim->gameObject().add<engine::ui::Button>();
 
-  engine::ui::Image* box = engine::ui::createPanel(root, "box", engine::Color::fromBytes(28, 30, 44, 245));
+  engine::ui::Image* box = engine::ui::createPanel(root, "box", engine::Color::fromBytes(28, 30, 44, 255));
   engine::GameObject& boxObject = box->gameObject();
   place(boxObject, {0.5f, 0.5f}, {0.5f, 0.5f}, kBoxSize);
   dialog->shopNote = &boxObject;

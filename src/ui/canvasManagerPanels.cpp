@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
@@ -39,6 +40,8 @@ canvasDependance* panelPart(engine::GameObject& panel, int panelType) {
 
 void canvasManager::buildLayers() {
   engine::GameObject& canvas = gameObject();
+  // The layers draw from the first panel or note on, the HUD or not.
+  if (!canvas.get<engine::ui::Canvas>()) canvas.add<engine::ui::Canvas>();
   if (!DontTouchPanel) {
     engine::ui::Image* blocker = engine::ui::createBlocker(&canvas, "DontTouchPanel");
     DontTouchPanel = &blocker->gameObject();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "game/everythingDatabase.h"
 #include "panels/notification.h"
 #include "support/GameWindowTest.h"
@@ -38,6 +39,7 @@ class quitQuestionTest : public testing_support::GameWindowTest {
     return count;
   }
 
+  engine::ui::UiSystem ui{engine};
   engine::Key pending = engine::Key::unknown;
   engine::Key pressedNow = engine::Key::unknown;
 };
@@ -45,7 +47,7 @@ class quitQuestionTest : public testing_support::GameWindowTest {
 TEST_F(quitQuestionTest, EscapeAsksInTheNoteAndOnlyConfirmLeaves) {
   untilTitle();
   quitQuestion::install(engine);
-  step(2);
+  step(160);  // the intro's veil has cleared
   const engine::Color before = testing_support::colorAt(pixels, kWindowWidth, 150, 180);
   tap(engine::Key::escape);
   ASSERT_EQ(notesOpen(), 1);
