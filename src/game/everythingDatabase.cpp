@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/render/SpriteLibrary.h"
+#include "game/ConversationContent.h"
 #include "model/InnateContent.h"
 #include "model/ItemContent.h"
 #include "model/buffv2.h"
@@ -179,6 +180,9 @@ std::vector<std::string> everythingDatabase::loadContent(ItemDatabase& items, co
   skillDatabase = skillContent::load(contentFolder, &faults);
   for (std::string& f : itemContent::load(items, contentFolder, skillDatabase)) faults.push_back(std::move(f));
   allInnate = innateContent::load(contentFolder, &faults);
+  conversationContent::talks talks = conversationContent::load(contentFolder, &faults);
+  positiveConversation = std::move(talks.positive);
+  negativeConversation = std::move(talks.negative);
   tasks = std::make_shared<TaskAssets>(TaskAssets::load(contentFolder, &faults));
   if (EnemyDatabase* enemies = enemyDatabase.get()) {
     for (std::string& f : enemies->load(items, contentFolder)) faults.push_back(std::move(f));
@@ -204,7 +208,7 @@ void everythingDatabase::loadSettingFlags() {
 
 std::string everythingDatabase::getDressedPath(int index, bool gender, int type) {
   const char* part = type == 0 ? "body" : type == 1 ? "leg" : "sword";
-  return officialSheet(gender) + std::to_string(index) + "/cloth/" + part;
+  return officialSheet(gender) + std::to_string(index) + "cloth/" + part;
 }
 
 std::string everythingDatabase::getFacePath(int index, bool gender, int type) {
@@ -252,6 +256,11 @@ std::shared_ptr<oneSkill> everythingDatabase::getOneSkill(int index) const {
 
 std::shared_ptr<oneSkill> everythingDatabase::getOneSkill(const atk& a) const {
   if (auto found = getOneSkill(a.index)) return found;
+  return skillDatabase.empty() ? nullptr : skillDatabase.front();
+}
+
+std::shared_ptr<oneSkill> everythingDatabase::getOneSkill(const atk* a) const {
+  if (a) return getOneSkill(*a);
   return skillDatabase.empty() ? nullptr : skillDatabase.front();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/npcConversation.h"
 #include "model/innateTrait.h"
 
 namespace engine {
@@ -49,9 +50,15 @@ class worldTimer;
 class TutorialDetector;
 class MigrateNewVersion;
 class rewardAdTracking;
+class TaskNpcStart;
+class CharacterControllerv1;
 namespace engine::ui {
 class Button;
 }
+
+// The kinds of talk an NPC starts with the player, as indexes of
+// everythingDatabase::npcStartTaskDatabase.
+enum class npcStartTaskDataType : std::int32_t { intro = 0, ask = 1, pvp = 2, foritem = 3, pk = 4 };
 
 // How long waitBeforeDo waits: one frame, or a number of seconds of game time.
 enum class waitType : std::int32_t { frame = 0, second = 1 };
@@ -165,7 +172,8 @@ class everythingDatabase : public engine::Component {
   // when no template has that index.
   std::optional<innateTrait> getInnate(int index) const;
   // Reads the skill definitions into skillDatabase, the item templates into
-  // `items`, the innate traits into allInnate and, when this object carries
+  // `items`, the innate traits into allInnate, the small talk into the two
+  // conversation lists and, when this object carries
   // the enemy table, the monster kinds from the content folder; a
   // faulty file is logged and its list left empty. Returns the faults.
   std::vector<std::string> loadContent(ItemDatabase& items, const std::filesystem::path& contentFolder);
@@ -187,6 +195,8 @@ class everythingDatabase : public engine::Component {
   std::shared_ptr<oneSkill> getOneSkill(int index) const;
   // The definition of the skill; the first one when the skill's is missing.
   std::shared_ptr<oneSkill> getOneSkill(const atk& a) const;
+  // The same for a skill that may be absent: none gives the first definition.
+  std::shared_ptr<oneSkill> getOneSkill(const atk* a) const;
   // The icon of the skill's definition.
   std::shared_ptr<const engine::Sprite> getSkillSprite(const atk& a) const;
 
@@ -326,6 +336,54 @@ class everythingDatabase : public engine::Component {
   // The current team-name number; unless `tmp`, the number then advances by
   // one modulo 20. Either way it is stored under "teamName".
   int getTeamIndex(bool tmp);
+
+  // ---- Lookups of talk and text (everythingDatabaseLookups.cpp) -------------
+  // The NPCs' small talk (data/npc/conversations.json).
+  std::vector<npcConversation> positiveConversation;
+  std::vector<npcConversation> negativeConversation;
+  // The talks an NPC starts with the player, by npcStartTaskDataType, and the
+  // NPCs' answer talks, by answer kind. Empty entries are kinds without a talk.
+  std::vector<std::shared_ptr<TaskNpcStart>> npcStartTaskDatabase;
+  std::vector<std::shared_ptr<TaskNpcStart>> npcStartAnswerTaskDatabase;
+
+  // Keys of the NPCs' floating lines (table "noncanvasdialog"): the kind's
+  // prefix and a number drawn below the kind's count.
+  static std::string getIdleString();
+  static std::string getfarmDialog();
+  static std::string getpvpDialog();
+  static std::string getpkDialog();
+  static std::string getTeamFightString();
+  static std::string getfleetrecover();
+  static std::string getCultivate();
+  // With even odds an idle line, else a "findatk" line.
+  static std::string getfindatk();
+  // The lines of a random talk: a negative one when `negative`, else a
+  // positive one; none when the list is empty.
+  std::vector<std::string> getNpcConversation(bool negative) const;
+
+  // The kinds of talk an NPC with these points toward the player may start,
+  // in the order ask, intro, pvp, pk, foritem.
+  static std::vector<npcStartTaskDataType> npcStartCandidates(int points, bool inCity);
+  // The talk the NPC starts with the player: a kind drawn among the
+  // candidates, its template prepared for the two and their relationship.
+  // The template itself is handed out. None when that kind has no template.
+  std::shared_ptr<TaskNpcStart> getNpcStartTaskv2(CharacterStats& npc, CharacterStats& player);
+  std::shared_ptr<TaskNpcStart> getNpcStartTaskv2(CharacterControllerv1& npc, CharacterControllerv1& player);
+  // The answer talk of that kind, and the template of an NPC-started kind;
+  // none past the end.
+  std::shared_ptr<TaskNpcStart> getNpcStartTask(int answerKind) const;
+  std::shared_ptr<TaskNpcStart> getNpcStartTask(npcStartTaskDataType kind) const;
+
+  // A team-name number drawn from 0 to 19.
+  static int getRandomTeamIndex();
+  // The player's team name; empty without a player.
+  std::string getPlayerTeamName() const;
+  // The rotating numbers of the NPCs' opening questions: each gives its
+  // current value, then advances modulo its count and is stored at once
+  // ("askposindex", "askintroindex", "asknegindex").
+  int getAskPosIndex();
+  int getaskIntroIndex();
+  int getAskNeIndex();
 
   static std::vector<engine::Color> defaultSwordColors();
 

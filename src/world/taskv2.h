@@ -23,7 +23,9 @@
 
 #include "world/PlayerEvent.h"
 
+class CharacterStats;
 class parentController2D;
+class relationship;
 class PlayerControllerv4;
 class Things;
 
@@ -178,8 +180,15 @@ class TaskNpcStart : public taskClone<TaskNpcStart> {
   std::string className() const override { return "TaskNpcStart"; }
   const Dialog* getDialog() const override { return &dialog; }
   void setUp() override { tasktype = TaskType::npcstart; }
+  // Readies the talk for the NPC who starts it, the player and the NPC's
+  // record of the player (may be absent: no points yet).
+  void npcStartInit(const CharacterStats& owner, const CharacterStats& player, const relationship* rel);
   npcTaskType npcType = npcTaskType::intro;
   Dialog dialog;
+  // Set by npcStartInit: the two characters' indexes and the NPC's points toward the player.
+  std::int32_t ownerIndex = -1;
+  std::int32_t targetIndex = -1;
+  std::int32_t relationPoint = 0;
 };
 
 class TaskPlayerStart : public taskClone<TaskPlayerStart> {

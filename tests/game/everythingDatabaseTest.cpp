@@ -23,10 +23,10 @@ TEST(everythingDatabaseLookTest, SpriteSheetPathsOfClothesFacesAndHeads) {
     std::string expected;
   };
   const Case cases[] = {
-      {everythingDatabase::getDressedPath(2, false, 1), "MAINSPRITESHEET/Official/Female/2/cloth/leg"},
-      {everythingDatabase::getDressedPath(3, true, 0), "MAINSPRITESHEET/Official/Male/3/cloth/body"},
-      {everythingDatabase::getDressedPath(0, true, 2), "MAINSPRITESHEET/Official/Male/0/cloth/sword"},
-      {everythingDatabase::getDressedPath(6, false, 9), "MAINSPRITESHEET/Official/Female/6/cloth/sword"},
+      {everythingDatabase::getDressedPath(2, false, 1), "MAINSPRITESHEET/Official/Female/2cloth/leg"},
+      {everythingDatabase::getDressedPath(3, true, 0), "MAINSPRITESHEET/Official/Male/3cloth/body"},
+      {everythingDatabase::getDressedPath(0, true, 2), "MAINSPRITESHEET/Official/Male/0cloth/sword"},
+      {everythingDatabase::getDressedPath(6, false, 9), "MAINSPRITESHEET/Official/Female/6cloth/sword"},
       {everythingDatabase::getFacePath(4, true, 0), "MAINSPRITESHEET/Official/Male/Head/Eyes/e4"},
       {everythingDatabase::getFacePath(1, false, 1), "MAINSPRITESHEET/Official/Female/Head/Hair/h1"},
       {everythingDatabase::getFacePath(0, false, 2), "MAINSPRITESHEET/Official/Female/Head/Aces/a0"},
@@ -40,7 +40,7 @@ TEST(everythingDatabaseLookTest, SpriteSheetPathsOfClothesFacesAndHeads) {
 TEST(everythingDatabaseLookTest, SheetsComeFromTheSpriteLibraryByTheirPaths) {
   auto frame = std::make_shared<engine::Sprite>();
   frame->name = "leg0";
-  engine::SpriteLibrary::shared().addSheet("MAINSPRITESHEET/Official/Female/9/cloth/leg", {frame});
+  engine::SpriteLibrary::shared().addSheet("MAINSPRITESHEET/Official/Female/9cloth/leg", {frame});
   const everythingDatabase::SpriteSheet sheet = everythingDatabase::getDressed(9, false, 1);  // a tier no art uses
   ASSERT_EQ(sheet.size(), 1u);
   EXPECT_EQ(sheet[0]->name, "leg0");

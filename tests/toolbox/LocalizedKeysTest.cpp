@@ -118,13 +118,22 @@ const std::vector<BuiltKeys>& builtKeys() {
               "notekeysamount", "notekeysinput"}},
       // Escape's question: quitQuestion::ask.
       {"UI", {"quitgame"}},
+      // The NPCs' floating lines: everythingDatabase::getIdleString and its kin.
+      {"noncanvasdialog", numbered("idle", 0, 7)},
+      {"noncanvasdialog", numbered("farm", 0, 2)},
+      {"noncanvasdialog", numbered("pvp", 0, 1)},
+      {"noncanvasdialog", numbered("pk", 0, 1)},
+      {"noncanvasdialog", numbered("team", 0, 1)},
+      {"noncanvasdialog", numbered("flee", 0, 1)},
+      {"noncanvasdialog", numbered("cultivate", 0, 1)},
+      {"noncanvasdialog", numbered("findatk", 0, 0)},
   };
   return keys;
 }
 
 // The tables the game names; each has an English file.
 const std::vector<std::string> kTables = {"UI", "stat", "Item", "skill", "TASK", "enemy", "map", "Time", "timeline", "combat",
-                                          "boss"};
+                                          "boss", "noncanvasdialog", "conversation"};
 
 std::filesystem::path sourceFolder() { return std::filesystem::path(CULTIVATION_SOURCE_DIR) / "src"; }
 
