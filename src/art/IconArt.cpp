@@ -30,6 +30,13 @@ SpritePtr paint(const std::string& name, int size, const Draw& draw, float ppu =
   return sprite;
 }
 
+void cloud(PixelCanvas& c, Color color) {
+  c.fillCircle({11, 18}, 6, Paint::of(color, 0.2f));
+  c.fillCircle({17, 14}, 7.5f, Paint::of(color, 0.2f));
+  c.fillCircle({23, 18}, 5.5f, Paint::of(color, 0.2f));
+  c.fillRect(8, 18, 17, 5, color);
+}
+
 void coin(PixelCanvas& c, Vec2 at, float r) {
   c.fillCircle(at, r, Paint::of(rgb(240, 190, 60), 0.35f));
   c.fillCircle(at, r * 0.55f, Paint::of(rgb(210, 150, 40), 0.2f));
@@ -116,6 +123,29 @@ std::map<std::string, Draw> uiDrawings() {
   d["scroll"] = [](PixelCanvas& c) { c.fillRect(8, 7, 16, 18, rgb(235, 220, 180)); c.fillCapsule({6, 6}, {26, 6}, 2.5f, Paint::of(rgb(150, 90, 50))); c.fillCapsule({6, 26}, {26, 26}, 2.5f, Paint::of(rgb(150, 90, 50))); };
   d["sword"] = [](PixelCanvas& c) { swordIcon(c, kTierSteel[0], rgb(100, 80, 60)); };
   d["shield"] = [](PixelCanvas& c) { c.fillPolygon({{5, 6}, {27, 6}, {25, 18}, {16, 28}, {7, 18}}, Paint::of(rgb(110, 130, 170))); };
+  // The weather beside the HUD's date, one per weather code.
+  d["weathersun"] = [](PixelCanvas& c) {
+    for (int n = 0; n < 8; ++n) {
+      const float a = n * 0.785f;
+      c.fillTaper({16 + std::cos(a) * 9, 16 + std::sin(a) * 9}, {16 + std::cos(a) * 14, 16 + std::sin(a) * 14}, 1.8f, 1.0f, Paint::of(rgb(250, 200, 60)));
+    }
+    c.fillCircle({16, 16}, 7.5f, Paint::of(rgb(252, 214, 80), 0.3f));
+  };
+  d["weathercloud"] = [](PixelCanvas& c) { cloud(c, rgb(205, 210, 225)); };
+  d["weatherrain"] = [](PixelCanvas& c) {
+    cloud(c, rgb(150, 160, 180));
+    for (const float x : {10.0f, 16.0f, 22.0f}) c.fillTaper({x, 23}, {x - 2, 29}, 1.2f, 0.8f, Paint::of(rgb(90, 150, 230)));
+  };
+  d["weathernight"] = [](PixelCanvas& c) {
+    c.fillCircle({16, 16}, 11, Paint::of(rgb(235, 230, 190), 0.25f));
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if (std::hypot(x - 21.0f, y - 12.0f) < 9.5f) c.set(x, y, Color::clear());
+  };
+  d["weatherrandom"] = [](PixelCanvas& c) {
+    c.fillCircle({12, 12}, 7, Paint::of(rgb(252, 214, 80), 0.3f));
+    cloud(c, rgb(190, 196, 212));
+  };
   d["joystick"] = [](PixelCanvas& c) { c.fillCircle({16, 16}, 14, Paint::of(Color(0.2f, 0.22f, 0.3f, 0.5f), 0.1f)); };
   d["joystickknob"] = [](PixelCanvas& c) { c.fillCircle({16, 16}, 8, Paint::of(Color(0.8f, 0.82f, 0.9f, 0.8f), 0.3f)); };
   return d;
@@ -249,12 +279,56 @@ SpritePtr panel(const std::string& name, Color fill, Color edge) {
   return sprite;
 }
 
+// A slot's frame: the nine-slice border alone, its middle clear, so the icon
+// under it shows.
+SpritePtr slotFrame(const std::string& name, Color edge) {
+  constexpr int kSize = 24;
+  std::vector<std::uint32_t> pixels(kSize * kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const int d = std::min(std::min(x, y), std::min(kSize - 1 - x, kSize - 1 - y));
+      const bool corner = (x < 2 || x > kSize - 3) && (y < 2 || y > kSize - 3);
+      Color c = d == 0 ? kInk : d < 3 ? edge : Color::clear();
+      if (corner) c = Color::clear();
+      pixels[static_cast<size_t>(y * kSize + x)] = packRgba(c);
+    }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->texture = std::make_shared<Texture>(kSize, kSize, std::move(pixels));
+  sprite->rect = {0, 0, kSize, kSize};
+  sprite->pixelsPerUnit = 32.0f;
+  sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = 6;
+  return sprite;
+}
+
+// The map-loading screen's picture: a dusk sky over two ranges of peaks.
+SpritePtr loadingBack() {
+  constexpr int kWidth = 320, kHeight = 180;
+  PixelCanvas c(kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    const float t = static_cast<float>(y) / kHeight;
+    const Color sky = mixColor(rgb(18, 20, 44), rgb(92, 60, 86), t);
+    for (int x = 0; x < kWidth; ++x) c.set(x, y, sky);
+  }
+  c.fillCircle({246, 44}, 14, Paint::of(rgb(240, 226, 190), 0.1f));
+  c.fillPolygon({{0, 132}, {40, 96}, {70, 116}, {118, 70}, {160, 112}, {196, 88}, {240, 120}, {282, 84}, {320, 110}, {320, 180}, {0, 180}},
+                Paint::of(rgb(44, 40, 70), 0.05f));
+  c.fillPolygon({{0, 150}, {56, 124}, {98, 146}, {150, 118}, {204, 150}, {252, 128}, {320, 152}, {320, 180}, {0, 180}},
+                Paint::of(rgb(22, 22, 36), 0.05f));
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "back0";
+  sprite->texture = std::make_shared<Texture>(kWidth, kHeight, c.rgba());
+  sprite->rect = {0, 0, kWidth, kHeight};
+  sprite->pixelsPerUnit = 32.0f;
+  return sprite;
+}
+
 }  // namespace
 
 const std::vector<std::string>& uiSpriteNames() {
   static const std::vector<std::string> names = [] {
     auto n = keysOf(uiDrawings());
-    for (const char* extra : {"panel", "button", "buttondark", "bar", "barback"}) n.push_back(extra);
+    for (const char* extra : {"panel", "button", "buttondark", "bar", "barback", "slotframe", "slotframelit"}) n.push_back(extra);
     return n;
   }();
   return names;
@@ -283,6 +357,9 @@ void registerIcons(SpriteLibrary& sprites) {
   sprites.addGenerator(ui + "buttondark", [] { return SpriteSheet{panel("buttondark", rgb(60, 62, 80), rgb(140, 140, 160))}; });
   sprites.addGenerator(ui + "bar", [] { return SpriteSheet{panel("bar", rgb(230, 230, 230), rgb(200, 200, 200))}; });
   sprites.addGenerator(ui + "barback", [] { return SpriteSheet{panel("barback", rgb(30, 28, 34), rgb(70, 66, 80))}; });
+  sprites.addGenerator(ui + "slotframe", [] { return SpriteSheet{slotFrame("slotframe", rgb(150, 130, 96))}; });
+  sprites.addGenerator(ui + "slotframelit", [] { return SpriteSheet{slotFrame("slotframelit", rgb(255, 236, 150))}; });
+  sprites.addGenerator("Assets/PlayerScript/Map/MAP_Sprite/back0.png", [] { return SpriteSheet{loadingBack()}; });
 }
 
 }  // namespace art::ProceduralArt

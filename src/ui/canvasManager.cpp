@@ -24,8 +24,6 @@
 
 namespace {
 
-// Above the world and the interface.
-constexpr int kTransitionOrder = 5000;
 constexpr int kDateFontSize = 18;
 
 worldTimer* calendar() {
@@ -112,16 +110,12 @@ void canvasManager::languagechange() {
 
 void canvasManager::onDisable() { releaseTransition(); }
 
-void canvasManager::changeWeather(int weather) {
-  weather_ = weather;
-  colourDate();
-}
-
 void canvasManager::colourDate() {
   engine::ui::Text* text = timeText.get();
   if (!text) return;
   // "#rrggbb"
-  const std::string hex = StaticTool::getWeatherColor(weather_);
+  weatherColor = StaticTool::getWeatherColor(weather_);
+  const std::string& hex = weatherColor;
   try {
     const auto v = static_cast<std::uint32_t>(std::stoul(hex.substr(1, 6), nullptr, 16));
     text->color = engine::Color::fromBytes((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
@@ -140,7 +134,9 @@ void canvasManager::showHud() {
   if (!gameObject().get<engine::ui::Canvas>()) gameObject().add<engine::ui::Canvas>();
   buildPlayerHud();
   timeText = engine::Handle<engine::ui::Text>(makeDateLabel(gameObject()));
-  colourDate();
+  buildOverlays();
+  buildNarration();
+  changeWeather(weather_);
   listenToCalendar(true);
   updateTimeUI();
   // The map manager may have come after this interface started.
@@ -172,33 +168,4 @@ void canvasManager::updateTimeUI() {
       });
     });
   });
-}
-
-void canvasManager::setupTrasition() {
-  releaseTransition();
-  text_.clear();
-  scale_ = 0.0f;
-  engine::Engine* engine = engine::Engine::current();
-  if (!engine) return;
-  pass_ = engine->addDrawPass(kTransitionOrder, [this](engine::Renderer& renderer) {
-    const float w = static_cast<float>(renderer.width());
-    const float h = static_cast<float>(renderer.height());
-    renderer.fillRect({0.0f, 0.0f, w, h}, engine::Color(0.04f, 0.05f, 0.08f));
-    const engine::Rect bar{w * 0.2f, h * 0.8f, w * 0.6f, 14.0f};
-    renderer.fillRect(bar, engine::Color(0.18f, 0.2f, 0.26f));
-    renderer.fillRect({bar.x, bar.y, bar.w * std::clamp(scale_, 0.0f, 1.0f), bar.h}, engine::Color(0.95f, 0.8f, 0.35f));
-    renderer.drawRectOutline(bar, engine::Color(0.6f, 0.6f, 0.7f));
-    const engine::Vec2 size = engine::FontLibrary::shared().measure(text_, 22);
-    renderer.text().draw(text_, {w * 0.5f - size.x * 0.5f, bar.y - size.y - 10.0f}, 22, engine::Color(0.9f, 0.9f, 0.95f));
-  });
-}
-
-void canvasManager::updateTransition(const std::string& text, float scale) {
-  text_ = text;
-  scale_ = scale;
-}
-
-void canvasManager::releaseTransition() {
-  if (engine::Engine* engine = engine::Engine::current(); engine && pass_) engine->removeHook(pass_);
-  pass_ = 0;
 }

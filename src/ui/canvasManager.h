@@ -26,9 +26,14 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Tween.h"
+#include "world/taskv2.h"
 #include "engine/ui/PanelLoader.h"
 
 class FloatingJoystick;
+class buffv2;
+class equipedUIBar;
 class SkillBook;
 class Team;
 class Things;
@@ -43,6 +48,7 @@ class GameObject;
 }
 namespace engine::ui {
 class Button;
+class Image;
 class Text;
 }
 
@@ -52,6 +58,7 @@ class canvasManager : public engine::Component {
   void start() override;
   void onDisable() override;
   void onDestroy() override;
+  void update() override;
 
   // ---- The screen, the panel stack and the panels (canvasManagerPanels.cpp) ----
   // Panel codes of the stack and of the panels loaded by address.
@@ -103,19 +110,28 @@ class canvasManager : public engine::Component {
   void setTutorial(int tutorialStep);
   int currentTutorial = -1;
 
-  // Shows the transition screen, empty.
+  // ---- The HUD's overlays (canvasManagerOverlays.cpp) ----
+  // The map-loading screen: a full-screen picture with the progress text
+  // and the bar, over everything.
+  static constexpr const char* kTransitionBack = "Assets/PlayerScript/Map/MAP_Sprite/back0.png";
+  engine::Handle<engine::GameObject> transitionImg;
+  engine::Handle<engine::ui::Text> transitionProgress;
+  engine::Handle<engine::GameObject> transitionSlide;
+  engine::SpritePtr CurrentBack;
+  // Lets go of an earlier background, shows the screen at once and the
+  // background picture once it has loaded.
   void setupTrasition();
   // The progress text ("45%") and the bar's fill, 0 to 1.
   void updateTransition(const std::string& text, float scale);
-  // Hides the transition screen.
+  // Lets go of the background and hides the screen.
   void releaseTransition();
-
-  bool transitionShown() const { return pass_ != 0; }
-  const std::string& transitionText() const { return text_; }
-  float transitionScale() const { return scale_; }
+  bool transitionShown() const;
+  std::string transitionText() const;
+  float transitionScale() const;
 
   // The HUD over the world, made once when the player enters it: a canvas
-  // on this object with the stick and its buttons, the pad, the bars and the date.
+  // on this object with the stick and its buttons, the pad, the bars, the
+  // date with the weather, the team box, the buff row and the skill bar.
   void showHud();
   // The stick on child 0 of the holder, or null before the HUD exists.
   FloatingJoystick* floatingJoystick() const;
@@ -123,16 +139,80 @@ class canvasManager : public engine::Component {
   // which skips lines during a talk.
   void setSkipable(bool skipable);
   bool skipable() const { return skipable_; }
-  // Redraws the skill bar (there is none yet: the redraws are counted).
+
+  // The skill bar and the frame of a lit slot.
+  engine::Handle<equipedUIBar> skillBar;
+  engine::Color itemSelectedColor = engine::Color::fromBytes(255, 214, 90);
+  engine::SpritePtr itemSelectedSprite;
+  // Rebuilds the skill bar from the character's equipped skills and items.
   void resetSkillBar(Stats* stats);
   int skillBarRedraws() const { return skillBarRedraws_; }
-  // Redraws the player's buff row (there is none yet).
+
+  // The weather beside the date, one picture per weather code.
+  engine::Handle<engine::ui::Image> weather;
+  std::vector<engine::SpritePtr> weatherImgList;
+  std::string weatherColor;
+
+  // The fight before a map event: the screen is held, "Start after: 3" to
+  // 0 count down over the camera a second each, "Fight!" shows for half a
+  // second, then the screen is given back and `a` runs.
+  void countDownStart(std::function<void()> a);
+  // The kill counter of a map event takes the date's place and back.
+  void onKillEvent();
+  void endKillEvent();
+
+  // The box of the player's team members: a row per member other than the
+  // player, "Name(level)" over a health bar, in the order of the team.
+  engine::Handle<engine::GameObject> teamViewerHolder;
+  std::function<engine::GameObject*(engine::GameObject*)> memPre;
+  std::vector<engine::Handle<engine::GameObject>> teamHp;
+  std::vector<engine::Handle<engine::ui::Text>> teamMemName;
+  std::vector<std::shared_ptr<CharacterStats>> teamStats;
+  void updateTeamMem(const Team* team);
+  void updateTeamStatus(int index);
+  int teamRedraws() const { return teamRedraws_; }
+
+  // The row of the player's buffs, an icon each.
+  engine::Handle<engine::GameObject> buffParent;
+  std::function<engine::GameObject*(engine::GameObject*)> buffPre;
+  // Redraws the row from the player's buffs / from the list.
   void resetPlayerBuffUI();
-  // A mission's progress, floated over the HUD: "<title>: c/t", with
-  // " (<complete>)" once completed; the title is key `key` of table `table`.
+  void resetPlayerBuffUI(const std::vector<std::shared_ptr<buffv2>>* list);
+  void displayPlayerBuffSingle(const std::shared_ptr<buffv2>& b);
+  // Takes away every icon of that buff.
+  void removePlayerBuffSingle(const std::shared_ptr<buffv2>& b);
+
+  // ---- Narration, the talk's bars and the mission banner (canvasManagerNarration.cpp) ----
+  // The overlay's root with the banner, the narration box and the bars.
+  engine::Handle<engine::GameObject> animatorObject;
+  engine::Handle<engine::GameObject> nextLineTxt;
+  engine::Handle<engine::GameObject> upRect;
+  engine::Handle<engine::GameObject> downRect;
+  engine::Tween leanUp;
+  engine::Tween leanDown;
+  engine::RoutineHandle missionProgressCo;
+  static constexpr int kNarrationCharsPerSecond = 50;
+  static constexpr float kBarTravel = 30.0f;
+  static constexpr float kBarSeconds = 1.5f;
+  static constexpr float kBannerSeconds = 3.0f;
+  // Types the lines of the table one after another; each waits for "next"
+  // (skipPressed) once typed. Ends after the last is confirmed.
+  engine::Routine typeDialog(std::string table, Dialog di, TaskDict dict = {});
+  void skipPressed();
+  // The narration that opens a new world, from the table "timeline".
+  Dialog openDialog{{"opendialog0", "opendialog1", "opendialog2", "opendialog3"}};
+  // A talk starts / ends: the bars slide in / out.
+  void enableDialogAnim();
+  void disableDialogAnim();
+  void stopBarTweens(float upr, float downr);
+  // "<title>: c/t", with " (<complete>)" once completed, for 3 s; the title
+  // is key `key` of table `table`. A newer banner replaces it at once.
   void playMissionProgessAnim(const std::string& table, const std::string& key, int current, int target,
                               bool completed);
   const std::string& lastMissionProgress() const { return missionProgress_; }
+  // The narration's text, the banner's text (empty when hidden).
+  std::string narrationText() const;
+  std::string bannerText() const;
 
   // ---- What the menus give and take (canvasManagerGains.cpp) ------------------------
   // A note to read: the note dialog with the text of the "UI" key.
@@ -142,9 +222,6 @@ class canvasManager : public engine::Component {
   void addSkill(std::shared_ptr<atk> skill);
   // The item leaves that character's bag: `amount`, or one for -1.
   void removeItemInv(std::shared_ptr<Things> item, std::int64_t amount);
-  // The team's members on the HUD (there is no member list yet: counted).
-  void updateTeamMem(const Team* team);
-  int teamRedraws() const { return teamRedraws_; }
   // The book's "read" action: the reading panel with one reading's points.
   void readSkillBook(std::shared_ptr<SkillBook> book);
   // Creates the stand-alone panel of the code (0 to 4) from its template
@@ -269,8 +346,19 @@ class canvasManager : public engine::Component {
   std::string inform_;
   int teamRedraws_ = 0;
   engine::ui::PanelLoader loader_;
-  int pass_ = 0;
   int weather_ = 0;
-  std::string text_;
-  float scale_ = 0.0f;
+
+  // The overlays' objects (canvasManagerOverlays.cpp, canvasManagerNarration.cpp).
+  void buildTransition();
+  void buildOverlays();
+  void buildNarration();
+  engine::Routine countDown(std::function<void()> a);
+  engine::Routine missionBanner();
+  int bannerSerial_ = 0;
+  engine::Routine typeLine(std::string line, engine::Handle<engine::ui::Text> text);
+  engine::Handle<engine::GameObject> narrationBox;
+  engine::Handle<engine::ui::Text> narrationTxt;
+  engine::Handle<engine::ui::Text> bannerTxt;
+  engine::Handle<engine::GameObject> killEventBox;
+  float transitionScale_ = 0.0f;
 };

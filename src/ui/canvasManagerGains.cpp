@@ -31,8 +31,6 @@ void canvasManager::removeItemInv(std::shared_ptr<Things> item, std::int64_t amo
   player->removeItem(item, amount == -1 ? 1 : amount, false);
 }
 
-void canvasManager::updateTeamMem(const Team* /*team*/) { ++teamRedraws_; }
-
 void canvasManager::readSkillBook(std::shared_ptr<SkillBook> book) {
   if (!book) return;
   learningUI::open(gameObject(), std::move(book), learningUI::kPointsPerReading, this);

@@ -156,7 +156,3 @@ void canvasManager::setSkipable(bool skipable) {
   if (GameObject* holder = UIJoystick.get())
     if (GameObject* attack = holder->findChild("ATK")) attack->setActive(skipable);
 }
-
-void canvasManager::resetSkillBar(Stats* /*stats*/) { ++skillBarRedraws_; }
-
-void canvasManager::resetPlayerBuffUI() {}

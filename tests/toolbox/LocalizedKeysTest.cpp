@@ -127,6 +127,9 @@ const std::vector<BuiltKeys>& builtKeys() {
       {"noncanvasdialog", numbered("flee", 0, 1)},
       {"noncanvasdialog", numbered("cultivate", 0, 1)},
       {"noncanvasdialog", numbered("findatk", 0, 0)},
+      // The skill bar's key labels (equipedUIBar) and the opening narration (canvasManager::openDialog).
+      {"UI", {"barkeyq", "barkeye", "barkeyr", "barkeyt"}},
+      {"timeline", numbered("opendialog", 0, 3)},
   };
   return keys;
 }

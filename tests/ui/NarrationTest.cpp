@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/StringTables.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/canvasManager.h"
+#include "world/WorldFixture.h"
+#include "world/taskv2.h"
+
+namespace {
+
+class NarrationTest : public world_test::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    enterWorld();
+    ui = db->canvas.get();
+  }
+  static std::string en(const std::string& table, const std::string& key) {
+    engine::StringTables* strings = engine::StringTables::current();
+    strings->loadNow(table);
+    return strings->findEntry(table, key).value_or("<" + key + ">");
+  }
+  float upY() const { return engine::ui::rectOf(*ui->upRect).anchoredPosition.y; }
+  float downY() const { return engine::ui::rectOf(*ui->downRect).anchoredPosition.y; }
+  bool hintShown() const { return ui->nextLineTxt->activeInHierarchy(); }
+  // Frames until the hint shows (at most `limit`); how many it took.
+  int untilHint(int limit = 500) {
+    int n = 0;
+    while (!hintShown() && n < limit) {
+      frames(1);
+      ++n;
+    }
+    return n;
+  }
+
+  canvasManager* ui = nullptr;
+};
+
+TEST_F(NarrationTest, ThreeLinesTypeAtFiftyCharactersASecondAndNeedThreePresses) {
+  const Dialog lines({"opendialog0", "opendialog1", "opendialog2"});
+  bool over = false;
+  ui->startRoutine([](canvasManager* c, Dialog d, bool* done) -> engine::Routine {
+    auto narration = c->typeDialog("timeline", d);
+    co_await std::move(narration);
+    *done = true;
+  }(ui, lines, &over));
+  ASSERT_TRUE(ui->animatorObject->activeSelf());
+  frames(1);
+  EXPECT_FALSE(hintShown()) << "no hint while typing";
+  frames(50);  // a second
+  const std::string first = en("timeline", "opendialog0");
+  EXPECT_NEAR(static_cast<double>(ui->narrationText().size()), 50.0, 3.0) << ui->narrationText();
+  EXPECT_EQ(first.compare(0, ui->narrationText().size(), ui->narrationText()), 0) << "the start of the line";
+  untilHint();
+  EXPECT_EQ(ui->narrationText(), first);
+
+  for (const char* key : {"opendialog1", "opendialog2"}) {
+    ui->skipPressed();
+    frames(3);
+    EXPECT_FALSE(hintShown()) << key;
+    EXPECT_FALSE(over);
+    ui->skipPressed();  // "next" while typing shows the whole line
+    frames(2);
+    EXPECT_EQ(ui->narrationText(), en("timeline", key));
+    ASSERT_TRUE(hintShown()) << key;
+  }
+  EXPECT_FALSE(over);
+  ui->skipPressed();
+  frames(2);
+  EXPECT_TRUE(over) << "the third line confirmed ends it";
+  EXPECT_FALSE(ui->animatorObject->activeSelf());
+  EXPECT_EQ(ui->narrationText(), "");
+}
+
+TEST_F(NarrationTest, TheBarsSlideInAndOutInRealTimeEvenWhilePaused) {
+  EXPECT_FLOAT_EQ(upY(), 0.0f);
+  engine::Time::setTimeScale(0.0f);
+  ui->enableDialogAnim();
+  frames(80);  // 1.6 s
+  EXPECT_FLOAT_EQ(upY(), -30.0f);
+  EXPECT_FLOAT_EQ(downY(), 30.0f);
+  ui->disableDialogAnim();
+  frames(80);
+  EXPECT_FLOAT_EQ(upY(), 0.0f);
+  EXPECT_FLOAT_EQ(downY(), 0.0f);
+  engine::Time::setTimeScale(1.0f);
+}
+
+TEST_F(NarrationTest, ANewBannerReplacesTheOldAtOnceAndShowsForThreeSeconds) {
+  const std::string title = en("enemy", "slime");
+  ui->playMissionProgessAnim("enemy", "slime", 3, 10, false);
+  frames(2);
+  EXPECT_EQ(ui->bannerText(), title + ": 3/10");
+  EXPECT_FLOAT_EQ(upY(), -30.0f) << "the top bar frames it";
+  frames(98);  // 2 s
+  ui->playMissionProgessAnim("enemy", "slime", 10, 10, true);
+  frames(1);
+  EXPECT_EQ(ui->bannerText(), title + ": 10/10 (" + en("TASK", "missioncomplete") + ")");
+  frames(140);  // 2.8 s: the first banner's time is long over
+  EXPECT_NE(ui->bannerText(), "");
+  frames(15);
+  EXPECT_EQ(ui->bannerText(), "");
+  EXPECT_FALSE(ui->animatorObject->activeSelf());
+}
+
+}  // namespace
