@@ -98,7 +98,7 @@ void canvasManager::buildNarration() {
   bannerText->color = Color(1.0f, 0.93f, 0.7f);
   bannerText->wrap = false;
   bannerTxt = bannerText;
-  bannerText->gameObject().setActive(false);
+  bannerBox->setActive(false);
 
   GameObject* narration = stretched(*root, "narration");
   narration->add<engine::ui::CanvasGroup>();
@@ -281,6 +281,7 @@ void canvasManager::playMissionProgessAnim(const std::string& table, const std::
     if (engine::ui::Text* t = bannerTxt.get()) {
       t->setText(missionProgress_);
       t->gameObject().setActive(true);
+      if (GameObject* box = t->gameObject().parent()) box->setActive(true);
     }
     missionProgressCo = startRoutine(missionBanner(), "missionBanner");
   };
@@ -306,7 +307,8 @@ engine::Routine canvasManager::missionBanner() {
   else
     setAnchoredY(upRect.get(), 0.0f);
   if (GameObject* root = animatorObject.get()) root->setActive(false);
-  if (engine::ui::Text* t = bannerTxt.get()) t->gameObject().setActive(false);
+  if (engine::ui::Text* t = bannerTxt.get())
+    if (GameObject* box = t->gameObject().parent()) box->setActive(false);
 }
 
 std::string canvasManager::bannerText() const {

@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/WorldText.h"
+#include "game/everythingDatabase.h"
+#include "ui/canvasManager.h"
 #include "model/Stats.h"
 #include "model/StatsObject.h"
 #include "toolbox/StaticToolConstants.h"
@@ -37,6 +39,17 @@ constexpr int kPetShopPanel = 13;
 engine::Drawable* bubbleOf(engine::WorldText* text) {
   if (!text || !text->gameObject().parent()) return nullptr;
   return text->gameObject().parent()->get<engine::Drawable>();
+}
+
+// The letterbox bars of the interface slide in while a talk runs.
+void letterbox(bool on) {
+  const everythingDatabase* central = everythingDatabase::i;
+  canvasManager* ui = central ? central->canvas.get() : nullptr;
+  if (!ui) return;
+  if (on)
+    ui->enableDialogAnim();
+  else
+    ui->disableDialogAnim();
 }
 
 }  // namespace
@@ -76,6 +89,7 @@ void DialogManagerv2::DialogInitialize(std::shared_ptr<taskv2> task, parentContr
   owner = speaker;
   targetForCam = speaker ? &speaker->gameObject() : nullptr;
   setOnDialog();
+  letterbox(true);
   stopAllRoutines();
   startRoutine(cameraDoneTransit(), "cameraDoneTransit");
   showDialog(std::move(task), std::move(extra));
@@ -88,6 +102,7 @@ void DialogManagerv2::DialogInitSelf(std::shared_ptr<taskv2> task, PlayerControl
   owner = player;
   targetForCam = player ? &player->gameObject() : nullptr;
   setOnDialog();
+  letterbox(true);
   showDialog(std::move(task));
 }
 
@@ -120,6 +135,7 @@ void DialogManagerv2::setOffDialog() {
 
 void DialogManagerv2::endTalking() {
   setOffDialog();
+  letterbox(false);
   if (engine::WorldText* text = currentDialogTxt.get()) {
     if (engine::GameObject* bubble = text->gameObject().parent())
       bubble->setActive(false);

@@ -3,6 +3,7 @@
 #include "characters/PlayerControllerv4.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Animator.h"
 
 namespace {
 
@@ -13,7 +14,10 @@ bool isPlayer(engine::Collider2D& other) {
 
 }  // namespace
 
-void PortPanel::start() { showSign(false); }
+void PortPanel::start() {
+  anim = engine::Handle<engine::Animator>(gameObject().get<engine::Animator>());
+  showSign(false);
+}
 
 void PortPanel::onTriggerEnter2D(engine::Collider2D& other) {
   if (isPlayer(other)) showSign(true);
@@ -24,5 +28,12 @@ void PortPanel::onTriggerExit2D(engine::Collider2D& other) {
 }
 
 void PortPanel::showSign(bool show) {
+  engine::Animator* animator = anim.get();
+  if (animator && show) animator->setEnabled(true);
   if (engine::GameObject* text = gameObject().child(1)) text->setActive(show);
+  if (!animator) return;
+  if (show)
+    animator->play("showSign", -1, 0.0f);
+  else
+    animator->setEnabled(false);
 }
