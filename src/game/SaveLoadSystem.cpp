@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/everythingDatabase.h"
+#include "ui/canvasManager.h"
 #include "npc/NpcManager.h"
 #include "npc/NpcStats.h"
 
@@ -44,4 +45,7 @@ void SaveLoadSystem::firstTimeEnter() {
     if (auto* npc = dynamic_cast<NpcStats*>(population->npcDatabase[n].get())) npc->INIT(nullptr);
   population->npcPositionInit();
   random.generator() = worldDraws;
+  // The new world opens with its narration.
+  if (const everythingDatabase* central = everythingDatabase::i)
+    if (canvasManager* ui = central->canvas.get()) ui->playOpenDialogAfterLoad();
 }

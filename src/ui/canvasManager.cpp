@@ -96,6 +96,10 @@ void canvasManager::updatePlayer() {
 void canvasManager::EnterMapCheck() {
   setUIPlayerControllerOn(false);
   setUIBOOL(false);
+  if (openDialogPending_) {
+    openDialogPending_ = false;
+    startRoutine(typeDialog("timeline", openDialog), "openDialog");
+  }
   if (engine::GameObject* chest = ChestShopButton.get()) {
     const everythingDatabase* central = everythingDatabase::i;
     chest->setActive(!(central && central->isInEventMAP()));

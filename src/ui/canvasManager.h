@@ -201,6 +201,9 @@ class canvasManager : public engine::Component {
   void skipPressed();
   // The narration that opens a new world, from the table "timeline".
   Dialog openDialog{{"opendialog0", "opendialog1", "opendialog2", "opendialog3"}};
+  // A new world: the opening narration plays once the first map stands.
+  void playOpenDialogAfterLoad() { openDialogPending_ = true; }
+  bool openDialogPending() const { return openDialogPending_; }
   // A talk starts / ends: the bars slide in / out.
   void enableDialogAnim();
   void disableDialogAnim();
@@ -355,6 +358,7 @@ class canvasManager : public engine::Component {
   engine::Routine countDown(std::function<void()> a);
   engine::Routine missionBanner();
   int bannerSerial_ = 0;
+  bool openDialogPending_ = false;
   engine::Routine typeLine(std::string line, engine::Handle<engine::ui::Text> text);
   engine::Handle<engine::GameObject> narrationBox;
   engine::Handle<engine::ui::Text> narrationTxt;

@@ -138,14 +138,11 @@ void canvasManager::buildNarration() {
 void canvasManager::skipPressed() { nextFlag() = true; }
 
 void canvasManager::update() {
-  // Space and Enter are "next" while the narration shows; the press is the
-  // narration's, not the player's.
+  // Space and Enter are "next" while the narration shows.
   GameObject* narration = narrationBox.get();
   if (!narration || !narration->activeInHierarchy()) return;
-  engine::Input* input = engine::Input::current();
-  if (!input) return;
-  if (input->rawKeyDown(engine::Key::space) || input->rawKeyDown(engine::Key::enter)) skipPressed();
-  input->claimKeys();
+  const engine::Input* input = engine::Input::current();
+  if (input && (input->getKeyDown(engine::Key::space) || input->getKeyDown(engine::Key::enter))) skipPressed();
 }
 
 engine::Routine canvasManager::typeLine(std::string line, engine::Handle<engine::ui::Text> text) {
