@@ -35,7 +35,7 @@ constexpr float kGroupGap = 18.0f;
 // lower right stay clear.
 constexpr float kBarCentreX = -90.0f;
 constexpr float kBarBottom = 14.0f;
-constexpr int kKeyFontSize = 13;
+constexpr int kKeyFontSize = 15;
 constexpr int kCountFontSize = 16;
 constexpr int kAmountFontSize = 13;
 
@@ -76,11 +76,15 @@ void buildSlot(GameObject& bar, int index, float x, bool skill) {
   GameObject* plate = filled(*slot, "plate");
   image(*plate, Color(0.07f, 0.07f, 0.1f, 0.72f));
   if (skill) {
-    engine::ui::Text* key = label(*plate, "key", kKeyFontSize, engine::ui::TextAnchor::upperLeft,
-                                  Color(0.95f, 0.9f, 0.7f, 0.9f));
+    // The key's letter stands over the slot, clear of the frame and the icon.
+    engine::ui::Text* key = label(*plate, "key", kKeyFontSize, engine::ui::TextAnchor::lowerCenter,
+                                  Color(1.0f, 0.95f, 0.75f));
+    key->bold = true;
     engine::ui::RectTransform& keyRect = engine::ui::rectOf(key->gameObject());
-    keyRect.setOffsetMin({4.0f, 0.0f});
-    keyRect.setOffsetMax({0.0f, -2.0f});
+    keyRect.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    keyRect.pivot = {0.5f, 0.0f};
+    keyRect.anchoredPosition = {0.0f, 1.0f};
+    keyRect.sizeDelta = {0.0f, 18.0f};
     StaticTool::setLocalOnText("UI", kKeyLabels[static_cast<size_t>(index)], key);
   }
 

@@ -72,6 +72,15 @@ bool& nextFlag() {
   return dialogs ? dialogs->nextline : own;
 }
 
+// While a talk runs, its "next" presses are the talk's, not the narration's.
+bool talkRunning() {
+  const DialogManagerv2* dialogs = DialogManagerv2::ins;
+  return dialogs && dialogs->isOnDialog;
+}
+
+// "next" was pressed for the narration.
+bool nextForNarration() { return nextFlag() && !talkRunning(); }
+
 }  // namespace
 
 void canvasManager::buildNarration() {
@@ -108,9 +117,10 @@ void canvasManager::buildNarration() {
   narrationRect.pivot = {0.5f, 0.0f};
   narrationRect.anchoredPosition = {0.0f, 96.0f};
   narrationRect.sizeDelta = {900.0f, 150.0f};
-  box->add<engine::ui::Image>()->color = Color(0.04f, 0.04f, 0.07f, 0.82f);
-  // A press anywhere on the box is "next".
-  box->add<engine::ui::Button>()->onClick.setListener(*this, [this] { skipPressed(); });
+  // The box takes no presses: the stick and the buttons under it still work.
+  auto* backing = box->add<engine::ui::Image>();
+  backing->color = Color(0.04f, 0.04f, 0.07f, 0.82f);
+  backing->raycastTarget = false;
   engine::ui::Text* text = engine::ui::createText(box, "wraptext", "", kNarrationFontSize, engine::ui::TextAnchor::upperLeft);
   engine::ui::RectTransform& textRect = engine::ui::rectOf(text->gameObject());
   textRect.setOffsetMin({24.0f, 30.0f});
@@ -138,15 +148,17 @@ void canvasManager::buildNarration() {
 void canvasManager::skipPressed() { nextFlag() = true; }
 
 void canvasManager::update() {
-  // Space and Enter are "next" while the narration shows.
+  // Space, Enter, a click or a tap are "next" while the narration shows.
   GameObject* narration = narrationBox.get();
   if (!narration || !narration->activeInHierarchy()) return;
   const engine::Input* input = engine::Input::current();
-  if (input && (input->getKeyDown(engine::Key::space) || input->getKeyDown(engine::Key::enter))) skipPressed();
+  if (!input || talkRunning()) return;
+  if (input->getKeyDown(engine::Key::space) || input->getKeyDown(engine::Key::enter) || input->rawMouseButtonDown(0))
+    skipPressed();
 }
 
 engine::Routine canvasManager::typeLine(std::string line, engine::Handle<engine::ui::Text> text) {
-  nextFlag() = false;
+  if (!talkRunning()) nextFlag() = false;
   const float wait = 1.0f / static_cast<float>(kNarrationCharsPerSecond);
   std::string shown;
   std::string pending;
@@ -161,12 +173,12 @@ engine::Routine canvasManager::typeLine(std::string line, engine::Handle<engine:
     if (pause.b) {
       // A "*" waits for the player before the rest of the line.
       if (GameObject* hint = nextLineTxt.get()) hint->setActive(true);
-      co_await engine::until([] { return nextFlag(); });
+      co_await engine::until(nextForNarration);
       nextFlag() = false;
       if (GameObject* hint = nextLineTxt.get()) hint->setActive(false);
       continue;
     }
-    if (nextFlag()) {
+    if (nextForNarration()) {
       // "next" while typing shows the whole line at once.
       nextFlag() = false;
       std::string whole = line;
@@ -202,7 +214,7 @@ engine::Routine canvasManager::typeDialog(std::string table, Dialog di, TaskDict
     auto typing = typeLine(line, narrationTxt);
     co_await std::move(typing);
     if (GameObject* hint = nextLineTxt.get()) hint->setActive(true);
-    co_await engine::until([] { return nextFlag(); });
+    co_await engine::until(nextForNarration);
     nextFlag() = false;
   }
   if (engine::ui::Text* text = narrationTxt.get()) text->gameObject().setActive(false);

@@ -19,6 +19,17 @@ class NarrationTest : public world_test::WorldTest {
     enterWorld();
     ui = db->canvas.get();
   }
+  // The new world's opening narration, confirmed line by line until it ends.
+  int finishOpening() {
+    int presses = 0;
+    while (ui->animatorObject && ui->animatorObject->activeSelf() && presses < 20) {
+      untilHint();
+      ui->skipPressed();
+      ++presses;
+      frames(2);
+    }
+    return presses;
+  }
   static std::string en(const std::string& table, const std::string& key) {
     engine::StringTables* strings = engine::StringTables::current();
     strings->loadNow(table);
@@ -40,7 +51,22 @@ class NarrationTest : public world_test::WorldTest {
   canvasManager* ui = nullptr;
 };
 
+TEST_F(NarrationTest, ANewWorldOpensWithItsNarration) {
+  frames(2);
+  ASSERT_TRUE(ui->animatorObject->activeSelf());
+  EXPECT_FALSE(ui->openDialogPending());
+  untilHint();
+  EXPECT_EQ(ui->narrationText(), en("timeline", "opendialog0"));
+  EXPECT_EQ(finishOpening(), ui->openDialog.getSize());
+  EXPECT_EQ(ui->narrationText(), "");
+  maps->LoadMap(maps->getMap(0), -1, 0, {12.0f, 3.0f, 0.0f}, false);
+  ASSERT_TRUE(untilLoaded());
+  frames(2);
+  EXPECT_FALSE(ui->animatorObject->activeSelf()) << "once only";
+}
+
 TEST_F(NarrationTest, ThreeLinesTypeAtFiftyCharactersASecondAndNeedThreePresses) {
+  finishOpening();
   const Dialog lines({"opendialog0", "opendialog1", "opendialog2"});
   bool over = false;
   ui->startRoutine([](canvasManager* c, Dialog d, bool* done) -> engine::Routine {
@@ -77,6 +103,7 @@ TEST_F(NarrationTest, ThreeLinesTypeAtFiftyCharactersASecondAndNeedThreePresses)
 }
 
 TEST_F(NarrationTest, TheBarsSlideInAndOutInRealTimeEvenWhilePaused) {
+  finishOpening();
   EXPECT_FLOAT_EQ(upY(), 0.0f);
   engine::Time::setTimeScale(0.0f);
   ui->enableDialogAnim();
@@ -91,6 +118,7 @@ TEST_F(NarrationTest, TheBarsSlideInAndOutInRealTimeEvenWhilePaused) {
 }
 
 TEST_F(NarrationTest, ANewBannerReplacesTheOldAtOnceAndShowsForThreeSeconds) {
+  finishOpening();
   const std::string title = en("enemy", "slime");
   ui->playMissionProgessAnim("enemy", "slime", 3, 10, false);
   frames(2);
