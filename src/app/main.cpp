@@ -183,6 +183,8 @@ int main(int argc, char** argv) {
   engine::Log::info("✅ Cultivation started" + std::string(engine->headless() ? " (headless)" : "") + ", data folder " +
                     dataFolder.string());
   const int code = engine->run(flags.frames);
+  // The end of --frames is a quit too: whoever keeps things hears of it before teardown.
+  engine->quit();
   engine::Log::info("Cultivation stopped");
   if (engine->headless()) reportHeadlessRun(*engine, framesRun, dataFolder);
   return code;

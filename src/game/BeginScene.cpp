@@ -32,6 +32,7 @@
 #include "world/MapContent.h"
 #include "world/MapEnemies.h"
 #include "world/MapManager.h"
+#include "world/MapObject.h"
 #include "world/DialogManagerv2.h"
 #include "world/SKYLAW.h"
 #include "world/Spawner.h"
@@ -91,6 +92,13 @@ void addSoundManager(engine::Scene& scene) {
   applyStoredVolumes(*manager);
 }
 
+// A new character starts in the first town, where its inn stands.
+void setStart(SaveLoadSystem& saves, const MapManager& maps) {
+  saves.initmap = maps.getMap(MapManager::kDefaultMap);
+  if (!saves.initmap) return;
+  saves.initpos = {saves.initmap->respawnPoint[0], saves.initmap->respawnPoint[1]};
+}
+
 }  // namespace
 
 void buildBeginScene(engine::Scene& scene) {
@@ -100,9 +108,10 @@ void buildBeginScene(engine::Scene& scene) {
   everythingDatabase* database = central->add<everythingDatabase>();
   auto* enemies = central->add<EnemyDatabase>();
   database->loadContent(*central->add<ItemDatabase>(), engine::ContentFolder::path());
-  central->add<SaveLoadSystem>();
+  auto* saves = central->add<SaveLoadSystem>();
   auto* maps = central->add<MapManager>();
   loadWorldMaps(*maps, *enemies);
+  setStart(*saves, *maps);
   database->map = maps;
   auto* population = central->add<NpcManager>();
   loadPopulation(*population, *database, *maps);

@@ -121,15 +121,17 @@ void everythingDatabase::enterScene() {
   player = engine::Handle<parentController2D>(body->get<PlayerControllerv4>());
   // The HUD first: the player's stats, once bound, fill its bars and level label.
   if (canvasManager* ui = canvas.get()) ui->showHud();
-  if (PlayerControllerv4* p = getPlayer(); p && saveLoad) saveLoad->CreateNewChar(*p, nullptr);
-  if (canvasManager* ui = canvas.get()) ui->updatePlayer();
-  if (PlayerControllerv4* p = getPlayer(); p && map)
-    if (auto home = map->getMap(MapManager::kDefaultMap)) {
-      p->stats->currentMap = home->index;
-      p->stats->currentPos = home->respawnPoint;
-    }
   startRoutine(initCam(), "initCam");
-  loadWorld(false);
+  SaveLoadSystem* saves = saveLoad.get();
+  if (!saves) {
+    engine::Log::error("No save system beside the central object: the world cannot be entered");
+    return;
+  }
+  // A slot with a save goes on from it; any other begins a new character.
+  if (SaveFile::LoadMini(saves->currentSave))
+    saves->SpawnPlayer(true);
+  else
+    saves->CreateNewChar(nullptr);
 }
 
 void everythingDatabase::loadWorld(bool eventChanged) {

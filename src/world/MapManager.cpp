@@ -23,6 +23,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/BeginScene.h"
+#include "game/SaveLoadSystem.h"
 #include "game/everythingDatabase.h"
 #include "model/ItemDatabase.h"
 #include "model/StatsObject.h"
@@ -521,7 +522,15 @@ engine::Routine MapManager::showPathFindTarget() {
 
 // ---- leaving the world ------------------------------------------------------
 
-void MapManager::backToMenu() { startRoutine(backToMenuCo(), "backToMenu"); }
+void MapManager::backToMenu() {
+  // The slot keeps the world as it was left; after that nothing writes into it.
+  if (everythingDatabase* db = everythingDatabase::i)
+    if (SaveLoadSystem* saves = db->saveLoad.get()) {
+      saves->SaveGame(false);
+      saves->leaveWorld();
+    }
+  startRoutine(backToMenuCo(), "backToMenu");
+}
 
 engine::Routine MapManager::backToMenuCo() {
   if (canvasManager* screen = canvas()) screen->setupTrasition();

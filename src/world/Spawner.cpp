@@ -124,7 +124,15 @@ engine::Routine Spawner::SpawnEnemyStart() {
 
   std::vector<int> indices;
   std::vector<CharacterControllerv1*> people = createPeople(*map, indices);
-  if (db && db->saveLoad) db->saveLoad->loadListNpcStats(indices, people);
+  if (db && db->saveLoad) {
+    // Saved teams may bring members who live elsewhere: they come back with the list.
+    const size_t listed = people.size();
+    people = db->saveLoad->loadListNpcStats(indices, people);
+    for (size_t k = listed; k < people.size(); ++k) {
+      const CharacterStats* record = people[k] ? people[k]->getAttachedStats() : nullptr;
+      indices.push_back(record ? record->index : -1);
+    }
+  }
   spawnedNpc.assign(people.begin(), people.end());
   spawnedIndex = indices;
   registerPeople(std::move(people));

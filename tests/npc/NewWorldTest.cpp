@@ -40,6 +40,13 @@ class NewWorldTest : public testing_support::EngineTest {
     ASSERT_TRUE(db->mapLoaded);
   }
 
+  // A new world is built one NPC a frame: runs it to its end.
+  void buildWorld() {
+    engine::RoutineHandle building = db->saveLoad->startRoutine(db->saveLoad->firstTimeEnter(), "build");
+    for (int n = 0; n < 400 && building.running(); ++n) frames(1);
+    ASSERT_FALSE(building.running());
+  }
+
   everythingDatabase* db = nullptr;
   NpcManager* manager = nullptr;
 };
@@ -97,13 +104,13 @@ TEST_F(NewWorldTest, BuildingThePopulationLeavesTheWorldsDrawsAlone) {
   engine::Random& random = engine::Random::shared();
   const std::mt19937_64 before = random.generator();
   ASSERT_TRUE(db->saveLoad);
-  db->saveLoad->firstTimeEnter();
+  buildWorld();
   EXPECT_TRUE(random.generator() == before);
   EXPECT_GT(manager->getChar(1)->age, 0) << "the population is built all the same";
   // The same seed builds the same population.
   const std::string firstLook = manager->getChar(5)->characterName + std::to_string(manager->getChar(5)->lv) +
                                 std::to_string(manager->getChar(5)->age);
-  db->saveLoad->firstTimeEnter();
+  buildWorld();
   EXPECT_EQ(manager->getChar(5)->characterName + std::to_string(manager->getChar(5)->lv) +
                 std::to_string(manager->getChar(5)->age),
             firstLook);
