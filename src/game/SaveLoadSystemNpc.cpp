@@ -29,10 +29,11 @@ namespace {
 // The number of generated team names ("team0" .. "team19" of table "stat").
 constexpr int kTeamNameCount = 20;
 
-// A new ally from the NPC template under the spawner's "ALLY", at `at`,
-// bound to the record; none with an error line.
+// A new ally from the NPC template under the spawner's "ALLY", bound to the
+// record: standing on the point `at` (a spawn point), or with its body at
+// `at` when `bodyAt` (beside another character). None with an error line.
 CharacterControllerv1* createAlly(const std::shared_ptr<CharacterStats>& record, engine::Vec3 at,
-                                  const std::string& name) {
+                                  const std::string& name, bool bodyAt = false) {
   everythingDatabase* db = everythingDatabase::i;
   Spawner* spawner = db ? db->spw.get() : nullptr;
   engine::GameObject* object =
@@ -44,7 +45,7 @@ CharacterControllerv1* createAlly(const std::shared_ptr<CharacterStats>& record,
   }
   object->name = name;
   npc->enterMapInit(at);
-  object->transform().setPosition(npc->spawnPoint);
+  object->transform().setPosition(bodyAt ? at : npc->spawnPoint);
   npc->SetStats(record);
   npc->gameObject().setActive(true);
   return npc;
@@ -204,7 +205,7 @@ void SaveLoadSystem::loadATeam(CharacterControllerv1& leader, const std::vector<
     const engine::Vec3 at = leader.transform().position();
     const float dx = static_cast<float>(random.rangeInclusive(-1, 0));
     const float dy = static_cast<float>(random.rangeInclusive(0, 2));
-    if (CharacterControllerv1* made = createAlly(stats, {at.x + dx, at.y + dy, at.z}, "[MEM] " + stats->characterName)) {
+    if (CharacterControllerv1* made = createAlly(stats, {at.x + dx, at.y + dy, at.z}, "[MEM] " + stats->characterName, true)) {
       team.push_back(made);
       created.push_back(made);
     }
