@@ -129,6 +129,9 @@ class SaveLoadSystem : public engine::Component {
 
  private:
   engine::Routine autoSaveSchedule();
+  // The player's controller takes entry 0, the interface takes the player,
+  // and with loadMap the world is entered.
+  void bindPlayer(bool loadMap);
   void appPaused(bool paused);
   void appFocus(bool focused);
   void appQuits();

@@ -103,28 +103,26 @@ void SaveLoadSystem::loadFailed() {
 }
 
 void SaveLoadSystem::SpawnPlayer(bool loadMap) {
-  everythingDatabase* db = everythingDatabase::i;
-  PlayerControllerv4* p = db ? db->getPlayer() : nullptr;
-  if (p) p->gameObject().setActive(false);
-  startRoutine(LoadGame([this, loadMap] {
-                 everythingDatabase* central = everythingDatabase::i;
-                 PlayerControllerv4* player = central ? central->getPlayer() : nullptr;
-                 NpcManager* people = population();
-                 if (!player || !people || people->npcDatabase.empty()) return;
-                 auto record = std::dynamic_pointer_cast<PlayerStats>(people->npcDatabase.front());
-                 if (!record) return;
-                 central->playerStats = record;
-                 player->SetStats(record);
-                 if (canvasManager* ui = central->canvas.get()) {
-                   ui->player = engine::Handle<PlayerControllerv4>(player);
-                   ui->updatePlayer();
-                 }
-                 player->gameObject().setActive(true);
-                 if (!loadMap) return;
-                 enterWorld();
-                 central->loadWorld(false);
-               }),
-               "LoadGame");
+  startRoutine(LoadGame([this, loadMap] { bindPlayer(loadMap); }), "LoadGame");
+}
+
+void SaveLoadSystem::bindPlayer(bool loadMap) {
+  everythingDatabase* central = everythingDatabase::i;
+  PlayerControllerv4* player = central ? central->getPlayer() : nullptr;
+  NpcManager* people = population();
+  if (!player || !people || people->npcDatabase.empty()) return;
+  auto record = std::dynamic_pointer_cast<PlayerStats>(people->npcDatabase.front());
+  if (!record) return;
+  central->playerStats = record;
+  player->SetStats(record);
+  if (canvasManager* ui = central->canvas.get()) {
+    ui->player = engine::Handle<PlayerControllerv4>(player);
+    ui->updatePlayer();
+  }
+  player->gameObject().setActive(true);
+  if (!loadMap) return;
+  enterWorld();
+  central->loadWorld(false);
 }
 
 // ---- a new character --------------------------------------------------------------------------
@@ -156,7 +154,7 @@ void SaveLoadSystem::CreateNewChar(std::shared_ptr<playerInitData> d) {
   stats->INIT(d ? d.get() : &drawn);
   people->setPlayerRecord(stats);
   if (db) db->playerStats = stats;
-  if (p) p->gameObject().setActive(false);
+  if (p) p->SetStats(stats);
   startRoutine(firstTimeEnter(), "firstTimeEnter");
 }
 
@@ -209,7 +207,8 @@ engine::Routine SaveLoadSystem::firstTimeEnter() {
   SaveGame(true);
   for (size_t n = 1; n < people->npcDatabase.size(); ++n)
     if (const auto& npc = people->npcDatabase[n]) npc->UnloadCache();
-  SpawnPlayer(true);
+  // What was just saved is what memory holds: the way in needs no second read.
+  bindPlayer(true);
 }
 
 // ---- the title's preview ---------------------------------------------------------------------

@@ -170,7 +170,7 @@ TEST_F(SaveLoadSystemTest, ANewCharactersFirstSaveHoldsTheStartAndLaterOnesThePl
   engine::LogCapture log;
   enter();
   EXPECT_EQ(log.count("ALL SAVED AND CLEANED"), 1) << "the new world is saved once, forced";
-  // The first save was read back for the way in: the player stands on the start map.
+  // The first save holds the whole new world, the player on the start map.
   const auto first = SaveFile::Load("save0");
   ASSERT_TRUE(first);
   EXPECT_EQ(first->player.currentMap, MapManager::kDefaultMap);
