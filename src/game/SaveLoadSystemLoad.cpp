@@ -154,7 +154,6 @@ void SaveLoadSystem::CreateNewChar(std::shared_ptr<playerInitData> d) {
   stats->INIT(d ? d.get() : &drawn);
   people->setPlayerRecord(stats);
   if (db) db->playerStats = stats;
-  if (p) p->SetStats(stats);
   startRoutine(firstTimeEnter(), "firstTimeEnter");
 }
 
