@@ -200,7 +200,9 @@ engine::Routine SaveLoadSystem::firstTimeEnter() {
     if (NpcManager::current() != people) co_return;
   }
   drawnApart([people] { people->npcPositionInit(); });
-  // The opening lines would be typed here once the HUD's dialogue panel has them.
+  // The new world opens with its narration, once the first map stands.
+  if (const everythingDatabase* central = everythingDatabase::i)
+    if (canvasManager* ui = central->canvas.get()) ui->playOpenDialogAfterLoad();
 
   newlycreatedChar = true;
   SaveGame(true);
