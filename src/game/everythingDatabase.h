@@ -215,6 +215,10 @@ class everythingDatabase : public engine::Component {
   PlayerControllerv4* getPlayer() const;
   // The maps where the player can come back to life.
   std::vector<std::int32_t> mapWithPlayerRespawn{15, 8, 9};
+  // A dead NPC's record goes to a random one of those maps: its current map
+  // changes and it moves from its old map's residents to the new one's
+  // (everythingDatabaseNpcLife.cpp).
+  void goBackToRespawnPoint(CharacterStats& s);
   // The current map is a town (outside events).
   bool isInCity = false;
   // The player is on an event map; flipped by the map loads that enter or leave one.

@@ -1,21 +1,223 @@
 #pragma once
-// The controller of an NPC. Here: the player's request to talk, which the
-// NPC takes up by turning to the player and remembering who asked; the
-// talks themselves come with the NPC's decision layer.
+// The controller of every NPC actor in a map. On top of the character
+// controller it decides what the NPC does: it stands about and now and then
+// sits down to cultivate, fights whatever hits it, flees to a meeting point
+// and cultivates when its health runs low, carries out the jobs the NPC
+// manager hands out (meeting another NPC, farming monsters, duels) and obeys
+// its team's command. It also levels up with a glow, drops a storage ring
+// when it dies and sells its spare gear now and then.
+//
+// The files: NpcControllerv4.cpp (set-up, the frame and physics steps,
+// movement, targets and sides, the player's request to talk),
+// NpcPathStates.cpp (the path-following layer), NpcBrainStates.cpp (the
+// decision layer, the cultivation roll and the skill check), NpcJobs.cpp
+// (jobs, meet-ups, farming and the reaction to hits), NpcLife.cpp (level-ups,
+// cultivating, death and selling) and NpcTeamCommands.cpp (the team command
+// in force).
+
+#include <cstdint>
+#include <memory>
+#include <string>
 
 #include "actors/CharacterControllerv1.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "npc/NpcCommandState.h"
 
+class NpcInteraction;
+class NpcManager;
 class PlayerControllerv4;
+class Timer;
 class taskv2;
+
+// The job an NPC has in hand; with any job but none it is not free for the
+// NPC manager.
+enum class NpcJobType : std::int32_t { none = 0, meetup = 1, farm = 2, recover = 3, pvp = 4 };
 
 class NpcControllerv4 : public CharacterControllerv1 {
  public:
-  // The player asked this NPC to talk.
+  // Health ratio below which a lone NPC flees, and the bounds of the ratio
+  // above which it stops fleeing.
+  static constexpr float kRecoverLow = 0.6f;
+  static constexpr float kRecoverHigh = 1.0f;
+  // The cultivation roll: after 2 to 4 s a jobless NPC sits down on a draw
+  // of 0 to 3 out of 0 to 10.
+  static constexpr int kRollWaitMin = 2;
+  static constexpr int kRollWaitMax = 4;
+  static constexpr int kRollTop = 10;
+  static constexpr int kRollCultivate = 3;
+  // Seconds without a skill check after each check.
+  static constexpr float kSkillPause = 1.0f;
+  // A meet-up partner must come this close within kMeetWait seconds of arrival.
+  static constexpr float kMeetDistance = 3.0f;
+  static constexpr float kMeetWait = 20.0f;
+  static constexpr float kMeetStep = 0.1f;
+  // The farm search tries again this often.
+  static constexpr float kFarmRetry = 0.5f;
+  // Seconds between two sales, drawn whole.
+  static constexpr int kSellWaitMin = 100;
+  static constexpr int kSellWaitMax = 299;
+  // Path following slows down to this near a follow point level with the NPC.
+  static constexpr float kSlowNear = 0.4f;
+  static constexpr float kSlowHeight = 5.0f;
+  static constexpr int kLevelUpOrder = 1000;
+  static constexpr float kAudioVolume = 0.8f;
+
+  NpcControllerv4();
+  ~NpcControllerv4() override;
+
+  // ---- Fields ----------------------------------------------------------------
+  engine::Handle<NpcInteraction> interaction;
+  NpcManager* npcManager = nullptr;
+  engine::Handle<engine::GameObject> hpBar;
+  // A meet-up partner is set as target and the meet-up may begin.
+  bool meetupPressed = false;
+  // This NPC leads the meet-up.
+  bool meetupActive = false;
+  // The farm job has its target.
+  bool farmPressed = false;
+  std::unique_ptr<Timer> skillDelayTimer;
+  NpcCommandState npcCurrentCommandType = NpcCommandState::noteam;
+  NpcJobType currentJob = NpcJobType::none;
+  engine::RoutineHandle sellItemCo;
+  float recoverRatio = 1.0f;
+  engine::RoutineHandle toCulPointCo;
+  int lvbeforebreakthrough = 0;
+  engine::RoutineHandle currentMeetUpReservation;
+  bool meetPlayer = false;
+  engine::RoutineHandle decidingCo;
+  engine::RoutineHandle farmco;
+  // Team commands are ignored while set (a breakthrough under way).
+  bool urgent = false;
+  bool didInform = false;
+  // The last path search ended with a goal to walk to.
+  bool done = false;
+
+  // The player who last asked this NPC to talk, and how often anyone asked.
+  engine::Handle<PlayerControllerv4> requestedBy;
+  int interactionRequests = 0;
+
+  // ---- Set-up ------------------------------------------------------------------
+  void InitComponent() override;
+  // The record arrives: the bars, the basic attacks, the automatic use of
+  // pills and food, the selling routine, the team command and the place to
+  // stand.
+  void SetStats(std::shared_ptr<Stats> s) override;
+  bool IsAvailable() override { return !isStatic && isAvailableForManager; }
+  NpcInteraction* GetInteraction() const { return interaction.get(); }
+
+  // ---- Steps -------------------------------------------------------------------
+  void update() override;
+  void physicsStep() override;
+  void move(float ra) override;
+  engine::Vec2 setPathFindDistanceToTarget() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+  // ---- Targets and sides ---------------------------------------------------------
+  // The target's side and this NPC's allow a fight.
+  bool targetFightable();
+  void setTargetNull() override;
+  void targetEqualTo(engine::Transform* t, int type) override;
+  void targetControllerTypeChanged(int t) { targetType = t; }
+  void setControllerType(int t) override;
+  // Puts the feet exactly at the point.
+  void placeFeetAt(engine::Vec3 at);
+
+  // ---- The path-following layer (NpcPathStates.cpp) ------------------------------
+  using CharacterControllerv1::changeState;
+  using CharacterControllerv1::DoingCurrentState;
+  using CharacterControllerv1::EndOldState;
+  using CharacterControllerv1::StartNewState;
+  bool StartNewState(AutoState c) override;
+  bool DoingCurrentState(AutoState c) override;
+  bool EndOldState(AutoState c) override;
+  void startAutoIdle() override;
+  void doingAutoIdle() override;
+  void startAutoAtk() {}
+  void doingAutoAtk();
+  void endAutoAtk();
+  void doingPathFind() override;
+  bool pathfindTargetNotNull() override;
+  bool evaluateEquipedAtk() override;
+
+  // ---- The decision layer (NpcBrainStates.cpp) -----------------------------------
+  bool StartNewState(BrainState c) override;
+  bool DoingCurrentState(BrainState c) override;
+  bool EndOldState(BrainState c) override;
+  void startBrainIdle() override;
+  void doingBrainIdle() override;
+  void endBrainIdle() override;
+  void doingBrainAtk() override;
+  void endBrainAtk() override;
+  void startFleeToRecover();
+  void doingFleeToRecover();
+  void endFleeToRecover();
+  void startMeetUp();
+  void doingMeetUp();
+  void endMeetUp();
+  // Health low, not in a duel, a team or a team fight, not on an event map.
+  bool recoveryNeeded();
+  void checkNpcSkill();
+
+  // ---- Jobs (NpcJobs.cpp) ----------------------------------------------------------
+  void changeJob(NpcJobType j);
+  void JobInterupted(const std::string& cause) override;
+  void setPureFarm(engine::Transform* target, bool targetAboss = false);
+  void setMeetUp(engine::Vec3 point, engine::Transform* partner, bool leads);
+  void meetupCancelConfirm(bool isPassiveCancel) override;
+  // The partner is here: it becomes the target and the meet-up may begin.
+  void setmeetupPressed(engine::Transform* partner);
+  void toCombatPoint(engine::Vec3 point, engine::Transform* opponent);
+  void takeDmgSetTarget(engine::Transform* hitter) override;
+
+  // ---- Life (NpcLife.cpp) --------------------------------------------------------------
+  bool takeExp(std::int64_t exp, bool center) override;
+  void startCultivate() override;
+  void endCultivate() override;
+  void startDie() override;
+
+  // ---- Team commands (NpcTeamCommands.cpp) -----------------------------------------
+  void changeNpcCommandState(NpcCommandState newState) override;
+  // The command's work at the start of every physics step.
+  void doingNpcCommand();
+
+  // ---- Talk ------------------------------------------------------------------------------
+  // The player asked this NPC to talk: it turns to the player.
   virtual void playerRequestInteraction(PlayerControllerv4* player);
   // The NPC stops offering the task (NPCs offer no tasks yet).
   virtual void RemoveMission(const taskv2& /*t*/) {}
+  // A talk between two NPCs; here the two simply part.
+  engine::Routine npctalkdeciding();
 
-  engine::Handle<PlayerControllerv4> requestedBy;
-  int interactionRequests = 0;
+  // The player's death has ended: every routine of the NPC stops.
+  void playerDied();
+  void playerReplaced();
+  void updateEnergyBarOfNpc() { updateEnergyBar(); }
+
+ protected:
+  // Whole and fractional draws of the NPC's choices (tests fix them).
+  virtual int drawWhole(int low, int high);
+  virtual float drawRatio(float low, float high);
+  // A random active monster of the map to farm, or none.
+  virtual engine::Transform* findFarmTarget();
+
+ private:
+  engine::Routine cultivationRoll();
+  engine::Routine walkToCultivatePoint();
+  engine::Routine walkToMeetingPoint(engine::Vec3 point, engine::Handle<engine::GameObject> partner);
+  engine::Routine farmSearch(engine::Handle<engine::GameObject> given);
+  engine::Routine combatPoint(engine::Vec3 point, engine::Handle<engine::GameObject> opponent);
+  engine::Routine sellItems();
+  void meetupReady(engine::Transform* partner);
+  void startLongRoutines();
+  void subscribePlayer(bool on);
+  void leaveOldJob();
+  void dropBelongings();
+  bool inInteraction() { return targetInInteractionRange(); }
+
+  engine::RoutineHandle roll_;
+  engine::Handle<engine::GameObject> watchedPlayer_;
+  bool subscribedWorld_ = false;
 };

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "npc/teamData.h"
@@ -138,6 +139,14 @@ class NpcManager : public engine::Component {
   std::unique_ptr<Timer> playerAskTimer;
   engine::RoutineHandle handlePair;
 
+  // The meeting points: the children of the map's "ALLYSPAWNPOINTS", read
+  // again after every map change (NpcManagerMeetings.cpp).
+  void setupSafePoint();
+  // The next meeting point in turn (the first is handed out last); `fallback`
+  // on a map without any.
+  engine::Vec3 getSafePoint(engine::Vec3 fallback = {});
+  // The meet-up of that pairing is over.
+  void endMeetUp(int index);
   // Remembers a running pairing.
   void addPairIndex(int index) { busyPairs.insert(index); }
   // The pairing of that index is broken off by one of its characters.

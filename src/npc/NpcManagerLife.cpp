@@ -92,4 +92,7 @@ void NpcManager::MapChangeStart() {
   teamInMap.clear();
 }
 
-void NpcManager::MapChangeEnd() { StartAssigningNPC(); }
+void NpcManager::MapChangeEnd() {
+  setupSafePoint();
+  StartAssigningNPC();
+}

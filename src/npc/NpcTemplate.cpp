@@ -11,6 +11,8 @@
 #include "engine/render/WorldText.h"
 #include "model/CharacterStatsObject.h"
 #include "npc/NpcControllerv4.h"
+#include "npc/NpcInteraction.h"
+#include "engine/nav/PathSearcher.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolTables.h"
 
@@ -97,6 +99,8 @@ engine::GameObject* makeNpc(engine::GameObject* parent) {
 
   addHumanoidBody(*root);
   root->add<CharacterStatsObject>();
+  root->add<engine::PathSearcher>();
+  root->add<NpcInteraction>();
   root->add<NpcControllerv4>();
   return root;
 }

@@ -12,6 +12,7 @@ void resetRunState() {
   OverrideEncryption = false;
   timePassing = true;
   weatherSettingsBar = false;
+  npcTurnKey = false;
   pvpControllerTyp = 3;
   currentLayers.assign(initialLayers.begin(), initialLayers.end());
   mapCenter = {};

@@ -32,6 +32,9 @@ inline bool timePassing = true;
 // When true each rain and snow sky carries a bar of sliders for its
 // intensities, shown and hidden with the key H.
 inline bool weatherSettingsBar = false;
+// When true the key 9 turns every NPC of the map to side 1 with the player as
+// its target.
+inline bool npcTurnKey = false;
 inline constexpr std::int64_t initGold = 0;
 inline constexpr std::int64_t initGold1 = 0;
 inline constexpr int initDao = 0;
