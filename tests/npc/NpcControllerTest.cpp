@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "model/CharacterStats.h"
 #include "model/ItemDatabase.h"
+#include "model/Things.h"
 #include "npc/NpcControllerv4.h"
 #include "npc/NpcManager.h"
 #include "npc/Team.h"
@@ -542,10 +543,12 @@ TEST_F(NpcControllerTest, ALevelUpGlowsAtTheFeetOverEverything) {
 
 TEST_F(NpcControllerTest, ADyingNpcLeavesItsTeamAndTheMapAndDropsARingTowardTheLastBlow) {
   floorAndPlatform();
-  central->gameObject().add<ItemDatabase>();
-  ASSERT_TRUE(objectPool::sharedI->dropPool);
-  ASSERT_TRUE(ItemDatabase::current() && ItemDatabase::current()->getStoreRing());
-  ASSERT_TRUE(ItemDatabase::current()->getGold());
+  ItemDatabase* items = central->gameObject().add<ItemDatabase>();
+  auto ring = std::make_shared<storering>();
+  ring->identity = thingIdentity(ThingType::dataless, 0);
+  auto coins = std::make_shared<goldItem>();
+  coins->identity = thingIdentity(ThingType::dataless, 1);
+  items->datalessFac.database = {ring, coins};
   for (const float blowX : {300.0f, -300.0f}) {
     SCOPED_TRACE(blowX);
     TestNpc* leader = npc(-3.0f, "leader");
@@ -559,12 +562,13 @@ TEST_F(NpcControllerTest, ADyingNpcLeavesItsTeamAndTheMapAndDropsARingTowardTheL
     EXPECT_EQ(n->team, nullptr);
     EXPECT_TRUE(std::none_of(manager->allInMapNpc.begin(), manager->allInMapNpc.end(),
                              [n](const auto& h) { return h.get() == n; }));
-    DropItem* ring = nullptr;
+    DropItem* drop = nullptr;
     for (const auto& [index, d] : objectPool::sharedI->dropPool->pool)
-      if (d && !d->isInPool() && d->item) ring = d.get();
-    ASSERT_NE(ring, nullptr);
-    EXPECT_EQ(ring->horizontalSpeed > 0.0f, blowX > 0.0f);
-    ring->setDisable();
+      if (d && !d->isInPool() && d->item) drop = d.get();
+    ASSERT_NE(drop, nullptr);
+    EXPECT_TRUE(std::dynamic_pointer_cast<storering>(drop->item));
+    EXPECT_EQ(drop->horizontalSpeed > 0.0f, blowX > 0.0f);
+    drop->setDisable();
     steps(100);
   }
 }
