@@ -18,8 +18,9 @@ void everythingDatabase::goBackToRespawnPoint(CharacterStats& s) {
     engine::Log::error("No map " + std::to_string(home) + " to send " + s.characterName + " back to");
     return;
   }
-  if (const std::shared_ptr<MapObject> from = maps->getMap(s.currentMap); from && from != to)
-    std::erase(from->getAllyList(), s.index);
+  // Off the map where it fell (and the one its record named, should they differ).
+  for (const std::shared_ptr<MapObject>& from : {maps->getCurrentMap(), maps->getMap(s.currentMap)})
+    if (from && from != to) std::erase(from->getAllyList(), s.index);
   std::vector<std::int32_t>& residents = to->getAllyList();
   if (std::find(residents.begin(), residents.end(), s.index) == residents.end()) residents.push_back(s.index);
   s.currentMap = home;

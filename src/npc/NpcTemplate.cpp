@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
-#include "model/CharacterStatsObject.h"
+#include "npc/NpcStatsObject.h"
 #include "npc/NpcControllerv4.h"
 #include "npc/NpcInteraction.h"
 #include "engine/nav/PathSearcher.h"
@@ -98,7 +98,7 @@ engine::GameObject* makeNpc(engine::GameObject* parent) {
   makeBubble(*root);
 
   addHumanoidBody(*root);
-  root->add<CharacterStatsObject>();
+  root->add<NpcStatsObject>();
   root->add<engine::PathSearcher>();
   root->add<NpcInteraction>();
   root->add<NpcControllerv4>();

@@ -47,6 +47,8 @@ TEST_F(NpcInTheWorldTest, AWoundedResidentWalksToTheNextMeetingPointAndSitsDownT
   EXPECT_EQ(n->currentJob, NpcJobType::none);
   EXPECT_TRUE(n->IsAvailable());
   EXPECT_NEAR(n->getFeet()->position().x, 10.0f, 0.5f);
+  EXPECT_FLOAT_EQ(n->getAttachedStats()->gethpratio(), 1.0f) << "a resident enters with full health";
+  EXPECT_EQ(n->currentBrainState, BrainState::idle);
   setHp(n, 0.29f);
   frames(2);
   ASSERT_EQ(n->currentBrainState, BrainState::fleetorecover);
