@@ -13,6 +13,7 @@
 #include "model/buffv2.h"
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
+#include "characters/playerInitData.h"
 #include "game/SaveLoadSystem.h"
 #include "npc/NpcManager.h"
 #include "engine/core/Scene.h"
@@ -110,7 +111,17 @@ std::shared_ptr<CharacterStats> everythingDatabase::getStats(int index) const {
 
 PlayerControllerv4* everythingDatabase::getPlayer() const { return dynamic_cast<PlayerControllerv4*>(player.get()); }
 
-void everythingDatabase::enterScene() {
+void everythingDatabase::enterScene() { enterScene(saveLoad ? saveLoad->currentSave : "save0", nullptr, false); }
+
+void everythingDatabase::enterScene(const std::string& saveString, std::shared_ptr<playerInitData> d, bool) {
+  if (saveLoad) saveLoad->currentSave = saveString;
+  if (PlayerControllerv4* p = getPlayer(); p && d && d->reborn && p->stats) {
+    const std::shared_ptr<PlayerStats> stats = p->stats;
+    stats->reborn(*d);
+    p->SetStats(stats);
+    teleportToSpwPoint();
+    return;
+  }
   if (player) return;
   PlayerControllerv4::registerTemplate();
   CameraOnload::registerTemplate();
@@ -131,7 +142,7 @@ void everythingDatabase::enterScene() {
   if (SaveFile::LoadMini(saves->currentSave))
     saves->SpawnPlayer(true);
   else
-    saves->CreateNewChar(nullptr);
+    saves->CreateNewChar(d.get());
 }
 
 void everythingDatabase::loadWorld(bool eventChanged) {

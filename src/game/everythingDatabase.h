@@ -52,6 +52,7 @@ class MigrateNewVersion;
 class rewardAdTracking;
 class TaskNpcStart;
 class CharacterControllerv1;
+struct playerInitData;
 namespace engine::ui {
 class Button;
 }
@@ -272,6 +273,10 @@ class everythingDatabase : public engine::Component {
   std::shared_ptr<CharacterStats> getStats(int index) const;
   // Enters the world: the player, the camera rig and the player's map.
   void enterScene();
+  // Enters with the save folder ("save0" to "save2") and, for a new
+  // character, its creation data (none for a saved one). A rebirth travels
+  // in the data's reborn flag: the player's record is reborn with it.
+  void enterScene(const std::string& saveString, std::shared_ptr<playerInitData> d, bool reborn);
   // Loads the player's current map at its stored position.
   void loadWorld(bool eventChanged);
   // Handlers of the map changes.

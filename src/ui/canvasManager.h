@@ -42,6 +42,7 @@ class Stats;
 class CharacterStats;
 class PlayerControllerv4;
 class notification;
+class TooltipScreenSpaceUI;
 struct shopItem;
 namespace engine {
 class GameObject;
@@ -236,6 +237,8 @@ class canvasManager : public engine::Component {
   engine::Routine openINTRO();
   static constexpr float kIntroSeconds = 7.0f;
   engine::Handle<engine::GameObject> openIntro;
+  // The one floating tooltip, made and initialised (hidden) as the intro starts.
+  engine::Handle<TooltipScreenSpaceUI> tooltip;
 
   // ---- Action buttons, tab headers and controls (canvasManagerControls.cpp) ----
   engine::Handle<engine::GameObject> CurrentAllButton;

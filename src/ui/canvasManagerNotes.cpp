@@ -17,6 +17,7 @@
 #include "game/TitleBanner.h"
 #include "game/everythingDatabase.h"
 #include "panels/RebornManager.h"
+#include "panels/TooltipScreenSpaceUI.h"
 #include "panels/playerDieManager.h"
 #include "panels/subMissionPanel.h"
 #include "ui/canvasManager.h"
@@ -79,6 +80,9 @@ engine::GameObject* canvasManager::makeIntro() {
 }
 
 engine::Routine canvasManager::openINTRO() {
+  if (!tooltip) tooltip = TooltipScreenSpaceUI::build(gameObject());
+  tooltip->initToolTip();
+  raiseLayers();
   if (!openIntro) openIntro = makeIntro();
   engine::GameObject* intro = openIntro.get();
   intro->setActive(true);

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "game/everythingDatabase.h"
+#include "panels/TooltipScreenSpaceUI.h"
 #include "panels/canvasDependance.h"
 #include "ui/canvasManager.h"
 #include "world/taskv2.h"
@@ -56,7 +57,7 @@ void canvasManager::buildLayers() {
 void canvasManager::raiseLayers() {
   engine::GameObject& canvas = gameObject();
   for (const char* name : {"DontTouchPanel", "openIntro", "dependenceParent", "nonDependenceParent", "noteHolder",
-                           "ERRORREPORT", "CHEAT"})
+                           TooltipScreenSpaceUI::kName, "ERRORREPORT", "CHEAT"})
     if (engine::GameObject* object = canvas.findChild(name)) object->setSiblingIndex(canvas.childCount() - 1);
 }
 

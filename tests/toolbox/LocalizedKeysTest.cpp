@@ -130,6 +130,11 @@ const std::vector<BuiltKeys>& builtKeys() {
       // The skill bar's key labels (equipedUIBar) and the opening narration (canvasManager::openDialog).
       {"UI", {"barkeyq", "barkeye", "barkeyr", "barkeyt"}},
       {"timeline", numbered("opendialog", 0, 3)},
+      // Character creation: the gender word, the context buttons (addButton),
+      // the row captions and the input faults (newCharManager).
+      {"UI", {"male", "female", "enterplay", "resets", "gender", "eyes", "hair", "acess", "emptyname",
+              "emptyteamname", "needmoreinnate", "wronglengthname", "wronglengthteam", "createchar", "charname",
+              "teamname", "charnamehint", "teamnamehint", "chooseinnate", "boughtinnate", "createkeys"}},
   };
   return keys;
 }

@@ -1,0 +1,122 @@
+#include <cstdio>
+// The creation panel by keyboard: Up and Down walk the fields (the four face
+// rows, the two names, the six trait tiles, the two buttons), Left and Right
+// change a face part or move along the tiles and the buttons, Enter chooses,
+// Escape goes back. While a name is being typed the field takes every key;
+// Enter or Escape ends the typing.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "panels/InnateUI.h"
+#include "panels/newCharManager.h"
+
+namespace {
+
+using field = newCharManager::field;
+
+constexpr int kFirstTile = static_cast<int>(field::tile0);
+constexpr int kLastTile = static_cast<int>(field::tile5);
+constexpr float kFrameMargin = 4.0f;
+
+bool isTile(int f) { return f >= kFirstTile && f <= kLastTile; }
+
+}  // namespace
+
+void newCharManager::moveFocus(int by) {
+  focus_ = ((focus_ + by) % kFieldCount + kFieldCount) % kFieldCount;
+}
+
+void newCharManager::sideways(int by) {
+  if (focus_ <= static_cast<int>(field::accessory)) {
+    nextAppearanceEntry(focus_ - 1, by, -1);
+    return;
+  }
+  if (isTile(focus_)) {
+    focus_ = kFirstTile + ((focus_ - kFirstTile + by) % newCharManager::kOfferedTiles + newCharManager::kOfferedTiles) %
+                              newCharManager::kOfferedTiles;
+    return;
+  }
+  if (focus_ == static_cast<int>(field::enterButton) || focus_ == static_cast<int>(field::resetButton))
+    focus_ = focus_ == static_cast<int>(field::enterButton) ? static_cast<int>(field::resetButton)
+                                                            : static_cast<int>(field::enterButton);
+}
+
+void newCharManager::choose() {
+  if (focus_ <= static_cast<int>(field::accessory)) {
+    nextAppearanceEntry(focus_ - 1, 1, -1);
+    return;
+  }
+  if (focus_ == static_cast<int>(field::name)) {
+    fprintf(stderr, "DEBUG choose name claimed=%d\n", engine::Input::current()->keysClaimed());
+    pendingEdit_ = nameInputField;
+    return;
+  }
+  if (focus_ == static_cast<int>(field::team)) {
+    pendingEdit_ = teamInputField;
+    return;
+  }
+  if (isTile(focus_)) {
+    innateOnclick(focus_ - kFirstTile);
+    return;
+  }
+  if (engine::ui::Button* pressed = contextButton(focus_ == static_cast<int>(field::enterButton) ? 0 : 1))
+    if (pressed->gameObject().activeInHierarchy()) pressed->press();
+}
+
+void newCharManager::update() {
+  // Typing starts a frame after the Enter that asked for it.
+  if (engine::ui::InputField* edit = pendingEdit_.get()) {
+    pendingEdit_ = {};
+    fprintf(stderr, "DEBUG activate\n");
+    edit->activate();
+  }
+  engine::Input* input = engine::Input::current();
+  const engine::ui::UiSystem* ui = engine::ui::UiSystem::current();
+  if (input && !(ui && ui->focusedField())) {
+    if (input->getKeyDown(engine::Key::up)) moveFocus(-1);
+    if (input->getKeyDown(engine::Key::down)) moveFocus(1);
+    if (input->getKeyDown(engine::Key::left)) sideways(-1);
+    if (input->getKeyDown(engine::Key::right)) sideways(1);
+    if (input->getKeyDown(engine::Key::enter)) choose();
+    if (input->getKeyDown(engine::Key::escape) && backAction) {
+      // Escape goes back here, and nowhere else this frame.
+      input->claimKeys();
+      const std::function<void()> back = backAction;
+      back();
+      return;
+    }
+  }
+  placeSelector();
+}
+
+void newCharManager::placeSelector() {
+  engine::ui::RectTransform* frame = selector_.get();
+  if (!frame) return;
+  engine::GameObject* target = nullptr;
+  if (focus_ <= static_cast<int>(field::accessory)) {
+    if (engine::GameObject* rows = apparentParent.get()) target = rows->child(focus_);
+  } else if (focus_ == static_cast<int>(field::name)) {
+    target = nameInputField ? &nameInputField->gameObject() : nullptr;
+  } else if (focus_ == static_cast<int>(field::team)) {
+    target = teamInputField ? &teamInputField->gameObject() : nullptr;
+  } else if (isTile(focus_)) {
+    if (InnateUI* shown = tile(focus_ - kFirstTile)) target = &shown->gameObject();
+  } else if (engine::ui::Button* b = contextButton(focus_ == static_cast<int>(field::enterButton) ? 0 : 1)) {
+    target = &b->gameObject();
+  }
+  const engine::ui::RectTransform* targetRect = target ? target->get<engine::ui::RectTransform>() : nullptr;
+  const engine::ui::RectTransform* rootRect = gameObject().get<engine::ui::RectTransform>();
+  if (!targetRect || !rootRect) {
+    frame->gameObject().setActive(false);
+    return;
+  }
+  frame->gameObject().setActive(true);
+  const engine::Rect r = targetRect->canvasRect();
+  const engine::Rect whole = rootRect->canvasRect();
+  frame->anchoredPosition = {r.x - whole.x - kFrameMargin, r.y - whole.y - kFrameMargin};
+  frame->sizeDelta = {r.w + 2.0f * kFrameMargin, r.h + 2.0f * kFrameMargin};
+}
