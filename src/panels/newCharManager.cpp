@@ -17,6 +17,7 @@
 #include "game/everythingDatabase.h"
 #include "npc/NpcManager.h"
 #include "panels/InnateUI.h"
+#include "panels/TooltipScreenSpaceUI.h"
 #include "panels/canvasNonDependency.h"
 #include "panels/notification.h"
 #include "toolbox/StaticToolFormat.h"
@@ -376,6 +377,8 @@ void newCharManager::closePanel() {
   doomed->setActive(false);
   engine::GameObject::destroy(doomed);
 }
+
+void newCharManager::onDestroy() { TooltipScreenSpaceUI::HideTooltip_Static(); }
 
 engine::ui::Button* newCharManager::contextButton(int child) const {
   engine::GameObject* row = finalButtonParent.get();

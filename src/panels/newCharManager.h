@@ -122,6 +122,8 @@ class newCharManager : public engine::Component {
   // Enter on the focused field.
   void choose();
   void update() override;
+  // The tooltip of a trait goes with the panel.
+  void onDestroy() override;
 
  private:
   void setUpPanel();

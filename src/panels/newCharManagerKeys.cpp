@@ -1,4 +1,3 @@
-#include <cstdio>
 // The creation panel by keyboard: Up and Down walk the fields (the four face
 // rows, the two names, the six trait tiles, the two buttons), Left and Right
 // change a face part or move along the tiles and the buttons, Enter chooses,
@@ -51,7 +50,6 @@ void newCharManager::choose() {
     return;
   }
   if (focus_ == static_cast<int>(field::name)) {
-    fprintf(stderr, "DEBUG choose name claimed=%d\n", engine::Input::current()->keysClaimed());
     pendingEdit_ = nameInputField;
     return;
   }
@@ -71,12 +69,13 @@ void newCharManager::update() {
   // Typing starts a frame after the Enter that asked for it.
   if (engine::ui::InputField* edit = pendingEdit_.get()) {
     pendingEdit_ = {};
-    fprintf(stderr, "DEBUG activate\n");
     edit->activate();
   }
   engine::Input* input = engine::Input::current();
   const engine::ui::UiSystem* ui = engine::ui::UiSystem::current();
-  if (input && !(ui && ui->focusedField())) {
+  const bool typing = (ui && ui->focusedField()) || (nameInputField && nameInputField->isFocused()) ||
+                      (teamInputField && teamInputField->isFocused());
+  if (input && !typing) {
     if (input->getKeyDown(engine::Key::up)) moveFocus(-1);
     if (input->getKeyDown(engine::Key::down)) moveFocus(1);
     if (input->getKeyDown(engine::Key::left)) sideways(-1);

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/charForShow.h"
 #include "game/everythingDatabase.h"
 #include "panels/InnateUI.h"
@@ -49,6 +50,7 @@ class newCharManagerTest : public testing_support::GameWindowTest {
  protected:
   void SetUp() override {
     GameWindowTest::SetUp();
+    uiSystem = std::make_unique<engine::ui::UiSystem>(engine);
     untilTitle();
     ui = everythingDatabase::i->canvas.get();
     ASSERT_NE(ui, nullptr);
@@ -96,6 +98,7 @@ class newCharManagerTest : public testing_support::GameWindowTest {
     panel->teamInputField->setText(team);
   }
 
+  std::unique_ptr<engine::ui::UiSystem> uiSystem;
   canvasManager* ui = nullptr;
   engine::GameObject* title = nullptr;
   newCharManager* panel = nullptr;
