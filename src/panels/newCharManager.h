@@ -72,8 +72,8 @@ class newCharManager : public engine::Component {
   // is a rebirth): the central object's enterScene unless replaced.
   using EnterAction = std::function<void(const std::string&, std::shared_ptr<playerInitData>, bool)>;
   EnterAction enterAction;
-  // What Escape does (the title menu goes back to its slots); none leaves
-  // Escape to the rest of the game.
+  // What Escape does (the title menu goes back to its slots); without it
+  // Escape does nothing here.
   std::function<void()> backAction;
 
   // Opens the panel for the slot: a first life when isMenu (nothing bought),
@@ -121,6 +121,10 @@ class newCharManager : public engine::Component {
   void sideways(int by);
   // Enter on the focused field.
   void choose();
+  // The panel holds the keyboard while it is shown (a note over it takes it
+  // for its time).
+  void onEnable() override;
+  void onDisable() override;
   void update() override;
   // The tooltip of a trait goes with the panel.
   void onDestroy() override;
@@ -144,6 +148,7 @@ class newCharManager : public engine::Component {
   std::string lastFault_;
   bool attributesShown_ = false;
   int focus_ = 0;
+  bool listenedBefore_ = false;
   // A name field to start typing in next frame (Enter would end it at once).
   engine::Handle<engine::ui::InputField> pendingEdit_;
   engine::Handle<engine::ui::RectTransform> selector_;

@@ -65,6 +65,15 @@ void newCharManager::choose() {
     if (pressed->gameObject().activeInHierarchy()) pressed->press();
 }
 
+void newCharManager::onEnable() {
+  if (engine::ui::UiSystem* ui = engine::ui::UiSystem::current()) ui->holdKeys(*this);
+  listenedBefore_ = false;
+}
+
+void newCharManager::onDisable() {
+  if (engine::ui::UiSystem* ui = engine::ui::UiSystem::current()) ui->releaseKeys(*this);
+}
+
 void newCharManager::update() {
   // Typing starts a frame after the Enter that asked for it.
   if (engine::ui::InputField* edit = pendingEdit_.get()) {
@@ -75,13 +84,20 @@ void newCharManager::update() {
   const engine::ui::UiSystem* ui = engine::ui::UiSystem::current();
   const bool typing = (ui && ui->focusedField()) || (nameInputField && nameInputField->isFocused()) ||
                       (teamInputField && teamInputField->isFocused());
-  if (input && !typing) {
-    if (input->getKeyDown(engine::Key::up)) moveFocus(-1);
-    if (input->getKeyDown(engine::Key::down)) moveFocus(1);
-    if (input->getKeyDown(engine::Key::left)) sideways(-1);
-    if (input->getKeyDown(engine::Key::right)) sideways(1);
-    if (input->getKeyDown(engine::Key::enter)) choose();
-    if (input->getKeyDown(engine::Key::escape) && backAction) {
+  // The panel holds the keyboard unless a note over it (or a name being
+  // typed) has it; the frame the keyboard comes back, its key (the Enter
+  // that closed a note or ended a name) is not taken again.
+  const bool listening = !typing && (!ui || ui->keyHolder() == this);
+  const bool listen = listening && listenedBefore_;
+  listenedBefore_ = listening;
+  if (input && listen) {
+    auto pressed = [input, ui](engine::Key key) { return ui ? input->rawKeyDown(key) : input->getKeyDown(key); };
+    if (pressed(engine::Key::up)) moveFocus(-1);
+    if (pressed(engine::Key::down)) moveFocus(1);
+    if (pressed(engine::Key::left)) sideways(-1);
+    if (pressed(engine::Key::right)) sideways(1);
+    if (pressed(engine::Key::enter)) choose();
+    if (pressed(engine::Key::escape) && backAction) {
       // Escape goes back here, and nowhere else this frame.
       input->claimKeys();
       const std::function<void()> back = backAction;

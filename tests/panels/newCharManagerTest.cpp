@@ -370,6 +370,19 @@ TEST_F(newCharManagerTest, TheKeysWalkTheFieldsChangeTheFaceAndTypeTheNames) {
   tap(engine::Key::right);
   tap(engine::Key::enter);
   EXPECT_EQ(panel->selectedInnateChildIndex, (std::vector<int>{0, 1}));
+  // Enter on "enterplay" without a team name: the note comes, Enter closes
+  // it, and that Enter does not press the button again.
+  tap(engine::Key::up);
+  tap(engine::Key::up);  // the team name
+  for (int n = 0; n < 7; ++n) tap(engine::Key::down);
+  ASSERT_EQ(panel->focused(), static_cast<int>(newCharManager::field::enterButton));
+  tap(engine::Key::enter);
+  step(3);
+  EXPECT_EQ(panel->lastFault(), "emptyteamname");
+  EXPECT_EQ(ui->noteHolder->childCount(), 1);
+  tap(engine::Key::enter);
+  step(3);
+  EXPECT_EQ(ui->noteHolder->childCount(), 0);
   bool wentBack = false;
   panel->backAction = [&wentBack] { wentBack = true; };
   tap(engine::Key::escape);
