@@ -142,7 +142,7 @@ void everythingDatabase::enterScene(const std::string& saveString, std::shared_p
   if (SaveFile::LoadMini(saves->currentSave))
     saves->SpawnPlayer(true);
   else
-    saves->CreateNewChar(d.get());
+    saves->CreateNewChar(d);
 }
 
 void everythingDatabase::loadWorld(bool eventChanged) {
