@@ -18,6 +18,7 @@
 #include "game/everythingDatabase.h"
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
+#include "ui/charMenuKeys.h"
 #include "world/worldTimer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Text.h"
@@ -137,6 +138,8 @@ void canvasManager::showHud() {
   if (UIJoystick) return;
   if (!gameObject().get<engine::ui::Canvas>()) gameObject().add<engine::ui::Canvas>();
   buildPlayerHud();
+  buildCharButton();
+  if (!gameObject().get<charMenuKeys>()) gameObject().add<charMenuKeys>();
   timeText = engine::Handle<engine::ui::Text>(makeDateLabel(gameObject()));
   buildOverlays();
   buildNarration();

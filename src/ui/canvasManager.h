@@ -31,10 +31,14 @@
 #include "world/taskv2.h"
 #include "engine/ui/PanelLoader.h"
 
+class CharacterControllerv1;
 class FloatingJoystick;
 class buffv2;
 class equipedUIBar;
+class Item;
+class PetStats;
 class SkillBook;
+class chestItem;
 class Team;
 class Things;
 class atk;
@@ -222,9 +226,10 @@ class canvasManager : public engine::Component {
   // A note to read: the note dialog with the text of the "UI" key.
   void setInform(const std::string& key);
   const std::string& lastInform() const { return inform_; }
-  // The character whose menu is open (the player) learns the skill.
+  // The character whose menu is open (else the player) learns the skill.
   void addSkill(std::shared_ptr<atk> skill);
-  // The item leaves that character's bag: `amount`, or one for -1.
+  // `amount` of the item leaves the player's bag (-1 the whole stack) and
+  // the grid is drawn again.
   void removeItemInv(std::shared_ptr<Things> item, std::int64_t amount);
   // The book's "read" action: the reading panel with one reading's points.
   void readSkillBook(std::shared_ptr<SkillBook> book);
@@ -330,6 +335,141 @@ class canvasManager : public engine::Component {
   engine::Event<> onUI;
   engine::Event<> offUI;
 
+  // ---- The character menu: opening, tabs and borders (canvasManagerCharMenu.cpp) ----
+  // The border shape of a list entry; it picks the entry's colours.
+  enum class SelectedSpriteType { square = 0, rectangle = 1, diamond = 2, field = 3, circle = 4 };
+  // A list's show-detail function: (item, entry, shape, single select) -> shown.
+  using thingDetail = std::function<bool(std::shared_ptr<Things>, engine::GameObject*, SelectedSpriteType, bool)>;
+  using entryTemplate = std::function<engine::GameObject*(engine::GameObject*)>;
+  struct litEntry {
+    engine::Handle<engine::GameObject> entry;
+    SelectedSpriteType shape = SelectedSpriteType::square;
+  };
+  struct sellEntry {
+    std::shared_ptr<Things> item;
+    engine::Handle<engine::GameObject> entry;
+  };
+
+  // The character shown and its controller; whether it is a member of the
+  // player's team that the player manages.
+  engine::Handle<CharacterControllerv1> control;
+  bool managingTeamMem = false;
+  engine::Handle<engine::GameObject> charProfileUI;
+  engine::Handle<engine::GameObject> charInfoPanel;
+  engine::Handle<engine::GameObject> AllButtonParent;
+  engine::Handle<engine::GameObject> hpbutton;
+  engine::Handle<engine::GameObject> headerRight, headerLeft;
+  engine::Handle<engine::GameObject> ChestShop;
+  engine::Handle<engine::ui::Text> tabHeaderTxt, currentHeaderTxt;
+  entryTemplate headerButtonPref;
+  engine::Handle<engine::ui::Button> selectedButton, selectedSkillButton;
+  engine::SpritePtr selectedImage, defaultImg;
+  engine::Color selectedImageColor = engine::Color::fromBytes(176, 132, 52);
+  engine::Color defaultImgColor = engine::Color::fromBytes(58, 62, 82);
+  // Every entry whose border is lit, with the shape it was lit with.
+  std::vector<litEntry> selectedDict;
+  engine::Handle<engine::GameObject> selectedObject;
+  SelectedSpriteType previousObjectSpriteType = SelectedSpriteType::square;
+  bool selectedObAvai = false;
+  // What a rebuilt list selects again (an item or a skill).
+  std::shared_ptr<void> oldOb;
+  // itemSelectedColor and itemSelectedSprite sit with the skill bar above.
+  engine::Color itemNormalColor = engine::Color::fromBytes(92, 96, 120),
+                diamondItemNormalColor = engine::Color::fromBytes(120, 200, 230),
+                equipDefaultSkillColor = engine::Color::fromBytes(92, 96, 120),
+                equipSelectSkillColor = engine::Color::fromBytes(255, 214, 90),
+                InfNormalColor = engine::Color::fromBytes(70, 74, 96), InfSelectedColor = engine::Color::fromBytes(230, 190, 90);
+  engine::SpritePtr itemNormalSprite, diamondItemNormalSprite, equipDefaultSkillSprite,
+      equipSelectSkillSprite, InfNormalSprite, InfSelectedSprite;
+  engine::Color currentNormalColor = itemNormalColor, currentSelectedColor = itemSelectedColor;
+  engine::SpritePtr currentNormalSprite, currentSelectedSprite;
+  static constexpr int kTabCount = 13;
+  static constexpr int kDetailOffset = 4;
+
+  // Opens the menu of the character: code 0 for the player or a member of
+  // the player's team, 1 for anyone else; it opens on tab 0.
+  void openCharUI(CharacterControllerv1* s);
+  void closeCharUI();
+  bool charUIOpen() const { return currentTab != -1; }
+  void InitCharUIHeader();
+  // Type 0 the tab buttons, 1 the skill-category buttons.
+  void changeSelectHeader(engine::ui::Button* b, int type);
+  void onHeaderDrag(engine::Vec2 v);
+  void nextTab();
+  void previousTab();
+  int getCurrentTab() const { return currentTab; }
+  // Opens (or redraws) tab `index`; with resetScrol false the rebuilt list
+  // selects `oldOb` again.
+  void setCharPanel(int index, bool resetScrol);
+  // The automation tab keeps its settings when it is left.
+  void saveAutomation();
+  int automationSaves() const { return automationSaves_; }
+  void setSelectBorder(engine::GameObject* m, bool isSelected, SelectedSpriteType t);
+  void setSelectedObject(SelectedSpriteType st, SelectedSpriteType nt, engine::GameObject* g,
+                         engine::Handle<engine::GameObject>& currentReference);
+  void resetSelected(engine::Handle<engine::GameObject>& selected, SelectedSpriteType previous);
+  void resetSelectedDict();
+  void openChestShop();
+  void closeChestShop();
+  // The item's detail: its border, its name in the detail box and the
+  // buttons of its actions.
+  bool printINFO(std::shared_ptr<Things> m, engine::GameObject* selectedOb, SelectedSpriteType st, bool isSingleSelect);
+  // The menu's objects, made once (canvasManagerCharLayout.cpp).
+  void buildCharMenu();
+  // The HUD's button that opens the player's menu.
+  void buildCharButton();
+  // Keyboard steps inside the open menu: the selection moves over the
+  // tab's entries (columns across, rows down) and a detail button is pressed.
+  void moveMenuSelection(int dx, int dy);
+  bool pressDetailButton(int slot);
+  // The entries of the open tab that can be chosen, in order, and how many
+  // go across one row.
+  std::vector<engine::GameObject*> menuEntries() const;
+  int menuColumns() const;
+
+  // ---- Inventory and equipment tabs, item lists and actions (canvasManagerInventory.cpp) ----
+  engine::Handle<engine::ui::Text> invInfoText, equipmentInfoText;
+  engine::Handle<engine::GameObject> inventory;
+  engine::Handle<engine::GameObject> equipedEquipmentParent, equipedItemParent;
+  entryTemplate itemPre;
+  engine::Handle<engine::ui::Text> goldTxt, gold1Txt, invFull;
+  std::shared_ptr<Things> onSpotItem;
+  std::shared_ptr<PetStats> targetPet;
+  std::vector<sellEntry> sellObjectList;
+  static constexpr int kDefaultInvSlot = 50;
+  static constexpr int kSpareSlots = 5;
+  static constexpr float kEmptySlotAlpha = 0.3f;
+
+  void setEQU();
+  void setINV();
+  void startEQUIP();
+  void resetEquiped(engine::GameObject* equipdParent, bool setDisplay);
+  void setItemListAndDetail(SelectedSpriteType st, const std::vector<std::shared_ptr<Things>>& itemL,
+                            thingDetail setInfoFuc, bool isDisplay, const std::string& displayContent);
+  bool setThingSlot(SelectedSpriteType st, engine::GameObject* child, bool isNotEmptySlot, std::shared_ptr<Things> item,
+                    bool display, thingDetail setInfoFuc);
+  void setDisplayItemSlot(const Things* item, engine::ui::Image* itemImage, engine::GameObject* mark, bool fromInv);
+  void setDefaultInfo();
+  // A chest's prizes with the chance the chest's draw gives each.
+  void setChestAndDetail(const std::vector<chestItem>& prize, entryTemplate pref);
+  bool shopSelect(std::shared_ptr<Things> m, engine::GameObject* selectedOb, SelectedSpriteType st, bool isSingleSelect);
+  void resetSellList() { sellObjectList.clear(); }
+  void tryEquip();
+  void tryUnequipEquipment();
+  void equipmentOnSpot();
+  void tryEquipItem();
+  void tryUnequipItem();
+  void itemOnSpot();
+  void tryUse();
+  void useBill(std::shared_ptr<Item> e);
+  void useFood(std::shared_ptr<Item> e);
+  bool use(std::int64_t a);
+  void tryDrop() {}
+  std::shared_ptr<Things> getOnspotItem() const { return onSpotItem; }
+  void deleteAllNote();
+  // The inventory grid again, and the skill bar for the player.
+  void rebuildInventory();
+
  private:
   void listenToCalendar(bool listen);
   // The stick's holder with its buttons, the pad and the bars (canvasManagerHud.cpp).
@@ -351,6 +491,7 @@ class canvasManager : public engine::Component {
   std::string missionProgress_;
   std::string inform_;
   int teamRedraws_ = 0;
+  int automationSaves_ = 0;
   engine::ui::PanelLoader loader_;
   int weather_ = 0;
 

@@ -21,14 +21,12 @@ void canvasManager::setInform(const std::string& key) {
 }
 
 void canvasManager::addSkill(std::shared_ptr<atk> skill) {
-  if (PlayerControllerv4* player = menuCharacter(); player && skill) player->addSkill(skill);
-}
-
-void canvasManager::removeItemInv(std::shared_ptr<Things> item, std::int64_t amount) {
-  PlayerControllerv4* player = menuCharacter();
-  if (!player || !item) return;
-  // The item read or used is one of its stack: -1 takes that one.
-  player->removeItem(item, amount == -1 ? 1 : amount, false);
+  if (!skill) return;
+  if (CharacterControllerv1* shown = control.get(); shown && charUIOpen()) {
+    shown->addSkill(skill);
+    return;
+  }
+  if (PlayerControllerv4* player = menuCharacter()) player->addSkill(skill);
 }
 
 void canvasManager::readSkillBook(std::shared_ptr<SkillBook> book) {

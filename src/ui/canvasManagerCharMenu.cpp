@@ -1,0 +1,357 @@
+// The character menu: opening it for a character, its strip of tab buttons,
+// stepping and routing the tabs to what fills them, the selection borders
+// of every list, and the item detail the lists show.
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "actors/CharacterControllerv1.h"
+#include "characters/PlayerStats.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "model/CharacterStatsObject.h"
+#include "model/Equipment.h"
+#include "model/Things.h"
+#include "npc/Team.h"
+#include "toolbox/SoundManager.h"
+#include "toolbox/StaticToolHelpers.h"
+#include "toolbox/StaticToolPrint.h"
+#include "toolbox/StaticToolText.h"
+#include "ui/canvasManager.h"
+
+namespace {
+
+engine::ui::Text* captionOf(engine::GameObject& button) {
+  engine::GameObject* first = button.child(0);
+  return first ? first->get<engine::ui::Text>() : nullptr;
+}
+
+void showArrow(engine::GameObject* arrow, bool shown, const char* state) {
+  if (!arrow) return;
+  arrow->setActive(shown);
+  if (!shown) return;
+  if (engine::Animator* animator = arrow->get<engine::Animator>()) animator->playIfKnown(state);
+}
+
+std::shared_ptr<CharacterStats> sharedStatsOf(CharacterControllerv1& c) {
+  auto* holder = dynamic_cast<CharacterStatsObject*>(c.getStats());
+  return holder ? holder->stats : nullptr;
+}
+
+}  // namespace
+
+// ---- Opening and closing -------------------------------------------------------
+
+void canvasManager::openCharUI(CharacterControllerv1* s) {
+  std::shared_ptr<CharacterStats> shown = s ? sharedStatsOf(*s) : nullptr;
+  if (!shown) return;
+  // A menu already open gives its place to the new one.
+  if (currentTab != -1) closeCharUI();
+  buildCharMenu();
+  CurrentAllButton = AllButtonParent;
+  charProfileUI->setActive(true);
+  stats = shown;
+  control = engine::Handle<CharacterControllerv1>(s);
+  if (dynamic_cast<PlayerStats*>(stats.get())) {
+    managingTeamMem = false;
+    setPanelType(0);
+  } else if (s->team && s->team->havePlayer) {
+    managingTeamMem = true;
+    setPanelType(0);
+  } else {
+    managingTeamMem = false;
+    setPanelType(1);
+  }
+  InitCharUIHeader();
+  currentTab = 0;
+}
+
+void canvasManager::closeCharUI() {
+  if (currentTab == -1) return;
+  if (engine::GameObject* strip = charButtonHeader.get()) {
+    for (int n = strip->childCount() - 1; n >= 0; --n) {
+      engine::GameObject* button = strip->child(n);
+      button->setActive(false);
+      button->setParent(nullptr, false);
+      engine::GameObject::destroy(button);
+    }
+  }
+  selectedButton = {};
+  resetSelectedDict();
+  setPanelType(-1);
+  currentTab = -1;
+  if (engine::GameObject* menu = charProfileUI.get()) menu->setActive(false);
+}
+
+// ---- The tab strip -----------------------------------------------------------------
+
+void canvasManager::InitCharUIHeader() {
+  engine::GameObject* strip = charButtonHeader.get();
+  if (!strip || !headerButtonPref) return;
+  const bool shortStrip = getCurrentPanel() != 0 || managingTeamMem;
+  const std::vector<std::string>& keys = shortStrip ? charUIHeader : playerUIHeader;
+  const engine::Handle<canvasManager> self(this);
+  for (size_t j = 0; j < keys.size(); ++j) {
+    if (keys[j].empty()) continue;
+    engine::GameObject* made = headerButtonPref(strip);
+    auto* button = made ? made->get<engine::ui::Button>() : nullptr;
+    if (!button) continue;
+    made->name = "tab" + std::to_string(j);
+    if (engine::ui::Text* caption = captionOf(*made)) {
+      caption->fontSize = kHeaderFontSize;
+      StaticTool::setLocalOnText("UI", keys[j], caption);
+    }
+    const int tab = static_cast<int>(j);
+    const engine::Handle<engine::ui::Button> handle(button);
+    auto action = [self, tab, handle] {
+      canvasManager* ui = self.get();
+      if (!ui) return;
+      ui->setCharPanel(tab, true);
+      ui->changeSelectHeader(handle.get(), 0);
+    };
+    button->onClick.setListener(*this, action);
+    if (SoundManager* sound = SoundManager::i) sound->addButtonClickSound(*button);
+    if (j == 0) action();
+  }
+  StaticTool::resetScrollRect(*strip);
+}
+
+void canvasManager::changeSelectHeader(engine::ui::Button* b, int type) {
+  if (type != 0 && type != 1) return;
+  engine::Handle<engine::ui::Button>& lit = type == 1 ? selectedSkillButton : selectedButton;
+  auto look = [](engine::ui::Button* button, const engine::SpritePtr& sprite, engine::Color colour) {
+    if (!button) return;
+    if (auto* image = button->gameObject().get<engine::ui::Image>()) {
+      image->sprite = sprite;
+      image->color = colour;
+    }
+  };
+  look(lit.get(), defaultImg, defaultImgColor);
+  lit = engine::Handle<engine::ui::Button>(b);
+  look(b, selectedImage, selectedImageColor);
+}
+
+void canvasManager::onHeaderDrag(engine::Vec2 v) {
+  showArrow(headerRight.get(), v.x < 1.0f, "forwardr");
+  showArrow(headerLeft.get(), v.x > 0.0f, "forward");
+}
+
+// ---- Stepping and routing ------------------------------------------------------------
+
+void canvasManager::nextTab() {
+  const int panel = getCurrentPanel();
+  if (panel != 0 && panel != 1) return;
+  const int length = panel == 1 ? 7 : maxTab;
+  if (length <= 0) return;
+  currentTab = (currentTab + 1) % length;
+  setCharPanel(currentTab, true);
+}
+
+void canvasManager::previousTab() {
+  const int panel = getCurrentPanel();
+  if (panel != 0 && panel != 1) return;
+  const int length = panel == 1 ? 6 : maxTab;
+  if (length <= 0) return;
+  currentTab = currentTab == 0 ? length - 1 : ((currentTab - 1) % length + length) % length;
+  setCharPanel(currentTab, false);
+}
+
+void canvasManager::saveAutomation() { ++automationSaves_; }
+
+void canvasManager::setCharPanel(int index, bool resetScrol) {
+  if (currentTab == 6) saveAutomation();
+  currentTab = index;
+  disablePanelButtons(kDetailOffset);
+  if (engine::GameObject* pages = charInfoPanel.get())
+    for (int n = 0; n < pages->childCount(); ++n) pages->child(n)->setActive(false);
+  resetSelectedDict();
+  selectedObject = {};
+  if (engine::GameObject* pages = charInfoPanel.get())
+    if (engine::GameObject* page = pages->child(index)) page->setActive(true);
+  currentHeaderTxt = tabHeaderTxt;
+  if (resetScrol) oldOb.reset();
+  switch (index) {
+    case 1: setEQU(); break;
+    case 2: setINV(); break;
+    default: break;  // the other tabs have nothing to fill yet
+  }
+  if ((index == 2 || index == 3) && resetScrol)
+    if (engine::GameObject* list = currentContainer.get()) StaticTool::resetScrollRect(*list);
+  engine::ui::Text* title = currentHeaderTxt.get();
+  if (!title) return;
+  const bool titled = index >= 0 && index < static_cast<int>(playerUIHeader.size()) && index != 5;
+  if (titled)
+    setTabHeader(*title, playerUIHeader[static_cast<size_t>(index)]);
+  else
+    title->setText("");
+}
+
+// ---- Selection borders ----------------------------------------------------------------
+
+void canvasManager::setSelectBorder(engine::GameObject* m, bool isSelected, SelectedSpriteType t) {
+  engine::ui::Image* image = m ? m->get<engine::ui::Image>() : nullptr;
+  if (!image) return;
+  switch (t) {
+    case SelectedSpriteType::square:
+      currentNormalColor = itemNormalColor, currentNormalSprite = itemNormalSprite;
+      currentSelectedColor = itemSelectedColor, currentSelectedSprite = itemSelectedSprite;
+      break;
+    case SelectedSpriteType::diamond:
+      currentNormalColor = diamondItemNormalColor, currentNormalSprite = diamondItemNormalSprite;
+      currentSelectedColor = itemSelectedColor, currentSelectedSprite = itemSelectedSprite;
+      break;
+    case SelectedSpriteType::circle:
+      currentNormalColor = equipDefaultSkillColor, currentNormalSprite = equipDefaultSkillSprite;
+      currentSelectedColor = equipSelectSkillColor, currentSelectedSprite = equipSelectSkillSprite;
+      break;
+    case SelectedSpriteType::rectangle:
+    case SelectedSpriteType::field:
+      currentNormalColor = InfNormalColor, currentNormalSprite = InfNormalSprite;
+      currentSelectedColor = InfSelectedColor, currentSelectedSprite = InfSelectedSprite;
+      break;
+    default: break;  // the working set last picked
+  }
+  image->sprite = isSelected ? currentSelectedSprite : currentNormalSprite;
+  image->color = isSelected ? currentSelectedColor : currentNormalColor;
+  const auto at = std::find_if(selectedDict.begin(), selectedDict.end(),
+                               [m](const litEntry& e) { return e.entry.get() == m; });
+  if (isSelected) {
+    if (at != selectedDict.end())
+      at->shape = t;
+    else
+      selectedDict.push_back({engine::Handle<engine::GameObject>(m), t});
+  } else if (at != selectedDict.end()) {
+    selectedDict.erase(at);
+  }
+}
+
+void canvasManager::setSelectedObject(SelectedSpriteType st, SelectedSpriteType nt, engine::GameObject* g,
+                                      engine::Handle<engine::GameObject>& currentReference) {
+  if (!g) return;
+  if (engine::GameObject* held = currentReference.get()) setSelectBorder(held, false, st);
+  currentReference = engine::Handle<engine::GameObject>(g);
+  setSelectBorder(g, true, nt);
+}
+
+void canvasManager::resetSelected(engine::Handle<engine::GameObject>& selected, SelectedSpriteType previous) {
+  setSelectBorder(selected.get(), false, previous);
+  selected = {};
+}
+
+void canvasManager::resetSelectedDict() {
+  // Putting an entry out takes it from the list: work on a copy.
+  const std::vector<litEntry> lit = selectedDict;
+  for (const litEntry& e : lit) setSelectBorder(e.entry.get(), false, e.shape);
+  // Entries that are gone have nothing to put out.
+  selectedDict.erase(std::remove_if(selectedDict.begin(), selectedDict.end(),
+                                    [](const litEntry& e) { return !e.entry.get(); }),
+                     selectedDict.end());
+}
+
+// ---- The chest shop ---------------------------------------------------------------------
+
+void canvasManager::openChestShop() {
+  setPanelType(kChestShop);
+  if (engine::GameObject* shop = ChestShop.get()) shop->setActive(true);
+}
+
+void canvasManager::closeChestShop() {
+  setPanelType(-1);
+  if (engine::GameObject* shop = ChestShop.get()) shop->setActive(false);
+}
+
+// ---- The item detail ------------------------------------------------------------------
+
+bool canvasManager::printINFO(std::shared_ptr<Things> m, engine::GameObject* selectedOb, SelectedSpriteType st,
+                              bool isSingleSelect) {
+  if (isSingleSelect) {
+    if (selectedOb) {
+      setSelectedObject(previousObjectSpriteType, st, selectedOb, selectedObject);
+      selectedObAvai = true;
+    } else {
+      selectedObAvai = false;
+    }
+    previousObjectSpriteType = st;
+  }
+  if (engine::ui::Text* box = currentInfoText.get())
+    if (engine::GameObject* holder = box->gameObject().parent()) StaticTool::resetScrollRect(*holder);
+  const int panel = getCurrentPanel();
+  if (!m) return false;
+  disablePanelButtons(kDetailOffset);
+  onSpotItem = m;
+  if (panel == -1) return false;
+  if (engine::ui::Text* box = currentInfoText.get()) {
+    const engine::Handle<engine::ui::Text> target(box);
+    StaticTool::printThingsName(*m, [target](const std::string& name) {
+      if (engine::ui::Text* t = target.get()) t->setText(name);
+    }, m->amount);
+  }
+  if (panel != 0) return true;
+  if (dynamic_cast<const Equipment*>(m.get()))
+    equipmentOnSpot();
+  else
+    itemOnSpot();
+  return true;
+}
+
+// ---- The keyboard in the menu -------------------------------------------------------
+
+std::vector<engine::GameObject*> canvasManager::menuEntries() const {
+  std::vector<engine::GameObject*> entries;
+  auto buttonsOf = [&entries](engine::GameObject* row, bool filledOnly) {
+    if (!row) return;
+    for (int n = 0; n < row->childCount(); ++n) {
+      engine::GameObject* slot = row->child(n);
+      if (!slot->activeSelf() || slot->isDestroying()) continue;
+      engine::GameObject* icon = slot->child(2);
+      if (filledOnly && !(icon && icon->activeSelf())) continue;
+      if (engine::GameObject* button = slot->child(0)) entries.push_back(button);
+    }
+  };
+  if (currentTab == 1) {
+    buttonsOf(equipedEquipmentParent.get(), false);
+    buttonsOf(equipedItemParent.get(), false);
+  } else if (currentTab == 2) {
+    buttonsOf(inventory.get(), true);
+  }
+  return entries;
+}
+
+int canvasManager::menuColumns() const { return currentTab == 1 ? 3 : 10; }
+
+void canvasManager::moveMenuSelection(int dx, int dy) {
+  const std::vector<engine::GameObject*> entries = menuEntries();
+  if (entries.empty()) return;
+  const auto at = std::find(entries.begin(), entries.end(), selectedObject.get());
+  const int columns = menuColumns();
+  int index = 0;
+  if (at != entries.end())
+    index = std::clamp(static_cast<int>(at - entries.begin()) + dx + dy * columns, 0,
+                       static_cast<int>(entries.size()) - 1);
+  engine::GameObject* chosen = entries[static_cast<size_t>(index)];
+  if (auto* button = chosen->get<engine::ui::Button>()) button->press();
+  // Keep the chosen row of a long grid in view.
+  if (currentTab != 2 || !inventory) return;
+  engine::GameObject* viewport = inventory->parent();
+  engine::GameObject* view = viewport ? viewport->parent() : nullptr;
+  auto* scroll = view ? view->get<engine::ui::ScrollRect>() : nullptr;
+  const int rows = (inventory->childCount() + columns - 1) / columns;
+  constexpr int kRowsInView = 5;
+  if (!scroll || rows <= kRowsInView) return;
+  const int row = index / columns;
+  const float top = std::clamp(static_cast<float>(row - kRowsInView + 1) / static_cast<float>(rows - kRowsInView), 0.0f, 1.0f);
+  scroll->setVerticalNormalizedPosition(1.0f - top);
+}
+
+bool canvasManager::pressDetailButton(int slot) {
+  engine::GameObject* row = CurrentAllButton.get();
+  engine::GameObject* object = row ? row->child(kDetailOffset + slot) : nullptr;
+  auto* button = object && object->activeInHierarchy() ? object->get<engine::ui::Button>() : nullptr;
+  if (!button) return false;
+  button->press();
+  return true;
+}

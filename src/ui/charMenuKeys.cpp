@@ -1,0 +1,67 @@
+#include "ui/charMenuKeys.h"
+
+#include <string>
+
+#include "characters/PlayerControllerv4.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/ui/Selectable.h"
+#include "ui/canvasManager.h"
+#include "world/DialogManagerv2.h"
+
+canvasManager* charMenuKeys::ui() const { return gameObject().get<canvasManager>(); }
+
+void charMenuKeys::update() {
+  const engine::Input* input = engine::Input::current();
+  canvasManager* menu = ui();
+  if (!input || !menu) return;
+  if (input->getKeyDown(engine::Key::enter) && confirmNote(*menu)) return;
+  const int top = menu->getCurrentPanel();
+  const bool inMenu = menu->charUIOpen() && (top == 0 || top == 1);
+  if (input->getKeyDown(engine::Key::tab)) {
+    const bool talking = DialogManagerv2::ins && DialogManagerv2::ins->isOnDialog;
+    if (inMenu)
+      menu->closeCharUI();
+    else if (top == -1 && !talking && menu->player)
+      menu->openCharUI(menu->player.get());
+    return;
+  }
+  if (!inMenu) return;
+  if (input->getKeyDown(engine::Key::q)) {
+    menu->previousTab();
+    lightOpenTab(*menu);
+  } else if (input->getKeyDown(engine::Key::e)) {
+    menu->nextTab();
+    lightOpenTab(*menu);
+  }
+  if (input->getKeyDown(engine::Key::left)) menu->moveMenuSelection(-1, 0);
+  if (input->getKeyDown(engine::Key::right)) menu->moveMenuSelection(1, 0);
+  if (input->getKeyDown(engine::Key::up)) menu->moveMenuSelection(0, -1);
+  if (input->getKeyDown(engine::Key::down)) menu->moveMenuSelection(0, 1);
+  for (int slot = 0; slot < 3; ++slot)
+    if (input->getKeyDown(static_cast<engine::Key>(static_cast<int>(engine::Key::alpha1) + slot)))
+      menu->pressDetailButton(slot);
+  if (input->getKeyDown(engine::Key::enter))
+    for (int slot = 0; slot < 3; ++slot)
+      if (menu->pressDetailButton(slot)) break;
+}
+
+void charMenuKeys::lightOpenTab(canvasManager& menu) const {
+  engine::GameObject* strip = menu.charButtonHeader.get();
+  engine::GameObject* tab = strip ? strip->findChild("tab" + std::to_string(menu.currentTab)) : nullptr;
+  if (auto* button = tab ? tab->get<engine::ui::Button>() : nullptr) menu.changeSelectHeader(button, 0);
+}
+
+bool charMenuKeys::confirmNote(canvasManager& menu) const {
+  engine::GameObject* notes = menu.noteHolder.get();
+  if (!notes) return false;
+  for (int n = notes->childCount() - 1; n >= 0; --n) {
+    engine::GameObject* note = notes->child(n);
+    if (!note->activeInHierarchy() || note->isDestroying()) continue;
+    if (auto* button = note->getInChildren<engine::ui::Button>()) {
+      button->press();
+      return true;
+    }
+  }
+  return false;
+}
