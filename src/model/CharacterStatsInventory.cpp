@@ -263,6 +263,7 @@ void CharacterStats::Equip(std::shared_ptr<Item> it, int uislot) {
     if (empty != equipedItem.end()) {
       *empty = it;
       it->equipedSlot = static_cast<int>(empty - equipedItem.begin());
+      inventory.setDirty();
       return;
     }
     if (equipedItem[0]) equipedItem[0]->equiped = false;
@@ -288,7 +289,7 @@ void CharacterStats::Unequip(std::shared_ptr<Item> it, int) {
     if (slot && thingIdentity::same(slot->getIdentity(), it->getIdentity())) {
       slot->equiped = false;
       slot.reset();
-      return;
+      break;
     }
   }
   inventory.setDirty();

@@ -76,9 +76,10 @@ std::optional<consumableType> consumableKind(const Things& t) {
 
 void canvasManager::setEQU() {
   currentInfoText = equipmentInfoText;
+  // The prompt first: the detail of the slot shown at once writes over it.
+  setDefaultInfo();
   resetEquiped(equipedEquipmentParent.get(), true);
   resetEquiped(equipedItemParent.get(), false);
-  setDefaultInfo();
 }
 
 void canvasManager::startEQUIP() {
@@ -147,9 +148,9 @@ void canvasManager::setINV() {
     else
       write("");
   }
+  setDefaultInfo();
   const auto sorted = stats->inventory.sortedList();
   setItemListAndDetail(Shape::square, *sorted, {}, false, "");
-  setDefaultInfo();
 }
 
 void canvasManager::setDefaultInfo() {
@@ -328,6 +329,11 @@ void canvasManager::equipmentOnSpot() {
   const auto* piece = dynamic_cast<const Equipment*>(onSpotItem.get());
   if (!piece) return;
   const engine::Handle<canvasManager> self(this);
+  // The weapon, the armour and the pants are only ever swapped, never taken
+  // off: the body is not left without them.
+  const equipmentType kind = piece->identity ? piece->identity->iType() : equipmentType::Weapon;
+  const bool swappedOnly = kind == equipmentType::Weapon || kind == equipmentType::Armor || kind == equipmentType::Pants;
+  if (piece->equiped && swappedOnly) return;
   if (piece->equiped)
     enablePanelButton(2, "unequip", [self] { if (canvasManager* ui = self.get()) ui->tryUnequipEquipment(); }, kDetailOffset);
   else

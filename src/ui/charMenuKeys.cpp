@@ -15,7 +15,8 @@ void charMenuKeys::update() {
   const engine::Input* input = engine::Input::current();
   canvasManager* menu = ui();
   if (!input || !menu) return;
-  if (input->getKeyDown(engine::Key::enter) && confirmNote(*menu)) return;
+  // A note in front answers its own keys; the menu's wait.
+  if (openNote(*menu)) return;
   const int top = menu->getCurrentPanel();
   const bool inMenu = menu->charUIOpen() && (top == 0 || top == 1);
   if (input->getKeyDown(engine::Key::tab)) {
@@ -52,16 +53,12 @@ void charMenuKeys::lightOpenTab(canvasManager& menu) const {
   if (auto* button = tab ? tab->get<engine::ui::Button>() : nullptr) menu.changeSelectHeader(button, 0);
 }
 
-bool charMenuKeys::confirmNote(canvasManager& menu) const {
+engine::GameObject* charMenuKeys::openNote(canvasManager& menu) const {
   engine::GameObject* notes = menu.noteHolder.get();
-  if (!notes) return false;
+  if (!notes) return nullptr;
   for (int n = notes->childCount() - 1; n >= 0; --n) {
     engine::GameObject* note = notes->child(n);
-    if (!note->activeInHierarchy() || note->isDestroying()) continue;
-    if (auto* button = note->getInChildren<engine::ui::Button>()) {
-      button->press();
-      return true;
-    }
+    if (note->activeInHierarchy() && !note->isDestroying()) return note;
   }
-  return false;
+  return nullptr;
 }

@@ -312,7 +312,16 @@ TEST_F(charMenuTest, EquippingChecksLevelAndGenderThenFillsTheSlot) {
   ui->tryEquip();
   EXPECT_EQ(stats().equipment[0], sword);
   EXPECT_TRUE(sword->equiped);
+  EXPECT_EQ(detailLabel(0) + detailLabel(2), "") << "a worn weapon is only swapped";
+  auto ring = std::dynamic_pointer_cast<Equipment>(give(make(equipmentIdentity(ThingType::equipment, 0, equipmentType::Ring))));
+  ASSERT_NE(ring, nullptr);
+  ui->onSpotItem = ring;
+  ui->tryEquip();
+  EXPECT_EQ(stats().equipment[5], ring);
   EXPECT_EQ(detailLabel(2), en("unequip"));
+  ui->tryUnequipEquipment();
+  EXPECT_EQ(stats().equipment[5], nullptr);
+  EXPECT_FALSE(ring->equiped);
   const float attack = stats().allStats.getAttribute(attributeCate::atk);
   ui->onSpotItem = sword;
   ui->tryUnequipEquipment();
@@ -522,6 +531,28 @@ TEST_F(charMenuTest, TheKeyboardOpensTheMenuStepsTabsAndEquipsAFoundSword) {
   tap(engine::Key::tab);
   EXPECT_EQ(ui->getCurrentPanel(), -1);
   EXPECT_FALSE(ui->getUIOn());
+}
+
+TEST_F(charMenuTest, WhileANoteIsOpenEnterConfirmsItAndTheMenusKeysWait) {
+  tap(engine::Key::tab);
+  tap(engine::Key::e);
+  tap(engine::Key::e);
+  ASSERT_EQ(ui->currentTab, 2);
+  std::shared_ptr<Things> pill = give(consumable(consumableType::bill, 1, 4));
+  const std::int64_t held = pill->amount;
+  ui->onSpotItem = pill;
+  ui->tryUse();
+  ASSERT_NE(openNote(), nullptr);
+  tap(engine::Key::tab);
+  tap(engine::Key::e);
+  EXPECT_EQ(ui->getCurrentPanel(), 0) << "the menu stays behind the note";
+  EXPECT_EQ(ui->currentTab, 2);
+  tap(engine::Key::enter);
+  frames(2);
+  EXPECT_EQ(pill->amount, held - 1);
+  EXPECT_EQ(openNote(), nullptr);
+  tap(engine::Key::tab);
+  EXPECT_EQ(ui->getCurrentPanel(), -1);
 }
 
 }  // namespace
