@@ -383,8 +383,10 @@ TEST_F(charMenuTest, UsingGoesByTheKindOfTheItem) {
   ui->tryUse();
   note = openNote();
   ASSERT_NE(note, nullptr);
-  EXPECT_EQ(note->spot, meal);
   EXPECT_EQ(meal->amount, meals - 1) << "nothing is eaten before the answer";
+  ASSERT_TRUE(note->yes);
+  EXPECT_TRUE(note->yes(1));
+  EXPECT_EQ(meal->amount, meals - 2);
   note->close();
   frames(1);
 
