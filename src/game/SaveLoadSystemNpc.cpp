@@ -45,8 +45,10 @@ CharacterControllerv1* createAlly(const std::shared_ptr<CharacterStats>& record,
   }
   object->name = name;
   npc->enterMapInit(at);
-  object->transform().setPosition(bodyAt ? at : npc->spawnPoint);
+  // Binding the record puts a moving NPC at its spawn point: a member made
+  // beside its leader is placed after it.
   npc->SetStats(record);
+  object->transform().setPosition(bodyAt ? at : npc->spawnPoint);
   npc->gameObject().setActive(true);
   return npc;
 }
