@@ -1,5 +1,7 @@
 #include "game/SaveFile.h"
 
+#include "engine/core/WallClock.h"
+
 #include <cstdio>
 #include <exception>
 #include <set>
@@ -109,18 +111,7 @@ bool SaveFile::isSlotName(const std::string& saveFolder) {
   return isPlainFileName(saveFolder) && saveFolder.find("..") == std::string::npos;
 }
 
-std::string SaveFile::stampOf(stampTime t) {
-  using namespace std::chrono;
-  const auto day = floor<days>(t);
-  const year_month_day date{day};
-  const hh_mm_ss<milliseconds> time{t - day};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d%02u%02u%02d%02d%02d%03d", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                static_cast<int>(time.seconds().count()), static_cast<int>(time.subseconds().count()));
-  return text;
-}
+std::string SaveFile::stampOf(stampTime t) { return engine::WallClock::stampOf(t.time_since_epoch().count()); }
 
 std::optional<SaveFile::stampTime> SaveFile::timeOfStamp(const std::string& stamp) {
   using namespace std::chrono;

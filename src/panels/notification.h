@@ -161,6 +161,8 @@ class notification : public engine::Component {
   void showSection(engine::GameObject* section);
   void showAmount();
   void writeMessage(const std::string& text);
+  // The message is the text of the "UI" key, once its lookup is done.
+  void writeLocalMessage(const std::string& key, const Dictionary& dict);
   void refreshKeyHint();
   void askQuestion(Action yes, Action no);
   void setBounds(std::int64_t least, std::int64_t most);

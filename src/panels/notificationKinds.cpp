@@ -31,17 +31,21 @@ notification::Action thenClose(const engine::Handle<notification>& self, notific
 
 }  // namespace
 
-void notification::setInform(const std::string& content, Action a, Action b, const Dictionary& dict, Action exit) {
-  startInform(std::move(a), std::move(b));
-  if (exit)
-    if (engine::ui::Button* closeButton = exitBut.get()) closeButton->onClick.addListener(std::move(exit));
+void notification::writeLocalMessage(const std::string& key, const Dictionary& dict) {
   const engine::Handle<notification> self(this);
   StaticTool::setLocalOnText(
-      "UI", content, this,
+      "UI", key, this,
       [self](const std::string& text) {
         if (notification* n = self.get()) n->writeMessage(text);
       },
       dict);
+}
+
+void notification::setInform(const std::string& content, Action a, Action b, const Dictionary& dict, Action exit) {
+  startInform(std::move(a), std::move(b));
+  if (exit)
+    if (engine::ui::Button* closeButton = exitBut.get()) closeButton->onClick.addListener(std::move(exit));
+  writeLocalMessage(content, dict);
 }
 
 void notification::setInformError(const std::string& content, Action a, Action b) {
@@ -51,13 +55,7 @@ void notification::setInformError(const std::string& content, Action a, Action b
 
 void notification::SetLocalYesNo(const std::string& content, Action yes, Action no, const Dictionary& dict) {
   askQuestion(std::move(yes), std::move(no));
-  const engine::Handle<notification> self(this);
-  StaticTool::setLocalOnText(
-      "UI", content, this,
-      [self](const std::string& text) {
-        if (notification* n = self.get()) n->writeMessage(text);
-      },
-      dict);
+  writeLocalMessage(content, dict);
 }
 
 void notification::setYesNo(const std::string& literalContent, Action yes, Action no) {
