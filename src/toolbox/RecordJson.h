@@ -253,16 +253,21 @@ inline void requireObject(const nlohmann::json& record, const char* typeName) {
 #define RECORD_JSON(Type, ...) RECORD_JSON_FUNCTIONS(inline, Type, __VA_ARGS__)
 #define RECORD_JSON_INTRUSIVE(Type, ...) RECORD_JSON_FUNCTIONS(friend, Type, __VA_ARGS__)
 
-#define RECORD_JSON_DERIVED_FUNCTIONS(prefix, Type, Base, ...)                            \
+#define RECORD_JSON_DERIVED_WRITER(prefix, Type, Base, ...)                               \
   template <StaticTool::jsonKind RecordJsonKind>                                          \
   prefix void to_json(RecordJsonKind& recordJson, const Type& record) {                   \
     to_json(recordJson, static_cast<const Base&>(record));                                \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(RECORD_JSON_WRITE_FIELD, __VA_ARGS__))       \
-  }                                                                                       \
+  }
+#define RECORD_JSON_DERIVED_READER(prefix, Type, Base, ...)                               \
   prefix void from_json(const nlohmann::json& recordJson, Type& record) {                 \
     from_json(recordJson, static_cast<Base&>(record));                                    \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(RECORD_JSON_READ_FIELD, __VA_ARGS__))        \
-  }                                                                                       \
+  }
+
+#define RECORD_JSON_DERIVED_FUNCTIONS(prefix, Type, Base, ...)                            \
+  RECORD_JSON_DERIVED_WRITER(prefix, Type, Base, __VA_ARGS__)                             \
+  RECORD_JSON_DERIVED_READER(prefix, Type, Base, __VA_ARGS__)                             \
   prefix constexpr const char* jsonRecordName(const Type*) { return #Type; }
 
 #define RECORD_JSON_DERIVED(Type, Base, ...) RECORD_JSON_DERIVED_FUNCTIONS(inline, Type, Base, __VA_ARGS__)
@@ -283,3 +288,10 @@ inline void requireObject(const nlohmann::json& record, const char* typeName) {
 #define RECORD_JSON_BY_HAND_WRITERS(Type)                                             \
   template void to_json<nlohmann::json>(nlohmann::json&, const Type&);                \
   template void to_json<nlohmann::ordered_json>(nlohmann::ordered_json&, const Type&);
+
+// In a source, for a record declared with RECORD_JSON_BY_HAND that only adds
+// fields to its base: the base's fields first, then these, in this order.
+#define RECORD_JSON_DERIVED_BY_HAND_DEFINITIONS(Type, Base, ...) \
+  RECORD_JSON_DERIVED_WRITER(, Type, Base, __VA_ARGS__)          \
+  RECORD_JSON_BY_HAND_WRITERS(Type)                              \
+  RECORD_JSON_DERIVED_READER(, Type, Base, __VA_ARGS__)
