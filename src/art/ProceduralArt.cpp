@@ -15,6 +15,7 @@ void registerEffects(SpriteLibrary& sprites, AnimationLibrary& animations);
 void registerCreatures(SpriteLibrary& sprites, AnimationLibrary& animations);
 void registerScenery(SpriteLibrary& sprites);
 void registerBoard(SpriteLibrary& sprites);
+void registerHowToPlay(SpriteLibrary& sprites);
 
 void registerAll(SpriteLibrary& sprites, AnimationLibrary& animations) {
   HumanoidArt::registerAll(sprites, animations);
@@ -23,6 +24,7 @@ void registerAll(SpriteLibrary& sprites, AnimationLibrary& animations) {
   registerCreatures(sprites, animations);
   registerScenery(sprites);
   registerBoard(sprites);
+  registerHowToPlay(sprites);
 }
 
 void install() { setSharedContentFiller(&registerEverything); }

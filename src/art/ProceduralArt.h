@@ -11,6 +11,7 @@
 //   MAINSPRITESHEET/Official/Background/<name>   sky, mountains, hills, ground, tree, lantern and
 //                                                the parallax layers farpeaks, snowpeaks, ashpeaks,
 //                                                clouds, roofs, bamboo; the mission board "missionboard"
+//   MAINSPRITESHEET/Official/UI/HowToPlay/<n>    the title menu's how-to-play pictures, 0 to 7
 //   MAINANIMATION/OfficialANIM/Animator/Effect/decoration    one state per effect
 //   MAINANIMATION/OfficialANIM/Animator/Effect/projectile    the skills' projectile states
 //   MAINANIMATION/OfficialANIM/Animator/Monster/<name>       idle, move, atk, cast, hit, die

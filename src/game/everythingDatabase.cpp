@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/render/SpriteLibrary.h"
+#include "characters/playerInitData.h"
 #include "game/ConversationContent.h"
 #include "model/InnateContent.h"
 #include "model/ItemContent.h"
@@ -138,11 +139,14 @@ void everythingDatabase::enterScene(const std::string& saveString, std::shared_p
     engine::Log::error("No save system beside the central object: the world cannot be entered");
     return;
   }
-  // A slot with a save goes on from it; any other begins a new character.
-  if (SaveFile::LoadMini(saves->currentSave))
+  // Creation data makes a new character; without it a slot with a save goes
+  // on from it and any other begins a new character.
+  if (d)
+    saves->CreateNewChar(d);
+  else if (SaveFile::LoadMini(saves->currentSave))
     saves->SpawnPlayer(true);
   else
-    saves->CreateNewChar(d);
+    saves->CreateNewChar(nullptr);
 }
 
 void everythingDatabase::loadWorld(bool eventChanged) {

@@ -147,6 +147,10 @@ class everythingDatabase : public engine::Component {
   // Settings read by the pools and effects: lighting, and which floating
   // digits show (damage, drain, reaction, critical, dodge, experience).
   bool lightOn = true;
+  // The weather setting as the settings show it (0 to 4, 4 random), from
+  // "weather", and the background setting, from "background".
+  int weatherOn = 0;
+  bool backOn = true;
   bool dmgpopup = true;
   bool drainpopup = true;
   bool reactpopup = true;
@@ -271,7 +275,8 @@ class everythingDatabase : public engine::Component {
   std::vector<int> getAllMapWithFacility(int facility) const;
   // The record of a character by its index (0 the player); none when unknown.
   std::shared_ptr<CharacterStats> getStats(int index) const;
-  // Enters the world: the player, the camera rig and the player's map.
+  // Enters the world with a new character in the current save slot: the
+  // player, the camera rig and the player's map.
   void enterScene();
   // Enters with the save folder ("save0" to "save2") and, for a new
   // character, its creation data (none for a saved one). A rebirth travels
@@ -397,6 +402,8 @@ class everythingDatabase : public engine::Component {
   static std::vector<engine::Color> defaultSwordColors();
 
  private:
+  // The player, the HUD, a new character from `d` (drawn when absent) in a
+  // new world, the camera rig and the player's map.
   // Takes back the handlers that start-up subscribed.
   void unsubscribeStartup();
 };

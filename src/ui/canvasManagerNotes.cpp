@@ -14,7 +14,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
-#include "game/TitleBanner.h"
 #include "game/everythingDatabase.h"
 #include "panels/RebornManager.h"
 #include "panels/TooltipScreenSpaceUI.h"

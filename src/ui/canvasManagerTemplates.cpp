@@ -8,7 +8,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/TitleBanner.h"
+#include "game/MenuManager.h"
 #include "game/everythingDatabase.h"
 #include "panels/RebornManager.h"
 #include "panels/canvasDependance.h"
@@ -58,7 +58,10 @@ engine::GameObject* missionBoard(engine::GameObject* parent) {
 }  // namespace
 
 void canvasManager::registerPanelTemplates() const {
-  addOnce(mainMenu, [](engine::GameObject* parent) { return parent ? TitleBanner::open(*parent) : nullptr; });
+  addOnce(mainMenu, [](engine::GameObject* parent) -> engine::GameObject* {
+    MenuManager* made = parent ? MenuManager::open(*parent) : nullptr;
+    return made ? &made->gameObject() : nullptr;
+  });
   addOnce(rebornMenu, [](engine::GameObject* parent) -> engine::GameObject* {
     RebornManager* made = parent ? RebornManager::open(*parent, thePlayer()) : nullptr;
     return made ? &made->gameObject() : nullptr;

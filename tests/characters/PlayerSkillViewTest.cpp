@@ -70,7 +70,7 @@ class PlayerSkillViewTest : public testing_support::GameWindowTest {
       if (pressed) engine.input().press(*pressed);
       pressed.reset();
     });
-    tap(engine::Key::enter);
+    enterThroughTitle();
     untilLoaded();
     PlayerControllerv4* player = db() ? db()->getPlayer() : nullptr;
     if (!player) return nullptr;
@@ -169,7 +169,7 @@ TEST_F(PlayerSkillViewTest, TheCourtTeachesFourSkillsThatTheKeysCastAtItsMonster
     if (pressed) engine.input().press(*pressed);
     pressed.reset();
   });
-  tap(engine::Key::enter);
+  enterThroughTitle();
   untilLoaded();
   ASSERT_TRUE(loaded());
   PlayerControllerv4* player = db()->getPlayer();

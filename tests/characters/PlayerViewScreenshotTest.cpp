@@ -53,15 +53,12 @@ TEST_F(PlayerViewScreenshotTest, OnTheTrainingCourtTheMarkerTheSwordsTheMonsters
   untilTitle();
   step(1);
   // A key pressed in a frame: scripted after the frame's events are polled.
-  bool pressEnter = true;
   bool pressF = false;
   engine.addInputHook(0, [&] {
-    if (pressEnter) engine.input().press(engine::Key::enter);
     if (pressF) engine.input().press(engine::Key::f);
-    pressEnter = pressF = false;
+    pressF = false;
   });
-  step(1);
-  engine.input().release(engine::Key::enter);
+  enterThroughTitle();
   untilLoaded();
   ASSERT_TRUE(loaded());
   PlayerControllerv4* player = db()->getPlayer();

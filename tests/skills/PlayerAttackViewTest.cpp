@@ -43,22 +43,13 @@ class PlayerAttackViewTest : public testing_support::GameWindowTest {
   PlayerControllerv4* enter() {
     untilTitle();
     step(1);
-    // A key pressed this frame: scripted after the frame's events are polled.
-    pressEnter = true;
-    engine.addInputHook(0, [this] {
-      if (pressEnter) engine.input().press(engine::Key::enter);
-      pressEnter = false;
-    });
-    step(1);
-    engine.input().release(engine::Key::enter);
+    enterThroughTitle();
     everythingDatabase* db = everythingDatabase::i;
     for (int n = 0; n < 400 && !(db && db->mapLoaded && db->map && !db->map->isLoading()); ++n) step(1);
     PlayerControllerv4* p = db ? db->getPlayer() : nullptr;
     for (int n = 0; p && n < 200 && !(p->onGround && p->currentState == controlState::idle); ++n) step(1);
     return p;
   }
-
-  bool pressEnter = false;
 };
 
 TEST_F(PlayerAttackViewTest, SpaceSwingsTheChainAndTheSwordsHoverBehindInTheWeaponsColour) {

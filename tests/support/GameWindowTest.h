@@ -17,6 +17,7 @@
 #include "support/Screenshots.h"
 #include "support/StartupSupport.h"
 #include "support/TestSupport.h"
+#include "support/TitleMenuSupport.h"
 #include "support/EmptyWorld.h"
 
 namespace testing_support {
@@ -34,6 +35,9 @@ class GameWindowTest : public ::testing::Test {
   }
   // Frames until start-up has opened the title.
   void untilTitle() { ASSERT_TRUE(untilStartedUp([this] { step(1); })); }
+  // From the title into the world at the keyboard: a new character in slot 0
+  // (or the slot's stored game).
+  void enterThroughTitle() { ASSERT_TRUE(enterThroughTitleMenu(engine, [this] { step(1); })); }
   void step(int frames) {
     for (int k = 0; k < frames; ++k) engine.step(1.0f / 50.0f);
   }

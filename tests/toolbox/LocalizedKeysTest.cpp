@@ -118,6 +118,11 @@ const std::vector<BuiltKeys>& builtKeys() {
               "notekeysamount", "notekeysinput"}},
       // Escape's question: quitQuestion::ask.
       {"UI", {"quitgame"}},
+      // The title menu: its buttons (labelledButton, addButton), the delete
+      // question (askDeleteSave) and the how-to-play pages (disPlayHtpPage).
+      {"UI", {"menustart", "menuhowtoplay", "menucredits", "menucommunity", "menuexit", "openforum", "menuback",
+              "menuprev", "menunext", "addchar", "enterplay", "deletesave", "suredelete"}},
+      {"UI", numbered("howtoplay", 0, 7)},
       // The NPCs' floating lines: everythingDatabase::getIdleString and its kin.
       {"noncanvasdialog", numbered("idle", 0, 7)},
       {"noncanvasdialog", numbered("farm", 0, 2)},

@@ -37,7 +37,7 @@ class MissionBoardScreenshotTest : public testing_support::GameWindowTest {
 // (with CULTIVATION_ART_DIR): board.png, boardpanel.png.
 TEST_F(MissionBoardScreenshotTest, SpaceAtTheTownBoardOpensItsListAndOneTakesTheFirstMission) {
   ASSERT_TRUE(testing_support::untilStartedUp([this] { step(1); }));
-  tap(engine::Key::enter);
+  enterThroughTitle();
   everythingDatabase* db = everythingDatabase::i;
   ASSERT_NE(db, nullptr);
   for (int n = 0; n < 300 && !(db->mapLoaded && !db->map->isLoading()); ++n) step(1);

@@ -28,15 +28,8 @@ class WorldScreenshotTest : public testing_support::GameWindowTest {};
 TEST_F(WorldScreenshotTest, EnterShowsTheLoadingBarThenTheTownAndItsExitLeadsOn) {
   untilTitle();
   step(1);
-  // A key pressed this frame: scripted after the frame's events are polled.
-  bool pressEnter = true;
-  engine.addInputHook(0, [&] {
-    if (pressEnter) engine.input().press(engine::Key::enter);
-    pressEnter = false;
-  });
+  enterThroughTitle();
   step(1);
-  engine.input().release(engine::Key::enter);
-  step(2);
   everythingDatabase* db = everythingDatabase::i;
   ASSERT_NE(db, nullptr);
   ASSERT_NE(db->canvas.get(), nullptr);

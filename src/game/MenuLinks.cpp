@@ -1,0 +1,55 @@
+#include "game/MenuLinks.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Browser.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "game/MenuManager.h"
+#include "game/SaveFile.h"
+#include "game/SaveLoadSystem.h"
+#include "game/everythingDatabase.h"
+#include "panels/notification.h"
+#include "toolbox/StaticToolFiles.h"
+#include "ui/canvasManager.h"
+
+namespace menuLinks {
+
+void askSureDelete(const std::string& content, const std::string& who, std::function<void()> yes) {
+  everythingDatabase* central = everythingDatabase::i;
+  canvasManager* shown = central ? central->canvas.get() : nullptr;
+  if (!shown) return;
+  shown->setNote([content, who, yes](notification& note) { note.setSureDelete(content, who, yes); });
+}
+
+void deleteSlot(const std::string& folder) { StaticTool::deleteFolderContent(folder); }
+
+void setCurrentSave(SaveLoadSystem& saves, const std::string& folder) { saves.currentSave = folder; }
+
+std::string socialPageAddress() {
+  const auto path = engine::ContentFolder::path() / linksFile;
+  const nlohmann::json links = nlohmann::json::parse(engine::files::readAll(path).value_or(""), nullptr, false);
+  const std::string address = links.is_object() ? links.value("socialPage", "") : "";
+  if (!engine::browser::isWebAddress(address)) {
+    engine::Log::error(std::string(linksFile) + ": \"socialPage\" is missing or not an http or https address");
+    return {};
+  }
+  return address;
+}
+
+void openSocialPage() {
+  const std::string address = socialPageAddress();
+  if (!address.empty()) engine::browser::open(address);
+}
+
+}  // namespace menuLinks
+
+// The slots are read one a frame, each its player's record alone.
+engine::Routine MenuManager::loadSlotPreviews(std::vector<std::optional<PlayerStatsData>>& shown) {
+  shown.clear();
+  for (int k = 0; k < kSlotCount; ++k) {
+    shown.push_back(SaveFile::LoadMini("save" + std::to_string(k)));
+    co_await engine::nextFrame();
+  }
+}

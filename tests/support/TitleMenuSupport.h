@@ -1,0 +1,69 @@
+#pragma once
+// The title menu in tests: finding it, and going through it into the world
+// as a player does at the keyboard.
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "game/MenuManager.h"
+#include "game/everythingDatabase.h"
+#include "ui/canvasManager.h"
+
+namespace testing_support {
+
+// The title menu now shown, or null.
+inline MenuManager* titleMenu() {
+  everythingDatabase* central = everythingDatabase::i;
+  canvasManager* ui = central ? central->canvas.get() : nullptr;
+  if (!ui) return nullptr;
+  MenuManager* found = nullptr;
+  ui->gameObject().findInTree([&found](engine::GameObject& o) {
+    if (o.isDestroying()) return false;
+    found = o.get<MenuManager>();
+    return found != nullptr;
+  });
+  return found;
+}
+
+// Presses the key for one frame (scripted after the frame's events are
+// polled), then lets it go for a frame.
+template <class Step>
+void pressKeyOnce(engine::Engine& engine, engine::Key key, Step step) {
+  bool pending = true;
+  const int hook = engine.addInputHook(-100, [&] {
+    if (pending) engine.input().press(key);
+    pending = false;
+  });
+  step();
+  engine.removeHook(hook);
+  engine.input().release(key);
+  step();
+}
+
+// Frames until the menu shows the read slots; false when it does not.
+template <class Step>
+bool untilSlotsShown(Step step, int limit = 200) {
+  for (int n = 0; n < limit; ++n) {
+    const MenuManager* menu = titleMenu();
+    if (menu && menu->currentTab == MenuManager::kSlotsTab && !menu->slotsLoading() && !menu->saveSlot.empty())
+      return true;
+    step();
+  }
+  return false;
+}
+
+// From the title into the world in slot 0 at the keyboard: Enter on
+// "Start" opens the slots, Enter on the selected slot's first button makes
+// a new character there (or continues the slot's game). False when the
+// slots did not show.
+template <class Step>
+bool enterThroughTitleMenu(engine::Engine& engine, Step step) {
+  if (!titleMenu()) return false;
+  pressKeyOnce(engine, engine::Key::enter, step);
+  if (!untilSlotsShown(step)) return false;
+  pressKeyOnce(engine, engine::Key::enter, step);
+  return true;
+}
+
+}  // namespace testing_support
