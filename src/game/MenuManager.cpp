@@ -444,6 +444,11 @@ void MenuManager::focusTitleButton(int index) {
 }
 
 void MenuManager::update() {
+  // The menu lives until a game is entered, however it was entered.
+  if (everythingDatabase* central = everythingDatabase::i; central && central->player) {
+    selfDestroy();
+    return;
+  }
   const engine::Input* input = engine::Input::current();
   if (!input || input->keysClaimed()) return;
   // A question over the menu takes the keys.

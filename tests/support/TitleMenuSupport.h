@@ -59,6 +59,7 @@ bool untilSlotsShown(Step step, int limit = 200) {
 // slots did not show.
 template <class Step>
 bool enterThroughTitleMenu(engine::Engine& engine, Step step) {
+  for (int n = 0; n < 100 && !titleMenu(); ++n) step();
   if (!titleMenu()) return false;
   pressKeyOnce(engine, engine::Key::enter, step);
   if (!untilSlotsShown(step)) return false;
