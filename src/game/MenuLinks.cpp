@@ -45,9 +45,16 @@ void openSocialPage() {
 
 }  // namespace menuLinks
 
-// The slots are read one a frame, each its player's record alone.
+// The save system reads the slots one a frame, each its player's record
+// alone; without one (a menu on its own) the menu reads them itself.
 engine::Routine MenuManager::loadSlotPreviews(std::vector<std::optional<PlayerStatsData>>& shown) {
   shown.clear();
+  everythingDatabase* central = everythingDatabase::i;
+  if (SaveLoadSystem* saves = central ? central->saveLoad.get() : nullptr) {
+    co_await saves->LoadSaveDisplay();
+    shown = saves->saveDisplay;
+    co_return;
+  }
   for (int k = 0; k < kSlotCount; ++k) {
     shown.push_back(SaveFile::LoadMini("save" + std::to_string(k)));
     co_await engine::nextFrame();

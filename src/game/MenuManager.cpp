@@ -195,7 +195,12 @@ MenuManager* MenuManager::open(engine::GameObject& parentObject) {
   buildCommunityTab(*menu, *pages[kCommunityTab], *root);
   buildSlotsTab(*menu, *pages[kSlotsTab]);
   menu->creditTxt = text(*pages[kCreditsTab], "creditTxt", 22, ui::TextAnchor::middleCenter, {0.15f, 0.3f}, {0.85f, 0.7f});
-  menu->newcharM = pages[kCreationTab]->add<newCharManager>();
+  newCharManager* creation = newCharManager::build(*pages[kCreationTab]);
+  const engine::Handle<MenuManager> self(menu);
+  creation->backAction = [self] {
+    if (MenuManager* m = self.get()) m->changeTab(kSlotsTab);
+  };
+  menu->newcharM = creation;
   buildHowToPlayTab(*menu, *pages[kHowToPlayTab]);
   buildButtonPanel(*menu, *root);
   buildOverlay(*menu, *root);
@@ -282,7 +287,7 @@ void MenuManager::changeTab(int tabNumber) {
       break;
     case kCreditsTab: startRoutine(printCredit(), "printCredit"); break;
     case kCreationTab:
-      if (newCharManager* creation = newcharM.get()) creation->setNewChar(currentSaveString, true, nullptr, nullptr);
+      if (newCharManager* creation = newcharM.get()) creation->setNewChar(currentSaveString, true);
       break;
     case kHowToPlayTab: disPlayHtpPage(0); break;
     default: break;

@@ -1,6 +1,5 @@
 #include "game/charForShow.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -10,85 +9,129 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
-#include "game/PlayerStatsData.h"
 #include "game/everythingDatabase.h"
 #include "toolbox/StaticToolFormat.h"
+#include "toolbox/StaticToolHelpers.h"
 
 namespace {
 
-constexpr int kNameSize = 15;
-constexpr float kLightAlpha = 0.35f;
-constexpr const char* kShowController = "MAINANIMATION/OfficialANIM/Animator/forShow/";
+constexpr int kLevelsPerGrade = 20;
+constexpr int kNameSize = 18;
 
-// A part image filling the figure, with the hidden renderer the animator keys.
-engine::ui::Image* partImage(engine::GameObject& figure, const char* name) {
+// One layer of the figure: an image filling the figure box, and a hidden
+// sprite renderer that takes the animator's placeholder.
+engine::ui::Image* figurePart(engine::GameObject& figure, const char* name) {
   engine::GameObject* object = engine::GameObject::create(name, &figure);
-  engine::ui::rectOf(*object).stretchToParent();
+  engine::ui::RectTransform& rect = engine::ui::rectOf(*object);
+  rect.stretchToParent();
   auto* image = object->add<engine::ui::Image>();
+  image->preserveAspect = true;
   image->raycastTarget = false;
-  image->color = engine::Color::clear();
+  image->setEnabled(false);  // nothing to show until the first frame's sprite
   object->add<engine::SpriteRenderer>()->setEnabled(false);
   return image;
 }
 
+// The sheet's sprite of frame n, or null.
+engine::SpritePtr frameOf(const engine::SpriteSheet& sheet, int n) {
+  if (n < 0 || n >= static_cast<int>(sheet.size())) return nullptr;
+  return sheet[static_cast<size_t>(n)];
+}
+
+// The part shows the sheet's frame n; a frame the sheet lacks shows nothing
+// (an image without a sprite would draw a plain box).
+void show(engine::ui::Image* part, const engine::SpriteSheet& sheet, int n) {
+  if (!part) return;
+  part->sprite = frameOf(sheet, n);
+  part->setEnabled(part->sprite != nullptr);
+}
+
+void setShown(engine::ui::Image* part, bool shown) {
+  if (part) part->gameObject().setActive(shown);
+}
+
 }  // namespace
 
-charForShow* charForShow::build(engine::GameObject& parent, const std::string& name, engine::Vec2 size) {
+charForShow* charForShow::create(engine::GameObject& parent, const std::string& name) {
   engine::GameObject* root = engine::GameObject::create(name, &parent);
-  engine::ui::rectOf(*root).sizeDelta = size;
+  engine::ui::rectOf(*root).stretchToParent();
   auto* card = root->add<charForShow>();
   engine::ui::Image* background = engine::ui::createPanel(root, "backGround", card->onDeselectColor);
-  card->backGround = engine::Handle<engine::ui::Image>(background);
-  // A square figure over the middle of the card, above the name.
+  card->backGround = background;
+
+  // The figure in the upper part of the card, drawn back to front.
   engine::GameObject* figure = engine::GameObject::create("figure", root);
   engine::ui::RectTransform& figureRect = engine::ui::rectOf(*figure);
-  const float side = std::min(size.x, size.y - 30.0f);
-  figureRect.sizeDelta = {side, side};
-  figureRect.anchoredPosition = {0.0f, 12.0f};
-  // Drawing order of the humanoid: legs, body, accessory, head, eyes, hair, sword.
-  card->leg = engine::Handle<engine::ui::Image>(partImage(*figure, "leg"));
-  card->body = engine::Handle<engine::ui::Image>(partImage(*figure, "body"));
-  card->acess = engine::Handle<engine::ui::Image>(partImage(*figure, "acess"));
-  card->head = engine::Handle<engine::ui::Image>(partImage(*figure, "head"));
-  card->eyes = engine::Handle<engine::ui::Image>(partImage(*figure, "eyes"));
-  card->hair = engine::Handle<engine::ui::Image>(partImage(*figure, "hair"));
-  engine::ui::Image* swordImage = partImage(*figure, "sword");
-  card->sword = engine::Handle<engine::ui::Image>(swordImage);
-  engine::ui::Image* light = engine::ui::createPanel(&swordImage->gameObject(), "light", engine::Color::clear());
+  figureRect.setAnchors({0.0f, 0.18f}, {1.0f, 1.0f});
+  figureRect.sizeDelta = {-16.0f, -16.0f};
+  card->leg = figurePart(*figure, "leg");
+  card->body = figurePart(*figure, "body");
+  card->acess = figurePart(*figure, "acess");
+  card->head = figurePart(*figure, "head");
+  card->eyes = figurePart(*figure, "eyes");
+  card->hair = figurePart(*figure, "hair");
+  card->sword = figurePart(*figure, "sword");
+  engine::ui::Image* light = engine::ui::createPanel(&card->sword->gameObject(), "light", engine::Color::white());
   light->raycastTarget = false;
-  card->anim = engine::Handle<engine::Animator>(figure->add<engine::Animator>());
-  engine::ui::Text* label = engine::ui::createText(root, "nametxt", "", kNameSize, engine::ui::TextAnchor::lowerCenter);
-  engine::ui::rectOf(label->gameObject()).sizeDelta = {-8.0f, -8.0f};
-  label->color = engine::Color(0.96f, 0.94f, 0.88f);
-  card->nametxt = engine::Handle<engine::ui::Text>(label);
-  engine::ui::Text* empty = engine::ui::createText(root, "emptySlot", "+", 48, engine::ui::TextAnchor::middleCenter);
-  empty->color = engine::Color(0.8f, 0.78f, 0.7f, 0.8f);
-  card->emptySlot = engine::Handle<engine::GameObject>(&empty->gameObject());
-  card->showParts(false);
+  engine::ui::RectTransform& lightRect = engine::ui::rectOf(light->gameObject());
+  lightRect.setAnchors({0.62f, 0.3f}, {0.78f, 0.75f});
+  lightRect.sizeDelta = {0.0f, 0.0f};
+  light->gameObject().setSiblingIndex(0);
+  card->swordLight = light;
+  card->anim = figure->add<engine::Animator>();
+
+  engine::ui::Text* name_ = engine::ui::createText(root, "nametxt", "", kNameSize, engine::ui::TextAnchor::middleCenter);
+  engine::ui::RectTransform& nameRect = engine::ui::rectOf(name_->gameObject());
+  nameRect.setAnchors({0.0f, 0.0f}, {1.0f, 0.18f});
+  nameRect.sizeDelta = {-8.0f, 0.0f};
+  name_->color = engine::Color(0.96f, 0.92f, 0.8f);
+  name_->raycastTarget = false;
+  card->nametxt = name_;
+
+  engine::GameObject* empty = engine::GameObject::create("emptySlot", root);
+  engine::ui::RectTransform& emptyRect = engine::ui::rectOf(*empty);
+  emptyRect.setAnchors({0.3f, 0.35f}, {0.7f, 0.75f});
+  emptyRect.sizeDelta = {0.0f, 0.0f};
+  auto* marker = empty->add<engine::ui::Image>();
+  marker->color = engine::Color(1.0f, 1.0f, 1.0f, 0.12f);
+  marker->raycastTarget = false;
+  engine::ui::Text* plus = engine::ui::createText(empty, "plus", "+", 64, engine::ui::TextAnchor::middleCenter);
+  plus->color = engine::Color(1.0f, 1.0f, 1.0f, 0.5f);
+  plus->raycastTarget = false;
+  card->emptySlot = empty;
   return card;
 }
 
-void charForShow::showParts(bool shown) {
-  for (const auto* part : {&body, &sword, &leg, &head, &acess, &hair, &eyes})
-    if (engine::ui::Image* image = part->get()) image->gameObject().setActive(shown);
-  if (engine::ui::Text* label = nametxt.get()) label->gameObject().setActive(shown);
-  if (engine::GameObject* marker = emptySlot.get()) marker->setActive(!shown);
+charForShow* charForShow::build(engine::GameObject& parent, const std::string& name, engine::Vec2 size) {
+  charForShow* card = create(parent, name);
+  engine::ui::RectTransform& rect = engine::ui::rectOf(card->gameObject());
+  rect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.sizeDelta = size;
+  return card;
 }
 
-void charForShow::setStats(const std::string& slot, std::shared_ptr<PlayerStatsData> s) {
+void charForShow::setStats(const std::string& slot, std::optional<PlayerStatsData> s) {
   saveString = slot;
   bodys = std::move(s);
-  if (!bodys) {
-    allSet = false;
-    showParts(false);
+  if (bodys) {
+    if (engine::ui::Text* name = nametxt.get()) name->setText("Lv" + std::to_string(bodys->lv) + " " + bodys->charName);
+    disPlayChar(bodys->appearance ? *bodys->appearance : bodyTraits());
     return;
   }
-  disPlayChar(bodys->appearance ? *bodys->appearance : bodyTraits());
-  if (engine::ui::Text* label = nametxt.get()) label->setText("Lv" + std::to_string(bodys->lv) + " " + bodys->charName);
+  allSet = false;
+  showFigure(false);
+  if (engine::GameObject* marker = emptySlot.get()) marker->setActive(true);
+}
+
+void charForShow::showFigure(bool shown) {
+  for (engine::ui::Image* part : {body.get(), sword.get(), leg.get(), head.get(), acess.get()}) setShown(part, shown);
+  for (engine::ui::Image* part : {hair.get(), eyes.get()}) setShown(part, shown);
+  if (engine::ui::Text* name = nametxt.get()) name->gameObject().setActive(shown);
 }
 
 void charForShow::disPlayChar(const bodyTraits& cloth) {
-  showParts(true);
+  showFigure(true);
+  if (engine::GameObject* marker = emptySlot.get()) marker->setActive(false);
   changeCloth(cloth.gender, cloth.armorLv, cloth.pantsLv, cloth.swordLv);
   const bool male = cloth.gender == 1;
   Head = everythingDatabase::getHead(male);
@@ -99,24 +142,24 @@ void charForShow::disPlayChar(const bodyTraits& cloth) {
 }
 
 void charForShow::changeCloth(int gender, int armorLv, int pantsLv, int swordLv) {
+  if (engine::ui::Image* light = swordLight.get()) {
+    const bool lit = StaticTool::loadOnLight();
+    light->gameObject().setActive(lit);
+    if (lit) {
+      engine::Color glow = StaticTool::stringToColor(StaticTool::getStringLvColor(swordLv));
+      glow.a = 0.45f;
+      light->color = glow;
+    }
+  }
   gender_ = gender;
   const bool male = gender == 1;
-  if (engine::ui::Image* blade = sword.get())
-    if (engine::GameObject* glow = blade->gameObject().child(0))
-      if (auto* light = glow->get<engine::ui::Image>()) {
-        const bool on = !everythingDatabase::i || everythingDatabase::i->lightOn;
-        glow->setActive(on);
-        engine::Color c = StaticTool::getLvColor(swordLv);
-        c.a = kLightAlpha;
-        light->color = c;
-      }
-  if (engine::Animator* animator = anim.get()) {
-    const std::string path = std::string(kShowController) + (male ? "Male" : "Female") + "/show";
-    if (auto controller = engine::AnimationLibrary::shared().controller(path)) animator->setController(controller);
-  }
-  Body = everythingDatabase::getDressed(armorLv / 20, male, 0);
-  Leg = everythingDatabase::getDressed(pantsLv / 20, male, 1);
-  Sword = everythingDatabase::getDressed(swordLv / 20, male, 2);
+  controllerPath = std::string(kShowControllerFolder) + (male ? "Male" : "Female") + "/show";
+  if (engine::Animator* animator = anim.get())
+    if (engine::AnimatorControllerPtr shown = engine::AnimationLibrary::shared().controller(controllerPath))
+      animator->setController(std::make_shared<engine::AnimatorController>(*shown));
+  Body = everythingDatabase::getDressed(armorLv / kLevelsPerGrade, male, 0);
+  Leg = everythingDatabase::getDressed(pantsLv / kLevelsPerGrade, male, 1);
+  Sword = everythingDatabase::getDressed(swordLv / kLevelsPerGrade, male, 2);
 }
 
 void charForShow::changeAppearance(int type, engine::SpriteSheet sprites) {
@@ -130,37 +173,33 @@ void charForShow::changeAppearance(int type, engine::SpriteSheet sprites) {
 
 bool charForShow::setOnSelected() {
   if (engine::ui::Image* background = backGround.get()) background->color = onSelectColor;
-  if (engine::Animator* animator = anim.get(); animator && animator->controller()) animator->play("forShowIdle");
-  return !bodys;
+  if (engine::Animator* animator = anim.get(); animator && animator->controller()) animator->playIfKnown("forShowIdle");
+  return !bodys.has_value();
 }
 
 void charForShow::setOffSelected() {
   if (engine::ui::Image* background = backGround.get()) background->color = onDeselectColor;
-  if (engine::Animator* animator = anim.get(); animator && animator->controller()) animator->play("none");
+  if (engine::Animator* animator = anim.get(); animator && animator->controller()) animator->playIfKnown("none");
 }
 
-int charForShow::frameOf(const engine::Handle<engine::ui::Image>& image) {
-  const engine::ui::Image* shown = image.get();
-  const auto* placeholder = shown ? shown->gameObject().get<engine::SpriteRenderer>() : nullptr;
+int charForShow::placeholderFrame(const engine::ui::Image* part) {
+  if (!part) return -1;
+  const auto* placeholder = part->gameObject().get<engine::SpriteRenderer>();
   return placeholder ? placeholder->frameNumber() : -1;
-}
-
-void charForShow::swapSprite(const engine::Handle<engine::ui::Image>& image, const engine::SpriteSheet& sheet, int n) {
-  engine::ui::Image* shown = image.get();
-  if (!shown || n < 0 || n >= static_cast<int>(sheet.size())) return;
-  shown->sprite = sheet[static_cast<size_t>(n)];
-  shown->color = engine::Color::white();
 }
 
 void charForShow::lateUpdate() {
   if (!onDisplay && !allSet) return;
-  swapSprite(body, Body, frameOf(body));
-  swapSprite(leg, Leg, frameOf(leg));
-  swapSprite(sword, Sword, frameOf(sword));
-  // The head's frame gives the face parts theirs.
-  const int n = frameOf(head);
-  swapSprite(head, Head, n);
-  swapSprite(acess, Access, n);
-  swapSprite(hair, Hair, n);
-  swapSprite(eyes, Eyes, n);
+  if (const int n = placeholderFrame(body.get()); n >= 0) show(body.get(), Body, n);
+  if (const int n = placeholderFrame(leg.get()); n >= 0) show(leg.get(), Leg, n);
+  if (const int n = placeholderFrame(sword.get()); n >= 0)
+    show(sword.get(), Sword, n);
+  else
+    show(sword.get(), Sword, -1);
+  if (const int n = placeholderFrame(head.get()); n >= 0) {
+    show(head.get(), Head, n);
+    show(acess.get(), Access, n);
+    show(hair.get(), Hair, n);
+    show(eyes.get(), Eyes, n);
+  }
 }

@@ -402,8 +402,6 @@ class everythingDatabase : public engine::Component {
   static std::vector<engine::Color> defaultSwordColors();
 
  private:
-  // The player, the HUD, a new character from `d` (drawn when absent) in a
-  // new world, the camera rig and the player's map.
   // Takes back the handlers that start-up subscribed.
   void unsubscribeStartup();
 };

@@ -1,5 +1,6 @@
-// Character creation in the game's window: the panel over the title, filled
-// in and confirmed, enters the world with the new character.
+// Character creation in the game's window: "addchar" on an empty slot of the
+// title menu opens the panel; filled in and confirmed, it enters the world
+// with the new character.
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
-#include "game/TitleBanner.h"
+#include "game/MenuManager.h"
 #include "game/everythingDatabase.h"
 #include "panels/InnateUI.h"
 #include "panels/TooltipScreenSpaceUI.h"
 #include "panels/newCharManager.h"
 #include "support/GameWindowTest.h"
+#include "support/TitleMenuSupport.h"
 #include "ui/canvasManager.h"
 
 namespace {
@@ -33,14 +35,25 @@ class newCharManagerScreenshotTest : public testing_support::GameWindowTest {
 
 TEST_F(newCharManagerScreenshotTest, TheFilledPanelEntersTheWorldWithTheNewCharacter) {
   untilTitle();
-  canvasManager* ui = everythingDatabase::i->canvas.get();
-  ASSERT_NE(ui, nullptr);
-  // The title banner stands in for the menu; the panel takes its place.
-  step(400);  // past the intro
-  if (engine::GameObject* title = ui->gameObject().findInTree([](engine::GameObject& o) { return o.name == TitleBanner::kName; }))
-    engine::GameObject::destroy(title);
-  newCharManager* panel = newCharManager::build(*ui->nonDependenceParent);
-  panel->setNewChar("save0", true);
+  const auto frame = [this] { step(1); };
+  for (int n = 0; n < 100 && !testing_support::titleMenu(); ++n) step(1);
+  ASSERT_NE(testing_support::titleMenu(), nullptr);
+  testing_support::pressKeyOnce(engine, engine::Key::enter, frame);
+  ASSERT_TRUE(testing_support::untilSlotsShown(frame));
+  MenuManager* menu = testing_support::titleMenu();
+  ASSERT_EQ(menu->currentSaveString, "save0");
+  // An empty slot offers only "addchar"; Enter presses it.
+  testing_support::pressKeyOnce(engine, engine::Key::enter, frame);
+  ASSERT_NE(testing_support::shownCreation(), nullptr) << "addchar opens the creation tab";
+  // Escape on the panel goes back to the slots, and the slot opens it again.
+  step(2);
+  testing_support::pressKeyOnce(engine, engine::Key::escape, frame);
+  ASSERT_TRUE(testing_support::untilSlotsShown(frame)) << "Escape goes back to the slots";
+  EXPECT_NE(testing_support::titleMenu(), nullptr) << "the menu stays";
+  testing_support::pressKeyOnce(engine, engine::Key::enter, frame);
+  newCharManager* panel = testing_support::shownCreation();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->currentSaveString, "save0");
   step(20);
   keep("creation-open.png");
   panel->nameInputField->setText("Lan Wei");

@@ -8,6 +8,8 @@
 #include "engine/core/Scene.h"
 #include "game/MenuManager.h"
 #include "game/everythingDatabase.h"
+#include "engine/ui/InputField.h"
+#include "panels/newCharManager.h"
 #include "ui/canvasManager.h"
 
 namespace testing_support {
@@ -53,10 +55,29 @@ bool untilSlotsShown(Step step, int limit = 200) {
   return false;
 }
 
+// The creation panel of the menu while its tab shows, or null.
+inline newCharManager* shownCreation() {
+  MenuManager* menu = titleMenu();
+  if (!menu || menu->currentTab != MenuManager::kCreationTab) return nullptr;
+  return menu->newcharM.get();
+}
+
+// Fills the shown creation panel as a player would (both names, the first
+// three offered traits) and confirms it. False when no panel shows.
+inline bool finishCreation(const std::string& name = "Tester", const std::string& team = "Pines") {
+  newCharManager* creation = shownCreation();
+  if (!creation || !creation->nameInputField || !creation->teamInputField) return false;
+  creation->nameInputField->setText(name);
+  creation->teamInputField->setText(team);
+  for (int t = 0; t < 3; ++t) creation->innateOnclick(t);
+  creation->evaluateNewGame();
+  return true;
+}
+
 // From the title into the world in slot 0 at the keyboard: Enter on
-// "Start" opens the slots, Enter on the selected slot's first button makes
-// a new character there (or continues the slot's game). False when the
-// slots did not show.
+// "Start" opens the slots, Enter on the selected slot's first button
+// continues the slot's game, or on an empty slot opens creation, which is
+// then filled and confirmed. False when the slots did not show.
 template <class Step>
 bool enterThroughTitleMenu(engine::Engine& engine, Step step) {
   for (int n = 0; n < 100 && !titleMenu(); ++n) step();
@@ -64,6 +85,11 @@ bool enterThroughTitleMenu(engine::Engine& engine, Step step) {
   pressKeyOnce(engine, engine::Key::enter, step);
   if (!untilSlotsShown(step)) return false;
   pressKeyOnce(engine, engine::Key::enter, step);
+  if (shownCreation()) {
+    step();
+    if (!finishCreation()) return false;
+    step();
+  }
   return true;
 }
 

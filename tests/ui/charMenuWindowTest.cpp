@@ -48,8 +48,7 @@ class charMenuWindowTest : public testing_support::GameWindowTest {
 
 TEST_F(charMenuWindowTest, AFoundSwordEquippedFromTheBagIsTheOneTheCultivatorCarries) {
   untilTitle();
-  step(1);
-  tap(engine::Key::enter);
+  enterThroughTitle();
   for (int n = 0; n < 400 && !loaded(); ++n) step(1);
   ASSERT_TRUE(loaded());
   PlayerControllerv4* player = db()->getPlayer();
