@@ -1,6 +1,7 @@
 // The pictures of the title menu's how-to-play pages, one per page: a strip
 // of ground under a dusk sky with a cultivator and what the page is about
 // (the keys to press, a foe, loot, a board, a slot card).
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -136,6 +137,27 @@ void page(PixelCanvas& c, int n) {
   }
 }
 
+// A soft white glow, clear at the rim, for lights on UI cards (tinted by
+// the image's colour).
+SpritePtr drawSoftGlow() {
+  constexpr int kSide = 32;
+  PixelCanvas c(kSide, kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / kSide * 2.0f - 1.0f;
+      const float dy = (static_cast<float>(y) + 0.5f) / kSide * 2.0f - 1.0f;
+      const float fall = std::max(0.0f, 1.0f - (dx * dx + dy * dy));
+      c.set(x, y, Color(1.0f, 1.0f, 1.0f, fall * fall));
+    }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "softglow";
+  sprite->texture = std::make_shared<Texture>(kSide, kSide, c.rgba());
+  sprite->rect = {0, 0, kSide, kSide};
+  sprite->pivot = {0.5f, 0.5f};
+  sprite->pixelsPerUnit = 16.0f;
+  return sprite;
+}
+
 SpritePtr drawPage(int n) {
   PixelCanvas c(kWidth, kHeight);
   page(c, n);
@@ -153,6 +175,7 @@ SpritePtr drawPage(int n) {
 void registerHowToPlay(SpriteLibrary& sprites) {
   for (int n = 0; n < 8; ++n)
     sprites.addGenerator("MAINSPRITESHEET/Official/UI/HowToPlay/" + std::to_string(n), [n] { return SpriteSheet{drawPage(n)}; });
+  sprites.addGenerator("MAINSPRITESHEET/Official/UI/SoftGlow", [] { return SpriteSheet{drawSoftGlow()}; });
 }
 
 }  // namespace art::ProceduralArt

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kLevelsPerGrade = 20;
 constexpr int kNameSize = 18;
+constexpr const char* kGlowSprite = "MAINSPRITESHEET/Official/UI/SoftGlow";
 
 // One layer of the figure: an image filling the figure box, and a hidden
 // sprite renderer that takes the animator's placeholder.
@@ -73,8 +75,9 @@ charForShow* charForShow::create(engine::GameObject& parent, const std::string& 
   card->sword = figurePart(*figure, "sword");
   engine::ui::Image* light = engine::ui::createPanel(&card->sword->gameObject(), "light", engine::Color::white());
   light->raycastTarget = false;
+  light->sprite = engine::SpriteLibrary::shared().sprite(kGlowSprite);
   engine::ui::RectTransform& lightRect = engine::ui::rectOf(light->gameObject());
-  lightRect.setAnchors({0.62f, 0.3f}, {0.78f, 0.75f});
+  lightRect.setAnchors({0.54f, 0.22f}, {0.86f, 0.82f});
   lightRect.sizeDelta = {0.0f, 0.0f};
   light->gameObject().setSiblingIndex(0);
   card->swordLight = light;
@@ -147,7 +150,7 @@ void charForShow::changeCloth(int gender, int armorLv, int pantsLv, int swordLv)
     light->gameObject().setActive(lit);
     if (lit) {
       engine::Color glow = StaticTool::stringToColor(StaticTool::getStringLvColor(swordLv));
-      glow.a = 0.45f;
+      glow.a = 0.6f;
       light->color = glow;
     }
   }
