@@ -214,6 +214,28 @@ TEST(CharacterRecordsTest, HostilityAsATable) {
   }
 }
 
+// A relation read from its stored form is the one that wrote it; members the
+// file lacks keep their defaults.
+TEST(CharacterRecordsTest, ARelationReadsBackFromItsStoredForm) {
+  const std::string stored =
+      R"({"charIndex":7,"relationshipPoint":-20,"relationshipType":0,"hostile":true,"hosTileSource":4,"isCulprit":true})";
+  relationship read;
+  ASSERT_TRUE(StaticTool::FromUtilityJson(stored, read));
+  relationship kin(7, -20, RT::parent);
+  kin.hostile = true;
+  kin.hosTileSource = 4;
+  kin.isCulprit = true;
+  EXPECT_EQ(read, kin);
+  EXPECT_EQ(StaticTool::ToUtilityJson(read), stored);
+
+  relationship partial;
+  ASSERT_TRUE(StaticTool::FromUtilityJson(R"({"charIndex":3,"relationshipType":2})", partial));
+  EXPECT_EQ(partial, relationship(3, 0, RT::children));
+  relationship wrong;
+  engine::LogCapture log;
+  EXPECT_FALSE(StaticTool::FromUtilityJson(R"({"relationshipType":"parent"})", wrong));
+}
+
 TEST(CharacterRecordsTest, RelativesByTypeOrByPoints) {
   const std::tuple<RT, int, bool> cases[] = {{RT::parent, 0, true},   {RT::lover, -80, true}, {RT::children, 0, true},
                                              {RT::sibling, 0, true},  {RT::friend_, 49, false},
