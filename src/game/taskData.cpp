@@ -161,42 +161,44 @@ std::shared_ptr<TaskMission> taskData::toTaskMission() const {
   return t;
 }
 
+namespace {
+
+// A held mission's members under their saved names, in their saved order.
+constexpr auto taskFields = [](auto& d, auto&& visit) {
+  visit("interactiontype", d.interactiontype);
+  visit("tasktype", d.tasktype);
+  visit("missionMAINTYPE", d.missionMAINTYPE);
+  visit("index", d.index);
+  visit("level", d.level);
+  visit("taken", d.taken);
+  visit("mType", d.mType);
+  visit("dialog", d.dialog);
+  visit("taskRewardDistributor", d.taskRewardDistributor);
+  visit("reward", d.reward);
+  visit("taskDistributor", d.taskDistributor);
+  visit("isCompleted", d.isCompleted);
+  visit("missionDialogStartLine", d.missionDialogStartLine);
+  visit("kpSetting", d.kpSetting);
+  visit("targetLv", d.targetLv);
+};
+
+// A part that is none is written as its default.
+template <class T>
+const T& orDefault(const T& field) {
+  return field;
+}
+template <class T>
+T orDefault(const std::optional<T>& part) {
+  return part.value_or(T{});
+}
+
+}  // namespace
+
 template <StaticTool::jsonKind Json>
 void to_json(Json& j, const taskData& d) {
   j = Json::object();
-  StaticTool::writeField(j, "interactiontype", d.interactiontype);
-  StaticTool::writeField(j, "tasktype", d.tasktype);
-  StaticTool::writeField(j, "missionMAINTYPE", d.missionMAINTYPE);
-  StaticTool::writeField(j, "index", d.index);
-  StaticTool::writeField(j, "level", d.level);
-  StaticTool::writeField(j, "taken", d.taken);
-  StaticTool::writeField(j, "mType", d.mType);
-  StaticTool::writeField(j, "dialog", d.dialog.value_or(Dialog{}));
-  StaticTool::writeField(j, "taskRewardDistributor", d.taskRewardDistributor);
-  StaticTool::writeField(j, "reward", d.reward.value_or(rewardData{}));
-  StaticTool::writeField(j, "taskDistributor", d.taskDistributor);
-  StaticTool::writeField(j, "isCompleted", d.isCompleted);
-  StaticTool::writeField(j, "missionDialogStartLine", d.missionDialogStartLine);
-  StaticTool::writeField(j, "kpSetting", d.kpSetting.value_or(killPickSetting{}));
-  StaticTool::writeField(j, "targetLv", d.targetLv);
+  taskFields(d, [&j](const char* name, const auto& field) { StaticTool::writeField(j, name, orDefault(field)); });
 }
 RECORD_JSON_BY_HAND_WRITERS(taskData)
 
-void from_json(const nlohmann::json& j, taskData& d) {
-  StaticTool::requireObject(j, "taskData");
-  StaticTool::readField(j, "interactiontype", d.interactiontype);
-  StaticTool::readField(j, "tasktype", d.tasktype);
-  StaticTool::readField(j, "missionMAINTYPE", d.missionMAINTYPE);
-  StaticTool::readField(j, "index", d.index);
-  StaticTool::readField(j, "level", d.level);
-  StaticTool::readField(j, "taken", d.taken);
-  StaticTool::readField(j, "mType", d.mType);
-  StaticTool::readField(j, "dialog", d.dialog);
-  StaticTool::readField(j, "taskRewardDistributor", d.taskRewardDistributor);
-  StaticTool::readField(j, "reward", d.reward);
-  StaticTool::readField(j, "taskDistributor", d.taskDistributor);
-  StaticTool::readField(j, "isCompleted", d.isCompleted);
-  StaticTool::readField(j, "missionDialogStartLine", d.missionDialogStartLine);
-  StaticTool::readField(j, "kpSetting", d.kpSetting);
-  StaticTool::readField(j, "targetLv", d.targetLv);
-}
+void from_json(const nlohmann::json& j, taskData& d) { StaticTool::readFields(j, "taskData", d, taskFields); }

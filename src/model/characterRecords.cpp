@@ -38,27 +38,27 @@ std::shared_ptr<CharacterStats> relationship::getStats() const {
   return npcs ? npcs->getChar(charIndex) : nullptr;
 }
 
+namespace {
+
+// A relation's members under their saved names, in their saved order.
+constexpr auto relationFields = [](auto& r, auto&& visit) {
+  visit("charIndex", r.charIndex);
+  visit("relationshipPoint", r.relationshipPoint);
+  visit("relationshipType", r.relationshipType_);
+  visit("hostile", r.hostile);
+  visit("hosTileSource", r.hosTileSource);
+  visit("isCulprit", r.isCulprit);
+};
+
+}  // namespace
+
 template <StaticTool::jsonKind Json>
 void to_json(Json& j, const relationship& r) {
-  j = Json::object();
-  StaticTool::writeField(j, "charIndex", r.charIndex);
-  StaticTool::writeField(j, "relationshipPoint", r.relationshipPoint);
-  StaticTool::writeField(j, "relationshipType", r.relationshipType_);
-  StaticTool::writeField(j, "hostile", r.hostile);
-  StaticTool::writeField(j, "hosTileSource", r.hosTileSource);
-  StaticTool::writeField(j, "isCulprit", r.isCulprit);
+  StaticTool::writeFields(j, r, relationFields);
 }
 RECORD_JSON_BY_HAND_WRITERS(relationship)
 
-void from_json(const nlohmann::json& j, relationship& r) {
-  StaticTool::requireObject(j, "relationship");
-  StaticTool::readField(j, "charIndex", r.charIndex);
-  StaticTool::readField(j, "relationshipPoint", r.relationshipPoint);
-  StaticTool::readField(j, "relationshipType", r.relationshipType_);
-  StaticTool::readField(j, "hostile", r.hostile);
-  StaticTool::readField(j, "hosTileSource", r.hosTileSource);
-  StaticTool::readField(j, "isCulprit", r.isCulprit);
-}
+void from_json(const nlohmann::json& j, relationship& r) { StaticTool::readFields(j, "relationship", r, relationFields); }
 
 // ---- history ----------------------------------------------------------------------
 

@@ -231,6 +231,25 @@ inline void requireObject(const nlohmann::json& record, const char* typeName) {
                                 record.type_name());
 }
 
+// For a record mapped by hand whose members are listed once, in their saved
+// order, by a field list: a callable `fields(record, visit)` that calls
+// visit("name", record.field) for each member (the record const when
+// writing), so that writer and reader cannot drift apart:
+//   constexpr auto noteFields = [](auto& n, auto&& visit) { visit("text", n.text_); };
+//   to_json:   StaticTool::writeFields(j, n, noteFields);
+//   from_json: StaticTool::readFields(j, "note", n, noteFields);
+template <jsonKind Json, class Record, class Fields>
+void writeFields(Json& recordJson, const Record& record, const Fields& fields) {
+  recordJson = Json::object();
+  fields(record, [&recordJson](const char* name, const auto& field) { writeField(recordJson, name, field); });
+}
+
+template <class Record, class Fields>
+void readFields(const nlohmann::json& recordJson, const char* typeName, Record& record, const Fields& fields) {
+  requireObject(recordJson, typeName);
+  fields(record, [&recordJson](const char* name, auto& field) { readField(recordJson, name, field); });
+}
+
 }  // namespace StaticTool
 
 #define RECORD_JSON_WRITE_FIELD(field) StaticTool::writeField(recordJson, #field, record.field);
