@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "engine/render/PixelCanvas.h"
 #include "art/ProceduralArt.h"
@@ -17,17 +18,24 @@ using Draw = std::function<void(PixelCanvas&)>;
 
 Color rgb(int r, int g, int b) { return Color::fromBytes(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)); }
 
+// A sprite of the whole picture, with a nine-slice border of `border`
+// pixels on every side.
+SpritePtr wholeSprite(const std::string& name, int width, int height, std::vector<std::uint32_t> pixels, float ppu = 32.0f,
+                      int border = 0) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->texture = std::make_shared<Texture>(width, height, std::move(pixels));
+  sprite->rect = {0, 0, width, height};
+  sprite->pixelsPerUnit = ppu;
+  sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = static_cast<float>(border);
+  return sprite;
+}
+
 SpritePtr paint(const std::string& name, int size, const Draw& draw, float ppu = 32.0f, int border = 0) {
   PixelCanvas canvas(size, size);
   draw(canvas);
   canvas.outline(kInk);
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->texture = std::make_shared<Texture>(size, size, canvas.rgba());
-  sprite->rect = {0, 0, size, size};
-  sprite->pixelsPerUnit = ppu;
-  sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = static_cast<float>(border);
-  return sprite;
+  return wholeSprite(name, size, size, canvas.rgba(), ppu, border);
 }
 
 void cloud(PixelCanvas& c, Color color) {
@@ -257,48 +265,23 @@ void registerFolder(SpriteLibrary& sprites, const std::string& folder, const std
                          [name = name, draw = draw] { return SpriteSheet{paint(name, 32, draw)}; });
 }
 
-// Nine-slice panels and buttons: a border of 6 pixels that stays sharp.
-SpritePtr panel(const std::string& name, Color fill, Color edge) {
+// Nine-slice panels, buttons and slot frames: an inked outline, an edge of
+// two pixels and a border of 6 that stays sharp, the corners cut. A panel's
+// middle is `fill`, lit a little in its top third; a frame has none, so the
+// icon under it shows.
+SpritePtr ninePanel(const std::string& name, std::optional<Color> fill, Color edge) {
   constexpr int kSize = 24;
   std::vector<std::uint32_t> pixels(kSize * kSize);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
       const int d = std::min(std::min(x, y), std::min(kSize - 1 - x, kSize - 1 - y));
       const bool corner = (x < 2 || x > kSize - 3) && (y < 2 || y > kSize - 3);
-      Color c = d == 0 ? kInk : d < 3 ? edge : fill;
+      Color c = d == 0 ? kInk : d < 3 ? edge : fill.value_or(Color::clear());
       if (corner) c = Color::clear();
-      if (d >= 3 && y < kSize / 3) c = mixColor(c, Color::white(), 0.08f);
+      if (fill && d >= 3 && y < kSize / 3) c = mixColor(c, Color::white(), 0.08f);
       pixels[static_cast<size_t>(y * kSize + x)] = packRgba(c);
     }
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->texture = std::make_shared<Texture>(kSize, kSize, std::move(pixels));
-  sprite->rect = {0, 0, kSize, kSize};
-  sprite->pixelsPerUnit = 32.0f;
-  sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = 6;
-  return sprite;
-}
-
-// A slot's frame: the nine-slice border alone, its middle clear, so the icon
-// under it shows.
-SpritePtr slotFrame(const std::string& name, Color edge) {
-  constexpr int kSize = 24;
-  std::vector<std::uint32_t> pixels(kSize * kSize);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const int d = std::min(std::min(x, y), std::min(kSize - 1 - x, kSize - 1 - y));
-      const bool corner = (x < 2 || x > kSize - 3) && (y < 2 || y > kSize - 3);
-      Color c = d == 0 ? kInk : d < 3 ? edge : Color::clear();
-      if (corner) c = Color::clear();
-      pixels[static_cast<size_t>(y * kSize + x)] = packRgba(c);
-    }
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->texture = std::make_shared<Texture>(kSize, kSize, std::move(pixels));
-  sprite->rect = {0, 0, kSize, kSize};
-  sprite->pixelsPerUnit = 32.0f;
-  sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = 6;
-  return sprite;
+  return wholeSprite(name, kSize, kSize, std::move(pixels), 32.0f, 6);
 }
 
 // The map-loading screen's picture: a dusk sky over two ranges of peaks.
@@ -315,12 +298,7 @@ SpritePtr loadingBack() {
                 Paint::of(rgb(44, 40, 70), 0.05f));
   c.fillPolygon({{0, 150}, {56, 124}, {98, 146}, {150, 118}, {204, 150}, {252, 128}, {320, 152}, {320, 180}, {0, 180}},
                 Paint::of(rgb(22, 22, 36), 0.05f));
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = "back0";
-  sprite->texture = std::make_shared<Texture>(kWidth, kHeight, c.rgba());
-  sprite->rect = {0, 0, kWidth, kHeight};
-  sprite->pixelsPerUnit = 32.0f;
-  return sprite;
+  return wholeSprite("back0", kWidth, kHeight, c.rgba());
 }
 
 }  // namespace
@@ -352,13 +330,13 @@ void registerIcons(SpriteLibrary& sprites) {
   registerFolder(sprites, "Buff", buffDrawings());
   registerFolder(sprites, "Skill", skillDrawings());
   const std::string ui = "MAINSPRITESHEET/Official/UI/";
-  sprites.addGenerator(ui + "panel", [] { return SpriteSheet{panel("panel", rgb(46, 40, 52), rgb(150, 120, 80))}; });
-  sprites.addGenerator(ui + "button", [] { return SpriteSheet{panel("button", rgb(170, 60, 50), rgb(230, 190, 90))}; });
-  sprites.addGenerator(ui + "buttondark", [] { return SpriteSheet{panel("buttondark", rgb(60, 62, 80), rgb(140, 140, 160))}; });
-  sprites.addGenerator(ui + "bar", [] { return SpriteSheet{panel("bar", rgb(230, 230, 230), rgb(200, 200, 200))}; });
-  sprites.addGenerator(ui + "barback", [] { return SpriteSheet{panel("barback", rgb(30, 28, 34), rgb(70, 66, 80))}; });
-  sprites.addGenerator(ui + "slotframe", [] { return SpriteSheet{slotFrame("slotframe", rgb(150, 130, 96))}; });
-  sprites.addGenerator(ui + "slotframelit", [] { return SpriteSheet{slotFrame("slotframelit", rgb(255, 236, 150))}; });
+  sprites.addGenerator(ui + "panel", [] { return SpriteSheet{ninePanel("panel", rgb(46, 40, 52), rgb(150, 120, 80))}; });
+  sprites.addGenerator(ui + "button", [] { return SpriteSheet{ninePanel("button", rgb(170, 60, 50), rgb(230, 190, 90))}; });
+  sprites.addGenerator(ui + "buttondark", [] { return SpriteSheet{ninePanel("buttondark", rgb(60, 62, 80), rgb(140, 140, 160))}; });
+  sprites.addGenerator(ui + "bar", [] { return SpriteSheet{ninePanel("bar", rgb(230, 230, 230), rgb(200, 200, 200))}; });
+  sprites.addGenerator(ui + "barback", [] { return SpriteSheet{ninePanel("barback", rgb(30, 28, 34), rgb(70, 66, 80))}; });
+  sprites.addGenerator(ui + "slotframe", [] { return SpriteSheet{ninePanel("slotframe", std::nullopt, rgb(150, 130, 96))}; });
+  sprites.addGenerator(ui + "slotframelit", [] { return SpriteSheet{ninePanel("slotframelit", std::nullopt, rgb(255, 236, 150))}; });
   sprites.addGenerator("Assets/PlayerScript/Map/MAP_Sprite/back0.png", [] { return SpriteSheet{loadingBack()}; });
 }
 
