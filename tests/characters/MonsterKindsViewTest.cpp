@@ -22,13 +22,6 @@ namespace {
 
 class MonsterKindsViewTest : public testing_support::GameWindowTest {
  protected:
-  bool untilStanding(everythingDatabase& db) {
-    for (int n = 0; n < 900; ++n) {
-      step(1);
-      if (db.mapLoaded && !db.map->isLoading() && db.spw && !db.spw->isPopulating()) return true;
-    }
-    return false;
-  }
   template <class T>
   std::vector<T*> all() {
     std::vector<T*> out;
@@ -43,11 +36,11 @@ TEST_F(MonsterKindsViewTest, CarpSwimAndLeapVinesTurnBatsFlyAndTheBossTalks) {
   everythingDatabase* db = everythingDatabase::i;
   ASSERT_NE(db, nullptr);
   db->enterScene();
-  ASSERT_TRUE(untilStanding(*db));
+  ASSERT_TRUE(untilStanding());
 
   // The forest's pool: a carp that leaps rises out of the water.
   db->map->LoadMap(db->map->getMap(3), -1, 0, {46.0f, 3.0f, 0.0f}, false);
-  ASSERT_TRUE(untilStanding(*db));
+  ASSERT_TRUE(untilStanding());
   const auto leapers = all<SwimmingUpEnemy>();
   const auto dashers = all<swimingFowardEnemy>();
   ASSERT_EQ(leapers.size(), 1u);
@@ -66,7 +59,7 @@ TEST_F(MonsterKindsViewTest, CarpSwimAndLeapVinesTurnBatsFlyAndTheBossTalks) {
 
   // The pass: vines stand and turn, bats keep their height, the boss talks.
   db->map->LoadMap(db->map->getMap(4), -1, 0, {60.0f, 3.0f, 0.0f}, false);
-  ASSERT_TRUE(untilStanding(*db));
+  ASSERT_TRUE(untilStanding());
   const auto vines = all<StandingEnemyController>();
   ASSERT_EQ(vines.size(), 3u);
   std::vector<bool> facing;

@@ -14,8 +14,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/BeginScene.h"
 #include "game/everythingDatabase.h"
+#include "support/GameWindowTest.h"
 #include "support/StartupSupport.h"
 #include "support/Screenshots.h"
 #include "support/TestSupport.h"
@@ -26,57 +26,31 @@
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
-
 // The game in a window under the dummy driver, with its interface: the
 // player entered into the world as a new character.
-class PlayerInTheWorldTest : public ::testing::Test {
+class PlayerInTheWorldTest : public testing_support::InterfaceWindowTest {
  protected:
   void SetUp() override {
-    engine = std::make_unique<engine::Engine>(testing_support::softwareWindowOptions(folder.path(), kWidth, kHeight));
-    ui = std::make_unique<engine::ui::UiSystem>(*engine);
-    registerScenes(engine->scene());
-    ASSERT_TRUE(engine->scene().loadNow(kBeginScene));
-    engine->addDrawPass(9000, [this](engine::Renderer& r) { pixels = r.readPixels(); });
-    engine->addInputHook(0, [this] {
+    InterfaceWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    engine.addInputHook(0, [this] {
       if (script.empty()) return;
       auto next = std::move(script.front());
       script.pop_front();
-      if (next) next(engine->input());
+      if (next) next(engine.input());
     });
     ASSERT_TRUE(testing_support::untilStartedUp([this] { step(1); }));
-    db = everythingDatabase::i;
-    ASSERT_NE(db, nullptr);
-    db->enterScene();
-    for (int n = 0; n < 400 && !(db->mapLoaded && !db->map->isLoading()); ++n) step(1);
-    ASSERT_TRUE(db->mapLoaded);
+    ASSERT_TRUE(enterTheWorld());
     step(5);
   }
-  void TearDown() override {
-    ui.reset();
-    engine.reset();
-  }
-  void step(int n) {
-    for (int k = 0; k < n; ++k) engine->step(1.0f / 50.0f);
-  }
-  void keep(const char* name) {
-    if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir)
-      testing_support::savePng(pixels, kWidth, kHeight, std::filesystem::path(dir) / name);
-  }
-  PlayerStats& stats() { return *db->getPlayer()->stats; }
+  PlayerStats& stats() { return *db()->getPlayer()->stats; }
 
-  testing_support::TempFolder folder;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<engine::ui::UiSystem> ui;
   std::deque<std::function<void(engine::Input&)>> script;
-  std::vector<std::uint32_t> pixels;
-  everythingDatabase* db = nullptr;
 };
 
 TEST_F(PlayerInTheWorldTest, ANewPlayerStandsInTownFifteenWithFreshStats) {
-  EXPECT_EQ(engine->scene().name(), "map15");
-  ASSERT_NE(db->getPlayer()->stats, nullptr);
+  EXPECT_EQ(engine.scene().name(), "map15");
+  ASSERT_NE(db()->getPlayer()->stats, nullptr);
   const PlayerStats& p = stats();
   EXPECT_EQ(p.lv, 1);
   EXPECT_EQ(p.age, 6);
@@ -90,14 +64,14 @@ TEST_F(PlayerInTheWorldTest, ANewPlayerStandsInTownFifteenWithFreshStats) {
   EXPECT_EQ(p.properties[0].mapindex, 8);
   EXPECT_GT(p.getcurrenthp(), 0.0f);
   EXPECT_FLOAT_EQ(p.getcurrenthp(), const_cast<PlayerStats&>(p).gethp()) << "health filled when bound";
-  auto* bound = db->getPlayer()->gameObject().get<PlayerStatsObject>();
+  auto* bound = db()->getPlayer()->gameObject().get<PlayerStatsObject>();
   ASSERT_NE(bound, nullptr);
   EXPECT_EQ(bound->getPlayerStats(), &p);
-  EXPECT_EQ(db->playerStats.lock().get(), &p);
+  EXPECT_EQ(db()->playerStats.lock().get(), &p);
 }
 
 TEST_F(PlayerInTheWorldTest, TheStickShowsAtHalfAlphaWherethePointerGoesDown) {
-  FloatingJoystick* stick = db->canvas->floatingJoystick();
+  FloatingJoystick* stick = db()->canvas->floatingJoystick();
   ASSERT_NE(stick, nullptr);
   engine::ui::RectTransform& back = *stick->backgroundRect();
   EXPECT_FALSE(back.gameObject().activeSelf());
@@ -113,7 +87,7 @@ TEST_F(PlayerInTheWorldTest, TheStickShowsAtHalfAlphaWherethePointerGoesDown) {
   EXPECT_NEAR(back.screenRect().center().x, down.x, 0.5f);
   EXPECT_NEAR(back.screenRect().center().y, down.y, 0.5f);
   EXPECT_GT(stick->horizontal(), 0.5f);
-  EXPECT_FALSE(engine->input().getMouseButton(0)) << "the press belongs to the stick";
+  EXPECT_FALSE(engine.input().getMouseButton(0)) << "the press belongs to the stick";
   keep("hud-stick.png");
 
   script.push_back([](engine::Input& in) { in.releaseMouse(0); });
@@ -124,7 +98,7 @@ TEST_F(PlayerInTheWorldTest, TheStickShowsAtHalfAlphaWherethePointerGoesDown) {
 
 TEST_F(PlayerInTheWorldTest, AMainHuntThatAdvancesPointsTheGuideAtTheNextHuntingGround) {
   const MapObject* ground = nullptr;
-  for (const auto& m : db->map->map)
+  for (const auto& m : db()->map->map)
     if (m && m->index != 15 && !m->enemy.empty()) {
       ground = m.get();
       break;
@@ -132,7 +106,7 @@ TEST_F(PlayerInTheWorldTest, AMainHuntThatAdvancesPointsTheGuideAtTheNextHunting
   ASSERT_NE(ground, nullptr);
   const int next = ground->enemy.front().index;
   int firstHome = -1;
-  for (const auto& m : db->map->map)
+  for (const auto& m : db()->map->map)
     for (const enemyData& e : m->enemy)
       if (firstHome == -1 && e.index == next) firstHome = m->index;
 
@@ -151,15 +125,15 @@ TEST_F(PlayerInTheWorldTest, AMainHuntThatAdvancesPointsTheGuideAtTheNextHunting
   }
   stats().addTask(hunt);
 
-  EXPECT_FALSE(db->map->pathFindTarget.has_value());
+  EXPECT_FALSE(db()->map->pathFindTarget.has_value());
   EXPECT_FALSE(stats().checkMisson({killpickSubType::killEnemy, next, 1, ThingType::material}))
       << "one of five is no news";
-  EXPECT_FALSE(db->map->pathFindTarget.has_value());
+  EXPECT_FALSE(db()->map->pathFindTarget.has_value());
   EXPECT_TRUE(stats().checkMisson({killpickSubType::killEnemy, done, 1, ThingType::material}));
-  ASSERT_TRUE(db->map->pathFindTarget.has_value());
-  EXPECT_EQ(db->map->pathFindTarget->mapIndex, firstHome);
-  EXPECT_EQ(db->map->pathFindTarget->targetType, MyObjectType::enemy);
-  EXPECT_EQ(db->map->pathFindTarget->targetIndex, next);
+  ASSERT_TRUE(db()->map->pathFindTarget.has_value());
+  EXPECT_EQ(db()->map->pathFindTarget->mapIndex, firstHome);
+  EXPECT_EQ(db()->map->pathFindTarget->targetType, MyObjectType::enemy);
+  EXPECT_EQ(db()->map->pathFindTarget->targetIndex, next);
 }
 
 TEST_F(PlayerInTheWorldTest, TheTownHoldsNoObeliskOfThePlayers) {
@@ -171,9 +145,9 @@ TEST_F(PlayerInTheWorldTest, TheTownHoldsNoObeliskOfThePlayers) {
 }
 
 TEST_F(PlayerInTheWorldTest, TheCultivatorWalksByTheStickAndFliesOnceUnlocked) {
-  PlayerControllerv4* p = db->getPlayer();
+  PlayerControllerv4* p = db()->getPlayer();
   const float startX = p->getFeet()->position().x;
-  FloatingJoystick* stick = db->canvas->floatingJoystick();
+  FloatingJoystick* stick = db()->canvas->floatingJoystick();
   ASSERT_NE(stick, nullptr);
   stick->setInput({0.6f, 0.0f});
   step(20);

@@ -37,11 +37,6 @@ namespace {
 
 class PlayerSkillViewTest : public testing_support::GameWindowTest {
  protected:
-  bool loaded() const { return db() && db()->mapLoaded && !db()->map->isLoading(); }
-  void untilLoaded() {
-    for (int n = 0; n < 400 && !loaded(); ++n) step(1);
-  }
-  static everythingDatabase* db() { return everythingDatabase::i; }
   // A key pressed for one frame.
   void tap(engine::Key key) {
     pressed = key;

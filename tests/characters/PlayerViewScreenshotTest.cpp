@@ -40,14 +40,7 @@
 
 namespace {
 
-class PlayerViewScreenshotTest : public testing_support::GameWindowTest {
- protected:
-  bool loaded() const { return db() && db()->mapLoaded && !db()->map->isLoading(); }
-  void untilLoaded() {
-    for (int n = 0; n < 400 && !loaded(); ++n) step(1);
-  }
-  static everythingDatabase* db() { return everythingDatabase::i; }
-};
+class PlayerViewScreenshotTest : public testing_support::GameWindowTest {};
 
 TEST_F(PlayerViewScreenshotTest, OnTheTrainingCourtTheMarkerTheSwordsTheMonstersAndADeath) {
   untilTitle();

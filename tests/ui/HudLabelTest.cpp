@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <vector>
 
 #include "characters/PlayerControllerv4.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiSystem.h"
-#include "game/BeginScene.h"
 #include "game/everythingDatabase.h"
+#include "support/GameWindowTest.h"
 #include "support/Screenshots.h"
 #include "support/StartupSupport.h"
 #include "support/TestSupport.h"
@@ -26,31 +21,18 @@ constexpr int kHeight = 360;
 
 // The HUD as a player meets it: the real renderer under the dummy driver,
 // with the interface drawn, a new character entered into the world.
-class HudLabelTest : public ::testing::Test {
+class HudLabelTest : public testing_support::InterfaceWindowTest {
  protected:
   void SetUp() override {
-    engine = std::make_unique<engine::Engine>(testing_support::softwareWindowOptions(folder.path(), kWidth, kHeight));
-    ui = std::make_unique<engine::ui::UiSystem>(*engine);
-    registerScenes(engine->scene());
-    ASSERT_TRUE(engine->scene().loadNow(kBeginScene));
-    engine->addDrawPass(9000, [this](engine::Renderer& r) { pixels = r.readPixels(); });
+    InterfaceWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(testing_support::untilStartedUp([this] { step(1); }));
     step(160);  // the opening veil has cleared
-    db = everythingDatabase::i;
-    db->enterScene();
-    for (int n = 0; n < 400 && !(db->mapLoaded && !db->map->isLoading()); ++n) step(1);
-    ASSERT_TRUE(db->mapLoaded);
+    ASSERT_TRUE(enterTheWorld());
     step(3);
   }
-  void TearDown() override {
-    ui.reset();
-    engine.reset();
-  }
-  void step(int n) {
-    for (int k = 0; k < n; ++k) engine->step(1.0f / 50.0f);
-  }
   engine::ui::Text* text(const char* name) const {
-    engine::GameObject* o = db->canvas->gameObject().findInTree([name](engine::GameObject& g) { return g.name == name; });
+    engine::GameObject* o = db()->canvas->gameObject().findInTree([name](engine::GameObject& g) { return g.name == name; });
     return o ? o->get<engine::ui::Text>() : nullptr;
   }
   // Pixels of the label's pale gold inside a window rectangle.
@@ -63,12 +45,6 @@ class HudLabelTest : public ::testing::Test {
       }
     return count;
   }
-
-  testing_support::TempFolder folder;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<engine::ui::UiSystem> ui;
-  std::vector<std::uint32_t> pixels;
-  everythingDatabase* db = nullptr;
 };
 
 // The level label sits under the two bars (canvas units 24..344 across,

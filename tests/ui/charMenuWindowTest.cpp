@@ -23,19 +23,6 @@ namespace {
 
 class charMenuWindowTest : public testing_support::GameWindowTest {
  protected:
-  static everythingDatabase* db() { return everythingDatabase::i; }
-  bool loaded() const { return db() && db()->mapLoaded && !db()->map->isLoading(); }
-  void tap(engine::Key key) {
-    bool pending = true;
-    const int hook = engine.addInputHook(0, [&] {
-      if (pending) engine.input().press(key);
-      pending = false;
-    });
-    step(1);
-    engine.input().release(key);
-    engine.removeHook(hook);
-    step(1);
-  }
   // A picture in the middle of a swing, the sword out.
   void swing(const char* picture) {
     engine.input().press(engine::Key::space);
@@ -49,7 +36,7 @@ class charMenuWindowTest : public testing_support::GameWindowTest {
 TEST_F(charMenuWindowTest, AFoundSwordEquippedFromTheBagIsTheOneTheCultivatorCarries) {
   untilTitle();
   enterThroughTitle();
-  for (int n = 0; n < 400 && !loaded(); ++n) step(1);
+  untilLoaded();
   ASSERT_TRUE(loaded());
   PlayerControllerv4* player = db()->getPlayer();
   canvasManager* ui = db()->canvas.get();

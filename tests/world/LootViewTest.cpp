@@ -22,13 +22,6 @@ namespace {
 
 class LootViewTest : public testing_support::GameWindowTest {
  protected:
-  bool untilStanding(everythingDatabase& db) {
-    for (int n = 0; n < 900; ++n) {
-      step(1);
-      if (db.mapLoaded && !db.map->isLoading() && db.spw && !db.spw->isPopulating()) return true;
-    }
-    return false;
-  }
   // How much of the rank's colour a pixel shows over the scene behind it.
   static float likeness(engine::Color seen, engine::Color rank) {
     return 1.0f - (std::abs(seen.r - rank.r) + std::abs(seen.g - rank.g) + std::abs(seen.b - rank.b)) / 3.0f;
@@ -40,9 +33,9 @@ TEST_F(LootViewTest, LootOnAWildMapStandsUnderABeamOfItsRanksColour) {
   everythingDatabase* db = everythingDatabase::i;
   ASSERT_NE(db, nullptr);
   db->enterScene();
-  ASSERT_TRUE(untilStanding(*db));
+  ASSERT_TRUE(untilStanding());
   db->map->LoadMap(db->map->getMap(2), -1, 0, {8.0f, 3.0f, 0.0f}, false);
-  ASSERT_TRUE(untilStanding(*db));
+  ASSERT_TRUE(untilStanding());
   const float xs[3] = {6.0f, 9.0f, 12.0f};
   const int ranks[3] = {-1, 1, 3};
   DropItem* drops[3] = {};

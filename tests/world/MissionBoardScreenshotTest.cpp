@@ -17,20 +17,7 @@
 
 namespace {
 
-class MissionBoardScreenshotTest : public testing_support::GameWindowTest {
- protected:
-  void tap(engine::Key key) {
-    bool pending = true;
-    const int hook = engine.addInputHook(0, [&] {
-      if (pending) engine.input().press(key);
-      pending = false;
-    });
-    step(1);
-    engine.input().release(key);
-    engine.removeHook(hook);
-    step(1);
-  }
-};
+class MissionBoardScreenshotTest : public testing_support::GameWindowTest {};
 
 // The player walks up to Willow Town's board, picks it with F and opens it
 // with Space, as a player would; 1 takes the first mission. The pictures
@@ -40,7 +27,7 @@ TEST_F(MissionBoardScreenshotTest, SpaceAtTheTownBoardOpensItsListAndOneTakesThe
   enterThroughTitle();
   everythingDatabase* db = everythingDatabase::i;
   ASSERT_NE(db, nullptr);
-  for (int n = 0; n < 300 && !(db->mapLoaded && !db->map->isLoading()); ++n) step(1);
+  untilLoaded(300);
   ASSERT_EQ(engine.scene().name(), "map15");
   PlayerControllerv4* player = db->getPlayer();
   ASSERT_NE(player, nullptr);

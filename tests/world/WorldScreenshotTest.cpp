@@ -35,7 +35,7 @@ TEST_F(WorldScreenshotTest, EnterShowsTheLoadingBarThenTheTownAndItsExitLeadsOn)
   ASSERT_NE(db->canvas.get(), nullptr);
   EXPECT_TRUE(db->canvas->transitionShown()) << "the loading bar";
   keep("loading.png");
-  for (int n = 0; n < 300 && !(db->mapLoaded && !db->map->isLoading()); ++n) step(1);
+  untilLoaded(300);
   ASSERT_TRUE(db->mapLoaded);
   EXPECT_EQ(engine.scene().name(), "map15");
   step(30);
@@ -54,7 +54,7 @@ TEST_F(WorldScreenshotTest, EnterShowsTheLoadingBarThenTheTownAndItsExitLeadsOn)
   engine.input().press(engine::Key::d);
   for (int n = 0; n < 200 && engine.scene().name() == "map15"; ++n) step(1);
   engine.input().release(engine::Key::d);
-  for (int n = 0; n < 300 && !(db->mapLoaded && !db->map->isLoading()); ++n) step(1);
+  untilLoaded(300);
   EXPECT_EQ(engine.scene().name(), "map0");
   step(30);
   keep("valley.png");
@@ -68,10 +68,10 @@ TEST_F(WorldScreenshotTest, TheFlightGateIsSaidInTheBubbleOverThePlayersHead) {
   everythingDatabase* db = everythingDatabase::i;
   ASSERT_NE(db, nullptr);
   db->enterScene();
-  for (int n = 0; n < 300 && !(db->mapLoaded && !db->map->isLoading()); ++n) step(1);
+  untilLoaded(300);
   db->map->LoadMap(db->map->getMap(5), -1, 0, {66.0f, 3.0f, 0.0f}, false);
   step(2);
-  for (int n = 0; n < 300 && !(db->mapLoaded && !db->map->isLoading()); ++n) step(1);
+  untilLoaded(300);
   ASSERT_EQ(engine.scene().name(), "map5");
   DialogManagerv2* dialogs = DialogManagerv2::ins;
   ASSERT_NE(dialogs, nullptr);
