@@ -36,18 +36,6 @@ namespace {
 using testing_support::outOfPool;
 using testing_support::Striker;
 
-// A skill that only notes each start in a shared log.
-class loggedSkill : public eSkill {
- public:
-  std::string name;
-  std::vector<std::string>* log = nullptr;
-  std::shared_ptr<eSkill> clone() const override { return std::make_shared<loggedSkill>(*this); }
-  engine::Routine startSkill(engine::Handle<engine::GameObject>) override {
-    if (log) log->push_back(name);
-    co_await engine::nextFrame();
-  }
-};
-
 // Counts the control state's doing steps.
 class countingWalker : public WalkingEnemyController {
  public:
@@ -66,14 +54,6 @@ class EnemyControllerTest : public testing_support::EnemyTest {
     frames(2);
     return out;
   }
-  std::shared_ptr<eSkill> logged(const std::string& name) {
-    auto s = std::make_shared<loggedSkill>();
-    s->name = name;
-    s->log = &log;
-    s->sfx = name + "sound";
-    return s;
-  }
-  std::vector<std::string> log;
 };
 
 // ---- Set-up ------------------------------------------------------------------

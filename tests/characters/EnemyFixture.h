@@ -16,12 +16,26 @@
 #include "characters/WalkingEnemyController.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "model/ItemContent.h"
 #include "model/ItemDatabase.h"
+#include "skills/eSkill.h"
 #include "support/PoolFixture.h"
 #include "toolbox/StaticToolConstants.h"
 
 namespace testing_support {
+
+// A monster's skill that only notes each start in a shared log.
+class loggedSkill : public eSkill {
+ public:
+  std::string name;
+  std::vector<std::string>* log = nullptr;
+  std::shared_ptr<eSkill> clone() const override { return std::make_shared<loggedSkill>(*this); }
+  engine::Routine startSkill(engine::Handle<engine::GameObject>) override {
+    if (log) log->push_back(name);
+    co_await engine::nextFrame();
+  }
+};
 
 // A foe of the monsters that counts its kills.
 class Striker : public RecordingActor {
@@ -86,11 +100,20 @@ class EnemyTest : public WalkerTest {
     s->gameObject().child(1)->layer = engine::LayerMask::nameToLayer("AHurtBox");
     return s;
   }
+  std::shared_ptr<eSkill> logged(const std::string& name) {
+    auto s = std::make_shared<loggedSkill>();
+    s->name = name;
+    s->log = &log;
+    s->sfx = name + "sound";
+    return s;
+  }
   static float hp(parentController2D* a) { return a->getStats()->getcurrenthp(); }
   static float maxHp(parentController2D* a) { return a->getStats()->gethp(); }
 
   ItemDatabase* items = nullptr;
   EnemyDatabase* table = nullptr;
+  // The starts of the logged skills, in order.
+  std::vector<std::string> log;
 };
 
 }  // namespace testing_support

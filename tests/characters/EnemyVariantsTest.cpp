@@ -25,39 +25,13 @@ namespace {
 
 using testing_support::Striker;
 
-class loggedSkill : public eSkill {
- public:
-  std::string name;
-  std::vector<std::string>* log = nullptr;
-  std::shared_ptr<eSkill> clone() const override { return std::make_shared<loggedSkill>(*this); }
-  engine::Routine startSkill(engine::Handle<engine::GameObject>) override {
-    if (log) log->push_back(name);
-    co_await engine::nextFrame();
-  }
-};
-
 class EnemyVariantsTest : public testing_support::EnemyTest {
  protected:
   template <class T>
   T* variant(const char* className, const enemyData& record, engine::Vec2 feetAt, const std::string& name = "monster") {
-    engine::GameObject* object = engine::GameObject::create(name);
-    object->transform().setPosition(feetAt);
-    EnemyControllerv3* e = enemyTemplate::build(*object, record, className);
-    e->originalPos = object->transform().position();
-    e->leftbound = {feetAt.x - 8.0f, 0.0f, 0.0f};
-    e->rightbound = {feetAt.x + 8.0f, 0.0f, 0.0f};
-    e->normalSetup(record);
-    e->isVisible = true;
-    auto* typed = dynamic_cast<T*>(e);
+    auto* typed = dynamic_cast<T*>(monster(record, feetAt, name, className));
     EXPECT_NE(typed, nullptr) << className;
     return typed;
-  }
-  std::shared_ptr<eSkill> logged(const std::string& name) {
-    auto s = std::make_shared<loggedSkill>();
-    s->name = name;
-    s->log = &log;
-    s->sfx = name + "sound";
-    return s;
   }
   // A body on the layer "Player" with its feet at the point.
   engine::GameObject* playerBody(engine::Vec2 feetAt) {
@@ -69,7 +43,6 @@ class EnemyVariantsTest : public testing_support::EnemyTest {
     Striker* s = foe({e->transform().position().x - 2.0f, 0.0f}, {}, "killer");
     e->takeDmgCombat(1e9f, s->getStats(), {1, 1, 0}, "", {}, false);
   }
-  std::vector<std::string> log;
 };
 
 // ---- Walkers ---------------------------------------------------------------------
