@@ -8,7 +8,6 @@
 
 #include "actors/Controller2D.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Animator.h"
 #include "game/everythingDatabase.h"
@@ -23,7 +22,6 @@
 #include "toolbox/StaticToolFormulas.h"
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
-#include "toolbox/auSObject.h"
 #include "toolbox/digitType.h"
 #include "toolbox/objectPool.h"
 #include "ui/canvasManager.h"
@@ -233,10 +231,7 @@ parentController2D::dmgResult Controller2D::takeDmgCombat(float dmg, StatsObject
                                                            bool dodgeAble) {
   if (dmgImmune || currentState == controlState::dialog) return {0, 0.0f};
   const bool dodged = checkDodge(attackerStats, dodgeAble);
-  if (!hitsfx.empty() && objectPool::sharedI) {
-    if (auSObject* emitter = objectPool::sharedI->getAuSInPool())
-      emitter->playAudioAtPos(transform().position(), hitsfx, currentSfxVolume);
-  }
+  playHitSound(hitsfx);
   if (dodged) {
     StaticTool::setLocalOnText("combat", "dodge", this, [this](const std::string& text) {
       showDigit(goldCombatText(text), static_cast<int>(digitType::dodge), kDigitSeconds);
@@ -244,26 +239,14 @@ parentController2D::dmgResult Controller2D::takeDmgCombat(float dmg, StatsObject
     return {0, 0.0f};
   }
   StatsObject* own = getStats();
-  const float critRate = attackerStats ? attackerStats->getcritrate() : 0.0f;
-  const float resist = own && own->getStats() ? own->getStats()->getcritresist() : 0.0f;
-  const float chance = std::clamp(critRate - resist, 0.0f, 100.0f) / 100.0f;
-  const bool crit = engine::Random::shared().value() < chance;
-  if (crit) dmg = dmg * attackerStats->getcritdmg() / 100.0f;
+  const bool crit = rollCritical(attackerStats, dmg);
   // Buffs ride on the damage after the crit, before defence.
   takeSkillAtk(buffElements, dmg);
   realDmgAffectHp(dmg);
   const float facing = attackerStats ? attackerStats->transform().localScale().x : 1.0f;
   dmgForce = {force.x * defaultForce.x * facing, force.y * defaultForce.y, force.z};
   takeDmgSetTarget(attackerStats ? &attackerStats->transform() : nullptr);
-  const std::string amount = "-" + StaticTool::numBeautify(dmg, 4);
-  if (crit) {
-    StaticTool::setLocalOnText("combat", "crit", this, [this, amount](const std::string& text) {
-      showDigit(StaticTool::coloring(StaticTool::sizing(text + amount, StaticTool::combatSize), StaticTool::critColor),
-                static_cast<int>(digitType::crit), kDigitSeconds);
-    });
-  } else if (dmg != 0.0f) {
-    showDigit(StaticTool::coloring(amount, StaticTool::dmgColor), static_cast<int>(digitType::dmg), kDigitSeconds);
-  }
+  if (crit || dmg != 0.0f) showDmgDigit(crit, dmg);
   handleDieHit(attackerStats);
   const std::int64_t exp = own ? own->getExp(dmg) : 0;
   const float drain = attackerStats ? std::ceil(dmg * attackerStats->getDrainRatio()) : 0.0f;

@@ -245,31 +245,41 @@ bool parentController2D::hitSomeOneFromController(parentController2D*, float, en
   return false;
 }
 
-parentController2D::dmgResult parentController2D::takeDmgCombat(float dmg, StatsObject* attackerStats, engine::Vec3,
-                                                                 const std::string& hitsfx,
-                                                                 const std::vector<buffElement>&, bool) {
-  if (!hitsfx.empty() && objectPool::sharedI) {
-    if (auSObject* emitter = objectPool::sharedI->getAuSInPool())
-      emitter->playAudioAtPos(transform().position(), hitsfx, currentSfxVolume);
-  }
+bool parentController2D::rollCritical(StatsObject* attackerStats, float& dmg) {
   StatsObject* own = getStats();
   const float critRate = attackerStats ? attackerStats->getcritrate() : 0.0f;
   const float resist = own && own->getStats() ? own->getStats()->getcritresist() : 0.0f;
   const float chance = std::clamp(critRate - resist, 0.0f, 100.0f) / 100.0f;
-  const float r = engine::Random::shared().value();
-  if (r < chance) {
-    dmg = dmg * attackerStats->getcritdmg() / 100.0f;
-    realDmgAffectHp(dmg);
-    const std::string amount = "-" + StaticTool::numBeautify(dmg, 4);
-    StaticTool::setLocalOnText("combat", "crit", this, [this, amount](const std::string& text) {
-      showDigit(StaticTool::coloring(StaticTool::sizing(text + amount, StaticTool::combatSize), StaticTool::critColor),
-                static_cast<int>(digitType::crit), kDigitSeconds);
-    });
-  } else {
-    realDmgAffectHp(dmg);
-    showDigit(StaticTool::coloring("-" + StaticTool::numBeautify(dmg, 4), StaticTool::dmgColor),
-              static_cast<int>(digitType::dmg), kDigitSeconds);
+  const bool crit = engine::Random::shared().value() < chance;
+  if (crit) dmg = dmg * attackerStats->getcritdmg() / 100.0f;
+  return crit;
+}
+
+void parentController2D::playHitSound(const std::string& hitsfx) {
+  if (hitsfx.empty() || !objectPool::sharedI) return;
+  if (auSObject* emitter = objectPool::sharedI->getAuSInPool())
+    emitter->playAudioAtPos(transform().position(), hitsfx, currentSfxVolume);
+}
+
+void parentController2D::showDmgDigit(bool crit, float dmg) {
+  const std::string amount = "-" + StaticTool::numBeautify(dmg, 4);
+  if (!crit) {
+    showDigit(StaticTool::coloring(amount, StaticTool::dmgColor), static_cast<int>(digitType::dmg), kDigitSeconds);
+    return;
   }
+  StaticTool::setLocalOnText("combat", "crit", this, [this, amount](const std::string& text) {
+    showDigit(StaticTool::coloring(StaticTool::sizing(text + amount, StaticTool::combatSize), StaticTool::critColor),
+              static_cast<int>(digitType::crit), kDigitSeconds);
+  });
+}
+
+parentController2D::dmgResult parentController2D::takeDmgCombat(float dmg, StatsObject* attackerStats, engine::Vec3,
+                                                                 const std::string& hitsfx,
+                                                                 const std::vector<buffElement>&, bool) {
+  playHitSound(hitsfx);
+  const bool crit = rollCritical(attackerStats, dmg);
+  realDmgAffectHp(dmg);
+  showDmgDigit(crit, dmg);
   return {0, 0.0f};
 }
 

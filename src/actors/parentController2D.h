@@ -165,6 +165,14 @@ class parentController2D : public engine::Component, public buffOwner {
   void realDmgAffectHp(float& dmg);
   // Whether the hit is dodged (never when dodging is not allowed).
   bool checkDodge(StatsObject* attacker, bool dodgeAble);
+  // Whether the hit is critical: by the attacker's crit rate less this
+  // actor's resistance. A critical hit's damage is multiplied by the
+  // attacker's crit damage.
+  bool rollCritical(StatsObject* attackerStats, float& dmg);
+  // The hit's sound at the actor, when it names one.
+  void playHitSound(const std::string& hitsfx);
+  // The damage's floating digit: the crit text with the amount, or the amount.
+  void showDmgDigit(bool crit, float dmg);
   virtual bool hitSomeOneFromOtherSources(parentController2D* victim, float dmg, engine::Vec3 force,
                                           const std::string& sfx, const std::vector<buffElement>& buffElements,
                                           bool dodgeAble);

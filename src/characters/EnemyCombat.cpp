@@ -21,7 +21,6 @@
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
-#include "toolbox/auSObject.h"
 #include "toolbox/digitType.h"
 #include "toolbox/objectPool.h"
 #include "world/DropItem.h"
@@ -190,9 +189,7 @@ parentController2D::dmgResult EnemyControllerv3::takeDmgCombat(float dmg, StatsO
   engine::Transform* hitter = attackerStats ? &attackerStats->transform() : nullptr;
   if (hitter && m_FacingRight == (transform().position().x > hitter->position().x)) Flip();
   const bool dodged = checkDodge(attackerStats, dodgeAble);
-  if (!hitsfx.empty() && objectPool::sharedI)
-    if (auSObject* emitter = objectPool::sharedI->getAuSInPool())
-      emitter->playAudioAtPos(transform().position(), hitsfx, currentSfxVolume);
+  playHitSound(hitsfx);
   if (dodged) {
     StaticTool::setLocalOnText("combat", "dodge", this, [this](const std::string& text) {
       showDigit(StaticTool::coloring(StaticTool::sizing(text, StaticTool::combatSize), StaticTool::goldColor),
@@ -201,25 +198,13 @@ parentController2D::dmgResult EnemyControllerv3::takeDmgCombat(float dmg, StatsO
     return {0, 0.0f};
   }
   StatsObject* own = getStats();
-  const float critRate = attackerStats ? attackerStats->getcritrate() : 0.0f;
-  const float resist = own && own->getStats() ? own->getStats()->getcritresist() : 0.0f;
-  const float chance = std::clamp(critRate - resist, 0.0f, 100.0f) / 100.0f;
-  const bool crit = engine::Random::shared().value() < chance;
-  if (crit) dmg = dmg * attackerStats->getcritdmg() / 100.0f;
+  const bool crit = rollCritical(attackerStats, dmg);
   takeSkillAtk(buffElements, dmg);
   realDmgAffectHp(dmg);
   const float facing = hitter ? hitter->localScale().x : 1.0f;
   dmgForce = {force.x * facing, force.y, force.z};
   takeDmgSetTarget(hitter);
-  const std::string amount = "-" + StaticTool::numBeautify(dmg, 4);
-  if (crit) {
-    StaticTool::setLocalOnText("combat", "crit", this, [this, amount](const std::string& text) {
-      showDigit(StaticTool::coloring(StaticTool::sizing(text + amount, StaticTool::combatSize), StaticTool::critColor),
-                static_cast<int>(digitType::crit), kDigitSeconds);
-    });
-  } else {
-    showDigit(StaticTool::coloring(amount, StaticTool::dmgColor), static_cast<int>(digitType::dmg), kDigitSeconds);
-  }
+  showDmgDigit(crit, dmg);
   if (!isDied) {
     isHit = true;
   } else if (currentState != controlState::died) {
