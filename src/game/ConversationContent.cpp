@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "engine/core/Log.h"
 #include "model/ContentReader.h"
 
 namespace conversationContent {
@@ -47,13 +46,7 @@ talks readAll(const std::filesystem::path& folder) {
 }  // namespace
 
 talks load(const std::filesystem::path& contentFolder, std::vector<std::string>* faults) {
-  try {
-    return readAll(contentFolder);
-  } catch (const contentError& e) {
-    engine::Log::error(e.what());
-    if (faults) faults->emplace_back(e.what());
-  }
-  return {};
+  return contentFiles::readOrEmpty(faults, [&] { return readAll(contentFolder); });
 }
 
 }  // namespace conversationContent

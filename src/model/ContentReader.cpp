@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/core/StringTables.h"
 
 namespace {
@@ -128,5 +129,10 @@ std::set<std::string> englishKeys(const std::filesystem::path& folder, std::stri
 }
 
 std::string englishTableFile(std::string_view table) { return "loc/en/" + std::string(table) + ".json"; }
+
+void report(const contentError& fault, std::vector<std::string>* faults) {
+  engine::Log::error(fault.what());
+  if (faults) faults->emplace_back(fault.what());
+}
 
 }  // namespace contentFiles

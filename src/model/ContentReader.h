@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -66,5 +67,20 @@ nlohmann::json readList(const std::filesystem::path& folder, const std::string& 
 std::set<std::string> englishKeys(const std::filesystem::path& folder, std::string_view table);
 // "loc/en/<table>.json", as messages name it.
 std::string englishTableFile(std::string_view table);
+
+// A fault of a whole list: its error line, and its message added to
+// `faults` when there are any.
+void report(const contentError& fault, std::vector<std::string>* faults);
+
+// Runs a list's reader; on a fault (reported as above) the list is empty.
+template <class Read>
+auto readOrEmpty(std::vector<std::string>* faults, const Read& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const contentError& e) {
+    report(e, faults);
+  }
+  return {};
+}
 
 }  // namespace contentFiles

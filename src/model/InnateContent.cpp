@@ -3,7 +3,6 @@
 #include <map>
 #include <set>
 
-#include "engine/core/Log.h"
 #include "model/ContentReader.h"
 
 namespace innateContent {
@@ -59,13 +58,7 @@ std::vector<innateTrait> readAll(const std::filesystem::path& folder) {
 }  // namespace
 
 std::vector<innateTrait> load(const std::filesystem::path& contentFolder, std::vector<std::string>* faults) {
-  try {
-    return readAll(contentFolder);
-  } catch (const contentError& e) {
-    engine::Log::error(e.what());
-    if (faults) faults->emplace_back(e.what());
-  }
-  return {};
+  return contentFiles::readOrEmpty(faults, [&] { return readAll(contentFolder); });
 }
 
 }  // namespace innateContent

@@ -5,7 +5,6 @@
 #include <map>
 #include <set>
 
-#include "engine/core/Log.h"
 #include "art/ProceduralArt.h"
 #include "characters/PetNet.h"
 #include "engine/render/SpriteLibrary.h"
@@ -388,13 +387,7 @@ thingList loadDataless(const listContext& c) {
 // Runs one list's loader; a fault is recorded and the list stays empty.
 template <class Result>
 Result guarded(std::vector<std::string>& faults, const std::function<Result()>& load) {
-  try {
-    return load();
-  } catch (const contentError& e) {
-    faults.emplace_back(e.what());
-    engine::Log::error(e.what());
-  }
-  return Result{};
+  return contentFiles::readOrEmpty(&faults, load);
 }
 
 }  // namespace

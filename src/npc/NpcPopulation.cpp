@@ -104,13 +104,7 @@ std::vector<std::shared_ptr<CharacterStats>> readAll(const std::filesystem::path
 std::vector<std::shared_ptr<CharacterStats>> load(const std::filesystem::path& contentFolder,
                                                   const std::vector<std::shared_ptr<oneSkill>>& skills,
                                                   std::vector<std::string>* faults) {
-  try {
-    return readAll(contentFolder, skills);
-  } catch (const contentError& e) {
-    engine::Log::error(e.what());
-    if (faults) faults->emplace_back(e.what());
-  }
-  return {};
+  return contentFiles::readOrEmpty(faults, [&] { return readAll(contentFolder, skills); });
 }
 
 std::vector<std::string> checkTowns(const std::vector<std::shared_ptr<CharacterStats>>& records,

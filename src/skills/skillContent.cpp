@@ -8,7 +8,6 @@
 #include <set>
 
 #include "art/ProceduralArt.h"
-#include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "model/ContentReader.h"
 #include "skills/atk.h"
@@ -532,13 +531,7 @@ skillList readAll(const std::filesystem::path& folder) {
 }  // namespace
 
 skillList load(const std::filesystem::path& contentFolder, std::vector<std::string>* faults) {
-  try {
-    return readAll(contentFolder);
-  } catch (const contentError& e) {
-    engine::Log::error(e.what());
-    if (faults) faults->emplace_back(e.what());
-  }
-  return {};
+  return contentFiles::readOrEmpty(faults, [&] { return readAll(contentFolder); });
 }
 
 std::string className(const atk& skill) {
