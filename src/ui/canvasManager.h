@@ -20,12 +20,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "engine/core/Completion.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StringTables.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Tween.h"
 #include "world/taskv2.h"
@@ -36,10 +39,18 @@ class FloatingJoystick;
 class buffv2;
 class equipedUIBar;
 class Item;
+class MaterialItem;
+class PetNet;
 class PetStats;
 class SkillBook;
+class TaskMission;
+class bill;
+class food;
+class goldItem;
+class relationship;
 class chestItem;
 class Team;
+class Equipment;
 class Things;
 class atk;
 class Stats;
@@ -411,9 +422,6 @@ class canvasManager : public engine::Component {
   void resetSelectedDict();
   void openChestShop();
   void closeChestShop();
-  // The item's detail: its border, its name in the detail box and the
-  // buttons of its actions.
-  bool printINFO(std::shared_ptr<Things> m, engine::GameObject* selectedOb, SelectedSpriteType st, bool isSingleSelect);
   // The menu's objects, made once (canvasManagerCharLayout.cpp).
   void buildCharMenu();
   // The HUD's button that opens the player's menu.
@@ -426,6 +434,71 @@ class canvasManager : public engine::Component {
   // go across one row.
   std::vector<engine::GameObject*> menuEntries() const;
   int menuColumns() const;
+
+  // ---- The detail view beside every list (canvasManagerDetail.cpp) ----
+  // What a list can show in the detail view: an item, a skill, a mission or
+  // a relationship.
+  using detailSubject = std::variant<std::monostate, std::shared_ptr<Things>, std::shared_ptr<atk>,
+                                     std::shared_ptr<TaskMission>, std::shared_ptr<const relationship>>;
+  // Lights the entry's border, starts the text of `m` in the detail box and
+  // shows the buttons that fit it, the panel in front and the open tab;
+  // false when nothing was started. A new request stops the text of the
+  // one before it.
+  bool printINFO(detailSubject m, engine::GameObject* selectedOb, SelectedSpriteType st, bool isSingleSelect);
+  // The same for the pet list: the pet's sheet, its skills and its buttons.
+  bool printTargetableINFO(std::shared_ptr<Stats> m, engine::GameObject* selectedOb, SelectedSpriteType st,
+                           bool isSingleSelect);
+  // The item's name with its amount in the floating tooltip.
+  void printToolTip(std::shared_ptr<Things> m, engine::GameObject* slectedOb);
+  // Stops the detail text still waiting for its lookups.
+  void stopDetailText();
+  bool detailTextRunning() const { return static_cast<bool>(detailCo_); }
+  std::shared_ptr<atk> onSpotSkill;
+  engine::Handle<engine::GameObject> selectedTargetable;
+  SelectedSpriteType previousTargetableSpriteType = SelectedSpriteType::square;
+
+  // ---- Item detail texts (canvasManagerItemTexts.cpp) ----
+  // Each waits until its lookups are in, then writes into the detail box it
+  // found when it started; a box gone by then gets nothing.
+  // Clears the box, then the name, level, rank and description lines.
+  engine::Routine printThingHeader(std::shared_ptr<Things> f, engine::TextArguments dict, std::string desLocal);
+  // The price line, in the shop only.
+  engine::Routine printItem(std::shared_ptr<Things> t);
+  engine::Routine printBill(std::shared_ptr<bill> b);
+  engine::Routine printFood(std::shared_ptr<food> f);
+  engine::Routine printPetNet(std::shared_ptr<PetNet> f);
+  engine::Routine printMaterial(std::shared_ptr<MaterialItem> m);
+  engine::Routine printGold(std::shared_ptr<goldItem> g);
+  // A piece with rolled attributes; `handle` holds the attributes' names in
+  // the order of its modifiers.
+  engine::Routine printEquipment(std::shared_ptr<Equipment> e, std::vector<engine::AsyncOperation<std::string>> handle,
+                                 bool reset);
+  // A template that has not rolled yet; `handle` names its ranges.
+  engine::Routine printEquipmentRange(std::shared_ptr<Equipment> e,
+                                      std::vector<engine::AsyncOperation<std::string>> handle);
+
+  // ---- Skill, book, mission, relation and pet texts (canvasManagerOtherTexts.cpp) ----
+  engine::Routine printSkillBook(std::shared_ptr<SkillBook> book, bool withPrice);
+  engine::Routine printSkill(std::shared_ptr<atk> s);
+  engine::Routine printEquipedSkill(std::shared_ptr<atk> s);
+  engine::Routine printTaskMission(std::shared_ptr<TaskMission> t);
+  // The related character's name in the box, the map it is on in the tooltip.
+  engine::Routine printCharRelationship(std::shared_ptr<const relationship> r);
+  engine::Routine printPetStats(std::shared_ptr<PetStats> p);
+  // The shown pet's skills.
+  void setPETSKILL();
+  const std::string& shownPetSkills() const { return petSkills_; }
+
+  // ---- Skill and pet actions of the detail buttons (canvasManagerDetailActions.cpp) ----
+  void tryEquipSkill();
+  void tryUnEquipSkill();
+  void equipPet();
+  void unequipPet();
+  void TryAbandonPet();
+  void AbandonPet();
+  void tryRenamePet();
+  // A name of 1 to 12 characters becomes the pet's.
+  bool RenamePet(const std::string& p);
 
   // ---- Inventory and equipment tabs, item lists and actions (canvasManagerInventory.cpp) ----
   engine::Handle<engine::ui::Text> invInfoText, equipmentInfoText;
@@ -508,5 +581,18 @@ class canvasManager : public engine::Component {
   engine::Handle<engine::ui::Text> narrationTxt;
   engine::Handle<engine::ui::Text> bannerTxt;
   engine::Handle<engine::GameObject> killEventBox;
+
+  // The detail view (canvasManagerDetail.cpp).
+  bool showThing(const std::shared_ptr<Things>& m, int panel);
+  bool showSkill(const std::shared_ptr<atk>& s, int panel);
+  bool showTask(const std::shared_ptr<TaskMission>& t);
+  bool showRelationship(const std::shared_ptr<const relationship>& r);
+  void equipmentButtons(const Equipment& e);
+  void quickSlotButton();
+  void shopButton();
+  void startDetailText(engine::Routine text);
+  void detailButton(int slot, const std::string& key, void (canvasManager::*action)());
+  engine::RoutineHandle detailCo_;
+  std::string petSkills_;
   float transitionScale_ = 0.0f;
 };

@@ -1,6 +1,6 @@
 // The character menu: opening it for a character, its strip of tab buttons,
 // stepping and routing the tabs to what fills them, the selection borders
-// of every list, and the item detail the lists show.
+// of every list and the keyboard inside the menu.
 
 #include <algorithm>
 #include <string>
@@ -81,6 +81,7 @@ void canvasManager::closeCharUI() {
     }
   }
   selectedButton = {};
+  stopDetailText();
   resetSelectedDict();
   setPanelType(-1);
   currentTab = -1;
@@ -164,6 +165,7 @@ void canvasManager::saveAutomation() { ++automationSaves_; }
 
 void canvasManager::setCharPanel(int index, bool resetScrol) {
   if (currentTab == 6) saveAutomation();
+  stopDetailText();
   currentTab = index;
   disablePanelButtons(kDetailOffset);
   if (engine::GameObject* pages = charInfoPanel.get())
@@ -262,40 +264,6 @@ void canvasManager::openChestShop() {
 void canvasManager::closeChestShop() {
   setPanelType(-1);
   if (engine::GameObject* shop = ChestShop.get()) shop->setActive(false);
-}
-
-// ---- The item detail ------------------------------------------------------------------
-
-bool canvasManager::printINFO(std::shared_ptr<Things> m, engine::GameObject* selectedOb, SelectedSpriteType st,
-                              bool isSingleSelect) {
-  if (isSingleSelect) {
-    if (selectedOb) {
-      setSelectedObject(previousObjectSpriteType, st, selectedOb, selectedObject);
-      selectedObAvai = true;
-    } else {
-      selectedObAvai = false;
-    }
-    previousObjectSpriteType = st;
-  }
-  if (engine::ui::Text* box = currentInfoText.get())
-    if (engine::GameObject* holder = box->gameObject().parent()) StaticTool::resetScrollRect(*holder);
-  const int panel = getCurrentPanel();
-  if (!m) return false;
-  disablePanelButtons(kDetailOffset);
-  onSpotItem = m;
-  if (panel == -1) return false;
-  if (engine::ui::Text* box = currentInfoText.get()) {
-    const engine::Handle<engine::ui::Text> target(box);
-    StaticTool::printThingsName(*m, [target](const std::string& name) {
-      if (engine::ui::Text* t = target.get()) t->setText(name);
-    }, m->amount);
-  }
-  if (panel != 0) return true;
-  if (dynamic_cast<const Equipment*>(m.get()))
-    equipmentOnSpot();
-  else
-    itemOnSpot();
-  return true;
 }
 
 // ---- The keyboard in the menu -------------------------------------------------------

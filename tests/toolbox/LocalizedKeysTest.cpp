@@ -84,6 +84,10 @@ const std::vector<BuiltKeys>& builtKeys() {
       {"stat", {"emopoint"}},           // StaticTool::charRelationShipToString
       {"stat", numbered("skillpro", 0, skillContent::maxLevels - 1)},  // proficiency: CharacterStats::UpgradeSkill
       {"Item", {"hppill", "kipill", "exppill", "agepill", "atrpill"}},  // bill::getDescribe
+      // The detail view: the descriptions under an item's header (bill::getDescribe
+      // and canvasManager::printFood, printPetNet) and the detail buttons' captions.
+      {"UI", {"hppill", "kipill", "exppill", "agepill", "atrpill", "food", "petnetdes"}},
+      {"UI", {"equip", "unequip", "use", "read", "buy", "sell", "showway", "rename", "abandonpet"}},
       // Controller2D::orderNewCommand: the command names and the team's refusals.
       {"combat", {"noteam", "idle", "assemble", "splitatk", "focusatk", "cultivate", "leader", "splitOnce",
                   "breakthrough", "notarget"}},

@@ -1,0 +1,101 @@
+// The detail texts of what is not an item in a bag: a skill book's name and
+// price, a skill by its name, a mission by its title, a related character
+// (its name, and in the tooltip the map it is on) and a pet's name. Each
+// writes into the detail box it found when it started.
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "characters/PetStats.h"
+#include "game/everythingDatabase.h"
+#include "model/CharacterStats.h"
+#include "model/Things.h"
+#include "model/characterRecords.h"
+#include "npc/NpcManager.h"
+#include "panels/TooltipScreenSpaceUI.h"
+#include "skills/atk.h"
+#include "toolbox/StaticToolPrint.h"
+#include "toolbox/StaticToolText.h"
+#include "ui/canvasManager.h"
+#include "ui/detailText.h"
+#include "world/MapManager.h"
+#include "world/MapObject.h"
+#include "world/TaskMission.h"
+
+using detailText::allDone;
+using detailText::lookup;
+using detailText::replace;
+
+namespace {
+
+lookup nothing() {
+  lookup none;
+  none.complete("");
+  return none;
+}
+
+engine::Routine writeLookup(engine::Handle<engine::ui::Text> box, lookup text) {
+  auto ready = allDone({text});
+  co_await ready;
+  replace(box, text.result());
+}
+
+}  // namespace
+
+engine::Routine canvasManager::printSkillBook(std::shared_ptr<SkillBook> book, bool withPrice) {
+  const engine::Handle<engine::ui::Text> box = currentInfoText;
+  if (!book) co_return;
+  const lookup name;
+  StaticTool::printThingsName(*book, [name](const std::string& text) { name.complete(text); }, StaticTool::noAmount);
+  auto ready = allDone({name});
+  co_await ready;
+  replace(box, name.result());
+  if (!withPrice) co_return;
+  engine::Routine price = printItem(book);
+  co_await std::move(price);
+}
+
+engine::Routine canvasManager::printSkill(std::shared_ptr<atk> s) {
+  if (!s) return writeLookup(currentInfoText, nothing());
+  return writeLookup(currentInfoText, StaticTool::getLocalAsync("skill", s->skillName));
+}
+
+engine::Routine canvasManager::printEquipedSkill(std::shared_ptr<atk> s) { return printSkill(std::move(s)); }
+
+engine::Routine canvasManager::printTaskMission(std::shared_ptr<TaskMission> t) {
+  if (!t) return writeLookup(currentInfoText, nothing());
+  return writeLookup(currentInfoText, StaticTool::getLocalAsync("TASK", t->dialog.getLine(0), t->getDict(-1)));
+}
+
+engine::Routine canvasManager::printCharRelationship(std::shared_ptr<const relationship> r) {
+  const engine::Handle<engine::ui::Text> box = currentInfoText;
+  everythingDatabase* db = everythingDatabase::i;
+  NpcManager* people = db ? db->npcManager.get() : nullptr;
+  const std::shared_ptr<CharacterStats> other = r && people ? people->getChar(r->charIndex) : nullptr;
+  if (!other) co_return;
+  replace(box, StaticTool::charNameText(*other));
+  MapManager* maps = db->map.get();
+  const std::shared_ptr<MapObject> where = maps ? maps->getMap(other->currentMap) : nullptr;
+  if (!where) co_return;
+  const lookup mapName = StaticTool::getLocalAsync("map", where->mapName);
+  auto ready = allDone({mapName});
+  co_await ready;
+  TooltipScreenSpaceUI::ShowTooltip_Static(mapName.result());
+}
+
+engine::Routine canvasManager::printPetStats(std::shared_ptr<PetStats> p) {
+  const engine::Handle<engine::ui::Text> box = currentInfoText;
+  if (p) replace(box, StaticTool::charNameText(*p));
+  co_return;
+}
+
+void canvasManager::setPETSKILL() {
+  petSkills_.clear();
+  if (!targetPet) return;
+  for (const auto& skill : targetPet->equipedactiveskill) {
+    if (!skill) continue;
+    if (!petSkills_.empty()) petSkills_ += ", ";
+    petSkills_ += skill->skillName;
+  }
+}
