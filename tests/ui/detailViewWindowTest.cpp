@@ -45,8 +45,7 @@ class detailViewWindowTest : public testing_support::GameWindowTest {
 
 TEST_F(detailViewWindowTest, ARolledSwordChosenInTheBagShowsItsAttributesAndTiers) {
   untilTitle();
-  step(1);
-  tap(engine::Key::enter);
+  enterThroughTitle();
   for (int n = 0; n < 400 && !loaded(); ++n) step(1);
   ASSERT_TRUE(loaded());
   PlayerControllerv4* player = db()->getPlayer();
