@@ -26,20 +26,7 @@ namespace {
 
 class detailViewWindowTest : public testing_support::GameWindowTest {
  protected:
-  static everythingDatabase* db() { return everythingDatabase::i; }
-  bool loaded() const { return db() && db()->mapLoaded && !db()->map->isLoading(); }
-  void tap(engine::Key key) {
-    bool pending = true;
-    const int hook = engine.addInputHook(0, [&] {
-      if (pending) engine.input().press(key);
-      pending = false;
-    });
-    step(1);
-    engine.input().release(key);
-    engine.removeHook(hook);
-    step(1);
-  }
-  // The interface is drawn (and routed) as in the game.
+  // The interface is drawn (and routed) as in the game; the population stays out.
   engine::ui::UiSystem ui{engine};
 };
 
