@@ -20,6 +20,7 @@
 #include "model/buffv2.h"
 #include "skills/atk.h"
 #include "skills/projectile.h"
+#include "skills/SkillArenaFixture.h"
 #include "support/PoolFixture.h"
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/StaticToolConstants.h"
@@ -60,25 +61,15 @@ class Caster : public Controller2D {
 // A foe of the hostile side 2 that anyone else may target.
 class Foe : public testing_support::RecordingActor {};
 
-class ActiveSkillTest : public ActorPhysicsTest {
+class ActiveSkillTest : public testing_support::SkillArenaTest {
  protected:
+  ActiveSkillTest() : SkillArenaTest(engine::Vec3{0.0f, 0.0f, 0.0f}, engine::Vec2{60.0f, 10.0f}) {}
   void SetUp() override {
-    ActorPhysicsTest::SetUp();
-    buildPools(scene());
-    pools = objectPool::sharedI;
-    ASSERT_NE(pools, nullptr);
-    StaticTool::mapCenter = {0.0f, 0.0f, 0.0f};
-    StaticTool::mapExtend = {60.0f, 10.0f};
-    StaticTool::camBounds = {17.8f, 10.0f};  // the longest attack range is 10
+    SkillArenaTest::SetUp();
+    if (HasFatalFailure()) return;
     caster = actor<Caster>({0.0f, 0.0f}, {{attributeCate::atk, 10.0f}}, "caster");
     caster->InitComponent();
     caster->controllerType = 0;
-  }
-  void TearDown() override {
-    StaticTool::mapCenter = {};
-    StaticTool::mapExtend = {};
-    StaticTool::camBounds = {};
-    ActorPhysicsTest::TearDown();
   }
 
   Foe* foe(engine::Vec2 at, const std::string& name = "foe") {
@@ -102,7 +93,6 @@ class ActiveSkillTest : public ActorPhysicsTest {
   // Frames of 0.05 s.
   void seconds(float s) { frames(static_cast<int>(s / 0.05f + 0.5f), 0.05f); }
 
-  objectPool* pools = nullptr;
   Caster* caster = nullptr;
 };
 

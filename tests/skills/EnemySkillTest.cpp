@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/ActorFixture.h"
+#include "skills/SkillArenaFixture.h"
 #include "support/PoolFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -28,22 +29,9 @@ class Monster : public testing_support::RecordingActor {
   bool isTargetableControllerType(int a, int b) override { return hostileSides(a, b); }
 };
 
-class EnemySkillTest : public testing_support::ActorPhysicsTest {
+class EnemySkillTest : public testing_support::SkillArenaTest {
  protected:
-  void SetUp() override {
-    ActorPhysicsTest::SetUp();
-    buildPools(scene());
-    pools = objectPool::sharedI;
-    StaticTool::mapCenter = {0.0f, 0.0f, 0.0f};
-    StaticTool::mapExtend = {50.0f, 10.0f};
-    StaticTool::camBounds = {17.8f, 10.0f};
-  }
-  void TearDown() override {
-    StaticTool::mapCenter = {};
-    StaticTool::mapExtend = {};
-    StaticTool::camBounds = {};
-    ActorPhysicsTest::TearDown();
-  }
+  EnemySkillTest() : SkillArenaTest(engine::Vec3{0.0f, 0.0f, 0.0f}, engine::Vec2{50.0f, 10.0f}) {}
   Monster* monster(engine::Vec2 at, int controllerType, const std::string& name) {
     Monster* m = actor<Monster>(at, {{attributeCate::atk, 10.0f}}, name);
     m->controllerType = controllerType;
@@ -55,7 +43,6 @@ class EnemySkillTest : public testing_support::ActorPhysicsTest {
       if (p->currentState == projectileType::explode) list.push_back(p);
     return list;
   }
-  objectPool* pools = nullptr;
 };
 
 TEST_F(EnemySkillTest, ThreeBlastsHalfASecondApartGoOffOnTheGroundBelowWhereverTheOwnerStands) {

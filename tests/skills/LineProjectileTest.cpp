@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actors/ActorFixture.h"
+#include "skills/SkillArenaFixture.h"
 #include "support/PoolFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -36,23 +37,9 @@ class BeamActor : public testing_support::RecordingActor {
   }
 };
 
-class LineProjectileTest : public testing_support::ActorPhysicsTest {
+class LineProjectileTest : public testing_support::SkillArenaTest {
  protected:
-  void SetUp() override {
-    ActorPhysicsTest::SetUp();
-    buildPools(scene());
-    pools = objectPool::sharedI;
-    ASSERT_NE(pools, nullptr);
-    StaticTool::mapCenter = {0.0f, 1.0f, 0.0f};
-    StaticTool::mapExtend = {50.0f, 7.0f};
-    StaticTool::camBounds = {17.8f, 10.0f};
-  }
-  void TearDown() override {
-    StaticTool::mapCenter = {};
-    StaticTool::mapExtend = {};
-    StaticTool::camBounds = {};
-    ActorPhysicsTest::TearDown();
-  }
+  LineProjectileTest() : SkillArenaTest(engine::Vec3{0.0f, 1.0f, 0.0f}, engine::Vec2{50.0f, 7.0f}) {}
   BeamActor* side(engine::Vec2 at, int controllerType, const std::string& name) {
     BeamActor* a = actor<BeamActor>(at, {{attributeCate::atk, 10.0f}}, name);
     a->controllerType = controllerType;
@@ -65,7 +52,6 @@ class LineProjectileTest : public testing_support::ActorPhysicsTest {
   }
   std::vector<lineProjectile*> shownBeams() { return testing_support::outOfPool(pools->linePool->pool); }
   std::vector<decoration*> shownDecorations() { return testing_support::outOfPool(pools->decoPool->pool); }
-  objectPool* pools = nullptr;
 };
 
 TEST_F(LineProjectileTest, FindNodesRisesWithinThirtyDegreesOfUpInGrowingSteps) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/ActorFixture.h"
+#include "skills/SkillArenaFixture.h"
 #include "support/PoolFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -62,23 +63,9 @@ class SideActor : public testing_support::RecordingActor {
   }
 };
 
-class ProjectileTest : public ActorPhysicsTest {
+class ProjectileTest : public testing_support::SkillArenaTest {
  protected:
-  void SetUp() override {
-    ActorPhysicsTest::SetUp();
-    buildPools(scene());
-    pools = objectPool::sharedI;
-    ASSERT_NE(pools, nullptr);
-    StaticTool::mapCenter = {0.0f, 0.0f, 0.0f};
-    StaticTool::mapExtend = {50.0f, 5.0f};
-    StaticTool::camBounds = {17.8f, 10.0f};
-  }
-  void TearDown() override {
-    StaticTool::mapCenter = {};
-    StaticTool::mapExtend = {};
-    StaticTool::camBounds = {};
-    ActorPhysicsTest::TearDown();
-  }
+  ProjectileTest() : SkillArenaTest(engine::Vec3{0.0f, 0.0f, 0.0f}, engine::Vec2{50.0f, 5.0f}) {}
 
   SideActor* side(engine::Vec2 at, int controllerType, const std::string& name) {
     SideActor* a = actor<SideActor>(at, {}, name);
@@ -93,7 +80,6 @@ class ProjectileTest : public ActorPhysicsTest {
   }
   std::vector<decoration*> shownDecorations() { return testing_support::outOfPool(pools->decoPool->pool); }
 
-  objectPool* pools = nullptr;
 };
 
 TEST_F(ProjectileTest, AShotThroughFourEnemiesInFourStepsHitsThreeAndEndsTheStepAfterTheThird) {

@@ -20,6 +20,7 @@
 #include "skills/decoration.h"
 #include "skills/lineProjectile.h"
 #include "skills/projectile.h"
+#include "skills/SkillArenaFixture.h"
 #include "support/PoolFixture.h"
 #include "toolbox/PoolTemplates.h"
 #include "toolbox/StaticToolConstants.h"
@@ -48,24 +49,14 @@ class Wielder : public Controller2D {
 
 class Foe : public testing_support::RecordingActor {};
 
-class SequenceSkillTest : public ActorPhysicsTest {
+class SequenceSkillTest : public testing_support::SkillArenaTest {
  protected:
+  SequenceSkillTest() : SkillArenaTest(engine::Vec3{0.0f, 0.0f, 0.0f}, engine::Vec2{60.0f, 10.0f}) {}
   void SetUp() override {
-    ActorPhysicsTest::SetUp();
-    buildPools(scene());
-    pools = objectPool::sharedI;
-    ASSERT_NE(pools, nullptr);
-    StaticTool::mapCenter = {0.0f, 0.0f, 0.0f};
-    StaticTool::mapExtend = {60.0f, 10.0f};
-    StaticTool::camBounds = {17.8f, 10.0f};  // the longest attack range is 10
+    SkillArenaTest::SetUp();
+    if (HasFatalFailure()) return;
     wielder = actor<Wielder>({0.0f, 0.0f}, {{attributeCate::atk, 10.0f}}, "wielder");
     wielder->InitComponent();
-  }
-  void TearDown() override {
-    StaticTool::mapCenter = {};
-    StaticTool::mapExtend = {};
-    StaticTool::camBounds = {};
-    ActorPhysicsTest::TearDown();
   }
   Foe* foe(engine::Vec2 at, const std::string& name = "foe") {
     Foe* f = actor<Foe>(at, {}, name);
@@ -89,7 +80,6 @@ class SequenceSkillTest : public ActorPhysicsTest {
   size_t kiEntries() { return wielder->kiConsume ? wielder->kiConsume->allKi.size() : 0; }
   void seconds(float s) { frames(static_cast<int>(s / 0.05f + 0.5f), 0.05f); }
 
-  objectPool* pools = nullptr;
   Wielder* wielder = nullptr;
 };
 
