@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "art/ArtPreview.h"
 #include "engine/core/Log.h"
@@ -23,15 +26,34 @@
 
 namespace {
 
+// The skills scene open in a window of that size under the dummy driver.
+struct showcaseWindow {
+  explicit showcaseWindow(int width = 800, int height = 600)
+      : engine(testing_support::softwareWindowOptions(folder.path(), width, height)) {
+    skillShowcase::registerScene(engine.scene());
+    opened = engine.scene().loadNow(skillShowcase::kSceneName);
+  }
+  testing_support::TempFolder folder;
+  engine::Engine engine;
+  bool opened = false;
+};
+
+// Keeps the picture under CULTIVATION_ART_DIR, when that is set.
+void keepPicture(const std::vector<std::uint32_t>& pixels, int width, int height, const std::string& name) {
+  if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir) {
+    art::Image shot(width, height);
+    shot.rgba = pixels;
+    art::ArtPreview::savePng(shot, std::filesystem::path(dir) / name);
+  }
+}
+
 // The skills scene in a window under the dummy driver: every definition is
 // listed with its texts; set CULTIVATION_ART_DIR to keep a screenshot.
 TEST(SkillShowcaseTest, ListsEverySkillWithItsTextsAndDrawsThem) {
-  testing_support::TempFolder folder;
-  engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), 800, 600);
-  engine::Engine engine(options);
   engine::LogCapture log;
-  skillShowcase::registerScene(engine.scene());
-  ASSERT_TRUE(engine.scene().loadNow(skillShowcase::kSceneName));
+  showcaseWindow window;
+  ASSERT_TRUE(window.opened);
+  engine::Engine& engine = window.engine;
   std::vector<std::uint32_t> pixels;
   engine.addDrawPass(5000, [&](engine::Renderer& r) { pixels = r.readPixels(); });
   for (int n = 0; n < 5; ++n) engine.step(1.0f / 60.0f);
@@ -58,21 +80,15 @@ TEST(SkillShowcaseTest, ListsEverySkillWithItsTextsAndDrawsThem) {
   ASSERT_EQ(pixels.size(), 800u * 600u);
   std::set<std::uint32_t> colours(pixels.begin(), pixels.end());
   EXPECT_GT(colours.size(), 40u) << "icons and text, not a flat fill";
-  if (const char* keep = std::getenv("CULTIVATION_ART_DIR"); keep && *keep) {
-    art::Image shot(800, 600);
-    shot.rgba = pixels;
-    art::ArtPreview::savePng(shot, std::filesystem::path(keep) / "skills.png");
-  }
+  keepPicture(pixels, 800, 600, "skills.png");
 }
 
 // Above the list the caster fires its four kinds of projectile at the
 // dummies: each dummy is struck, sparks show and sounds play.
 TEST(SkillShowcaseTest, TheTrainingGroundStrikesEveryDummyWithDrawnStatesSparksAndSound) {
-  testing_support::TempFolder folder;
-  engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), 800, 600);
-  engine::Engine engine(options);
-  skillShowcase::registerScene(engine.scene());
-  ASSERT_TRUE(engine.scene().loadNow(skillShowcase::kSceneName));
+  showcaseWindow window;
+  ASSERT_TRUE(window.opened);
+  engine::Engine& engine = window.engine;
   std::vector<std::uint32_t> pixels;
   bool keep = false;
   engine.addDrawPass(5000, [&](engine::Renderer& r) {
@@ -106,22 +122,16 @@ TEST(SkillShowcaseTest, TheTrainingGroundStrikesEveryDummyWithDrawnStatesSparksA
   ASSERT_EQ(pixels.size(), 800u * 600u);
   std::set<std::uint32_t> colours(pixels.begin(), pixels.begin() + 800 * 240);
   EXPECT_GT(colours.size(), 20u) << "the ground, its figures and effects above the list";
-  if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir) {
-    art::Image shot(800, 600);
-    shot.rgba = pixels;
-    art::ArtPreview::savePng(shot, std::filesystem::path(dir) / "training.png");
-  }
+  keepPicture(pixels, 800, 600, "training.png");
 }
 
 // Between its shots the caster uses one active skill of every one-shot kind
 // in turn: each puts its blast, sword rain, prison, shot or buff into the
 // scene. Set CULTIVATION_ART_DIR to keep a frame of each (active-<kind>.png).
 TEST(SkillShowcaseTest, TheCasterUsesEveryKindOfActiveSkillOnTheDummies) {
-  testing_support::TempFolder folder;
-  engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), 800, 600);
-  engine::Engine engine(options);
-  skillShowcase::registerScene(engine.scene());
-  ASSERT_TRUE(engine.scene().loadNow(skillShowcase::kSceneName));
+  showcaseWindow window;
+  ASSERT_TRUE(window.opened);
+  engine::Engine& engine = window.engine;
   std::vector<std::uint32_t> pixels;
   engine.addDrawPass(5000, [&](engine::Renderer& r) { pixels = r.readPixels(); });
   engine.step(1.0f / 30.0f);
@@ -148,11 +158,7 @@ TEST(SkillShowcaseTest, TheCasterUsesEveryKindOfActiveSkillOnTheDummies) {
       EXPECT_EQ(ground->caster->getBuffL()->size(), buffs + 1);
     else
       EXPECT_GT(most, before) << "something flies or bursts";
-    if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir) {
-      art::Image shot(800, 600);
-      shot.rgba = pixels;
-      art::ArtPreview::savePng(shot, std::filesystem::path(dir) / ("active-" + used->skillName + ".png"));
-    }
+    keepPicture(pixels, 800, 600, "active-" + used->skillName + ".png");
   }
 }
 
@@ -161,11 +167,9 @@ TEST(SkillShowcaseTest, TheCasterUsesEveryKindOfActiveSkillOnTheDummies) {
 // it off clears its buff. Set CULTIVATION_ART_DIR to keep a frame of each
 // (sequence-<kind>.png).
 TEST(SkillShowcaseTest, TheCasterSwitchesEveryKindOfToggledSkillOnAndOff) {
-  testing_support::TempFolder folder;
-  engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), 800, 600);
-  engine::Engine engine(options);
-  skillShowcase::registerScene(engine.scene());
-  ASSERT_TRUE(engine.scene().loadNow(skillShowcase::kSceneName));
+  showcaseWindow window;
+  ASSERT_TRUE(window.opened);
+  engine::Engine& engine = window.engine;
   std::vector<std::uint32_t> pixels;
   engine.addDrawPass(5000, [&](engine::Renderer& r) { pixels = r.readPixels(); });
   engine.step(1.0f / 30.0f);
@@ -191,11 +195,7 @@ TEST(SkillShowcaseTest, TheCasterSwitchesEveryKindOfToggledSkillOnAndOff) {
     if (dynamic_cast<GiantTransform*>(used) == nullptr) {
       EXPECT_GT(most, before) << "something shows";
     }
-    if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir) {
-      art::Image shot(800, 600);
-      shot.rgba = pixels;
-      art::ArtPreview::savePng(shot, std::filesystem::path(dir) / ("sequence-" + used->skillName + ".png"));
-    }
+    keepPicture(pixels, 800, 600, "sequence-" + used->skillName + ".png");
     used->activate();
     EXPECT_FALSE(used->activating);
   }
@@ -206,12 +206,10 @@ TEST(SkillShowcaseTest, TheCasterSwitchesEveryKindOfToggledSkillOnAndOff) {
 // home to rest behind it. Set CULTIVATION_ART_DIR to keep a frame of the
 // swords in flight (swords.png).
 TEST(SkillShowcaseTest, TheSwordsmenSwingTheirChainsAndSendTheirSwordsHome) {
-  testing_support::TempFolder folder;
   constexpr int kWidth = 1280, kHeight = 720;
-  engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), kWidth, kHeight);
-  engine::Engine engine(options);
-  skillShowcase::registerScene(engine.scene());
-  ASSERT_TRUE(engine.scene().loadNow(skillShowcase::kSceneName));
+  showcaseWindow window(kWidth, kHeight);
+  ASSERT_TRUE(window.opened);
+  engine::Engine& engine = window.engine;
   std::vector<std::uint32_t> pixels;
   bool keep = false;
   engine.addDrawPass(5000, [&](engine::Renderer& r) {
@@ -271,11 +269,7 @@ TEST(SkillShowcaseTest, TheSwordsmenSwingTheirChainsAndSendTheirSwordsHome) {
   }
   EXPECT_NE(what[0].sounds, what[1].sounds) << "each swings the chain of its gender";
   ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight)) << "a frame with swords in flight";
-  if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir) {
-    art::Image shot(kWidth, kHeight);
-    shot.rgba = pixels;
-    art::ArtPreview::savePng(shot, std::filesystem::path(dir) / "swords.png");
-  }
+  keepPicture(pixels, kWidth, kHeight, "swords.png");
 }
 
 }  // namespace
