@@ -14,6 +14,13 @@ by the map's look (town roofs, green hills or bamboo, stone, ash or snowy
 peaks, clouds). Platforms, bridges and pools are painted in the
 hidden layers "TILEMAPPLATFORM", "BRIDGEPLATFORM" and "LIQIDPLATFORM": a
 painted row r stands as a platform whose top is at r + 2.
+
+Positions are written in tiles from the map's bottom-left corner, except the
+properties that the game reads as points of the world ("spwX", "spwY",
+"leftbound", "rightbound") and the records' respawn points, which include the
+map's origin ("originX", "originY": where a map that does not stand at the
+world's origin puts its corner). data/settings/start.json names the starting
+map of a new character and the point it starts at.
 """
 
 import json
@@ -48,6 +55,30 @@ MAPS = [
     ("teamarena", "Team Arena", 60, TEAMTOUR, "arena", "bamboo"),
     ("willowtown", "Willow Town", 0, RESPAWN | SHOPEQUIP | SHOPBILL | SHOPBOOK | BOARD | TAVERN, "town", "bamboo"),
 ]
+
+# Maps that stand elsewhere than at the world's origin: the world position of
+# their bottom-left corner, in tiles. A new character starts on the training
+# court (the starting map) at (-34.5, -24): its ground top lies at y -24 and
+# the point is a little right of the court's way in from Willow Town.
+START_MAP = 1
+START_POS = (-34.5, -24.0)
+ORIGINS = {START_MAP: (-41, -27)}
+
+
+def origin(index):
+    return ORIGINS.get(index, (0, 0))
+
+
+# The towns' static NPCs (population entries), standing 6 tiles right of
+# the first three spawn points.
+TOWN_NPCS = {15: [1, 30, 69], 8: [6, 51, 21], 9: [46, 64, 60]}
+NPC_STEP_RIGHT = 6
+
+
+def population_names():
+    with open(os.path.join(ROOT, "npc", "population.json"), encoding="utf-8") as f:
+        return {e["index"]: e["characterName"] for e in json.load(f)}
+
 
 # The ways between maps; the exit pair of a way shares its position here as index.
 WAYS = [(15, 0), (15, 1), (15, 12), (0, 2), (2, 3), (3, 8), (8, 4), (4, 5), (5, 6), (6, 9),
@@ -237,7 +268,7 @@ def group(lid, name, objects):
     return {"id": lid, "name": name, "type": "objectgroup", "objects": objects}
 
 
-def build_map(index, links, enemies):
+def build_map(index, links, enemies, names):
     key, _, level, facilities, kind, _ = MAPS[index]
     exits = sorted(links[index])
     width = 72 + 8 * max(0, len(exits) - 2)
@@ -322,10 +353,11 @@ def build_map(index, links, enemies):
 
     objects = Objects()
     port_objs, sign_objs = [], []
+    ox, oy = origin(index)
     for way, other, x, spw in placed:
         port_objs.append(objects.line(str(way), x, GROUND_TOP, 5, [
             prop("layer", "string", "Port"), prop("trigger", "bool", True), prop("index", "int", way),
-            prop("linkMap", "int", other), prop("spwX", "float", spw), prop("spwY", "float", GROUND_TOP)]))
+            prop("linkMap", "int", other), prop("spwX", "float", ox + spw), prop("spwY", "float", oy + GROUND_TOP)]))
         sign_x = spw + (1.5 if spw < width / 2 else -1.5)
         sign_objs.append(objects.point("sign" + str(way), sign_x, GROUND_TOP, "sign", [prop("portIndex", "int", way)]))
     spawns = [objects.point("spawn" + str(n), width * (n + 1) / 5, GROUND_TOP, "spawn") for n in range(4)]
@@ -340,7 +372,7 @@ def build_map(index, links, enemies):
         if tint:
             props.append(prop("tint", "color", "#ff" + tint[1:]))
         layers_back.append(objects.point("layer" + str(n), width / 2, base, "parallax", props))
-    enemy_objs = court_points(objects) if kind == "court" else enemy_points(enemies, width, objects)
+    enemy_objs = court_points(objects, ox) if kind == "court" else enemy_points(enemies, width, objects, ox)
     layers = [
         tile_layer(1, "Ground", ground, [prop("physicsLayer", "string", "Ground"), prop("friction", "float", 1)]),
         tile_layer(2, "Decor", decor),
@@ -358,13 +390,20 @@ def build_map(index, links, enemies):
         group(14, "PLATFORM", []),
         group(15, "background", layers_back),
     ]
+    npcs = next(layer for layer in layers if layer["name"] == "NPC")
+    npcs["objects"] = [objects.point(names[npc], width * (n + 1) / 5 + NPC_STEP_RIGHT, GROUND_TOP, "npc",
+                                     [prop("npcIndex", "int", npc)]) for n, npc in enumerate(TOWN_NPCS.get(index, []))]
     # The mission board of a town with one, a little right of the arrival.
     if facilities & BOARD:
-        layers.insert(6, group(90, "MISSIONBOARD", [objects.point("MissionPanel", 50, GROUND_TOP, "missionboard")]))
+        board = objects.point("MissionPanel", 50.0, GROUND_TOP, "missionboard")
+        board["id"] = 90
+        objects.next_id -= 1
+        layers.insert(6, group(90, "MISSIONBOARD", [board]))
     tmj = {"compressionlevel": -1, "width": width, "height": HEIGHT, "tilewidth": TILE, "tileheight": TILE,
            "infinite": False, "orientation": "orthogonal", "renderorder": "right-down", "type": "map",
            "version": "1.10", "tiledversion": "1.10.2", "nextlayerid": 16, "nextobjectid": objects.next_id,
-           "properties": [prop("mapName", "string", key), prop("level", "int", level), prop("sky", "color", sky(index))],
+           "properties": [prop("mapName", "string", key), prop("level", "int", level), prop("sky", "color", sky(index))]
+           + ([prop("originX", "float", ox), prop("originY", "float", oy)] if (ox, oy) != (0, 0) else []),
            "tilesets": [TILESET], "layers": layers}
     return tmj, width
 
@@ -409,7 +448,7 @@ def pool_slots(width):
     return [(pool + 1.5, pool + 0.6, pool + 4.4), (pool + 3.5, pool + 0.6, pool + 4.4)]
 
 
-def enemy_points(enemies, width, objects):
+def enemy_points(enemies, width, objects, ox):
     scale = width / 72
     turns = {}
 
@@ -424,7 +463,7 @@ def enemy_points(enemies, width, objects):
             turns[kind] = turns.get(kind, 0) + 1
         height = y + (FLY_HEIGHT if kind in FLYERS else 0)
         return objects.point(name, x, height, "enemy", [
-            prop("mapIndex", "int", n), prop("leftbound", "float", left), prop("rightbound", "float", right),
+            prop("mapIndex", "int", n), prop("leftbound", "float", ox + left), prop("rightbound", "float", ox + right),
             prop("class", "string", cls)])
 
     extra = set(EXTRA_KINDS.values())
@@ -453,10 +492,10 @@ COURT_POINTS = [("slime", 0, (14, 8, 22)), ("fox", 1, (34, 30, 44)), ("slime", 0
                 ("wolf", 2, (62, 58, 69))]
 
 
-def court_points(objects):
+def court_points(objects, ox):
     return [objects.point(name, x, GROUND_TOP, "enemy", [
-        prop("mapIndex", "int", n), prop("leftbound", "float", float(left)),
-        prop("rightbound", "float", float(right)), prop("class", "string", "WalkingEnemyController")])
+        prop("mapIndex", "int", n), prop("leftbound", "float", float(ox + left)),
+        prop("rightbound", "float", float(ox + right)), prop("class", "string", "WalkingEnemyController")])
         for name, n, (x, left, right) in COURT_POINTS]
 
 
@@ -498,18 +537,20 @@ def main():
     links = neighbours()
     tables = routes(links)
     records = []
+    names = population_names()
     for index, (key, _, level, facilities, kind, music) in enumerate(MAPS):
         enemies = enemies_of(index)
-        tmj, width = build_map(index, links, enemies)
+        tmj, width = build_map(index, links, enemies, names)
         scene = "map" + str(index)
         write_json(os.path.join(ROOT, "maps", scene + ".tmj"), tmj)
         records.append({
             "index": index, "sceneName": scene, "mapName": key, "Facilities": facilities,
-            "respawnPoint": [width / 2, GROUND_TOP, 0], "level": level,
-            "eventOrganizer": kind == "town", "npcAlly": [], "enemy": enemies,
-            "staticNpcCount": 2 if kind == "town" else 0, "audioClip": music,
+            "respawnPoint": [origin(index)[0] + width / 2, origin(index)[1] + GROUND_TOP, 0], "level": level,
+            "eventOrganizer": kind == "town", "npcAlly": TOWN_NPCS.get(index, []), "enemy": enemies,
+            "staticNpcCount": len(TOWN_NPCS.get(index, [])), "audioClip": music,
             "linkedMaps": sorted(other for _, other in links[index]), "routeTable": tables[index]})
     write_json(os.path.join(ROOT, "maps", "world.json"), records)
+    write_json(os.path.join(ROOT, "settings", "start.json"), {"initmap": START_MAP, "initpos": list(START_POS)})
     merge_names(os.path.join(ROOT, "loc", "en", "map.json"), {m[0]: m[1] for m in MAPS})
     monsters = dict(CREATURES)
     monsters.update({boss: name for boss, name in BOSSES.values()})

@@ -117,7 +117,7 @@ void busyMap(benchmark::State& state, bool headless, bool scenery = true) {
   engine.scene().loadNow(kBeginScene);
   run(engine, 2);
   everythingDatabase* db = everythingDatabase::i;
-  db->enterScene();
+  db->enterScene("save0", std::make_shared<playerInitData>(), false);
   if (!untilStanding(engine, *db)) {
     state.SkipWithError("the world did not load");
     return;

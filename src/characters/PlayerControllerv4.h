@@ -72,7 +72,7 @@ class PlayerControllerv4 : public CharacterControllerv1, public ICustomInput, pu
   using CharacterControllerv1::StartNewState;
   using Controller2D::skillPressed;
 
-  static constexpr const char* kTemplate = "PLAYER";
+  static constexpr const char* kTemplate = "PLAYERCC";
   // The child that holds the talk bubble.
   static constexpr int kTalkChild = 4;
   // A HUD object still missing after this long is logged once; the wait goes on.

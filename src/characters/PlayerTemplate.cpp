@@ -1,4 +1,4 @@
-// The player's object, as the template "PLAYER" builds it: a humanoid body
+// The player's object, as the template "PLAYERCC" builds it: a humanoid body
 // on the "Player" layer with its feet, hurt box, hit box and head mark, the
 // talk bubble over the head, and the drawn figure's parts, all under the
 // character controller's components.

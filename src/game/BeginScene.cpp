@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Text.h"
 #include "game/SaveLoadSystem.h"
+#include "game/SceneTemplates.h"
 #include "game/TutorialDetector.h"
 #include "online/RemoteConfigManager.h"
 #include "game/everythingDatabase.h"
@@ -92,13 +93,6 @@ void addSoundManager(engine::Scene& scene) {
   applyStoredVolumes(*manager);
 }
 
-// A new character starts in the first town, where its inn stands.
-void setStart(SaveLoadSystem& saves, const MapManager& maps) {
-  saves.initmap = maps.getMap(MapManager::kDefaultMap);
-  if (!saves.initmap) return;
-  saves.initpos = {saves.initmap->respawnPoint[0], saves.initmap->respawnPoint[1]};
-}
-
 }  // namespace
 
 void buildBeginScene(engine::Scene& scene) {
@@ -111,8 +105,12 @@ void buildBeginScene(engine::Scene& scene) {
   auto* saves = central->add<SaveLoadSystem>();
   auto* maps = central->add<MapManager>();
   loadWorldMaps(*maps, *enemies);
-  setStart(*saves, *maps);
   database->map = maps;
+  sceneTemplates::registerAll();
+  sceneTemplates::check();
+  const startContent::start begin = startContent::load(engine::ContentFolder::path(), maps->map, MapManager::kDefaultMap);
+  saves->initmap = begin.initmap;
+  saves->initpos = begin.initpos;
   auto* population = central->add<NpcManager>();
   loadPopulation(*population, *database, *maps);
   checkMissionCharacters(*database, *population);

@@ -122,7 +122,7 @@ void SaveLoadSystem::bindPlayer(bool loadMap) {
   player->gameObject().setActive(true);
   if (!loadMap) return;
   enterWorld();
-  central->loadWorld(false);
+  central->enterWorld();
 }
 
 // ---- a new character --------------------------------------------------------------------------

@@ -7,14 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/render/SpriteLibrary.h"
-#include "characters/playerInitData.h"
 #include "game/ConversationContent.h"
 #include "model/InnateContent.h"
 #include "model/ItemContent.h"
 #include "model/buffv2.h"
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
-#include "characters/playerInitData.h"
 #include "game/SaveLoadSystem.h"
 #include "npc/NpcManager.h"
 #include "engine/core/Scene.h"
@@ -90,12 +88,6 @@ void everythingDatabase::start() {
     if (worldTimer* clock = gameObject().get<worldTimer>()) calendar = engine::Handle<yearSource>(clock);
 }
 
-void everythingDatabase::setIsInCity(const MapObject& m) {
-  const bool respawn =
-      std::find(mapWithPlayerRespawn.begin(), mapWithPlayerRespawn.end(), m.index) != mapWithPlayerRespawn.end();
-  isInCity = respawn && !inEventMap;
-}
-
 std::shared_ptr<TaskSelf> everythingDatabase::getTaskSelf(selfTaskType kind) const {
   if (tasks)
     if (auto copy = std::dynamic_pointer_cast<TaskSelf>(tasks->get(TaskSelf::nameOf(kind)))) return copy;
@@ -111,78 +103,6 @@ std::shared_ptr<CharacterStats> everythingDatabase::getStats(int index) const {
 }
 
 PlayerControllerv4* everythingDatabase::getPlayer() const { return dynamic_cast<PlayerControllerv4*>(player.get()); }
-
-void everythingDatabase::enterScene() { enterScene(saveLoad ? saveLoad->currentSave : "save0", nullptr, false); }
-
-void everythingDatabase::enterScene(const std::string& saveString, std::shared_ptr<playerInitData> d, bool) {
-  if (saveLoad) saveLoad->currentSave = saveString;
-  if (PlayerControllerv4* p = getPlayer(); p && d && d->reborn && p->stats) {
-    const std::shared_ptr<PlayerStats> stats = p->stats;
-    stats->reborn(*d);
-    p->SetStats(stats);
-    teleportToSpwPoint();
-    return;
-  }
-  if (player) return;
-  PlayerControllerv4::registerTemplate();
-  CameraOnload::registerTemplate();
-  MapManager::registerTemplates();
-  engine::GameObject* body = engine::TemplateRegistry::shared().instantiate(PlayerControllerv4::kTemplate);
-  if (!body) return;
-  body->dontDestroyOnLoad();
-  player = engine::Handle<parentController2D>(body->get<PlayerControllerv4>());
-  // The HUD first: the player's stats, once bound, fill its bars and level label.
-  if (canvasManager* ui = canvas.get()) ui->showHud();
-  startRoutine(initCam(), "initCam");
-  SaveLoadSystem* saves = saveLoad.get();
-  if (!saves) {
-    engine::Log::error("No save system beside the central object: the world cannot be entered");
-    return;
-  }
-  // Creation data makes a new character; without it a slot with a save goes
-  // on from it and any other begins a new character.
-  if (d)
-    saves->CreateNewChar(d);
-  else if (SaveFile::LoadMini(saves->currentSave))
-    saves->SpawnPlayer(true);
-  else
-    saves->CreateNewChar(nullptr);
-}
-
-void everythingDatabase::loadWorld(bool eventChanged) {
-  MapManager* maps = map.get();
-  PlayerControllerv4* p = getPlayer();
-  if (!maps || !p || !p->stats) return;
-  std::shared_ptr<MapObject> target = maps->getMap(p->stats->currentMap);
-  if (!target) target = maps->getCurrentMap();
-  if (!target) {
-    engine::Log::error("No map to enter: the world has no maps");
-    return;
-  }
-  const auto& pos = p->stats->currentPos;
-  maps->LoadMap(target, -1, 0, {pos[0], pos[1], pos[2]}, eventChanged);
-}
-
-void everythingDatabase::enterLoadMap() { mapLoaded = false; }
-
-void everythingDatabase::mapFullyLoaded() {
-  enteredGame = true;
-  mapLoaded = true;
-  const engine::Preferences* prefs = engine::Preferences::current();
-  if (prefs && prefs->getInt("background", 1) == 0)
-    if (engine::GameObject* grid = engine::Scene::current()->find("Grid"))
-      if (engine::GameObject* background = grid->findChild("background")) background->setActive(false);
-}
-
-engine::Routine everythingDatabase::initCam() {
-  while (engine::Scene::current()->find(CameraOnload::kTemplate)) co_await engine::nextFrame();
-  CameraOnload::registerTemplate();
-  engine::GameObject* rig = engine::TemplateRegistry::shared().instantiate(CameraOnload::kTemplate);
-  if (!rig) co_return;
-  rig->name = CameraOnload::kTemplate;
-  rig->dontDestroyOnLoad();
-  camOnLoad = engine::Handle<CameraOnload>(rig->get<CameraOnload>());
-}
 
 std::optional<innateTrait> everythingDatabase::getInnate(int index) const {
   if (index < 0 || index >= static_cast<int>(allInnate.size())) {

@@ -52,6 +52,7 @@ class MigrateNewVersion;
 class rewardAdTracking;
 class TaskNpcStart;
 class CharacterControllerv1;
+class TaskEvent;
 struct playerInitData;
 namespace engine::ui {
 class Button;
@@ -220,10 +221,6 @@ class everythingDatabase : public engine::Component {
   PlayerControllerv4* getPlayer() const;
   // The maps where the player can come back to life.
   std::vector<std::int32_t> mapWithPlayerRespawn{15, 8, 9};
-  // A dead NPC's record goes to a random one of those maps: its current map
-  // changes and it moves from its old map's residents to the new one's
-  // (everythingDatabaseNpcLife.cpp).
-  void goBackToRespawnPoint(CharacterStats& s);
   // The current map is a town (outside events).
   bool isInCity = false;
   // The player is on an event map; flipped by the map loads that enter or leave one.
@@ -252,7 +249,8 @@ class everythingDatabase : public engine::Component {
   void enterReincarnation();
   static constexpr float kDeathWait = 3.5f;
 
-  // Sets the town flag for the map.
+  // During every load: the town flag for the map (a respawn map outside a
+  // running map event) and the player's target kind (2 in a town, else 1).
   void setIsInCity(const MapObject& m);
   // The self-talk of a kind, a fresh copy.
   // A fresh copy of the self-talk of that kind.
@@ -275,20 +273,60 @@ class everythingDatabase : public engine::Component {
   std::vector<int> getAllMapWithFacility(int facility) const;
   // The record of a character by its index (0 the player); none when unknown.
   std::shared_ptr<CharacterStats> getStats(int index) const;
-  // Enters the world with a new character in the current save slot: the
-  // player, the camera rig and the player's map.
+
+  // ---- Entering the world (everythingDatabaseEnter.cpp) ----------------------
+  // The stored templates of the player, the camera rig and the global
+  // post-processing volume.
+  static constexpr const char* kPlayerTemplate = "PLAYERCC";
+  static constexpr const char* kCameraTemplate = "CAMERA";
+  static constexpr const char* kVolumeTemplate = "GlobalVolume";
+  static constexpr int kFrameRate = 80;
+  // The waits of the way in: the wait after the pools stand before the
+  // breakthrough check, and the step waitMapLoad looks at the map with.
+  static constexpr float kBreakthroughCheckDelay = 10.0f;
+  static constexpr float kMapLoadStep = 0.1f;
+  // Enters the game with the save slot's folder ("save0".."save2") and, for
+  // a new character, its creation data (none for a saved one): 80 frames a
+  // second at time scale 1, the player (once), the camera rig, the global
+  // volume, the HUD; then the save system creates the character or loads
+  // the slot, and calls enterWorld back. `reborn` is not read: a rebirth
+  // travels in the creation data.
+  // The title's way in: the slot in use goes on from its save, or a new
+  // character of drawn looks begins in it.
   void enterScene();
-  // Enters with the save folder ("save0" to "save2") and, for a new
-  // character, its creation data (none for a saved one). A rebirth travels
-  // in the data's reborn flag: the player's record is reborn with it.
   void enterScene(const std::string& saveString, std::shared_ptr<playerInitData> d, bool reborn);
-  // Loads the player's current map at its stored position.
+  // Creates the player from its template unless there is one; raises
+  // playerReplaced every time.
+  void CreatePlayerController();
+  // The save system and the NPC manager wake, the guide target is cleared,
+  // the player's map loads, the calendar goes on, the settings apply, the
+  // tutorial starts and, 10 s after the pools and the dialogs stand, the
+  // player is checked for a breakthrough.
+  void enterWorld();
+  // Loads the player's current map at its stored position; a map index no
+  // map has sends the player to the starting map's start, with an error line.
   void loadWorld(bool eventChanged);
   // Handlers of the map changes.
   void enterLoadMap();
   void mapFullyLoaded();
-  // Creates the camera rig once no old one is left.
+  // Creates the camera rig once no old one is left; the interface draws
+  // with the camera of its fourth child.
   engine::Routine initCam();
+  // Runs the action once a map stands (looked at every 0.1 s), 0.1 s later.
+  engine::Routine waitMapLoad(std::function<void()> a);
+  // Waits for the pools and the dialogs, then 10 s, then the breakthrough check.
+  engine::Routine waitForPool();
+  engine::RoutineHandle poolWait;
+  // The global post-processing volume, once made.
+  engine::Handle<engine::GameObject> globalVolume;
+  // The maps where the player comes back to life.
+  const std::vector<std::int32_t>& getCityMap() const { return mapWithPlayerRespawn; }
+  // A dead NPC's record goes to a random one of the respawn maps: its
+  // current map changes and it moves from its old map's residents to the
+  // new one's (everythingDatabaseNpcLife.cpp).
+  void goBackToRespawnPoint(CharacterStats& s);
+  // The running map event's task; none when no event runs.
+  std::shared_ptr<TaskEvent> currentEventTask;
 
   // ---- The sky ------------------------------------------------------------
   // The tribulation beside this object.

@@ -9,7 +9,9 @@
 #include "game/everythingDatabase.h"
 #include "ui/canvasManager.h"
 #include "world/MapManager.h"
+#include "model/CharacterStats.h"
 #include "world/MapObject.h"
+#include "world/taskv2.h"
 
 namespace {
 
@@ -35,9 +37,12 @@ engine::Routine reloadAtRespawn(everythingDatabase& central) {
 
 void everythingDatabase::playerStartDie() {
   PlayerControllerv4* player = getPlayer();
-  // In a running map event the event's own rules take the death; there are
-  // no map events yet.
-  if (!isInEventMAP() && player) player->playerDiedStart.raise();
+  // In a running map event the event's own rules take the death.
+  if (isInEventMAP()) {
+    if (currentEventTask) currentEventTask->playerStartDieHandler();
+  } else if (player) {
+    player->playerDiedStart.raise();
+  }
   startRoutine(deathWait(*this), "deathWait");
 }
 
@@ -53,7 +58,10 @@ void everythingDatabase::playerEndDie() {
       map->setCurrentMap(home);
     }
   }
-  if (isInEventMAP()) return;
+  if (isInEventMAP()) {
+    if (currentEventTask) currentEventTask->playerEndDieHandler();
+    return;
+  }
   if (player) player->LoadplayerDieNormal();
   if (canvasManager* ui = canvas.get()) ui->playPlayerDiedAnim();
 }

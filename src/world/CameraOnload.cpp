@@ -40,7 +40,9 @@ engine::GameObject* makeRig(engine::GameObject* parent) {
   engine::GameObject* npc = engine::GameObject::create("vcamNpc", rig);
   npc->add<engine::FollowCamera>()->priority = 11;
   npc->setActive(false);
-  engine::GameObject::create("UI Camera", rig);
+  // The interface's own camera: it never takes the main camera's place.
+  engine::GameObject* uiEye = engine::GameObject::create("UI Camera", rig);
+  uiEye->add<engine::Camera>()->orthographicSize = CameraOnload::kOrthographicSize;
   return rig;
 }
 

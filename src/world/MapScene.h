@@ -7,7 +7,7 @@
 // the "background" layer becomes the map's parallax background.
 //
 // Map-file properties read here: exits "index", "linkMap" (a map index),
-// "spwX", "spwY" (the spawn point, in tiles from the map's bottom-left);
+// "spwX", "spwY" (the spawn point, a point of the world);
 // signs "portIndex"; events (objects under "MapBasis" of type "unlockMap")
 // "requirementType" ("lv", "canfly", "canwalkonwater"), "lvReq" and
 // "ports" (exit indices, "1,3").

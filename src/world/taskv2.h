@@ -257,6 +257,12 @@ class TaskEvent : public taskClone<TaskEvent> {
   bool justWon = false;
   std::int32_t currentRound = 0;
   std::int32_t totalRound = 0;
+
+  // The event's own rules for the player's death on its map
+  // (TaskEventDeath.cpp): a death loses the round; once the fall ends the
+  // player stands again at the map's respawn point, without a penalty.
+  virtual void playerStartDieHandler();
+  virtual void playerEndDieHandler();
 };
 
 class obeliskTask : public taskClone<obeliskTask> {

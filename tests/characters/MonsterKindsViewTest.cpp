@@ -14,6 +14,7 @@
 #include "characters/PlayerControllerv4.h"
 #include "engine/core/Scene.h"
 #include "game/everythingDatabase.h"
+#include "support/EnterWorld.h"
 #include "support/GameWindowTest.h"
 #include "world/MapManager.h"
 #include "world/Spawner.h"

@@ -125,10 +125,12 @@ TEST_F(PlayerInTheWorldTest, AMainHuntThatAdvancesPointsTheGuideAtTheNextHunting
   }
   stats().addTask(hunt);
 
-  EXPECT_FALSE(db()->map->pathFindTarget.has_value());
+  // Entering the world leaves the guide without a target (map -1).
+  const auto noTarget = [] { return !db()->map->pathFindTarget || db()->map->pathFindTarget->mapIndex == -1; };
+  EXPECT_TRUE(noTarget());
   EXPECT_FALSE(stats().checkMisson({killpickSubType::killEnemy, next, 1, ThingType::material}))
       << "one of five is no news";
-  EXPECT_FALSE(db()->map->pathFindTarget.has_value());
+  EXPECT_TRUE(noTarget());
   EXPECT_TRUE(stats().checkMisson({killpickSubType::killEnemy, done, 1, ThingType::material}));
   ASSERT_TRUE(db()->map->pathFindTarget.has_value());
   EXPECT_EQ(db()->map->pathFindTarget->mapIndex, firstHome);

@@ -15,6 +15,7 @@
 #include "game/everythingDatabase.h"
 #include "npc/NpcManager.h"
 #include "npc/NpcStats.h"
+#include "support/EnterWorld.h"
 #include "support/TestSupport.h"
 #include "world/MapManager.h"
 #include "world/MapObject.h"
@@ -35,7 +36,7 @@ class NewWorldTest : public testing_support::EngineTest {
     ASSERT_NE(manager, nullptr);
   }
   void enter() {
-    db->enterScene();
+    testing_support::enterWillowTown(*db);
     for (int n = 0; n < 400 && !(db->mapLoaded && !db->map->isLoading()); ++n) frames(1);
     ASSERT_TRUE(db->mapLoaded);
   }

@@ -26,6 +26,7 @@
 #include "support/EmptyWorld.h"
 #include "world/MapManager.h"
 #include "world/Spawner.h"
+#include "support/EnterWorld.h"
 
 namespace testing_support {
 
@@ -41,6 +42,8 @@ class GameWindowTest : public ::testing::Test {
     registerScenes(engine.scene());
     ASSERT_TRUE(engine.scene().loadNow(kBeginScene));
     if (population == Population::keptOut) keepThePopulationOut();
+    // The window tests play from Willow Town; the road from the title has its own.
+    if (everythingDatabase::i) startInWillowTown(*everythingDatabase::i);
     engine.addDrawPass(9000, [this](engine::Renderer& r) { pixels = r.readPixels(); });
   }
   // Frames until start-up has opened the title.

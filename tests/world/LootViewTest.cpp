@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "game/everythingDatabase.h"
 #include "model/Things.h"
+#include "support/EnterWorld.h"
 #include "support/GameWindowTest.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/objectPool.h"

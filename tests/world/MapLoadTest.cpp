@@ -190,7 +190,8 @@ TEST_F(MapLoadTest, EveryMapOfTheWorldLoadsCleanlyWithItsExitsAndSigns) {
     ASSERT_NE(signs, nullptr);
     for (int n = 0; n < signs->childCount(); ++n)
       EXPECT_EQ(signs->child(n)->child(1)->get<engine::WorldText>()->text().rfind("LV ", 0), 0u) << m->sceneName;
-    EXPECT_GE(feet().y, 2.0f) << m->sceneName << ": the player stands on the ground";
+    // The ground top is the height of the map's respawn point (maps need not stand at the origin).
+    EXPECT_GE(feet().y, m->respawnPoint[1] - 1.0f) << m->sceneName << ": the player stands on the ground";
   }
   const auto errors = log.lines(engine::LogLevel::error);
   EXPECT_TRUE(errors.empty()) << errors.front();

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/BeginScene.h"
 #include "game/everythingDatabase.h"
+#include "support/EnterWorld.h"
 #include "support/StartupSupport.h"
 #include "support/TestSupport.h"
 #include "ui/canvasManager.h"
@@ -44,7 +45,7 @@ class WorldTest : public testing_support::EngineTest {
   }
 
   void enterWorld() {
-    db->enterScene();
+    testing_support::enterWillowTown(*db);
     ASSERT_TRUE(untilLoaded());
   }
 

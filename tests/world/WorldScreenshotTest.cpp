@@ -10,6 +10,7 @@
 #include "engine/render/WorldText.h"
 #include "game/BeginScene.h"
 #include "game/everythingDatabase.h"
+#include "support/EnterWorld.h"
 #include "support/Screenshots.h"
 #include "support/GameWindowTest.h"
 #include "support/TestSupport.h"

@@ -73,6 +73,7 @@ std::vector<std::string> NavGrid::defaultGroundLayers() {
 
 NavGrid NavGrid::fromTileMap(const TileMap& map, const std::vector<std::string>& groundLayers) {
   NavGrid grid(map.width, map.height);
+  grid.origin = map.origin;
   const auto isGroundLayer = [&](const std::string& name) {
     return std::find(groundLayers.begin(), groundLayers.end(), name) != groundLayers.end();
   };
@@ -88,7 +89,10 @@ NavGrid NavGrid::fromTileMap(const TileMap& map, const std::vector<std::string>&
     for (const TiledObject& object : layer.objects) {
       if (!isGroundLayer(object.properties.getString("layer")) || object.properties.getBool("trigger")) continue;
       if (object.shape != TiledObject::Shape::rectangle) continue;
-      const Rect r = object.bounds();
+      // In the grid's cells, from its bottom-left corner.
+      Rect r = object.bounds();
+      r.x -= map.origin.x;
+      r.y -= map.origin.y;
       const std::uint8_t kind = object.properties.getBool("oneWay") ? oneWay : solid;
       const float top = r.y + r.h;
       const int rowTop = static_cast<int>(std::floor(top - 1e-3f));

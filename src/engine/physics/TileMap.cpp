@@ -98,13 +98,13 @@ TileLayer readTileLayer(const json& layer, const std::string& where, int mapWidt
   return out;
 }
 
-TiledObject readObject(const json& object, const std::string& where, float tw, float th, float mapHeight) {
+TiledObject readObject(const json& object, const std::string& where, float tw, float th, float mapHeight, Vec2 origin) {
   TiledObject out;
   out.id = object.value("id", 0);
   out.name = stringOr(object, "name");
   out.type = stringOr(object, "type", stringOr(object, "class"));
-  const float x = numberOr(object, "x", 0.0f) / tw;
-  const float y = mapHeight - numberOr(object, "y", 0.0f) / th;
+  const float x = origin.x + numberOr(object, "x", 0.0f) / tw;
+  const float y = origin.y + mapHeight - numberOr(object, "y", 0.0f) / th;
   out.position = {x, y};
   out.size = {numberOr(object, "width", 0.0f) / tw, numberOr(object, "height", 0.0f) / th};
   if (object.value("point", false)) out.shape = TiledObject::Shape::point;
@@ -159,6 +159,7 @@ TileMap readMap(const json& root) {
   if (map.width <= 0 || map.height <= 0) fail("width", "the map has no cells");
   if (map.tileWidth <= 0 || map.tileHeight <= 0) fail("tilewidth", "must be positive");
   map.properties = readProperties(root, "map");
+  map.origin = {map.properties.getFloat("originX", 0.0f), map.properties.getFloat("originY", 0.0f)};
   const json& layers = require(root, "layers", "map");
   if (!layers.is_array()) fail("layers", "not a list");
   for (size_t i = 0; i < layers.size(); ++i) {
@@ -176,7 +177,7 @@ TileMap readMap(const json& root) {
       for (size_t k = 0; k < objects.size(); ++k)
         group.objects.push_back(readObject(objects[k], where + ".objects[" + std::to_string(k) + "]",
                                            static_cast<float>(map.tileWidth), static_cast<float>(map.tileHeight),
-                                           static_cast<float>(map.height)));
+                                           static_cast<float>(map.height), map.origin));
       map.objectLayers.push_back(std::move(group));
     } else if (type.empty()) {
       fail(where + ".type", "missing");
@@ -284,7 +285,7 @@ std::filesystem::path TileMap::pathOf(const std::string& mapName) {
 }
 
 Vector2Int TileMap::worldToCell(Vec2 world) const {
-  return {static_cast<int>(std::floor(world.x)), static_cast<int>(std::floor(world.y))};
+  return {static_cast<int>(std::floor(world.x - origin.x)), static_cast<int>(std::floor(world.y - origin.y))};
 }
 
 const TileLayer* TileMap::tileLayer(const std::string& layerName) const {

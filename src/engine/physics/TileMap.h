@@ -3,9 +3,11 @@
 // tile layers and object layers (spawn points, exits, platforms, bridges,
 // water and swamp volumes, the camera's bounds polygon).
 //
-// One tile is one world unit; the map's bottom-left corner is the world
-// origin and world y grows upwards, so cell (x, y) spans [x, x+1] x [y, y+1]
-// and Tiled's top row is row height-1.
+// One tile is one world unit; the map's bottom-left corner stands at its
+// origin (the map properties "originX" and "originY", in world units, 0 by
+// default) and world y grows upwards, so cell (x, y) spans [x, x+1] x
+// [y, y+1] from the origin and Tiled's top row is row height-1. Objects are
+// read in world units, the origin included.
 
 #include <cstdint>
 #include <filesystem>
@@ -110,14 +112,18 @@ class TileMap {
   std::vector<ObjectLayer> objectLayers;
   std::vector<Tileset> tilesets;
   TiledProperties properties;
+  // Where the bottom-left corner of cell (0, 0) stands in the world.
+  Vec2 origin;
 
   // The map's extent in world units.
-  Rect bounds() const { return {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}; }
+  Rect bounds() const { return {origin.x, origin.y, static_cast<float>(width), static_cast<float>(height)}; }
   // The cells of the grid: x from 0, y from 0, width by height.
   RectInt cellBounds() const { return {0, 0, width, height}; }
   Vec2 cellSize() const { return {1.0f, 1.0f}; }
   // Bottom-left corner and centre of a cell.
-  Vec2 cellToWorld(Vector2Int cell) const { return {static_cast<float>(cell.x), static_cast<float>(cell.y)}; }
+  Vec2 cellToWorld(Vector2Int cell) const {
+    return {origin.x + static_cast<float>(cell.x), origin.y + static_cast<float>(cell.y)};
+  }
   Vec2 cellCenter(Vector2Int cell) const { return cellToWorld(cell) + Vec2{0.5f, 0.5f}; }
   Vector2Int worldToCell(Vec2 world) const;
   bool inside(Vector2Int cell) const { return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height; }

@@ -38,7 +38,7 @@ void dress(Collider2D& collider, const TiledProperties& props) {
   collider.setSharedMaterial(materialOf(props));
 }
 
-void buildTileLayer(const TileLayer& layer, GameObject& root) {
+void buildTileLayer(const TileLayer& layer, const Vec2 origin, GameObject& root) {
   GameObject* object = GameObject::create(layer.name, &root);
   const std::string physicsLayer = layer.physicsLayer();
   if (physicsLayer.empty()) return;
@@ -47,7 +47,7 @@ void buildTileLayer(const TileLayer& layer, GameObject& root) {
   for (const RectInt& r : TileMap::mergeCells(layer)) {
     auto* box = object->add<BoxCollider2D>();
     box->setSize({static_cast<float>(r.w), static_cast<float>(r.h)});
-    box->setOffset({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    box->setOffset({origin.x + r.x + r.w * 0.5f, origin.y + r.y + r.h * 0.5f});
     dress(*box, layer.properties);
   }
 }
@@ -108,7 +108,7 @@ void buildObject(const TiledObject& record, GameObject& layerObject) {
 GameObject* instantiateTileMap(std::shared_ptr<const TileMap> map, GameObject* parent) {
   if (!map) return nullptr;
   GameObject* root = GameObject::create(map->name.empty() ? "TileMap" : map->name, parent);
-  for (const TileLayer& layer : map->tileLayers) buildTileLayer(layer, *root);
+  for (const TileLayer& layer : map->tileLayers) buildTileLayer(layer, map->origin, *root);
   for (const ObjectLayer& layer : map->objectLayers) {
     GameObject* layerObject = GameObject::create(layer.name, root);
     for (const TiledObject& record : layer.objects) buildObject(record, *layerObject);
@@ -120,9 +120,9 @@ GameObject* instantiateTileMap(std::shared_ptr<const TileMap> map, GameObject* p
 
 Rect TileMapRenderer::worldBounds() const {
   if (!map) return {};
-  const Vec3 origin = transform().position();
+  const Vec3 at = transform().position();
   const Rect r = map->bounds();
-  return {r.x + origin.x, r.y + origin.y, r.w, r.h};
+  return {r.x + at.x, r.y + at.y, r.w, r.h};
 }
 
 void TileMapRenderer::draw(const DrawContext& context) { drawCells(context); }
@@ -130,7 +130,7 @@ void TileMapRenderer::draw(const DrawContext& context) { drawCells(context); }
 int TileMapRenderer::drawCells(const DrawContext& context) const {
   if (!map) return 0;
   const Camera& camera = context.camera;
-  const Vec3 origin = transform().position();
+  const Vec3 origin = transform().position() + Vec3{map->origin.x, map->origin.y, 0.0f};
   // The cells under the view as drawn (it may lag the camera a little).
   const Vec3 drawnOrigin = origin - Vec3{context.cameraOffset.x, context.cameraOffset.y, 0.0f};
   const Vec3 low = camera.viewportToWorldPoint({0.0f, 0.0f}) - drawnOrigin;

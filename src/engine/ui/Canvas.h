@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Camera;
 class Scene;
 }
 
@@ -31,6 +32,10 @@ class Canvas : public Component {
   // 0 follows the width, 1 the height, between them a blend.
   float matchWidthOrHeight = 0.5f;
   float constantScale = 1.0f;
+
+  // The camera the canvas is drawn with; a screen-space canvas draws over
+  // the whole window with or without one.
+  Handle<Camera> worldCamera;
 
   int sortingOrder = 0;
   bool overrideSorting = false;

@@ -18,6 +18,9 @@
 #include "engine/render/TextureCache.h"
 #include "engine/physics/TileMap.h"
 #include "engine/physics/TileMapScene.h"
+#include "engine/nav/NavGraph.h"
+#include "engine/nav/PathSearcher.h"
+#include <nlohmann/json.hpp>
 #include "support/Screenshots.h"
 #include "support/TestSupport.h"
 
@@ -244,3 +247,41 @@ TEST(TileMapRenderTest, GroundCellsAreDrawnInTheirTileColourThroughTheCamera) {
 }
 
 }  // namespace
+
+// The test map moved by its origin properties: cells, objects, colliders and
+// the navigation nodes all stand that far off, the same in every way.
+TEST_F(TileMapSceneTest, AMapWithAnOriginStandsThereInEveryPart) {
+  const auto text = files::readAll(TileMap::pathOf("testmap"));
+  ASSERT_TRUE(text);
+  auto json = nlohmann::json::parse(*text);
+  json["properties"].push_back({{"name", "originX"}, {"type", "float"}, {"value", -40}});
+  json["properties"].push_back({{"name", "originY"}, {"type", "float"}, {"value", -27}});
+  std::string error;
+  auto parsed = TileMap::parse(json.dump(), "maps/moved.tmj", &error);
+  ASSERT_TRUE(parsed) << error;
+  const auto map = std::make_shared<const TileMap>(std::move(*parsed));
+  const Vec2 at{-40.0f, -27.0f};
+  EXPECT_EQ(map->bounds(), (Rect{-40.0f, -27.0f, 48.0f, 20.0f}));
+  EXPECT_EQ(map->findObject("spawnPoint")->position, (at + Vec2{2.5f, 2.0f}));
+  EXPECT_EQ(map->cellToWorld({12, 1}), (at + Vec2{12.0f, 1.0f}));
+  EXPECT_EQ(map->worldToCell(at + Vec2{12.5f, 1.2f}), (Vector2Int{12, 1}));
+  EXPECT_TRUE(map->tileLayer("Ground")->hasTile(map->worldToCell(at + Vec2{2.0f, 0.5f})));
+
+  GameObject* root = instantiateTileMap(map);
+  const auto down = [](Vec2 from, const char* layer) {
+    return Physics2D::raycast(from, {0.0f, -1.0f}, Physics2D::kInfinity, LayerMask::getMask({layer}));
+  };
+  EXPECT_NEAR(down(at + Vec2{2.0f, 10.0f}, "Ground").point.y, at.y + 2.0f, 1e-4f);
+  EXPECT_NEAR(down(at + Vec2{6.0f, 10.0f}, "PlatformGround").point.y, at.y + 6.0f, 1e-4f);
+  EXPECT_EQ(root->findChild("SPAWN")->findChild("spawnPoint")->transform().position(), (Vec3{-37.5f, -25.0f, 0.0f}));
+  EXPECT_EQ(root->get<TileMapRenderer>()->worldBounds(), map->bounds());
+  // A node stands on the ground where the spawn point is, and a path runs along it.
+  const NavGraph& graph = *root->get<NavMap>()->graph;
+  const int node = graph.nearestNode(at + Vec2{2.5f, 2.0f}, 1.0f);
+  ASSERT_GE(node, 0);
+  EXPECT_NEAR(graph.node(node).position.y, at.y + 2.0f, 1e-4f);
+  EXPECT_NEAR(graph.node(node).position.x, at.x + 2.5f, 1e-4f);
+  const auto placed = graph.nearestWalkablePosition(at + Vec2{3.2f, 2.6f});
+  ASSERT_TRUE(placed);
+  EXPECT_NEAR(placed->y, at.y + 2.0f, 1e-4f);
+}
