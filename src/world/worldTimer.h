@@ -37,7 +37,8 @@ class worldTimer : public yearSource {
   // Hooks the clock to the map changes and the dialogs once they exist; the
   // clock itself does not start here.
   void initWorldTimer();
-  // Starts the clock afresh, unless a dialog is open or a map event runs.
+  // Starts the clock afresh, unless a dialog is open, a map event runs or a
+  // map is loading.
   void continueTimer();
   void stopTimer();
   // A new map stands: the weather is chosen again.

@@ -124,6 +124,7 @@ TEST_F(EnterWorldTest, EnteringTheWorldWakesTheManagersLoadsTheMapThenTheCalenda
   stats().currentPos = {12.0f, 3.0f, 0.0f};
   saves().setEnabled(false);
   db->npcManager->setEnabled(false);
+  db->WorldTime->setEnabled(false);
   maps->pathFindTarget = pathFindTarget(3, 4, MyObjectType::character);
   const int tutorialsBefore = db->tutorialD->started;
 
@@ -136,10 +137,11 @@ TEST_F(EnterWorldTest, EnteringTheWorldWakesTheManagersLoadsTheMapThenTheCalenda
     EXPECT_EQ(maps->pathFindTarget->mapIndex, -1);
     EXPECT_EQ(maps->pathFindTarget->targetIndex, 0);
     EXPECT_EQ(maps->pathFindTarget->targetType, MyObjectType::none);
+    EXPECT_FALSE(db->WorldTime->enabled()) << "the calendar after the load starts";
   });
   db->settingChanges.subscribe(this, "record", [&] {
     order.push_back("changeSetting");
-    EXPECT_TRUE(db->WorldTime->isRunning()) << "the calendar goes on before the settings";
+    EXPECT_TRUE(db->WorldTime->enabled()) << "the calendar goes on before the settings";
     EXPECT_EQ(db->tutorialD->started, tutorialsBefore) << "the tutorial after the settings";
   });
   stats().breakthoughable = true;
@@ -151,12 +153,13 @@ TEST_F(EnterWorldTest, EnteringTheWorldWakesTheManagersLoadsTheMapThenTheCalenda
   const double entered = engine::Time::time();
   db->enterWorld();
   EXPECT_EQ(order, (std::vector<std::string>{"LoadMap", "changeSetting"}));
-  EXPECT_TRUE(db->WorldTime->isRunning()) << "started after the map load began (which stops it)";
+  EXPECT_FALSE(db->WorldTime->isRunning()) << "the calendar waits behind the loading screen";
   EXPECT_EQ(db->tutorialD->started, tutorialsBefore + 1);
   ASSERT_TRUE(untilLoaded());
   EXPECT_EQ(sceneName(), "map0");
   EXPECT_NEAR(feet().x, 12.0f, 0.5f) << "at the stored position";
   EXPECT_FALSE(db->inEventMap) << "no event flip";
+  EXPECT_TRUE(db->WorldTime->isRunning()) << "and goes on once the map stands";
   maps->startMapChange.unsubscribe(this, "record");
   db->settingChanges.unsubscribe(this, "record");
 

@@ -73,12 +73,17 @@ TEST_F(GuideTest, ATargetHereDropsTheMapIndexAndItsArrowGoesAfterFiveSecondsOnSc
 }
 
 TEST_F(GuideTest, NoGuideWithoutATargetMapOrDuringAnEventFight) {
+  // Entering the world left the guide without a target (map -1).
+  const auto noTarget = [this] { return !maps->pathFindTarget || maps->pathFindTarget->mapIndex == -1; };
+  ASSERT_TRUE(noTarget());
   maps->findPathTo(pathFindTarget(-1, 0, MyObjectType::character));
-  EXPECT_FALSE(maps->pathFindTarget);
+  EXPECT_TRUE(noTarget());
+  EXPECT_EQ(maps->currentArrow.get(), nullptr);
   db->inEventMap = true;
   db->currentGameEvent = 1;
   maps->findPathTo(pathFindTarget(3, 0, MyObjectType::submissionpanel));
-  EXPECT_FALSE(maps->pathFindTarget);
+  EXPECT_TRUE(noTarget());
+  EXPECT_EQ(maps->currentArrow.get(), nullptr);
 }
 
 }  // namespace
