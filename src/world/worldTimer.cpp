@@ -66,7 +66,8 @@ void worldTimer::continueTimer() {
   if (DialogManagerv2::ins && DialogManagerv2::ins->isOnDialog) return;
   if (const everythingDatabase* central = everythingDatabase::i; central && central->currentGameEvent != 0) return;
   // Nor behind the loading screen: the map's end of loading starts it.
-  if (const everythingDatabase* central = everythingDatabase::i; central && !central->mapLoaded) return;
+  if (const everythingDatabase* central = everythingDatabase::i; central && !central->mapLoaded)
+    if (const MapManager* maps = central->map.get(); maps && maps->isLoading()) return;
   stopTimer();
   tick_ = startRoutine(TimePassing(), "TimePassing");
 }

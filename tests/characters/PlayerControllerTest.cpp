@@ -363,9 +363,9 @@ TEST_F(PlayerInteractTest, AFriendlyNpcOutOfReachIsTooFarAndTheSearchGoesOn) {
   NpcControllerv4* far = npc(p->interactRange + 1.5f);
   target(&far->gameObject());
   // The flying swords in hand: the second look finds no foe in reach, so the
-  // target is dropped and no sword is sent. (It looks for foes and boards, as
-  // outside a town; in a town it would find the friend again.)
-  p->setSeekType(1);
+  // target is dropped and no sword is sent. (A search for foes only, seek
+  // type 0; the maps' kinds 1 and 2 fall back to friends and find it again.)
+  p->setSeekType(0);
   p->equipedAtkType = 1;
   // The table is at hand, so the line is posted at once.
   StaticTool::setLocalOnText("combat", "toofarfromtalk", [](const std::string&) {});
