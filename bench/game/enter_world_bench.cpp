@@ -54,7 +54,7 @@ engine::EngineOptions windowOptions() {
   return options;
 }
 
-bool titleShown(const engine::Engine& engine) {
+bool titleShown(engine::Engine& engine) {
   for (const auto& root : engine.scene().roots()) {
     bool found = false;
     root->findInTree([&found](engine::GameObject& o) {
