@@ -173,12 +173,15 @@ TEST_F(SaveLoadSystemTest, ANewCharactersFirstSaveHoldsTheStartAndLaterOnesThePl
   // The first save holds the whole new world, the player on the start map.
   const auto first = SaveFile::Load("save0");
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->player.currentMap, MapManager::kDefaultMap);
+  ASSERT_NE(saves->initmap, nullptr);
+  EXPECT_EQ(first->player.currentMap, saves->initmap->index);
+  EXPECT_FLOAT_EQ(first->player.currentPos[0], -34.5f);
+  EXPECT_FLOAT_EQ(first->player.currentPos[1], -24.0f);
   EXPECT_EQ(first->npc.size(), manager->npcDatabase.size() - 1);
   for (size_t n = 1; n < manager->npcDatabase.size(); ++n)
     EXPECT_FALSE(manager->npcDatabase[n]->getIsCacheLoaded() && !manager->npcDatabase[n]->isStaticNpc &&
-                 manager->npcDatabase[n]->currentMap != MapManager::kDefaultMap)
-        << "NPCs away from the town keep only their cache: " << n;
+                 manager->npcDatabase[n]->currentMap != saves->initmap->index)
+        << "NPCs away from the start map keep only their cache: " << n;
 
   PlayerControllerv4* p = db->getPlayer();
   ASSERT_NE(p, nullptr);
