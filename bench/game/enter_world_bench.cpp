@@ -24,7 +24,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "game/BeginScene.h"
-#include "game/TitleBanner.h"
+#include "game/MenuManager.h"
 #include "game/everythingDatabase.h"
 #include "ui/canvasManager.h"
 #include "world/MapManager.h"
@@ -58,7 +58,7 @@ bool titleShown(engine::Engine& engine) {
   for (const auto& root : engine.scene().roots()) {
     bool found = false;
     root->findInTree([&found](engine::GameObject& o) {
-      found = o.name == TitleBanner::kName && o.activeInHierarchy() && o.get<TitleBanner>();
+      found = o.activeInHierarchy() && !o.isDestroying() && o.get<MenuManager>();
       return found;
     });
     if (found) return true;

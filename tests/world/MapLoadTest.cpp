@@ -63,14 +63,19 @@ TEST_F(MapLoadTest, TheArrivalPointFollowsThePortAndTheKind) {
   EXPECT_EQ(sceneName(), "map0");
   EXPECT_NEAR(feet().x, 12.0f, 1e-3f);
   EXPECT_NEAR(feet().y, 3.0f, 0.02f) << "on the ground, Box2D's skin apart";
-  // Kind 1: at one of the spawn points of the map's people.
+  // Kind 1: at one of the spawn points of the map's people. Looked at as the
+  // map is ready: a monster of the valley walking by may knock the player
+  // aside afterwards.
+  float arrivedX = 0.0f;
+  maps->endMapChange.subscribe(this, "arrival", [&] { arrivedX = feet().x; });
   load(2, -1, 1, {20.0f, 3.0f, 0.0f});
+  maps->endMapChange.unsubscribe(this, "arrival");
   engine::GameObject* spawns = scene().find("ALLYSPAWNPOINTS");
   ASSERT_NE(spawns, nullptr);
   bool atOne = false;
   for (int n = 0; n < spawns->childCount(); ++n)
-    atOne = atOne || std::fabs(spawns->child(n)->transform().position().x - feet().x) < 1e-3f;
-  EXPECT_TRUE(atOne) << "feet at x " << feet().x << " y " << feet().y;
+    atOne = atOne || std::fabs(spawns->child(n)->transform().position().x - arrivedX) < 1e-3f;
+  EXPECT_TRUE(atOne) << "feet at x " << arrivedX;
   // Through exit 4 (map 2 to map 3): at the spawn point of exit 4 in map 3.
   load(3, 4, 0, {});
   EXPECT_NEAR(feet().x, spawnOf(4).x, 1e-3f);
