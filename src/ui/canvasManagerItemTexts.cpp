@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -63,6 +64,34 @@ std::string levelLine(const lookup& header, const lookup& realm, int reqlv) {
 std::string rankLine(const lookup& header, const lookup& rankName, int rank) {
   return headed(header, rankName.result(), StaticTool::getStringRankColor(rank));
 }
+
+// The lookups every equipment text starts with: its name, level and rank
+// lines, and the gender line of armour and pants.
+struct equipmentHead {
+  lookup name, lvHeader, realm, rankHeader, rankName, genderHeader, gender;
+
+  static equipmentHead of(const Equipment& e) {
+    return {StaticTool::getLocalAsync("Item", e.itemName),
+            StaticTool::getLocalAsync("stat", "lv"),
+            StaticTool::getLocalAsync("stat", StaticTool::getLvString(e.reqlv)),
+            StaticTool::getLocalAsync("stat", "rank"),
+            StaticTool::getLocalAsync("stat", std::to_string(e.rank)),
+            StaticTool::getLocalAsync("stat", "gender"),
+            genderWord(e)};
+  }
+  // These lookups and the text's own.
+  lookups with(std::initializer_list<lookup> more) const {
+    lookups all{name, lvHeader, realm, rankHeader, rankName, genderHeader, gender};
+    all.insert(all.end(), more);
+    return all;
+  }
+  std::string lines(const Equipment& e) const {
+    return nameLine(name, e.reqlv) + levelLine(lvHeader, realm, e.reqlv) + rankLine(rankHeader, rankName, e.rank);
+  }
+  std::string genderLine(const Equipment& e) const {
+    return gendered(e) ? genderHeader.result() + ": " + gender.result() + "\n" : std::string();
+  }
+};
 
 // The number of attributes a template may roll, as the text gives it.
 std::string randomCount(int rank) { return rank == 0 ? "1" : "1-" + std::to_string(2 * rank + 2); }
@@ -175,16 +204,10 @@ engine::Routine canvasManager::printEquipment(std::shared_ptr<Equipment> e, look
   engine::Routine collecting = detailText::collect(std::move(handle), names);
   co_await std::move(collecting);
 
-  const lookup rankName = StaticTool::getLocalAsync("stat", std::to_string(e->rank));
-  const lookup rankHeader = StaticTool::getLocalAsync("stat", "rank");
+  const equipmentHead head = equipmentHead::of(*e);
   const lookup category = StaticTool::getLocalAsync("stat", e->getRankCateString());
-  const lookup realm = StaticTool::getLocalAsync("stat", StaticTool::getLvString(e->reqlv));
-  const lookup lvHeader = StaticTool::getLocalAsync("stat", "lv");
   const lookup subHeader = StaticTool::getLocalAsync("stat", "subrank");
   const lookup attributeHeader = StaticTool::getLocalAsync("stat", "attribute");
-  const lookup name = StaticTool::getLocalAsync("Item", e->itemName);
-  const lookup genderHeader = StaticTool::getLocalAsync("stat", "gender");
-  const lookup gender = genderWord(*e);
   const lookup row = StaticTool::getLocalAsync("stat", "attrirow");
   std::array<std::string, kTiers> tiers;
   for (int n = 0; n < kTiers; ++n) {
@@ -193,16 +216,15 @@ engine::Routine canvasManager::printEquipment(std::shared_ptr<Equipment> e, look
     co_await tierReady;
     tiers[static_cast<size_t>(n)] = tier.result();
   }
-  auto ready = allDone({rankName, rankHeader, category, realm, lvHeader, subHeader, attributeHeader, name, genderHeader,
-                        gender, row});
+  auto ready = allDone(head.with({category, subHeader, attributeHeader, row}));
   co_await ready;
 
   if (reset) replace(box, "");
-  std::string text = nameLine(name, e->reqlv) + levelLine(lvHeader, realm, e->reqlv) + rankLine(rankHeader, rankName, e->rank);
+  std::string text = head.lines(*e);
   if (e->rank != 0)
     text += subHeader.result() + ": " + StaticTool::coloring(category.result(), StaticTool::getStringRankColor(e->rankCate)) +
             e->getCompareCateNumToMax() + row.result() + ")\n";
-  if (gendered(*e)) text += genderHeader.result() + ": " + gender.result() + "\n";
+  text += head.genderLine(*e);
   text += " " + attributeHeader.result() + "\n";
   size_t at = 0;
   for (const modifierRef& m : e->statsModifier) {
@@ -227,20 +249,14 @@ engine::Routine canvasManager::printEquipmentRange(std::shared_ptr<Equipment> e,
   engine::Routine collecting = detailText::collect(std::move(handle), names);
   co_await std::move(collecting);
 
-  const lookup rankName = StaticTool::getLocalAsync("stat", std::to_string(e->rank));
-  const lookup realm = StaticTool::getLocalAsync("stat", StaticTool::getLvString(e->reqlv));
-  const lookup rankHeader = StaticTool::getLocalAsync("stat", "rank");
-  const lookup lvHeader = StaticTool::getLocalAsync("stat", "lv");
+  const equipmentHead head = equipmentHead::of(*e);
   const lookup random = StaticTool::getLocalAsync("stat", "randomA");
-  const lookup name = StaticTool::getLocalAsync("Item", e->itemName);
-  const lookup genderHeader = StaticTool::getLocalAsync("stat", "gender");
-  const lookup gender = genderWord(*e);
-  auto ready = allDone({rankName, realm, rankHeader, lvHeader, random, name, genderHeader, gender});
+  auto ready = allDone(head.with({random}));
   co_await ready;
 
-  std::string text = nameLine(name, e->reqlv) + levelLine(lvHeader, realm, e->reqlv) + rankLine(rankHeader, rankName, e->rank);
+  std::string text = head.lines(*e);
   text += randomCount(e->rank) + " " + random.result() + "\n";
-  if (gendered(*e)) text += genderHeader.result() + ": " + gender.result() + "\n";
+  text += head.genderLine(*e);
   for (size_t k = 0; k < e->attributeRange.size(); ++k) {
     const EquipmentAttributeRange& range = e->attributeRange[k];
     const std::string label = k < names->size() ? (*names)[k] : std::string();

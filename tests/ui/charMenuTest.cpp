@@ -27,25 +27,15 @@
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
+#include "ui/CharMenuFixture.h"
 #include "world/WorldFixture.h"
 
 namespace {
 
 using Shape = canvasManager::SelectedSpriteType;
 
-class charMenuTest : public world_test::WorldTest {
+class charMenuTest : public testing_support::CharMenuTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    enterWorld();
-    p = player();
-    ASSERT_NE(p, nullptr);
-    ui = db->canvas.get();
-    ASSERT_NE(ui, nullptr);
-    items = ItemDatabase::current();
-    ASSERT_NE(items, nullptr);
-    frames(5);
-  }
 
   PlayerStats& stats() { return *p->stats; }
 
@@ -55,11 +45,6 @@ class charMenuTest : public world_test::WorldTest {
     return strings->findEntry("UI", key).value_or("<" + key + ">");
   }
 
-  std::shared_ptr<Things> make(const thingIdentity& id, std::int64_t amount = 1) {
-    std::shared_ptr<Things> t = items->getItem(id);
-    if (t) t->amount = amount;
-    return t;
-  }
   std::shared_ptr<Things> weapon(int index) {
     return make(equipmentIdentity(ThingType::equipment, index, equipmentType::Weapon));
   }
@@ -100,11 +85,6 @@ class charMenuTest : public world_test::WorldTest {
     if (!b || !b->activeSelf()) return "";
     return b->child(0)->get<engine::ui::Text>()->text();
   }
-  notification* openNote() {
-    frames(3);
-    engine::GameObject* notes = ui->noteHolder.get();
-    return notes ? notes->getInChildren<notification>() : nullptr;
-  }
   void tap(engine::Key key) {
     bool pending = true;
     const int hook = engine->addInputHook(0, [&] {
@@ -117,9 +97,6 @@ class charMenuTest : public world_test::WorldTest {
     frames(1);
   }
 
-  PlayerControllerv4* p = nullptr;
-  canvasManager* ui = nullptr;
-  ItemDatabase* items = nullptr;
 };
 
 TEST_F(charMenuTest, ThePlayersMenuOpensOnTabZeroWithThirteenTabsAndClosesOnce) {

@@ -34,6 +34,7 @@
 #include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
 #include "world/MapManager.h"
+#include "ui/CharMenuFixture.h"
 #include "world/WorldFixture.h"
 
 namespace {
@@ -49,18 +50,11 @@ std::string en(const std::string& table, const std::string& key) {
 
 std::string c(const std::string& text, const std::string& colour) { return StaticTool::coloring(text, colour); }
 
-class detailViewTest : public world_test::WorldTest {
+class detailViewTest : public testing_support::CharMenuTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
-    enterWorld();
-    p = player();
-    ASSERT_NE(p, nullptr);
-    ui = db->canvas.get();
-    ASSERT_NE(ui, nullptr);
-    items = ItemDatabase::current();
-    ASSERT_NE(items, nullptr);
-    frames(5);
+    CharMenuTest::SetUp();
+    if (HasFatalFailure()) return;
     equip = en("UI", "equip");
     unequip = en("UI", "unequip");
     use = en("UI", "use");
@@ -73,11 +67,6 @@ class detailViewTest : public world_test::WorldTest {
     WorldTest::TearDown();
   }
 
-  std::shared_ptr<Things> make(const thingIdentity& id, std::int64_t amount = 1) {
-    std::shared_ptr<Things> t = items->getItem(id);
-    if (t) t->amount = amount;
-    return t;
-  }
   std::shared_ptr<Things> gear(equipmentType kind, bool worn) {
     std::shared_ptr<Things> t = make(equipmentIdentity(ThingType::equipment, 0, kind));
     if (t) t->equiped = worn;
@@ -119,15 +108,7 @@ class detailViewTest : public world_test::WorldTest {
     if (ui->getCurrentPanel() != canvasManager::kShop) ui->setPanelType(canvasManager::kShop);
     return *ShopManager::i;
   }
-  notification* openNote() {
-    frames(3);
-    engine::GameObject* notes = ui->noteHolder.get();
-    return notes ? notes->getInChildren<notification>() : nullptr;
-  }
 
-  PlayerControllerv4* p = nullptr;
-  canvasManager* ui = nullptr;
-  ItemDatabase* items = nullptr;
   engine::GameObject* shopObject = nullptr;
   std::string equip, unequip, use;
 };
