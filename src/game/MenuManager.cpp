@@ -36,20 +36,11 @@ const Color kButtonColour = Color::fromBytes(58, 66, 96, 235);
 const Color kFocusColour = Color::fromBytes(168, 120, 46, 245);
 const Color kInk = Color(0.96f, 0.93f, 0.84f);
 
-ui::RectTransform& place(engine::GameObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta = {},
-                         Vec2 position = {}) {
-  ui::RectTransform& rect = ui::rectOf(object);
-  rect.setAnchors(anchorMin, anchorMax);
-  rect.sizeDelta = sizeDelta;
-  rect.anchoredPosition = position;
-  return rect;
-}
-
 // A button at a point of the parent (anchor fractions), its label from the "UI" key.
 ui::Button* labelledButton(engine::GameObject& parent, const std::string& name, const std::string& key, Vec2 at,
                            Vec2 size, int fontSize = 20) {
   ui::Button* button = ui::createButton(&parent, name, "", size, kButtonColour);
-  place(button->gameObject(), at, at, size);
+  ui::placeBetween(button->gameObject(), at, at, size);
   if (engine::GameObject* label = button->gameObject().child(0))
     if (auto* text = label->get<ui::Text>()) {
       text->fontSize = fontSize;
@@ -62,7 +53,7 @@ ui::Button* labelledButton(engine::GameObject& parent, const std::string& name, 
 ui::Text* text(engine::GameObject& parent, const std::string& name, int size, ui::TextAnchor alignment, Vec2 anchorMin,
                Vec2 anchorMax) {
   ui::Text* t = ui::createText(&parent, name, "", size, alignment);
-  place(t->gameObject(), anchorMin, anchorMax);
+  ui::placeBetween(t->gameObject(), anchorMin, anchorMax);
   t->color = kInk;
   t->raycastTarget = false;
   return t;
@@ -117,10 +108,10 @@ void buildSlotsTab(MenuManager& menu, engine::GameObject& tab2) {
   ui::Text* header = text(tab2, "slotsheader", 24, ui::TextAnchor::middleCenter, {0.0f, 0.78f}, {1.0f, 0.86f});
   StaticTool::setLocalOnText("UI", "menuslots", header);
   engine::GameObject* slots = engine::GameObject::create("saveSlotParent", &tab2);
-  place(*slots, {0.5f, 0.48f}, {0.5f, 0.48f}, {3 * 300.0f + 2 * 40.0f, 400.0f});
+  ui::placeBetween(*slots, {0.5f, 0.48f}, {0.5f, 0.48f}, {3 * 300.0f + 2 * 40.0f, 400.0f});
   for (int k = 0; k < MenuManager::kSlotCount; ++k) {
     engine::GameObject* slot = engine::GameObject::create("slot" + std::to_string(k), slots);
-    place(*slot, {0.0f, 0.0f}, {0.0f, 1.0f}, {300.0f, 0.0f}, {150.0f + 340.0f * static_cast<float>(k), 0.0f});
+    ui::placeBetween(*slot, {0.0f, 0.0f}, {0.0f, 1.0f}, {300.0f, 0.0f}, {150.0f + 340.0f * static_cast<float>(k), 0.0f});
     slot->add<ui::Image>()->color = Color::clear();
     slot->add<ui::Button>();
     charForShow::create(*slot, "card");
@@ -130,7 +121,7 @@ void buildSlotsTab(MenuManager& menu, engine::GameObject& tab2) {
 
 void buildHowToPlayTab(MenuManager& menu, engine::GameObject& tab5) {
   engine::GameObject* picture = engine::GameObject::create("htpImg", &tab5);
-  place(*picture, {0.5f, 0.6f}, {0.5f, 0.6f}, {640.0f, 360.0f});
+  ui::placeBetween(*picture, {0.5f, 0.6f}, {0.5f, 0.6f}, {640.0f, 360.0f});
   auto* image = picture->add<ui::Image>();
   image->preserveAspect = true;
   image->raycastTarget = false;
@@ -151,7 +142,7 @@ void buildHowToPlayTab(MenuManager& menu, engine::GameObject& tab5) {
 // The bottom row: the back button, then the context buttons.
 void buildButtonPanel(MenuManager& menu, engine::GameObject& root) {
   engine::GameObject* row = engine::GameObject::create("ButtonPanel", &root);
-  place(*row, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 90.0f}, {0.0f, 45.0f});
+  ui::placeBetween(*row, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 90.0f}, {0.0f, 45.0f});
   const engine::Handle<MenuManager> self(&menu);
   labelledButton(*row, "back", "menuback", {0.12f, 0.5f}, {180.0f, 50.0f})->onClick.setListener(menu, [self] {
     if (MenuManager* m = self.get()) m->changeTab(MenuManager::kTitleTab);

@@ -24,26 +24,17 @@ constexpr float kButtonSpacing = 236.0f;
 constexpr float kButtonRowY = 86.0f;
 const engine::Color kTextColor(0.96f, 0.94f, 0.88f);
 
-engine::ui::RectTransform& place(engine::GameObject& object, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
-                                 engine::Vec2 sizeDelta = {}, engine::Vec2 position = {}) {
-  engine::ui::RectTransform& rect = engine::ui::rectOf(object);
-  rect.setAnchors(anchorMin, anchorMax);
-  rect.sizeDelta = sizeDelta;
-  rect.anchoredPosition = position;
-  return rect;
-}
-
 engine::ui::Text* text(engine::GameObject& parent, const char* name, int size, engine::Vec2 anchorMin,
                        engine::Vec2 anchorMax) {
   engine::ui::Text* t = engine::ui::createText(&parent, name, "", size, engine::ui::TextAnchor::middleCenter);
-  place(t->gameObject(), anchorMin, anchorMax, {-48.0f, 0.0f});
+  engine::ui::placeBetween(t->gameObject(), anchorMin, anchorMax, {-48.0f, 0.0f});
   t->color = kTextColor;
   return t;
 }
 
 engine::GameObject& section(engine::GameObject& box, const char* name) {
   engine::GameObject* object = engine::GameObject::create(name, &box);
-  place(*object, {0.0f, 0.34f}, {1.0f, 0.88f});
+  engine::ui::placeBetween(*object, {0.0f, 0.34f}, {1.0f, 0.88f});
   object->setActive(false);
   return *object;
 }
@@ -61,7 +52,7 @@ engine::GameObject* build(engine::GameObject* parent) {
 
   engine::ui::Image* box = engine::ui::createPanel(root, "box", engine::Color::fromBytes(28, 30, 44, 255));
   engine::GameObject& boxObject = box->gameObject();
-  place(boxObject, {0.5f, 0.5f}, {0.5f, 0.5f}, kBoxSize);
+  engine::ui::placeBetween(boxObject, {0.5f, 0.5f}, {0.5f, 0.5f}, kBoxSize);
   dialog->shopNote = &boxObject;
 
   engine::ui::Text* message = text(boxObject, "message", 20, {0.0f, 0.34f}, {1.0f, 0.88f});
@@ -78,7 +69,7 @@ engine::GameObject* build(engine::GameObject* parent) {
   dialog->inputTab = &inputSection;
   dialog->inputHeader = text(inputSection, "header", 20, {0.0f, 0.55f}, {1.0f, 1.0f});
   engine::ui::InputField* field = engine::ui::createInputField(&inputSection, "field", "", kFieldSize);
-  place(field->gameObject(), {0.5f, 0.3f}, {0.5f, 0.3f}, kFieldSize);
+  engine::ui::placeBetween(field->gameObject(), {0.5f, 0.3f}, {0.5f, 0.3f}, kFieldSize);
   field->characterLimit = 24;
   if (engine::ui::Text* shown = field->textComponent.get()) {
     shown->fontSize = 20;
@@ -89,12 +80,12 @@ engine::GameObject* build(engine::GameObject* parent) {
   dialog->inputPlacehohlder = field->placeholder;
 
   engine::GameObject* row = engine::GameObject::create("buttons", &boxObject);
-  place(*row, {0.5f, 0.0f}, {0.5f, 0.0f}, {kBoxSize.x, kButtonSize.y}, {0.0f, kButtonRowY});
+  engine::ui::placeBetween(*row, {0.5f, 0.0f}, {0.5f, 0.0f}, {kBoxSize.x, kButtonSize.y}, {0.0f, kButtonRowY});
   dialog->allButtonParent = row;
   for (int n = 0; n < 3; ++n) {
     engine::ui::Button* b = engine::ui::createButton(row, "button" + std::to_string(n), "", kButtonSize,
                                                      engine::Color::fromBytes(150, 100, 40, 235));
-    place(b->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, kButtonSize, {static_cast<float>(n - 1) * kButtonSpacing, 0.0f});
+    engine::ui::placeBetween(b->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, kButtonSize, {static_cast<float>(n - 1) * kButtonSpacing, 0.0f});
     if (engine::GameObject* label = b->gameObject().child(0))
       if (auto* t = label->get<engine::ui::Text>()) t->fontSize = 18;
     b->gameObject().setActive(false);
@@ -102,7 +93,7 @@ engine::GameObject* build(engine::GameObject* parent) {
 
   engine::ui::Button* closeButton = engine::ui::createButton(&boxObject, "close", "", kCloseSize,
                                                              engine::Color::fromBytes(90, 60, 60, 235));
-  place(closeButton->gameObject(), {1.0f, 1.0f}, {1.0f, 1.0f}, kCloseSize,
+  engine::ui::placeBetween(closeButton->gameObject(), {1.0f, 1.0f}, {1.0f, 1.0f}, kCloseSize,
         {-kCloseSize.x * 0.5f - 12.0f, -kCloseSize.y * 0.5f - 12.0f});
   if (engine::GameObject* label = closeButton->gameObject().child(0))
     if (auto* t = label->get<engine::ui::Text>()) StaticTool::setLocalOnText("UI", "close", t);
@@ -115,7 +106,7 @@ engine::GameObject* build(engine::GameObject* parent) {
   if (SoundManager* sound = SoundManager::i) sound->addButtonClickSound(*closeButton);
 
   engine::ui::Text* keys = engine::ui::createText(&boxObject, "keys", "", 13, engine::ui::TextAnchor::middleCenter);
-  place(keys->gameObject(), {0.0f, 0.0f}, {1.0f, 0.0f}, {-24.0f, 26.0f}, {0.0f, 26.0f});
+  engine::ui::placeBetween(keys->gameObject(), {0.0f, 0.0f}, {1.0f, 0.0f}, {-24.0f, 26.0f}, {0.0f, 26.0f});
   keys->color = engine::Color(0.7f, 0.7f, 0.74f);
   keys->raycastTarget = false;
   dialog->keyHint = keys;

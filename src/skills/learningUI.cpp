@@ -22,14 +22,6 @@ constexpr engine::Vec2 kBarSize{420.0f, 26.0f};
 constexpr engine::Vec2 kIconSize{72.0f, 72.0f};
 constexpr engine::Vec2 kButtonSize{200.0f, 50.0f};
 
-engine::ui::RectTransform& place(engine::GameObject& o, engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 at) {
-  engine::ui::RectTransform& rect = engine::ui::rectOf(o);
-  rect.setAnchors(anchor, anchor);
-  rect.sizeDelta = size;
-  rect.anchoredPosition = at;
-  return rect;
-}
-
 }  // namespace
 
 learningUI* learningUI::open(engine::GameObject& canvas, std::shared_ptr<SkillBook> book, float points,
@@ -39,19 +31,19 @@ learningUI* learningUI::open(engine::GameObject& canvas, std::shared_ptr<SkillBo
   engine::ui::rectOf(*root).stretchToParent();
   engine::ui::createPanel(root, "dim", engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
   engine::ui::Image* box = engine::ui::createPanel(root, "box", engine::Color::fromBytes(30, 34, 48, 244));
-  place(box->gameObject(), {0.5f, 0.5f}, kBoxSize, {0.0f, 0.0f});
+  engine::ui::placeAt(box->gameObject(), {0.5f, 0.5f}, {0.0f, 0.0f}, kBoxSize);
   engine::GameObject& inside = box->gameObject();
   auto* panel = root->add<learningUI>();
 
   engine::ui::Image* icon = engine::ui::createPanel(&inside, "icon", engine::Color::white());
-  place(icon->gameObject(), {0.5f, 1.0f}, kIconSize, {0.0f, -60.0f});
+  engine::ui::placeAt(icon->gameObject(), {0.5f, 1.0f}, {0.0f, -60.0f}, kIconSize);
   panel->img = icon;
   engine::ui::Text* description = engine::ui::createText(&inside, "des", "", 18, engine::ui::TextAnchor::middleCenter);
-  place(description->gameObject(), {0.5f, 1.0f}, {kBoxSize.x - 40.0f, 30.0f}, {0.0f, -118.0f});
+  engine::ui::placeAt(description->gameObject(), {0.5f, 1.0f}, {0.0f, -118.0f}, {kBoxSize.x - 40.0f, 30.0f});
   panel->des = description;
 
   engine::ui::Image* track = engine::ui::createPanel(&inside, "track", engine::Color::fromBytes(16, 16, 22, 255));
-  place(track->gameObject(), {0.5f, 0.5f}, kBarSize, {0.0f, -10.0f});
+  engine::ui::placeAt(track->gameObject(), {0.5f, 0.5f}, {0.0f, -10.0f}, kBarSize);
   engine::ui::Image* fill = engine::ui::createPanel(&track->gameObject(), "fill", engine::Color::fromBytes(90, 200, 120, 255));
   engine::ui::RectTransform& fillRect = engine::ui::rectOf(fill->gameObject());
   fillRect.stretchToParent();
@@ -61,13 +53,13 @@ learningUI* learningUI::open(engine::GameObject& canvas, std::shared_ptr<SkillBo
   engine::ui::rectOf(current->gameObject()).stretchToParent();
   panel->currentTxt = current;
   engine::ui::Text* remaining = engine::ui::createText(&inside, "add", "", 16, engine::ui::TextAnchor::middleCenter);
-  place(remaining->gameObject(), {0.5f, 0.5f}, {200.0f, 26.0f}, {0.0f, -42.0f});
+  engine::ui::placeAt(remaining->gameObject(), {0.5f, 0.5f}, {0.0f, -42.0f}, {200.0f, 26.0f});
   remaining->color = engine::Color(0.6f, 1.0f, 0.7f);
   panel->addtxt = remaining;
 
   engine::ui::Button* confirm =
       engine::ui::createButton(&inside, "confirm", "", kButtonSize, engine::Color::fromBytes(150, 100, 40, 235));
-  place(confirm->gameObject(), {0.5f, 0.0f}, kButtonSize, {0.0f, 24.0f + kButtonSize.y * 0.5f});
+  engine::ui::placeAt(confirm->gameObject(), {0.5f, 0.0f}, {0.0f, 24.0f + kButtonSize.y * 0.5f}, kButtonSize);
   if (engine::GameObject* label = confirm->gameObject().child(0))
     if (auto* text = label->get<engine::ui::Text>()) StaticTool::setLocalOnText("UI", "confirm", text);
   const engine::Handle<learningUI> handle(panel);

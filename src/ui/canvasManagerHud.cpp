@@ -26,20 +26,12 @@ constexpr float kBarHeight = 22.0f;
 constexpr int kBarFontSize = 15;
 constexpr int kButtonFontSize = 15;
 
-engine::ui::RectTransform& placed(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
-  engine::ui::RectTransform& rect = engine::ui::rectOf(object);
-  rect.setAnchors(anchor, anchor);
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
-  return rect;
-}
-
 // A control as the controller expects it: the control, a frame as its child
 // 0 and the button as the frame's child 0, labelled from the table "UI".
 GameObject* control(GameObject& holder, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                     const std::string& labelKey, Color color) {
   GameObject* object = GameObject::create(name, &holder);
-  placed(*object, anchor, position, size);
+  engine::ui::placeAt(*object, anchor, position, size);
   GameObject* frame = GameObject::create("frame", object);
   engine::ui::rectOf(*frame).stretchToParent();
   engine::ui::Button* button = engine::ui::createButton(frame, "button", "", size, color);
@@ -58,7 +50,7 @@ GameObject* control(GameObject& holder, const std::string& name, Vec2 anchor, Ve
 void bar(GameObject& canvas, const std::string& trackName, const std::string& fillName, const std::string& textName,
          float top, Color fill) {
   GameObject* track = GameObject::create(trackName, &canvas);
-  engine::ui::RectTransform& trackRect = placed(*track, {0.0f, 1.0f}, {24.0f, top}, {kBarWidth, kBarHeight});
+  engine::ui::RectTransform& trackRect = engine::ui::placeAt(*track, {0.0f, 1.0f}, {24.0f, top}, {kBarWidth, kBarHeight});
   trackRect.pivot = {0.0f, 1.0f};
   track->add<engine::ui::Image>()->color = Color(0.08f, 0.08f, 0.12f, 0.75f);
   GameObject* fillObject = GameObject::create(fillName, track);
@@ -76,7 +68,7 @@ void buildBars(GameObject& canvas) {
   bar(canvas, "PlayerMpHolder", "MPSLIDE", "MP", -46.0f, Color(0.2f, 0.42f, 0.86f));
   engine::ui::Text* level =
       engine::ui::createText(&canvas, "ExpHolder", "", kBarFontSize, engine::ui::TextAnchor::upperLeft);
-  engine::ui::RectTransform& rect = placed(level->gameObject(), {0.0f, 1.0f}, {24.0f, -74.0f}, {kBarWidth, 24.0f});
+  engine::ui::RectTransform& rect = engine::ui::placeAt(level->gameObject(), {0.0f, 1.0f}, {24.0f, -74.0f}, {kBarWidth, 24.0f});
   rect.pivot = {0.0f, 1.0f};
   level->color = Color(0.96f, 0.9f, 0.62f);
 }
@@ -84,11 +76,11 @@ void buildBars(GameObject& canvas) {
 // The team-command panel: four buttons in a column, labelled by the controller.
 GameObject* teamPanel(GameObject& holder) {
   GameObject* panel = GameObject::create("teampanel", &holder);
-  placed(*panel, {1.0f, 1.0f}, {-110.0f, -330.0f}, {200.0f, 200.0f});
+  engine::ui::placeAt(*panel, {1.0f, 1.0f}, {-110.0f, -330.0f}, {200.0f, 200.0f});
   for (int n = 0; n < 4; ++n) {
     engine::ui::Button* button =
         engine::ui::createButton(panel, "command" + std::to_string(n), "", {190.0f, 42.0f}, Color::fromBytes(90, 80, 50));
-    placed(button->gameObject(), {0.5f, 1.0f}, {0.0f, -24.0f - 48.0f * static_cast<float>(n)}, {190.0f, 42.0f});
+    engine::ui::placeAt(button->gameObject(), {0.5f, 1.0f}, {0.0f, -24.0f - 48.0f * static_cast<float>(n)}, {190.0f, 42.0f});
   }
   panel->setActive(false);
   return panel;
@@ -106,7 +98,7 @@ void buildButtons(GameObject& holder) {
           Color::fromBytes(170, 120, 40, 230))
       ->setActive(false);
   GameObject* dash = GameObject::create("dash", &holder);
-  placed(*dash, corner, {-380.0f, 80.0f}, {64.0f, 64.0f});
+  engine::ui::placeAt(*dash, corner, {-380.0f, 80.0f}, {64.0f, 64.0f});
   dash->add<engine::ui::Image>()->color = plain;
   dash->setActive(false);
   control(holder, "team", {1.0f, 1.0f}, {-80.0f, -130.0f}, {110.0f, 44.0f}, "hudteam", plain);
@@ -117,14 +109,14 @@ void buildButtons(GameObject& holder) {
 // Four arrows in a cross over the lower left, each an image inside its child.
 GameObject* directionPad(GameObject& canvas) {
   GameObject* pad = GameObject::create("directpad", &canvas);
-  placed(*pad, {0.0f, 0.0f}, {190.0f, 170.0f}, {210.0f, 210.0f});
+  engine::ui::placeAt(*pad, {0.0f, 0.0f}, {190.0f, 170.0f}, {210.0f, 210.0f});
   const struct {
     const char* name;
     Vec2 at;
   } arrows[] = {{"up", {0.0f, 70.0f}}, {"down", {0.0f, -70.0f}}, {"left", {-70.0f, 0.0f}}, {"right", {70.0f, 0.0f}}};
   for (const auto& a : arrows) {
     GameObject* arrow = GameObject::create(a.name, pad);
-    placed(*arrow, {0.5f, 0.5f}, a.at, {66.0f, 66.0f});
+    engine::ui::placeAt(*arrow, {0.5f, 0.5f}, a.at, {66.0f, 66.0f});
     GameObject* image = GameObject::create("image", arrow);
     engine::ui::rectOf(*image).stretchToParent();
     image->add<engine::ui::Image>()->color = Color(0.85f, 0.88f, 0.95f, 0.55f);

@@ -60,11 +60,8 @@ constexpr float kFightSeconds = 0.5f;
 const char* const kWeatherSprites[] = {"weathersun", "weatherrain", "weathernight", "weathercloud", "weatherrandom"};
 
 engine::ui::RectTransform& placed(GameObject& object, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-  engine::ui::RectTransform& rect = engine::ui::rectOf(object);
-  rect.setAnchors(anchor, anchor);
+  engine::ui::RectTransform& rect = engine::ui::placeAt(object, anchor, position, size);
   rect.pivot = pivot;
-  rect.anchoredPosition = position;
-  rect.sizeDelta = size;
   return rect;
 }
 

@@ -293,4 +293,16 @@ RectTransform& rectOf(GameObject& object) {
   return *object.add<RectTransform>();
 }
 
+RectTransform& placeBetween(GameObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta, Vec2 position) {
+  RectTransform& rect = rectOf(object);
+  rect.setAnchors(anchorMin, anchorMax);
+  rect.sizeDelta = sizeDelta;
+  rect.anchoredPosition = position;
+  return rect;
+}
+
+RectTransform& placeAt(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
+  return placeBetween(object, anchor, anchor, size, position);
+}
+
 }  // namespace engine::ui

@@ -172,5 +172,11 @@ bool rectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen);
 
 // A RectTransform on the object, added when missing.
 RectTransform& rectOf(GameObject& object);
+// Places the object's rect between two anchors of its parent, sizeDelta
+// beyond them and its pivot at position from them.
+RectTransform& placeBetween(GameObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta = {}, Vec2 position = {});
+// Places the object's rect at one anchor point of its parent: its pivot at
+// position from the anchor, of the given size.
+RectTransform& placeAt(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size);
 
 }  // namespace engine::ui
