@@ -58,12 +58,7 @@ class SaveLoadSystemTest : public testing_support::EngineTest {
   // The game stops and starts again (the slot stays on disk).
   void restart() {
     engine.reset();
-    engine::EngineOptions options;
-    options.headless = true;
-    options.dataFolder = folder.path();
-    options.seed = 12345;
-    options.logToFile = false;
-    engine = std::make_unique<engine::Engine>(options);
+    engine = std::make_unique<engine::Engine>(testing_support::headlessOptions(folder.path()));
     begin();
   }
   void enter() {

@@ -82,15 +82,8 @@ carried carriedBy(PlayerStats& stats) {
 class gameRun {
  public:
   gameRun(const std::filesystem::path& folder, bool window) {
-    engine::EngineOptions options;
-    if (window) {
-      options = testing_support::softwareWindowOptions(folder, kWidth, kHeight);
-    } else {
-      options.headless = true;
-      options.dataFolder = folder;
-      options.logToFile = false;
-      options.seed = 12345;
-    }
+    const engine::EngineOptions options = window ? testing_support::softwareWindowOptions(folder, kWidth, kHeight)
+                                                 : testing_support::headlessOptions(folder);
     engine = std::make_unique<engine::Engine>(options);
     engine::Time::setTargetFrameRate(80);
     ui = std::make_unique<engine::ui::UiSystem>(*engine);

@@ -36,17 +36,21 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// The options of a headless engine over the data folder: no log file, and
+// the same random run every time.
+inline engine::EngineOptions headlessOptions(const std::filesystem::path& dataFolder) {
+  engine::EngineOptions options;
+  options.headless = true;
+  options.dataFolder = dataFolder;
+  options.seed = 12345;
+  options.logToFile = false;
+  return options;
+}
+
 // A headless engine with its data folder in a temp folder.
 class EngineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::EngineOptions options;
-    options.headless = true;
-    options.dataFolder = folder.path();
-    options.seed = 12345;
-    options.logToFile = false;
-    engine = std::make_unique<engine::Engine>(options);
-  }
+  void SetUp() override { engine = std::make_unique<engine::Engine>(headlessOptions(folder.path())); }
   void TearDown() override { engine.reset(); }
 
   // Runs frames of the given length.
