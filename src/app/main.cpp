@@ -18,6 +18,7 @@
 #include "engine/render/Tween.h"
 #include "engine/ui/UiSystem.h"
 #include "game/BeginScene.h"
+#include "game/slotStart.h"
 #include "skills/skillShowcase.h"
 #include "ui/quitQuestion.h"
 
@@ -30,6 +31,8 @@ constexpr const char* kUsage =
     "  --data-dir DIR     keep saves, preferences and the log in DIR\n"
     "  --seed N           fix the random source\n"
     "  --software         draw with the software renderer\n"
+    "  --slot N           go straight into save slot N (0, 1 or 2): its game,\n"
+    "                     or a new character of the first choices when empty\n"
     "  --showcase [NAME]  show the art and sound drawn by code; NAME skills\n"
     "                     lists every skill instead, NAME testmap shows two\n"
     "                     cultivators as live actors on the test map\n"
@@ -45,6 +48,7 @@ struct Flags {
   long long frames = -1;
   bool help = false;
   bool showcase = false;
+  int slot = -1;  // -1: the title menu
   std::string showcaseName;  // empty for the art and sound
   std::string error;
 };
@@ -91,6 +95,10 @@ Flags parse(int argc, char** argv) {
       if (!value(v)) break;
       if (!parseNumber(v, number) || number < 1) flags.error = "--frames takes a whole number above 0";
       flags.frames = number;
+    } else if (arg == "--slot") {
+      if (!value(v)) break;
+      if (!parseNumber(v, number) || number < 0 || number > 2) flags.error = "--slot takes 0, 1 or 2";
+      flags.slot = static_cast<int>(number);
     } else if (arg == "--seed") {
       if (!value(v)) break;
       if (!parseNumber(v, number)) flags.error = "--seed takes a whole number";
@@ -103,6 +111,7 @@ Flags parse(int argc, char** argv) {
     }
     if (!flags.error.empty()) break;
   }
+  if (flags.error.empty() && flags.showcase && flags.slot >= 0) flags.error = "--slot and --showcase do not go together";
   return flags;
 }
 
@@ -180,6 +189,7 @@ int main(int argc, char** argv) {
   long long framesRun = 0;
   engine->addUpdateHook(0, [&framesRun] { ++framesRun; });
   quitQuestion::install(*engine);
+  if (flags.slot >= 0) slotStart::install(*engine, flags.slot);
   engine::Log::info("✅ Cultivation started" + std::string(engine->headless() ? " (headless)" : "") + ", data folder " +
                     dataFolder.string());
   const int code = engine->run(flags.frames);

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <thread>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -12,7 +15,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Files.h"
 #include "game/BeginScene.h"
+#include "game/SaveFile.h"
 #include "game/everythingDatabase.h"
 #include "support/TestSupport.h"
 
@@ -104,6 +109,88 @@ TEST(AppTest, HeadlessRunSaysWhatItDidAndWhereItsFilesWent) {
   std::string first;
   ASSERT_TRUE(std::getline(log, first));
   EXPECT_TRUE(std::regex_search(first, std::regex(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} )"))) << first;
+}
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// --slot goes past the title into the slot: an empty one gets a new
+// character, whose first save is then there; a second run continues it.
+TEST(AppTest, SlotGoesStraightIntoTheWorldOfThatSlot) {
+  testing_support::TempFolder folder;
+  const std::string dir = " --data-dir " + folder.path().string();
+  const GameRun first = runGame("--slot 1 --headless --frames 240" + dir);
+  ASSERT_EQ(first.code, 0) << first.output;
+  EXPECT_NE(first.output.find("Slot save1 is empty: a new character enters it"), std::string::npos) << first.output;
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "save1" / "manifest.json")) << first.output;
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "save0"));
+  const GameRun again = runGame("--slot 1 --headless --frames 120" + dir);
+  ASSERT_EQ(again.code, 0) << again.output;
+  EXPECT_NE(again.output.find("Continuing slot save1"), std::string::npos) << again.output;
+  EXPECT_NE(again.output.find("In the world: slot save1"), std::string::npos) << again.output;
+  const std::filesystem::path before = engine::DataFolder::path();
+  engine::DataFolder::set(folder.path());
+  const std::optional<PlayerStatsData> made = SaveFile::LoadMini("save1");
+  engine::DataFolder::set(before);
+  ASSERT_TRUE(made.has_value());
+  EXPECT_EQ(made->charName, "Wanderer");
+  for (const char* bad : {"--slot 3", "--slot -1", "--slot one", "--slot", "--slot 0 --showcase"})
+    EXPECT_EQ(runGame(bad).code, 2) << bad;
+}
+
+// SIGTERM (as a session's end or a service manager sends it) saves the slot
+// and ends the run normally, as closing the window does.
+TEST(AppTest, SigtermDuringPlaySavesTheSlotAndExitsZero) {
+  testing_support::TempFolder folder;
+  const std::filesystem::path manifest = folder.path() / "save0" / "manifest.json";
+  const std::string data = folder.path().string();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::string out = (folder.path() / "out.txt").string();
+    if (FILE* f = std::freopen(out.c_str(), "w", stdout)) (void)f;
+    ::dup2(::fileno(stdout), 2);
+    ::execl(CULTIVATION_BINARY, CULTIVATION_BINARY, "--slot", "0", "--headless", "--data-dir", data.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  const auto waitFor = [](auto done, std::chrono::seconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return done();
+  };
+  const bool entered = waitFor(
+      [&] { return readFile(folder.path() / "out.txt").find("In the world: slot save0") != std::string::npos; },
+      std::chrono::seconds(90));
+  if (!entered) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  ASSERT_TRUE(entered) << readFile(folder.path() / "out.txt");
+  const std::string firstSave = readFile(manifest);
+  // A moment of play, so the quit's save is a later one.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(::kill(child, SIGTERM), 0);
+  const auto signalled = std::chrono::steady_clock::now();
+  int status = 0;
+  bool reaped = false;
+  const bool ended = waitFor(
+      [&] { return reaped = reaped || ::waitpid(child, &status, WNOHANG) == child; }, std::chrono::seconds(20));
+  if (!ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  ASSERT_TRUE(ended) << readFile(folder.path() / "out.txt");
+  const std::string output = readFile(folder.path() / "out.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  EXPECT_NE(output.find("SIGTERM: saving and quitting"), std::string::npos) << output;
+  EXPECT_NE(readFile(manifest), firstSave) << "the quit wrote no save\n" << output;
+  // The sanitizer build's teardown is slow; the release game quits well within a second.
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(10));
 }
 
 class BeginSceneTest : public testing_support::EngineTest {};

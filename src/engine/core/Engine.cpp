@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <csignal>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/Completion.h"
@@ -11,6 +15,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/QuitSignals.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/core/Routine.h"
@@ -21,6 +26,59 @@
 namespace engine {
 namespace {
 Engine* g_engine = nullptr;
+
+// What the running frame is doing, for the watch that reports a frame that
+// stops coming back (a present that blocks, a loop that does not end).
+std::atomic<const char*> g_framePhase{"starting"};
+std::atomic<long long> g_framesDone{0};
+
+void enterPhase(const char* phase) { g_framePhase.store(phase, std::memory_order_relaxed); }
+
+// Watches the frame loop from a thread of its own: a frame that has not
+// finished after `kStuckSeconds` is logged once with what it was doing.
+class FrameWatch {
+ public:
+  static constexpr int kStuckSeconds = 2;
+  FrameWatch() : thread_([this] { watch(); }) {}
+  ~FrameWatch() {
+    {
+      const std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  FrameWatch(const FrameWatch&) = delete;
+  FrameWatch& operator=(const FrameWatch&) = delete;
+
+ private:
+  void watch() {
+    long long seen = g_framesDone.load();
+    int stillFor = 0;
+    bool reported = false;
+    std::unique_lock lock(mutex_);
+    while (!wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_; })) {
+      const long long now = g_framesDone.load();
+      if (now != seen) {
+        if (reported) Log::info("The frame loop runs again after " + std::to_string(stillFor) + " s");
+        seen = now;
+        stillFor = 0;
+        reported = false;
+        continue;
+      }
+      if (++stillFor >= kStuckSeconds && !reported) {
+        reported = true;
+        Log::warning(std::string("A frame has not finished for ") + std::to_string(stillFor) + " s; it is in: " +
+                   g_framePhase.load() + " (a second SIGTERM or SIGINT ends the process)");
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  std::thread thread_;
+};
 
 template <class Map>
 void removeFrom(Map& map, int id) {
@@ -142,29 +200,41 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::draw() {
+  enterPhase("drawing");
   renderer_->beginFrame(clearColor);
   runAll(drawPasses_, *renderer_);
+  enterPhase("presenting the frame");
   renderer_->present();
 }
 
 void Engine::step(float unscaledDelta) {
+  enterPhase("reading window events");
   pollEvents();
   Time::beginFrame(unscaledDelta);
+  enterPhase("input hooks");
   runAll(inputHooks_);
+  enterPhase("fixed steps");
   routines_->advanceFrame();
   runFixedSteps();
+  enterPhase("completions");
   completions_->drain();
   if (pendingScene_) {
+    enterPhase("loading a scene");
     auto [name, done] = std::move(*pendingScene_);
     pendingScene_.reset();
     if (scene_->loadNow(name) && done) done();
   }
+  enterPhase("update");
   scene_->runPendingStarts();
   scene_->runUpdate();
+  enterPhase("routines");
   routines_->resumeFrame();
+  enterPhase("late update");
   scene_->runLateUpdate();
+  enterPhase("update hooks");
   runAll(updateHooks_);
   draw();
+  enterPhase("end of frame");
   routines_->resumeEndOfFrame();
   scene_->flushDestroyed();
 }
@@ -177,7 +247,14 @@ int Engine::run(long long maxFrames) {
   // whole frame behind starts counting again from now instead of rushing.
   auto due = last;
   long long frames = 0;
+  const QuitSignals signals;
+  const FrameWatch watch;
   while (!quitRequested_ && (maxFrames <= 0 || frames < maxFrames)) {
+    if (const int number = QuitSignals::take()) {
+      Log::info(std::string(number == SIGINT ? "SIGINT" : "SIGTERM") + ": saving and quitting");
+      quit();
+      break;
+    }
     const int target = Time::targetFrameRate();
     const double frameBudget = target > 0 ? 1.0 / target : 0.0;
     const auto budget = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(frameBudget));
@@ -193,6 +270,8 @@ int Engine::run(long long maxFrames) {
     last = now;
     step(frames == 0 && frameBudget > 0.0 ? static_cast<float>(frameBudget) : static_cast<float>(elapsed));
     ++frames;
+    enterPhase("waiting for the next frame");
+    g_framesDone.fetch_add(1, std::memory_order_relaxed);
   }
   return 0;
 }
