@@ -215,15 +215,15 @@ void enemyCatalogue::draw(engine::Renderer& r) {
   const float top = static_cast<float>(r.height()) * 0.5f;
   r.fillRect({0, top, width, static_cast<float>(r.height()) - top}, engine::Color(0.07f, 0.08f, 0.1f, 1));
   // Draws the text and says how tall it was.
-  const auto text = [&r](const std::string& markup, engine::Vec2 at, int size, engine::Color colour, float maxWidth) {
+  size_t block = 0;
+  const auto text = [&r, &block, this](const std::string& markup, engine::Vec2 at, int size, engine::Color colour,
+                                       float maxWidth) {
     engine::TextStyle style;
     style.size = size;
     style.color = colour;
-    engine::TextLayoutOptions options;
-    options.maxWidth = maxWidth;
-    const engine::TextLayout layout = engine::layoutRichText(engine::parseRichText(markup, style), options);
-    engine::drawTextLayout(r, layout, at);
-    return layout.size.y;
+    const engine::RichText& laid = laidOut_.block(block++, markup, style, maxWidth);
+    laid.draw(r, at);
+    return laid.height();
   };
   text(title_, {kMargin, top + 8.0f}, 18, engine::Color(0.95f, 0.85f, 0.45f), width - 2 * kMargin);
   const float cell = (width - 2 * kMargin) / kColumns;

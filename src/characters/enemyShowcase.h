@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/render/RichText.h"
 
 class EnemyDatabase;
 class eSkill;
@@ -77,6 +78,8 @@ class enemyCatalogue : public engine::Component {
   void draw(engine::Renderer& r);
   std::vector<entry> entries_;
   std::string title_;
+  // Each block keeps its layout until its text changes.
+  engine::RichTextBlocks laidOut_;
   int pass_ = 0;
 };
 

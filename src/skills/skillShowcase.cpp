@@ -47,7 +47,9 @@ engine::AsyncOperation<std::string> kindText(int type) {
 template <class T, class Value>
 auto into(const engine::Handle<T>& owner, Value* place) {
   return [owner, place](const auto& done) {
-    if (owner) *place = done.result();
+    if (!owner) return;
+    *place = done.result();
+    owner->markChanged();
   };
 }
 
@@ -67,6 +69,7 @@ void describe(const engine::Handle<T>& owner, atk& level, const std::string& key
     for (size_t n = 1; n < lines.size(); ++n)
       text += "\n  " + lines[n] + " +" + (n - 1 < values.size() ? values[n - 1] : "");
     *out = text;
+    owner->markChanged();
   });
 }
 
@@ -120,49 +123,72 @@ void skillCatalogue::ask(entry& e) {
   }
 }
 
-float skillCatalogue::drawText(engine::Renderer& r, const std::string& markup, engine::Vec2 at, int size, float width,
-                               engine::Color colour) const {
+void skillCatalogue::rebuildBlocks() {
+  blocks_.clear();
+  blocks_.push_back({block::kind::title, title_, 22, engine::Color(0.95f, 0.85f, 0.45f), 0});
+  for (size_t n = 0; n < entries_.size(); ++n) {
+    const entry& e = entries_[n];
+    blocks_.push_back({block::kind::header, "<b>" + e.name + "</b>   " + e.kind + "   " + e.need, 16,
+                       engine::Color(0.9f, 0.9f, 0.95f), n});
+    for (size_t l = 0; l < e.levels.size(); ++l) {
+      const levelTexts& level = e.levels[l];
+      blocks_.push_back({block::kind::line, std::to_string(l + 1) + ". " + level.description, 12,
+                         engine::Color(0.8f, 0.8f, 0.82f), n});
+      std::string rows;
+      for (size_t k = 0; k < level.rows.size(); ++k) {
+        const std::string name = k < level.rowNames.size() ? level.rowNames[k] : std::string();
+        rows += (k ? "    " : "") + name + " " + level.rows[k].first +
+                (level.rows[k].second.rfind('-', 0) == 0 ? " (" : " (+") + level.rows[k].second + ")";
+      }
+      if (!rows.empty()) blocks_.push_back({block::kind::line, "   " + rows, 12, engine::Color(0.55f, 0.85f, 0.6f), n});
+    }
+  }
+}
+
+float skillCatalogue::drawText(engine::Renderer& r, size_t index, engine::Vec2 at, float width) {
+  const block& b = blocks_[index];
   engine::TextStyle style;
-  style.size = size;
-  style.color = colour;
-  engine::TextLayoutOptions options;
-  options.maxWidth = width;
-  const engine::TextLayout layout = engine::layoutRichText(engine::parseRichText(markup, style), options);
-  if (at.y >= listTop(r) && at.y <= static_cast<float>(r.height())) engine::drawTextLayout(r, layout, at);
-  return layout.size.y;
+  style.size = b.size;
+  style.color = b.colour;
+  const engine::RichText& text = laidOut_.block(index, b.markup, style, width);
+  const float height = text.height();
+  if (at.y >= listTop(r) && at.y <= static_cast<float>(r.height())) text.draw(r, at);
+  return height;
 }
 
 void skillCatalogue::draw(engine::Renderer& r) {
+  if (textsChanged_) {
+    rebuildBlocks();
+    textsChanged_ = false;
+  }
   const float width = static_cast<float>(r.width());
   const float top = listTop(r);
   r.fillRect({0, top, width, static_cast<float>(r.height()) - top}, engine::Color(0.08f, 0.07f, 0.1f, 1));
   float y = top + kMargin - scroll_;
-  y += drawText(r, title_, {kMargin, y}, 22, width - 2 * kMargin, engine::Color(0.95f, 0.85f, 0.45f)) + kGap;
   const float textLeft = kMargin + kIcon + kGap;
   const float textWidth = width - textLeft - kMargin;
-  for (const entry& e : entries_) {
-    const float entryTop = y;
-    if (e.definition->icon && e.definition->icon->texture && y >= top && y <= static_cast<float>(r.height())) {
-      engine::DrawOptions options;
-      options.source = &e.definition->icon->rect;
-      r.drawTexture(*e.definition->icon->texture, {kMargin, y, kIcon, kIcon}, options);
+  float entryTop = 0.0f;
+  bool inEntry = false;
+  for (size_t n = 0; n < blocks_.size(); ++n) {
+    const block& b = blocks_[n];
+    if (b.role == block::kind::title) {
+      y += drawText(r, n, {kMargin, y}, width - 2 * kMargin) + kGap;
+      continue;
     }
-    y += drawText(r, "<b>" + e.name + "</b>   " + e.kind + "   " + e.need, {textLeft, y}, 16, textWidth,
-                  engine::Color(0.9f, 0.9f, 0.95f));
-    for (size_t n = 0; n < e.levels.size(); ++n) {
-      const levelTexts& level = e.levels[n];
-      y += drawText(r, std::to_string(n + 1) + ". " + level.description, {textLeft, y}, 12, textWidth,
-                    engine::Color(0.8f, 0.8f, 0.82f));
-      std::string rows;
-      for (size_t k = 0; k < level.rows.size(); ++k) {
-        const std::string name = k < level.rowNames.size() ? level.rowNames[k] : std::string();
-        rows += (k ? "    " : "") + name + " " + level.rows[k].first + (level.rows[k].second.rfind('-', 0) == 0 ? " (" : " (+") + level.rows[k].second + ")";
+    if (b.role == block::kind::header) {
+      if (inEntry) y = std::max(y, entryTop + kIcon) + kGap;
+      entryTop = y;
+      inEntry = true;
+      const oneSkill& d = *entries_[b.entry].definition;
+      if (d.icon && d.icon->texture && y >= top && y <= static_cast<float>(r.height())) {
+        engine::DrawOptions options;
+        options.source = &d.icon->rect;
+        r.drawTexture(*d.icon->texture, {kMargin, y, kIcon, kIcon}, options);
       }
-      if (!rows.empty())
-        y += drawText(r, "   " + rows, {textLeft, y}, 12, textWidth, engine::Color(0.55f, 0.85f, 0.6f));
     }
-    y = std::max(y, entryTop + kIcon) + kGap;
+    y += drawText(r, n, {textLeft, y}, textWidth);
   }
+  if (inEntry) y = std::max(y, entryTop + kIcon) + kGap;
   contentHeight_ = y + scroll_ - top;
 }
 

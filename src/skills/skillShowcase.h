@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/RichText.h"
 
 class atk;
 class oneSkill;
@@ -51,11 +52,22 @@ class skillCatalogue : public engine::Component {
 
   const std::vector<entry>& entries() const { return entries_; }
   float contentHeight() const { return contentHeight_; }
+  // A looked-up text arrived: the shown blocks are made again before the next draw.
+  void markChanged() { textsChanged_ = true; }
 
  private:
+  // One text block of the list, in drawing order.
+  struct block {
+    enum class kind { title, header, line } role;
+    std::string markup;
+    int size;
+    engine::Color colour;
+    size_t entry;  // for a header: whose icon it shows
+  };
+
   void ask(entry& e);
-  float drawText(engine::Renderer& r, const std::string& markup, engine::Vec2 at, int size, float width,
-                 engine::Color colour) const;
+  void rebuildBlocks();
+  float drawText(engine::Renderer& r, size_t index, engine::Vec2 at, float width);
   void draw(engine::Renderer& r);
   static float listTop(const engine::Renderer& r);
 
@@ -65,6 +77,11 @@ class skillCatalogue : public engine::Component {
   float scroll_ = 0.0f;
   float contentHeight_ = 0.0f;
   int pass_ = 0;
+  // The markup is made when a text arrives, and each block keeps its layout
+  // until its text or width changes: a still frame shapes nothing.
+  std::vector<block> blocks_;
+  bool textsChanged_ = true;
+  engine::RichTextBlocks laidOut_;
 };
 
 }  // namespace skillShowcase

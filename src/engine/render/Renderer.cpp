@@ -232,11 +232,28 @@ bool SdlRenderer::fillLarge(const Rect& r, Color color) {
   return SDL_RenderCopyF(renderer_, fill_, nullptr, &at) == 0;
 }
 
+namespace {
+// An opaque fill of a large area on the software path goes unblended (a
+// straight store of the colour); short rows stay blended, where SDL's
+// unblended fill is the slower one.
+bool fillsUnblended(const Rect& r, Color color) {
+  constexpr float kLeastWidth = 96.0f;
+  constexpr float kLeastArea = 160.0f * 160.0f;
+  return color.a8() == 255 && r.w >= kLeastWidth && r.w * r.h >= kLeastArea;
+}
+}  // namespace
+
 void SdlRenderer::fillRect(const Rect& r, Color color) {
   countDraw();
   if (fillLarge(r, color)) return;
   setColor(color);
   const SDL_FRect rect{r.x, r.y, r.w, r.h};
+  if (scaled_ && fillsUnblended(r, color)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
   SDL_RenderFillRectF(renderer_, &rect);
 }
 
@@ -320,6 +337,29 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& d, const DrawO
         SDL_RenderCopyF(renderer_, copy.texture, nullptr, &at);
         return;
       }
+  }
+  if (scaled_ && options.angleDegrees != 0.0f && d.w > 0.0f && d.h > 0.0f) {
+    // A turned copy drawn again at the same size and angle (a sword held
+    // still, a tilted banner) is turned once and then copied straight.
+    const SDL_Rect part = options.source ? src : SDL_Rect{0, 0, texture.width(), texture.height()};
+    const int w = static_cast<int>(d.w);
+    const int h = static_cast<int>(d.h);
+    if (const ScaledCopies::Turned copy = scaled_->findTurned(texture, native, part, w, h, options.flipX, options.flipY,
+                                                              options.angleDegrees, options.pivot.x, options.pivot.y);
+        copy.texture) {
+      texture.copied_ = true;
+      SDL_SetTextureColorMod(copy.texture, options.tint.r8(), options.tint.g8(), options.tint.b8());
+      SDL_SetTextureAlphaMod(copy.texture, options.tint.a8());
+      SDL_SetTextureBlendMode(copy.texture, options.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+      const SDL_FRect at{std::floor(d.x) + static_cast<float>(copy.box.x), std::floor(d.y) + static_cast<float>(copy.box.y),
+                         static_cast<float>(copy.box.w), static_cast<float>(copy.box.h)};
+      SDL_RenderCopyF(renderer_, copy.texture, nullptr, &at);
+      return;
+    }
+    // Making the copy used the texture's own settings: set them again.
+    SDL_SetTextureColorMod(native, options.tint.r8(), options.tint.g8(), options.tint.b8());
+    SDL_SetTextureAlphaMod(native, options.tint.a8());
+    SDL_SetTextureBlendMode(native, blendFor(options, opaque));
   }
   const SDL_FRect dst{d.x, d.y, d.w, d.h};
   const SDL_FPoint centre{options.pivot.x * d.w, options.pivot.y * d.h};

@@ -509,4 +509,17 @@ const TextLayout& RichText::layout() const {
 
 void RichText::draw(Renderer& renderer, Vec2 topLeft, Color tint) const { drawTextLayout(renderer, layout(), topLeft, tint); }
 
+const RichText& RichTextBlocks::block(size_t index, std::string_view markup, const TextStyle& style, float maxWidth) {
+  if (index >= blocks_.size()) blocks_.resize(index + 1);
+  RichText& text = blocks_[index];
+  if (text.markup() != markup) text.setMarkup(std::string(markup));
+  text.setStyle(style);
+  if (text.options().maxWidth != maxWidth) {
+    TextLayoutOptions options;
+    options.maxWidth = maxWidth;
+    text.setOptions(std::move(options));
+  }
+  return text;
+}
+
 }  // namespace engine

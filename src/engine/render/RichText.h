@@ -130,4 +130,18 @@ class RichText {
   mutable bool layoutValid_ = false;
 };
 
+// The blocks of a list or page drawn in the same order each frame: each keeps
+// its layout until its markup, style or width changes, so a frame that
+// changes nothing shapes no text.
+class RichTextBlocks {
+ public:
+  // Block `index` with this markup, style and wrapping width (0: none).
+  const RichText& block(size_t index, std::string_view markup, const TextStyle& style, float maxWidth);
+  size_t size() const { return blocks_.size(); }
+  void clear() { blocks_.clear(); }
+
+ private:
+  std::vector<RichText> blocks_;
+};
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/ScaledCopies.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -9,7 +10,8 @@ namespace engine {
 
 size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<std::uint64_t>()(k.serial);
-  for (int v : {k.sx, k.sy, k.sw, k.sh, k.width, k.height, (k.flipX ? 1 : 0) | (k.flipY ? 2 : 0)})
+  for (int v : {k.sx, k.sy, k.sw, k.sh, k.width, k.height, (k.flipX ? 1 : 0) | (k.flipY ? 2 : 0), k.angle, k.pivotX,
+                k.pivotY})
     h = h * 1000003u ^ static_cast<size_t>(v);
   return h;
 }
@@ -30,19 +32,101 @@ ScaledCopies::Found ScaledCopies::find(const Texture& texture, const SDL_Rect& s
     it->second.lastUsed = frame_;
     return {it->second.texture, it->second.opaque};
   }
-  auto [seen, first] = seen_.try_emplace(key, frame_);
-  if (first || seen->second < frame_ - 1) {
-    seen->second = frame_;
-    return {};
-  }
-  seen_.erase(seen);
+  if (!dueACopy(key)) return {};
   bool opaque = false;
   SDL_Texture* made = make(texture, key, opaque);
   if (!made) return {};
-  while (pixels_ + pixels > kPixelBudget && !copies_.empty()) evictOldest();
-  copies_.emplace(key, Copy{made, frame_, pixels, opaque});
-  pixels_ += pixels;
+  keep(key, Copy{made, frame_, pixels, opaque, {}});
   return {made, opaque};
+}
+
+bool ScaledCopies::dueACopy(const Key& key) {
+  auto [seen, first] = seen_.try_emplace(key, frame_);
+  if (first || seen->second < frame_ - 1) {
+    seen->second = frame_;
+    return false;
+  }
+  seen_.erase(seen);
+  return true;
+}
+
+void ScaledCopies::keep(const Key& key, Copy copy) {
+  while (pixels_ + copy.pixels > kPixelBudget && !copies_.empty()) evictOldest();
+  pixels_ += copy.pixels;
+  copies_.emplace(key, copy);
+}
+
+ScaledCopies::Turned ScaledCopies::findTurned(const Texture& texture, SDL_Texture* native, const SDL_Rect& source,
+                                              int width, int height, bool flipX, bool flipY, float angle, float pivotX,
+                                              float pivotY) {
+  if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kLargestCopy / 2) return {};
+  const Key key{texture.serial(), source.x, source.y, source.w, source.h, width, height, flipX, flipY,
+                static_cast<int>(std::lround(angle * 100.0f)), static_cast<int>(std::lround(pivotX * 1000.0f)),
+                static_cast<int>(std::lround(pivotY * 1000.0f))};
+  if (auto it = copies_.find(key); it != copies_.end()) {
+    it->second.lastUsed = frame_;
+    return {it->second.texture, it->second.box};
+  }
+  if (!dueACopy(key)) return {};
+  SDL_Rect box{};
+  SDL_Texture* made = makeTurned(native, source, key, box);
+  if (!made) return {};
+  keep(key, Copy{made, frame_, static_cast<long long>(box.w) * box.h, false, box});
+  return {made, box};
+}
+
+SDL_Texture* ScaledCopies::makeTurned(SDL_Texture* native, const SDL_Rect& source, const Key& key, SDL_Rect& box) const {
+  // The turned rectangle's bounds, about the pivot, as SDL turns it.
+  const double radians = key.angle / 100.0 * 3.14159265358979323846 / 180.0;
+  const double cx = key.pivotX / 1000.0 * key.width;
+  const double cy = key.pivotY / 1000.0 * key.height;
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  for (const auto& [px, py] : {std::pair{0.0, 0.0}, {1.0 * key.width, 0.0}, {0.0, 1.0 * key.height},
+                               {1.0 * key.width, 1.0 * key.height}}) {
+    const double dx = px - cx, dy = py - cy;
+    const double x = cx + dx * std::cos(radians) - dy * std::sin(radians);
+    const double y = cy + dx * std::sin(radians) + dy * std::cos(radians);
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+  // A pixel to spare on each side for SDL's rounding.
+  box = {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1, 0, 0};
+  box.w = static_cast<int>(std::ceil(x1)) + 1 - box.x;
+  box.h = static_cast<int>(std::ceil(y1)) + 1 - box.y;
+  if (box.w <= 0 || box.h <= 0 || static_cast<long long>(box.w) * box.h > kLargestCopy) return nullptr;
+  SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+  if (!made) return nullptr;
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
+  SDL_GetRenderDrawBlendMode(renderer_, &drawBlend);
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+  bool ok = SDL_SetRenderTarget(renderer_, made) == 0;
+  if (ok) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(native, 255);
+    // Copied as they are, transparent pixels too, onto the cleared copy.
+    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_NONE);
+    const SDL_FRect at{static_cast<float>(-box.x), static_cast<float>(-box.y), static_cast<float>(key.width),
+                       static_cast<float>(key.height)};
+    const SDL_FPoint centre{static_cast<float>(cx), static_cast<float>(cy)};
+    int flip = SDL_FLIP_NONE;
+    if (key.flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (key.flipY) flip |= SDL_FLIP_VERTICAL;
+    ok = SDL_RenderCopyExF(renderer_, native, &source, &at, key.angle / 100.0, &centre,
+                           static_cast<SDL_RendererFlip>(flip)) == 0;
+    SDL_SetRenderTarget(renderer_, before);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, drawBlend);
+  SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+  if (!ok) {
+    SDL_DestroyTexture(made);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  return made;
 }
 
 SDL_Texture* ScaledCopies::make(const Texture& texture, const Key& key, bool& opaque) const {

@@ -34,6 +34,17 @@ class ScaledCopies {
   // The part of the texture scaled to width x height (mirrored as asked); an
   // empty texture when no copy is kept for it (yet).
   Found find(const Texture& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
+  // The same part scaled, mirrored and turned by `angle` degrees (clockwise)
+  // about `pivot` (a fraction of width x height): a copy the size of the
+  // turned box, to be drawn unturned at `offset` from the unturned
+  // rectangle's corner. Made from the renderer's own turned copy, so it
+  // looks the same; a turn that changes every frame makes none.
+  struct Turned {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect box{};  // from the unturned rectangle's top-left corner
+  };
+  Turned findTurned(const Texture& texture, SDL_Texture* native, const SDL_Rect& source, int width, int height,
+                    bool flipX, bool flipY, float angle, float pivotX, float pivotY);
   void endFrame();
   // The texture is gone: its copies go too.
   void forget(std::uint64_t serial);
@@ -49,6 +60,9 @@ class ScaledCopies {
     int sx, sy, sw, sh;
     int width, height;
     bool flipX, flipY;
+    // Turned copies only: the angle in hundredths of a degree, the pivot in
+    // thousandths; 0 for plain scaled copies.
+    int angle = 0, pivotX = 0, pivotY = 0;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -59,8 +73,13 @@ class ScaledCopies {
     long long lastUsed = 0;
     long long pixels = 0;
     bool opaque = false;
+    SDL_Rect box{};
   };
 
+  // True when the size was drawn in this frame or the last, and so is due a copy.
+  bool dueACopy(const Key& key);
+  void keep(const Key& key, Copy copy);
+  SDL_Texture* makeTurned(SDL_Texture* native, const SDL_Rect& source, const Key& key, SDL_Rect& box) const;
   SDL_Texture* make(const Texture& texture, const Key& key, bool& opaque) const;
   void evictOldest();
 

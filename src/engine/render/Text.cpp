@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -98,19 +101,35 @@ int FontLibrary::ascent(int size, bool bold, bool italic) {
 
 size_t TextRenderer::KeyHash::operator()(const Key& k) const {
   return std::hash<std::string>()(std::get<0>(k)) ^ (static_cast<size_t>(std::get<1>(k)) << 1) ^
-         (std::get<2>(k) ? 0x9e3779b9u : 0u) ^ (std::get<3>(k) ? 0x7f4a7c15u : 0u);
+         (std::get<2>(k) ? 0x9e3779b9u : 0u) ^ (std::get<3>(k) ? 0x7f4a7c15u : 0u) ^
+         (static_cast<size_t>(std::get<4>(k)) * 0x100000001b3ull);
 }
 
+namespace {
+
+std::uint32_t packedRgb(Color c) {
+  const auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+}
+
+}  // namespace
+
 TexturePtr TextRenderer::line(const std::string& utf8, int size, bool bold, bool italic) {
+  return colouredLine(utf8, size, Color::white(), bold, italic);
+}
+
+TexturePtr TextRenderer::colouredLine(const std::string& utf8, int size, Color color, bool bold, bool italic) {
   if (utf8.empty()) return nullptr;
-  const Key key{utf8, size, bold, italic};
+  const std::uint32_t rgb = packedRgb(color);
+  const Key key{utf8, size, bold, italic, rgb};
   if (auto it = cache_.find(key); it != cache_.end()) {
     order_.splice(order_.end(), order_, it->second.place);
     return it->second.texture;
   }
   TTF_Font* f = FontLibrary::shared().font(size, bold, italic);
   if (!f) return nullptr;
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  const SDL_Color ink{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8 & 0xff), static_cast<Uint8>(rgb & 0xff), 255};
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, utf8.c_str(), ink);
   if (!rendered) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA8888, 0);
   SDL_FreeSurface(rendered);
@@ -132,10 +151,11 @@ TexturePtr TextRenderer::line(const std::string& utf8, int size, bool bold, bool
 }
 
 Vec2 TextRenderer::draw(const std::string& utf8, Vec2 topLeft, int size, Color color, bool bold, bool italic) {
-  TexturePtr texture = line(utf8, size, bold, italic);
+  TexturePtr texture = colouredLine(utf8, size, color, bold, italic);
   if (!texture) return FontLibrary::shared().measure(utf8, size, bold, italic);
   DrawOptions options;
-  options.tint = color;
+  // The colour is in the pixels; only a fade is left to the tint.
+  options.tint = Color(1.0f, 1.0f, 1.0f, color.a);
   const Rect destination{topLeft.x, topLeft.y, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
   renderer_.drawTexture(*texture, destination, options);
   return {destination.w, destination.h};

@@ -2,6 +2,7 @@
 // Text through SDL2_ttf in the default Debian font. Rendered lines are cached
 // as textures; measuring works without a window.
 
+#include <cstdint>
 #include <filesystem>
 #include <list>
 #include <map>
@@ -44,10 +45,14 @@ class TextRenderer {
   Vec2 draw(const std::string& utf8, Vec2 topLeft, int size, Color color, bool bold = false, bool italic = false);
   // The texture of one line, white, for callers that tint and place it themselves.
   TexturePtr line(const std::string& utf8, int size, bool bold = false, bool italic = false);
+  // The line rendered in its own colour (alpha left out): drawn untinted,
+  // which the software path copies several times faster than a tinted one.
+  TexturePtr colouredLine(const std::string& utf8, int size, Color color, bool bold = false, bool italic = false);
   void clearCache() { cache_.clear(); order_.clear(); }
 
  private:
-  using Key = std::tuple<std::string, int, bool, bool>;
+  // Text, size, bold, italic, colour as 0xRRGGBB.
+  using Key = std::tuple<std::string, int, bool, bool, std::uint32_t>;
   struct KeyHash {
     size_t operator()(const Key& k) const;
   };
