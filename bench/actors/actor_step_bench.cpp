@@ -4,10 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "support/BenchFolder.h"
 #include "actors/CharacterController2D.h"
 #include "actors/Controller2D.h"
 #include "engine/core/Engine.h"
@@ -48,7 +51,7 @@ class BenchWalker : public Controller2D {
 
 engine::EngineOptions benchOptions() {
   engine::EngineOptions options;
-  options.dataFolder = std::filesystem::temp_directory_path() / "cultivation-bench";
+  options.dataFolder = bench_support::freshDataFolder("bench");
   options.logToFile = false;
   return options;
 }
@@ -112,4 +115,4 @@ BENCHMARK(BM_ActorsWalkingTheTestMap)->Args({100, 1})->Args({100, 5})->Unit(benc
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CULTIVATION_BENCH_MAIN("an actor's share of a fixed step under 10 us, so 100 actors stay under 1 ms a step");

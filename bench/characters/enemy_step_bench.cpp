@@ -6,10 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "support/BenchFolder.h"
 #include "actors/stillController.h"
 #include "characters/EnemyControllerv3.h"
 #include "characters/EnemyDatabase.h"
@@ -47,7 +50,7 @@ class standingFoe : public stillController {
 
 engine::EngineOptions benchOptions() {
   engine::EngineOptions options;
-  options.dataFolder = std::filesystem::temp_directory_path() / "cultivation-bench";
+  options.dataFolder = bench_support::freshDataFolder("bench");
   options.logToFile = false;
   return options;
 }
@@ -119,4 +122,4 @@ BENCHMARK(BM_MonstersOnTheTrainingCourt)->Args({60, 0})->Args({60, 1})->Unit(ben
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CULTIVATION_BENCH_MAIN("a physics step of the court's monsters, patrolling or fighting, under 2 ms");

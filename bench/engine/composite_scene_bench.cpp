@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <SDL.h>
 
 #include <dlfcn.h>
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BenchFolder.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -175,7 +178,7 @@ void compositeFrame(benchmark::State& state, bool headless) {
   options.softwareRenderer = true;
   options.width = 1280;
   options.height = 720;
-  options.dataFolder = std::filesystem::temp_directory_path() / "cultivation-bench";
+  options.dataFolder = bench_support::freshDataFolder("bench");
   options.logToFile = false;
   Engine engine(options);
   ui::UiSystem ui(engine);
@@ -210,4 +213,4 @@ BENCHMARK(BM_CompositeSceneHeadless)->Unit(benchmark::kMillisecond)->MeasureProc
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CULTIVATION_BENCH_MAIN("a busy scene's frame on the software renderer under 12.5 ms (80 fps), headless under 4 ms");

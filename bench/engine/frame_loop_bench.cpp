@@ -2,8 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <filesystem>
 
+#include "support/BenchFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -17,7 +20,7 @@ class Spinner : public engine::Component {
 
 void BM_FrameWithThousandObjects(benchmark::State& state) {
   engine::EngineOptions options;
-  options.dataFolder = std::filesystem::temp_directory_path() / "cultivation-bench";
+  options.dataFolder = bench_support::freshDataFolder("bench");
   options.logToFile = false;
   engine::Engine engine(options);
   for (int n = 0; n < state.range(0); ++n) engine::GameObject::create("spinner")->add<Spinner>();
@@ -28,4 +31,4 @@ BENCHMARK(BM_FrameWithThousandObjects)->Arg(1000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CULTIVATION_BENCH_MAIN("a frame of 1,000 updating objects under 0.5 ms");

@@ -3,10 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "support/BenchFolder.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Engine.h"
@@ -23,7 +26,7 @@ namespace {
 
 engine::EngineOptions benchOptions() {
   engine::EngineOptions options;
-  options.dataFolder = std::filesystem::temp_directory_path() / "cultivation-bench";
+  options.dataFolder = bench_support::freshDataFolder("bench");
   options.logToFile = false;
   return options;
 }
@@ -90,4 +93,4 @@ BENCHMARK(BM_PathAcrossTestMap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CULTIVATION_BENCH_MAIN("a physics step of the busy map under 2 ms; a path across the test map under 1 ms");

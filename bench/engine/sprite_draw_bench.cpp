@@ -5,10 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <SDL.h>
 
 #include <filesystem>
 
+#include "support/BenchFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -29,7 +32,7 @@ void drawSprites(benchmark::State& state, bool headless) {
   engine::EngineOptions options;
   options.headless = headless;
   options.softwareRenderer = true;
-  options.dataFolder = std::filesystem::temp_directory_path() / "cultivation-bench";
+  options.dataFolder = bench_support::freshDataFolder("bench");
   options.logToFile = false;
   engine::Engine engine(options);
   auto* camera = engine::GameObject::create("camera");
@@ -58,7 +61,7 @@ void drawTestMap(benchmark::State& state, bool withMap) {
   engine::EngineOptions options;
   options.headless = false;
   options.softwareRenderer = true;
-  options.dataFolder = std::filesystem::temp_directory_path() / "cultivation-bench";
+  options.dataFolder = bench_support::freshDataFolder("bench");
   options.logToFile = false;
   engine::Engine engine(options);
   auto* camera = engine::GameObject::create("camera");
@@ -83,4 +86,4 @@ BENCHMARK(BM_DrawEmptySceneSoftware)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CULTIVATION_BENCH_MAIN("2,000 sprites drawn on the software renderer under 12.5 ms (80 fps); a frame of the test map's tiles under 2 ms");

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include "engine/core/ContentFolder.h"
 #include "engine/core/StringTables.h"
 #include "toolbox/StaticToolFormat.h"
@@ -35,4 +37,4 @@ BENCHMARK(BM_NumBeautify);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CULTIVATION_BENCH_MAIN("a localized lookup under 2 us and a number text under 200 ns: pop-ups build them every frame");

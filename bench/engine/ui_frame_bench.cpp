@@ -3,9 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <filesystem>
 #include <string>
 
+#include "support/BenchFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -24,7 +27,7 @@ using namespace engine::ui;
 
 void BM_UiFrameWithScrollList(benchmark::State& state) {
   EngineOptions options;
-  options.dataFolder = std::filesystem::temp_directory_path() / "cultivation-bench";
+  options.dataFolder = bench_support::freshDataFolder("bench");
   options.logToFile = false;
   Engine engine(options);
   UiSystem ui(engine);
@@ -60,4 +63,4 @@ BENCHMARK(BM_UiFrameWithScrollList)->Arg(50)->Arg(200);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CULTIVATION_BENCH_MAIN("a headless UI frame of a 100-row scroll list under 1 ms");

@@ -11,12 +11,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <SDL.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 
+#include "support/BenchFolder.h"
 #include "characters/PlayerControllerv4.h"
 #include "characters/playerInitData.h"
 #include "engine/core/Engine.h"
@@ -49,7 +52,7 @@ engine::EngineOptions windowOptions() {
   options.width = 1280;
   options.height = 720;
   options.seed = 7;
-  options.dataFolder = std::filesystem::temp_directory_path() / "cultivation-bench-enter";
+  options.dataFolder = bench_support::freshDataFolder("bench-enter");
   options.logToFile = false;
   return options;
 }
@@ -138,4 +141,4 @@ BENCHMARK(EnterToFirstPlayableFrame)->Unit(benchmark::kMillisecond)->UseManualTi
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CULTIVATION_BENCH_MAIN("from Enter on the stored character to the first playable frame under 700 ms");

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <filesystem>
 #include <random>
 
@@ -74,4 +76,4 @@ BENCHMARK(BM_WorldCompress)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CULTIVATION_BENCH_MAIN("a full slot saved under 20 ms (a save must fit in a frame or two) and loaded under 100 ms");

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include "model/allAttributes.h"
 #include "model/statsData.h"
 
@@ -46,4 +48,4 @@ BENCHMARK(BM_BaseModifierAddAndRemove);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CULTIVATION_BENCH_MAIN("a cached attribute read well under 100 ns; a recomputation after a change under 2 us");

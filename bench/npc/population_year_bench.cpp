@@ -7,9 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <filesystem>
 #include <memory>
 
+#include "support/BenchFolder.h"
 #include "characters/PlayerStats.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Engine.h"
@@ -28,7 +31,7 @@ constexpr int kDaysInYear = 360;
 engine::EngineOptions benchOptions() {
   engine::EngineOptions options;
   options.headless = true;
-  options.dataFolder = std::filesystem::temp_directory_path() / "cultivation-bench";
+  options.dataFolder = bench_support::freshDataFolder("bench");
   options.logToFile = false;
   options.seed = 45;
   return options;
@@ -111,4 +114,4 @@ BENCHMARK(BM_NewWorldAndItsFirstYear)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CULTIVATION_BENCH_MAIN("a game year of the whole population well under a second");

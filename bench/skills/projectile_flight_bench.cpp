@@ -5,10 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "support/BenchFolder.h"
 #include "actors/parentController2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -62,7 +65,7 @@ void BM_ProjectilesInFlight(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   engine::EngineOptions options;
   options.headless = true;
-  options.dataFolder = std::filesystem::temp_directory_path() / "cultivation-bench";
+  options.dataFolder = bench_support::freshDataFolder("bench");
   options.logToFile = false;
   engine::Engine engine(options);
   buildPools(engine.scene());
@@ -91,4 +94,4 @@ BENCHMARK(BM_ProjectilesInFlight)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CULTIVATION_BENCH_MAIN("200 projectiles in flight under 2 ms a step (of the 12.5 ms frame at 80 fps)");

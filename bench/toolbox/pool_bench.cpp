@@ -3,6 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
+#include "support/BenchFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -17,7 +20,7 @@ engine::EngineOptions headless() {
   engine::EngineOptions options;
   options.headless = true;
   options.logToFile = false;
-  options.dataFolder = std::filesystem::temp_directory_path() / "cultivation-pool-bench";
+  options.dataFolder = bench_support::freshDataFolder("pool-bench");
   return options;
 }
 
@@ -48,4 +51,4 @@ BENCHMARK(BM_FrameOfStatusNotices);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CULTIVATION_BENCH_MAIN("a pool's hand-out and return under 1 us; a frame of forty notices under 1 ms");

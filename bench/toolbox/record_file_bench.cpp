@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -58,4 +60,4 @@ BENCHMARK(BM_ReadCompressedRecord)->Arg(500);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CULTIVATION_BENCH_MAIN("a world-sized record encoded or decoded (JSON, gzip, Base64, cipher) under 20 ms");

@@ -6,11 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchMain.h"
+
 #include <SDL.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "support/BenchFolder.h"
 #include "characters/EnemyControllerv3.h"
 #include "characters/EnemyTemplate.h"
 #include "characters/PlayerControllerv4.h"
@@ -110,7 +113,7 @@ void busyMap(benchmark::State& state, bool headless, bool scenery = true) {
   options.width = 1280;
   options.height = 720;
   options.seed = 7;
-  options.dataFolder = std::filesystem::temp_directory_path() / "cultivation-bench-busy";
+  options.dataFolder = bench_support::freshDataFolder("bench-busy");
   options.logToFile = false;
   engine::Engine engine(options);
   registerScenes(engine.scene());
@@ -160,4 +163,4 @@ BENCHMARK(BM_BusyMapSoftwareWithoutScenery)->Unit(benchmark::kMillisecond)->Meas
 
 }  // namespace
 
-BENCHMARK_MAIN();
+CULTIVATION_BENCH_MAIN("a frame of a busy wild map on the software renderer under 12.5 ms of CPU (80 fps), headless under 4 ms");
