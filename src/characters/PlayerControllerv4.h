@@ -150,6 +150,8 @@ class PlayerControllerv4 : public CharacterControllerv1, public ICustomInput, pu
   void onDestroy() override;
   // Places the player at the arrival point (the feet on it) and readies it for the map.
   void enterMapInit(engine::Vec3 spawn) override;
+  // The player works off queued hits within the largest share of a frame.
+  double hitQueueBudget() const override { return hitQueueBudgetFor(hitQueueClass::player); }
   engine::Routine enterSceneinitState();
   // The handlers of the start and the end of a map change.
   void resetAllState();

@@ -104,6 +104,7 @@ class NpcControllerv4 : public CharacterControllerv1 {
   // stand.
   void SetStats(std::shared_ptr<Stats> s) override;
   bool IsAvailable() override { return !isStatic && isAvailableForManager; }
+  double hitQueueBudget() const override { return hitQueueBudgetFor(hitQueueClass::npc); }
   NpcInteraction* GetInteraction() const { return interaction.get(); }
 
   // ---- Steps -------------------------------------------------------------------

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "actors/ActorFixture.h"
+#include "actors/CharacterControllerv1.h"
+#include "characters/EnemyControllerv3.h"
+#include "characters/PetController.h"
+#include "characters/PlayerControllerv4.h"
 #include "actors/parentController2D.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
@@ -14,6 +19,7 @@
 #include "engine/render/WorldText.h"
 #include "game/everythingDatabase.h"
 #include "model/buffv2.h"
+#include "npc/NpcControllerv4.h"
 #include "panels/dmgPopUp.h"
 #include "skills/decoration.h"
 #include "toolbox/PoolTemplates.h"
@@ -475,11 +481,56 @@ class HitQueueTest : public ActorBaseTest {
   int applied = 0;
 };
 
+// A real controller of the game on the test's fake clock; its budget is its
+// class's own.
+template <class Controller>
+class clocked : public Controller {
+ public:
+  void useClock(std::function<double()> clock) { this->realClock = std::move(clock); }
+};
+
+template <class Controller>
+parentController2D* buildClocked(GameObject& object, std::function<double()> clock) {
+  auto* built = object.add<clocked<Controller>>();
+  built->useClock(std::move(clock));
+  return built;
+}
+
 TEST_F(HitQueueTest, BudgetsByActorClass) {
-  EXPECT_DOUBLE_EQ(parentController2D::hitQueueBudgetFor(hitQueueClass::player), 0.015);
-  EXPECT_DOUBLE_EQ(parentController2D::hitQueueBudgetFor(hitQueueClass::npc), 0.005);
-  EXPECT_DOUBLE_EQ(parentController2D::hitQueueBudgetFor(hitQueueClass::pet), 0.005);
-  EXPECT_DOUBLE_EQ(parentController2D::hitQueueBudgetFor(hitQueueClass::other), 0.0005);
+  struct Case {
+    const char* name;
+    parentController2D* (*build)(GameObject&, std::function<double()>);
+    double budget;
+    int firstShare;  // hits of 0.9 ms applied as the first one arrives
+  };
+  const std::vector<Case> cases = {
+      {"the player", &buildClocked<PlayerControllerv4>, 0.015, 17},
+      {"an NPC", &buildClocked<NpcControllerv4>, 0.005, 6},
+      {"a walking pet", &buildClocked<WalkPetController>, 0.005, 6},
+      {"a flying pet", &buildClocked<FlyPetController>, 0.005, 6},
+      {"a monster", &buildClocked<EnemyControllerv3>, 0.0005, 1},
+      {"a plain character", &buildClocked<CharacterControllerv1>, 0.0005, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double fake = 0;
+    int done = 0;
+    GameObject* object = GameObject::create(c.name);
+    parentController2D* built = c.build(*object, [&fake] { return fake; });
+    ASSERT_NE(built, nullptr);
+    EXPECT_DOUBLE_EQ(built->hitQueueBudget(), c.budget);
+    const auto hit = [&] {
+      return parentController2D::hitActions{[&] {
+        ++done;
+        fake += 0.0009;
+      }};
+    };
+    for (int n = 0; n < 29; ++n) built->ApplyHitQueue.push_back(hit());
+    built->addHitFromOtherSources(hit());
+    EXPECT_EQ(done, c.firstShare);
+    GameObject::destroy(object);
+    frames(1);
+  }
 }
 
 TEST_F(HitQueueTest, EachFrameWorksOffHitsWithinTheBudgetAndAtLeastOne) {
