@@ -30,9 +30,22 @@ attribute attribute::sharing(const attribute& r) {
   return a;
 }
 
+namespace {
+
+// A list of copies of the modifiers: a change to one list's modifier never
+// reaches the other list's attribute behind its cache.
+std::shared_ptr<modifierList> copiesOf(const modifierList& list) {
+  auto copied = std::make_shared<modifierList>();
+  copied->reserve(list.size());
+  for (const modifierRef& m : list) copied->push_back(m ? std::make_shared<attributeModifier>(*m) : nullptr);
+  return copied;
+}
+
+}  // namespace
+
 attribute::attribute(const attribute& other)
     : baseValue(other.baseValue),
-      modifiers(std::make_shared<modifierList>(*other.modifiers)),
+      modifiers(copiesOf(*other.modifiers)),
       atype(other.atype),
       rType(other.rType),
       ctype(other.ctype),

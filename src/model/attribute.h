@@ -19,9 +19,10 @@ class attribute {
   static attribute sharing(const attribute& r);
   // A skill attribute that the menus show as a percent.
   static attribute skillPercent(float initValue, attributeCate s, std::string r);
-  // A plain copy is independent: the same modifier objects in a list of its
-  // own, so a modifier added through one never leaves the other's cached
-  // value stale. Only `sharing` makes two attributes over one list.
+  // A plain copy is independent: copies of the modifiers (same values,
+  // types and sources) in a list of its own, so nothing added, removed or
+  // changed through one moves the other's value behind its cache. Only
+  // `sharing` makes two attributes over one list.
   attribute(const attribute& other);
   attribute& operator=(const attribute& other);
   attribute(attribute&&) noexcept = default;

@@ -114,11 +114,13 @@ TEST(Attribute, SharingConstructorSharesTheListButNotTheCache) {
   EXPECT_TRUE(b.getModifiers().empty());
 }
 
-// A plain copy owns its list: a modifier added through either side reaches
-// only that side, so neither cache goes stale. Sharing is asked for by name.
+// A plain copy owns its list and copies of the modifiers: a modifier added,
+// removed or changed through either side reaches only that side, so neither
+// cache goes stale. Sharing is asked for by name.
 TEST(Attribute, APlainCopyIsIndependentWhereSharingIsNot) {
   attribute original(10, "F0", attributeType::normalAttribute, -1);
-  const modifierRef common = flat(5);
+  const int tag = 0;
+  const modifierRef common = makeModifier(5, attributeCate::strength, modifierType::flat, modifierSource::of(&tag));
   original.addModifier(common);
   EXPECT_FLOAT_EQ(original.value(), 15);
 
@@ -127,22 +129,35 @@ TEST(Attribute, APlainCopyIsIndependentWhereSharingIsNot) {
   assigned = original;
   attribute shared = attribute::sharing(original);
   EXPECT_FLOAT_EQ(copy.value(), 15);
-  EXPECT_EQ(copy.getModifiers().front(), common) << "the modifier objects themselves are not copied";
+  EXPECT_FLOAT_EQ(assigned.value(), 15);
+  ASSERT_EQ(copy.getModifiers().size(), 1u);
+  EXPECT_NE(copy.getModifiers().front(), common) << "the copy holds modifiers of its own";
+  EXPECT_TRUE(modifierSource::EqualsStringOrReference(copy.getModifiers().front()->source, common->source))
+      << "from the same source, so removal by source still finds them";
+
+  // A change of the modifier through the original moves the original alone.
+  EXPECT_TRUE(original.modifyFirstModifierFromSource(modifierSource::of(&tag), 50));
+  EXPECT_FLOAT_EQ(original.value(), 60);
+  EXPECT_FLOAT_EQ(copy.value(), 15);
+  EXPECT_FLOAT_EQ(copy.calculateFinalValue(), 15) << "its cache is not stale: its value did not move";
+  EXPECT_FLOAT_EQ(assigned.calculateFinalValue(), 15);
 
   copy.addModifier(flat(100));
   assigned.addModifier(flat(1000));
   EXPECT_FLOAT_EQ(copy.value(), 115);
   EXPECT_FLOAT_EQ(assigned.value(), 1015);
   EXPECT_EQ(original.getModifiers().size(), 1u);
-  EXPECT_FLOAT_EQ(original.calculateFinalValue(), 15);
+  EXPECT_FLOAT_EQ(original.calculateFinalValue(), 60);
 
   shared.addModifier(flat(20));
   EXPECT_EQ(original.getModifiers().size(), 2u) << "a sharing attribute adds to the very list";
+  EXPECT_EQ(shared.getModifiers().front(), common) << "and holds the very modifiers";
   EXPECT_EQ(copy.getModifiers().size(), 2u);
   original.setDirty();
-  EXPECT_FLOAT_EQ(original.value(), 35);
-  EXPECT_TRUE(copy.removeModifier(common));
-  EXPECT_FLOAT_EQ(original.calculateFinalValue(), 35) << "removing through the copy leaves the original alone";
+  EXPECT_FLOAT_EQ(original.value(), 80);
+  EXPECT_TRUE(copy.removeFromSource(modifierSource::of(&tag)));
+  EXPECT_FLOAT_EQ(copy.value(), 110);
+  EXPECT_FLOAT_EQ(original.calculateFinalValue(), 80) << "removing through the copy leaves the original alone";
 }
 
 TEST(Attribute, SkillAttributeIsAlwaysNormal) {
