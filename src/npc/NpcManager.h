@@ -171,7 +171,10 @@ class NpcManager : public engine::Component {
 
   // ---- life (NpcManagerLife.cpp) ------------------------------------------
   void awake() override;
+  // The year's end is heard from the calendar beside the manager, whichever
+  // of the two was added first: on enabling, and again at the start.
   void onEnable() override;
+  void start() override;
   void onDisable() override;
   void onDestroy() override;
   void update() override;
@@ -180,6 +183,7 @@ class NpcManager : public engine::Component {
 
  private:
   engine::Routine waitForResource();
+  void hearYearEnd();
   void subscribeWorld();
   void unsubscribeWorld();
   void emptyBusyPairs() { busyPairs.clear(); }

@@ -18,11 +18,20 @@ void NpcManager::onDestroy() {
   if (everythingDatabase::i && everythingDatabase::i->npcManager.get() == this) everythingDatabase::i->npcManager.reset();
 }
 
-void NpcManager::onEnable() {
+void NpcManager::hearYearEnd() {
+  // Subscribing twice keeps one subscription.
   if (worldTimer* clock = gameObject().get<worldTimer>()) clock->endAyear.subscribe(this, &NpcManager::npcDistribute);
+}
+
+void NpcManager::onEnable() {
+  hearYearEnd();
   if (MapManager* maps = gameObject().get<MapManager>(); maps && map.empty()) map = maps->map;
   startRoutine(waitForResource(), "waitForResource");
 }
+
+// The start comes after every component of the central object was added, so
+// a calendar added after the manager is found here.
+void NpcManager::start() { hearYearEnd(); }
 
 void NpcManager::onDisable() {
   if (worldTimer* clock = gameObject().get<worldTimer>()) clock->endAyear.unsubscribe(this, &NpcManager::npcDistribute);

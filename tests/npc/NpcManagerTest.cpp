@@ -425,9 +425,12 @@ TEST_F(NpcManagerTest, LoadedTeamsNamingStrangersAreDropped) {
 // ---- life -----------------------------------------------------------------------
 
 TEST_F(NpcManagerTest, AtTheYearsEndEveryNpcIsAYearOlderAndForgetsTheYear) {
+  // In the game's order: the manager is added to the central object before
+  // the calendar.
   engine::GameObject* beside = engine::GameObject::create("calendar");
-  auto* clock = beside->add<worldTimer>();
   auto* yearly = beside->add<NpcManager>();
+  auto* clock = beside->add<worldTimer>();
+  frames(1);
   populate(kLine);
   yearly->npcDatabase = manager->npcDatabase;
   auto& npc = dynamic_cast<NpcStats&>(at(4));
@@ -435,14 +438,18 @@ TEST_F(NpcManagerTest, AtTheYearsEndEveryNpcIsAYearOlderAndForgetsTheYear) {
   npc.setDonePvp(true);
   npc.setDoneGive(true);
   at(0).age = 12;
-  clock->endAyear.raise();
+  // The real calendar on the year's last day runs into the next year.
+  clock->loadTime(WorldTime(WorldTime::kDaysPerYear - 1));
+  clock->continueTimer();
+  frames(60);
+  ASSERT_EQ(clock->getYear(), 2);
   EXPECT_EQ(npc.age, 31);
   EXPECT_FALSE(npc.getDonePvp());
   EXPECT_FALSE(npc.getDoneGive());
   EXPECT_EQ(at(0).age, 12) << "the player ages on its own";
-  beside->setActive(false);
+  yearly->setEnabled(false);
   clock->endAyear.raise();
-  EXPECT_EQ(npc.age, 31) << "an inactive manager is no longer told";
+  EXPECT_EQ(npc.age, 31) << "a disabled manager is no longer told";
 }
 
 TEST_F(NpcManagerTest, AMapChangeForgetsTheTeamsOfTheMapAndStopsTheDecisions) {
