@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/EnemyControllerv3.h"
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
 #include "engine/core/Engine.h"
@@ -456,6 +457,19 @@ struct GuideTarget {
   float offset = 3.0f;
 };
 
+// The first monster standing under "ENEMY" whose kind is `kind` (the enemy
+// table's index); one that is down waiting to come back is passed over.
+engine::GameObject* firstMonsterOfKind(engine::Scene& scene, std::int32_t kind) {
+  engine::GameObject* monsters = scene.find("ENEMY");
+  for (int n = 0; monsters && n < monsters->childCount(); ++n) {
+    engine::GameObject* child = monsters->child(n);
+    EnemyControllerv3* enemy = child->get<EnemyControllerv3>();
+    const EnemyStats* stats = enemy ? enemy->getEnemyStats() : nullptr;
+    if (stats && stats->index == kind && child->activeInHierarchy()) return child;
+  }
+  return nullptr;
+}
+
 GuideTarget findTarget(const ::pathFindTarget& target) {
   engine::Scene* scene = engine::Scene::current();
   switch (target.targetType) {
@@ -466,7 +480,7 @@ GuideTarget findTarget(const ::pathFindTarget& target) {
       return {};
     case MyObjectType::submissionpanel: return {scene->find("MissionPanel"), 3.0f};
     case MyObjectType::obelisk: return {scene->find("OBELISK"), 6.0f};
-    // No monster of a map is guided to until the monsters have controllers.
+    case MyObjectType::enemy: return {firstMonsterOfKind(*scene, target.targetIndex), 3.0f};
     default: return {};
   }
 }

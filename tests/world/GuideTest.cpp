@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "characters/EnemyControllerv3.h"
 #include "characters/PlayerStats.h"
+#include "model/Stats.h"
 #include "engine/core/Time.h"
 #include "toolbox/StaticToolConstants.h"
 #include "world/WorldFixture.h"
@@ -84,6 +86,46 @@ TEST_F(GuideTest, NoGuideWithoutATargetMapOrDuringAnEventFight) {
   maps->findPathTo(pathFindTarget(3, 0, MyObjectType::submissionpanel));
   EXPECT_TRUE(noTarget());
   EXPECT_EQ(maps->currentArrow.get(), nullptr);
+}
+
+// A hunt's target: guided across the maps, then, on arrival in the map where
+// the monsters stand, to the first monster of the kind.
+TEST_F(GuideTest, AMonsterTargetKeepsItsArrowOnArrivalInItsMap) {
+  const std::shared_ptr<MapObject> hunt = maps->getMap(0);
+  ASSERT_NE(hunt, nullptr);
+  ASSERT_FALSE(hunt->getEnemyList().empty());
+  const std::int32_t kind = hunt->getEnemyList().front().index;
+  maps->findPathTo(pathFindTarget(0, kind, MyObjectType::enemy));
+  ASSERT_TRUE(maps->pathFindTarget);
+  EXPECT_EQ(maps->pathFindTarget->mapIndex, 0) << "still another map's";
+  frames(2);
+  ASSERT_NE(maps->currentArrow.get(), nullptr) << "the exit arrow in town";
+
+  maps->LoadMap(hunt, -1, 0, {30.0f, 3.0f, 0.0f}, false);
+  ASSERT_TRUE(untilLoaded());
+  // The monsters are readied a moment after the load; then the guide looks again.
+  for (int n = 0; n < 300 && !maps->currentArrow; ++n) frames(1);
+  ASSERT_NE(maps->currentArrow.get(), nullptr) << "the arrival keeps an arrow";
+  EXPECT_EQ(maps->pathFindTarget->mapIndex, -1);
+
+  // The first standing monster of the kind is the one pointed at.
+  engine::GameObject* monsters = scene().find("ENEMY");
+  ASSERT_NE(monsters, nullptr);
+  engine::GameObject* first = nullptr;
+  for (int n = 0; n < monsters->childCount() && !first; ++n) {
+    engine::GameObject* child = monsters->child(n);
+    EnemyControllerv3* enemy = child->get<EnemyControllerv3>();
+    const EnemyStats* stats = enemy ? enemy->getEnemyStats() : nullptr;
+    if (stats && stats->index == kind && child->activeInHierarchy()) first = child;
+  }
+  ASSERT_NE(first, nullptr);
+  player()->enterMapInit(first->transform().position() + engine::Vec3{1.0f, 0.0f, 0.0f});
+  bool resting = false;
+  for (int n = 0; n < 30 && !resting; ++n) {
+    frames(1);
+    resting = maps->currentArrow && maps->currentArrow->parent() == first;
+  }
+  EXPECT_TRUE(resting) << "the arrow rests above the monster";
 }
 
 }  // namespace
