@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/SaveLoadSystem.h"
 #include "game/everythingDatabase.h"
 #include "panels/plainNote.h"
 #include "toolbox/StaticToolFormat.h"
@@ -61,5 +62,8 @@ void RebornManager::reborn() {
   const std::shared_ptr<PlayerStats> stats = player->stats;
   stats->reborn(next);
   player->SetStats(stats);
+  // The new life is written at once: a crash from here on never brings the
+  // old character back.
+  if (SaveLoadSystem* saves = db ? db->saveLoad.get() : nullptr) saves->SaveGame(true);
   if (db) db->teleportToSpwPoint();
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/PlayerStatsData.h"
+#include "game/SaveFile.h"
+#include "game/SaveLoadSystem.h"
 #include "model/StatsObject.h"
 #include "panels/RebornManager.h"
 #include "panels/playerDieManager.h"
@@ -327,6 +331,29 @@ TEST_F(PlayerLifeTest, TheNewLifeWakesWithTheAwakeningLine) {
   EXPECT_FALSE(p->dmgImmune);
   EXPECT_NE(p->lastSelfLine.find("awake again"), std::string::npos) << p->lastSelfLine;
   EXPECT_FALSE(db->canvas->onUIBool);
+}
+
+TEST_F(PlayerLifeTest, TheNewLifeIsInTheSaveFolderTheMomentItBegins) {
+  ASSERT_TRUE(db->saveLoad->SaveGame(true));
+  const std::string slot = db->saveLoad->currentSave;
+  const std::optional<PlayerStatsData> before = SaveFile::LoadMini(slot);
+  ASSERT_TRUE(before);
+  stats().lv = 30;
+  stats().age = stats().getMaxAge(-1) + 1;
+  ASSERT_TRUE(db->saveLoad->SaveGame(true));
+  p->checkAge();
+  frames(1);
+  engine::GameObject* rebirth = note(RebornManager::kName);
+  ASSERT_NE(rebirth, nullptr);
+  rebirth->get<RebornManager>()->reborn();
+  // No frame passes: a process killed here finds the new life on disk.
+  const std::optional<PlayerStatsData> after = SaveFile::LoadMini(slot);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->rebornNum, before->rebornNum + 1);
+  EXPECT_EQ(after->lv, 1);
+  EXPECT_EQ(after->age, stats().age);
+  EXPECT_LE(after->age, 9);
+  ASSERT_TRUE(untilLoaded());
 }
 
 // ---- The training court -----------------------------------------------------------------------
