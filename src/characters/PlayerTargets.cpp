@@ -172,11 +172,9 @@ bool PlayerControllerv4::changePrimeTarget(int) {
                   blackList.end());
   for (engine::GameObject* o : inReach())
     if (!holds(selectList, o) && !holds(blackList, o)) selectList.emplace_back(o);
-  if (tryNearest()) return true;
-  // Only candidates that refuse are left in this cycle: start over at once
-  // rather than refusing every press from now on.
-  startCycle();
-  return !selectList.empty() && tryNearest();
+  // Only candidates that refuse are left in this cycle: the press is refused;
+  // the cycle starts over once they are gone.
+  return tryNearest();
 }
 
 void PlayerControllerv4::detectPrimeTarget() {

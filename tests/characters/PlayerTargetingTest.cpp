@@ -211,7 +211,7 @@ TEST_F(PlayerTargetingTest, TheTargetButtonVisitsNearestFirstAndANewCycleSkipsTh
   EXPECT_NE(targetObject(), &beyond->gameObject());
 }
 
-TEST_F(PlayerTargetingTest, ACycleWithOnlyRefusingCandidatesLeftStartsOver) {
+TEST_F(PlayerTargetingTest, ACycleWithOnlyRefusingCandidatesLeftRefusesThePress) {
   p->equipedAtkType = 1;
   trainingCourtDummy* a = dummyAt(2.0f, "a");
   engine::GameObject* stone = thingAt(3.0f, "obelisk", "obelisk");
@@ -223,12 +223,16 @@ TEST_F(PlayerTargetingTest, ACycleWithOnlyRefusingCandidatesLeftStartsOver) {
   stone->setActive(false);
   ASSERT_TRUE(p->changePrimeTarget(0));
   EXPECT_EQ(targetObject(), &b->gameObject()) << "the stone that went out is passed over";
-  // Only the stone is left in this cycle and it refuses: the press starts a
-  // new cycle instead of refusing this press and every one after it.
+  // Only the stone is left in this cycle and it refuses: the press is
+  // refused and the target stays.
+  EXPECT_FALSE(p->changePrimeTarget(0));
+  EXPECT_EQ(targetObject(), &b->gameObject());
+  EXPECT_FALSE(p->changePrimeTarget(0));
+  // Once the stone is gone the next press starts a new cycle.
+  engine::GameObject::destroy(stone);
+  frames(1);
   ASSERT_TRUE(p->changePrimeTarget(0));
   EXPECT_EQ(targetObject(), &a->gameObject());
-  ASSERT_TRUE(p->changePrimeTarget(0));
-  EXPECT_EQ(targetObject(), &b->gameObject());
 }
 
 TEST_F(PlayerTargetingTest, ATouchPicksOnlyWhenItHasJustBegunAndAClickPicks) {
