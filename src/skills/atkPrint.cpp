@@ -52,15 +52,24 @@ void setFirstElement(TextArguments& dict, std::vector<buffElement>& elements, bo
   if (withDamage && !e.modifier.empty() && e.modifier.front()) dict["bufdmg0"] = shown(e.modifier.front()->value * 100);
 }
 
-// The two rows of a damage ratio and a count: the ratio's base × 100 with
-// "%", the count's base as it is, each with its change.
+// A damage ratio's row as the descriptions print it: a skill's ratio r
+// deals (1 + r) times the attack ("160%"), a basic attack's the ratio itself
+// ("60%"); the change is the ratio's change times 100.
+std::pair<std::string, std::string> damageRow(float cur, float change, bool plusOne) {
+  return {upTo3(((plusOne ? 1.0f : 0.0f) + cur) * 100) + "%", upTo3(change * 100) + "%"};
+}
+
+bool isDamageRatio(const attribute& a) { return a.category() == attributeCate::sdmg; }
+
+// The two rows of a damage ratio and a count: the ratio as the description
+// shows it, the count's base as it is, each with its change.
 upgradeRows ratioAndCountRows(atk& current, atk& next) {
   upgradeRows rows;
   for (int p = 0; p < 2; ++p) {
     const float cur = hasPosition(current.skillAttributes, p) ? current.skillAttributes[static_cast<size_t>(p)].getBaseValue() : 0;
     const float nxt = hasPosition(next.skillAttributes, p) ? next.skillAttributes[static_cast<size_t>(p)].getBaseValue() : 0;
     if (p == 0)
-      rows.emplace_back(upTo3(cur * 100) + "%", upTo3((nxt - cur) * 100) + "%");
+      rows.push_back(damageRow(cur, nxt - cur, true));
     else
       rows.emplace_back(upTo3(cur), upTo3(nxt - cur));
   }
@@ -105,7 +114,9 @@ upgradeRows basicAtk::getUpgradeStats(atk& next) {
     const float cur = n < skillAttributes.size() ? skillAttributes[n].value() : 0;
     const float nxt = after.value();
     const float d = change2(nxt, cur);
-    if (after.type() != attributeType::normalAttribute)
+    if (isDamageRatio(after))
+      rows.push_back(damageRow(cur, d, false));
+    else if (after.type() != attributeType::normalAttribute)
       rows.emplace_back(upTo3(cur * 100) + "%", upTo3(d * 100) + "%");
     else
       rows.emplace_back(plain(cur), plain(d));
@@ -147,7 +158,10 @@ upgradeRows activeSkill::getUpgradeStats(atk& next) {
   for (size_t n = 0; n < after->skillAttributes.size(); ++n) {
     const attribute& a = after->skillAttributes[n];
     const float cur = n < skillAttributes.size() ? skillAttributes[n].getBaseValue() : 0;
-    row(cur, a.getBaseValue(), a.type() != attributeType::normalAttribute);
+    if (isDamageRatio(a))
+      rows.push_back(damageRow(cur, a.getBaseValue() - cur, true));
+    else
+      row(cur, a.getBaseValue(), a.type() != attributeType::normalAttribute);
   }
   for (size_t n = 0; n < after->sStats.modifier.size(); ++n) {
     const modifierRef& m = after->sStats.modifier[n];

@@ -138,8 +138,11 @@ void setAttribute(TextArguments& arguments, const std::string& key, std::vector<
   const float v = a.value();
   const float d = v - a.getBaseValue();
   const bool isDmg = key == "dmg";
-  const std::string main = formatGeneral(isDmg ? (v + 1) * 100 : v);
-  const std::string extra = formatGeneral(isDmg ? d * 100 : d);
+  // A damage ratio as a percent, worked out in double so that a ratio such
+  // as 3.3 reads 430 rather than 430.00003.
+  const auto percent = [](float ratio, double plus) { return static_cast<float>((ratio + plus) * 100.0); };
+  const std::string main = formatGeneral(isDmg ? percent(v, 1.0) : v);
+  const std::string extra = formatGeneral(isDmg ? percent(d, 0.0) : d);
   arguments[key] = d == 0 ? setSkillStatsColor(main) : setSkillStatsColor(main + coloring("(+" + extra + ")", hpcolor));
 }
 

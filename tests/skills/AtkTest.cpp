@@ -298,9 +298,10 @@ TEST_F(PrintTest, BasicAttackRowsShowFinalValuesAndTheChangeToTwoPlaces) {
   next.skillAttributes.push_back(attribute::skillPercent(0.125f, attributeCate::bratio, "F15"));
   const upgradeRows rows = now.getUpgradeStats(next);
   ASSERT_EQ(rows.size(), 2u) << "one row per attribute of the next level";
-  // The final value with the passive's gain; the change 0.125 to two places,
+  // The damage ratio as the description shows a basic attack's: the final
+  // value with the passive's gain times 100; the change 0.125 to two places,
   // halves to even, is 0.12.
-  EXPECT_EQ(rows[0], (std::pair<std::string, std::string>{"0.25", "0.12"}));
+  EXPECT_EQ(rows[0], (std::pair<std::string, std::string>{"25%", "12%"}));
   EXPECT_EQ(rows[1], (std::pair<std::string, std::string>{"0%", "12%"})) << "a percent row; the current level lacks it";
   const auto header = texts(now.getUpgradeHeader(&next));
   EXPECT_EQ(header, (std::vector<std::string>{"Damage", "Effect chance"}));
@@ -319,9 +320,35 @@ TEST_F(PrintTest, ActiveRowsShowBaseValuesAndPercentRowsTimesAHundred) {
   next.sStats.modifier.push_back(makeModifier(0.2f, attributeCate::def, modifierType::per));
   const upgradeRows rows = now.getUpgradeStats(next);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0], (std::pair<std::string, std::string>{"1.25", "0.375"})) << "base values, not final ones, in 0.###";
+  EXPECT_EQ(rows[0], (std::pair<std::string, std::string>{"225%", "37.5%"}))
+      << "the damage ratio from base values as the description shows it: (1 + ratio) times 100";
   EXPECT_EQ(rows[1], (std::pair<std::string, std::string>{"15%", "5%"}));
   EXPECT_EQ(texts(now.getUpgradeHeader(&next)), (std::vector<std::string>{"Damage", "Defense"}));
+}
+
+// Every shipped skill's upgrade view shows its damage as its description
+// does: the number beside "Damage" is the one the text names.
+TEST_F(PrintTest, ShippedUpgradeRowsShowTheDamageTheDescriptionNames) {
+  int checked = 0;
+  for (const auto& definition : central->skillDatabase) {
+    if (!definition || definition->skillOnLevel.size() < 2) continue;
+    atk& now = *definition->skillOnLevel[0];
+    atk& next = *definition->skillOnLevel[1];
+    if (now.skillAttributes.empty() || now.skillAttributes[0].category() != attributeCate::sdmg) continue;
+    const engine::TextArguments dict = now.getPrintSingleDict();
+    const auto named = dict.find("dmg");
+    if (named == dict.end()) continue;
+    SCOPED_TRACE(now.skillName);
+    const upgradeRows rows = now.getUpgradeStats(next);
+    ASSERT_FALSE(rows.empty());
+    const std::string& shown = rows[0].first;
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), '%');
+    EXPECT_EQ(named->second, StaticTool::setSkillStatsColor(shown.substr(0, shown.size() - 1)))
+        << "the description names " << named->second;
+    ++checked;
+  }
+  EXPECT_GE(checked, 5);
 }
 
 TEST_F(PrintTest, DamageIsShownAsRatioPlusOneWithTheGainInTheHealthColour) {
