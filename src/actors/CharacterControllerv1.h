@@ -292,7 +292,8 @@ class CharacterControllerv1 : public BrainController, public characterLook, publ
   static constexpr const char* kCannotBePet = "cannotbepet";
   static constexpr const char* kPetLvHigh = "petlvhigh";
   static constexpr const char* kCannotUse = "cannotuse";
-  // A pill on a pet (in the scene or not); "cannotuse" for anything else.
+  // A pill on a pet (in the scene or not); anything else handed in is used
+  // up with no effect. "cannotuse" only without a pet or for more than is held.
   virtual std::string usePetItem(std::shared_ptr<PetStats> p, std::shared_ptr<Item> x, std::int64_t amount);
   // Into the bag (a piece of equipment always as one), even a full one; the
   // stack it went to.

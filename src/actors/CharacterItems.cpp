@@ -60,7 +60,8 @@ std::string CharacterControllerv1::useItem(std::shared_ptr<Item> x, std::int64_t
   const bool fromSlot = index != -1;
   // The player's own use from the bag is shown centred.
   const bool effect = index == -1 && isPlayer;
-  std::string result = kCannotUse;
+  // Anything without a use of its own is simply used up.
+  std::string result = kUsed;
 
   if (auto pill = std::dynamic_pointer_cast<bill>(x)) {
     if (fromSlot && pill->getIsInCoolDown()) return kInCoolDown;
@@ -83,8 +84,10 @@ std::string CharacterControllerv1::useItem(std::shared_ptr<Item> x, std::int64_t
     AddBuff(meal->getBuff());
     userJustUseFood = true;
     result = kUsed;
-  } else if (auto book = std::dynamic_pointer_cast<SkillBook>(x); book && !fromSlot) {
-    std::shared_ptr<atk> taught = book && book->skill ? book->skill->getAtkByLv(0) : nullptr;
+  } else if (auto book = std::dynamic_pointer_cast<SkillBook>(x)) {
+    // A book is read from the bag only: one in a quick slot is kept.
+    if (fromSlot) return kCannotUse;
+    std::shared_ptr<atk> taught = book->skill ? book->skill->getAtkByLv(0) : nullptr;
     if (!taught) return kCannotUse;
     if (!stats->checkLearnable(*taught)) return kAlreadyLearned;
     addSkill(taught->clone());
@@ -110,17 +113,19 @@ std::string CharacterControllerv1::useItem(std::shared_ptr<Item> x, std::int64_t
 
 std::string CharacterControllerv1::usePetItem(std::shared_ptr<PetStats> p, std::shared_ptr<Item> x,
                                               std::int64_t amount) {
-  auto pill = std::dynamic_pointer_cast<bill>(x);
-  if (!p || !pill || amount <= 0 || pill->amount < amount) return kCannotUse;
-  PetController* inScene = nullptr;
-  for (const auto& pet : equipedPetController)
-    if (PetController* c = pet.get(); c && c->getPetStats() == p.get()) inScene = c;
-  if (inScene) inScene->disableSkill();
-  pill->useBill(*p, amount);
-  if (inScene) {
-    inScene->updateEnergyBar();
-    inScene->updateName("");
+  if (!p || !x || amount <= 0 || x->amount < amount) return kCannotUse;
+  if (auto pill = std::dynamic_pointer_cast<bill>(x)) {
+    PetController* inScene = nullptr;
+    for (const auto& pet : equipedPetController)
+      if (PetController* c = pet.get(); c && c->getPetStats() == p.get()) inScene = c;
+    if (inScene) inScene->disableSkill();
+    pill->useBill(*p, amount);
+    if (inScene) {
+      inScene->updateEnergyBar();
+      inScene->updateName("");
+    }
   }
+  // Whatever it was, it is used up.
   removeItem(x, amount, false);
   return kUsed;
 }

@@ -176,14 +176,15 @@ TEST_F(CharacterItemsTest, UseItemAnswersAndTakesTheAmountOnlyWhenUsed) {
          return std::make_pair(std::shared_ptr<Item>(), 1);
        },
        "none", 3},
-      {"a talisman, which has no use",
+      {"a talisman, which has no use of its own and is used up",
        [&](std::shared_ptr<Item>& it) {
          auto t = std::make_shared<Talisman>();
          t->identity = consumableIdentity(ThingType::consumable, 0, consumableType::talisma);
+         t->amount = 2;
          it = held(t);
          return std::make_pair(it, -1);
        },
-       "cannotuse", 1},
+       "none", 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -254,7 +255,7 @@ TEST_F(CharacterItemsTest, EatingWhileAFoodBuffRunsReplacesIt) {
   EXPECT_EQ(second->amount, 2);
 }
 
-TEST_F(CharacterItemsTest, APillOnAPetIsUsedAndAnythingElseRefused) {
+TEST_F(CharacterItemsTest, APillOnAPetIsUsedAndAnythingElseUsedUp) {
   petData record;
   record.lv = 2;
   auto pet = std::make_shared<PetStats>();
@@ -264,9 +265,13 @@ TEST_F(CharacterItemsTest, APillOnAPetIsUsedAndAnythingElseRefused) {
   EXPECT_EQ(c->usePetItem(pet, p, 1), "none");
   EXPECT_FLOAT_EQ(pet->getcurrenthp(), 6);
   EXPECT_EQ(p->amount, 4);
+  // Anything else handed in is used up on the pet without an effect.
   auto f = held(meal(1, 2, 30));
-  EXPECT_EQ(c->usePetItem(pet, f, 1), "cannotuse");
-  EXPECT_EQ(f->amount, 3);
+  EXPECT_EQ(c->usePetItem(pet, f, 1), "none");
+  EXPECT_EQ(f->amount, 2);
+  EXPECT_FLOAT_EQ(pet->getcurrenthp(), 6);
+  EXPECT_EQ(c->usePetItem(nullptr, p, 1), "cannotuse") << "no pet, nothing used";
+  EXPECT_EQ(p->amount, 4);
 }
 
 // ---- Gold and drops ---------------------------------------------------------------
