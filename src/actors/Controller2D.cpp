@@ -88,9 +88,9 @@ void Controller2D::onEnable() {
   p.z = 0.0f;
   transform().setPosition(p);
   startRoutine(subscribeWhenReady(), "subscribeWhenReady");
+  // The drain stopped with the object; only the next addition that finds no
+  // other per-second cost starts it again.
   parentController2D::onEnable();
-  // The drain stopped with the object; skills still switched on keep paying.
-  if (kiConsume && kiConsume->checkContinuteCo()) startDrain();
 }
 
 // ---- Physics and frame steps -----------------------------------------------

@@ -175,16 +175,30 @@ TEST_F(KiConsumptionTest, TheSetKeepsItsTotalsInStepWithItsEntries) {
   EXPECT_FALSE(set.checkContinuteCo());
 }
 
-TEST_F(KiConsumptionTest, ADisabledActorStopsPayingAndPaysAgainOnceBack) {
+TEST_F(KiConsumptionTest, ADisabledActorStopsPayingUntilTheNextFirstAddition) {
   auto a = skill();
   actor->addKiConsume(entry(a, 10));  // 90
   actor->gameObject().setActive(false);
   seconds(2.0f);
   EXPECT_FLOAT_EQ(ki(), 90);
   actor->gameObject().setActive(true);  // its skill is still on
-  EXPECT_FLOAT_EQ(ki(), 80);
+  EXPECT_FALSE(actor->kiDrainRunning()) << "enabling starts no drain";
+  seconds(2.05f);
+  EXPECT_FLOAT_EQ(ki(), 90);
+  auto b = skill();
+  actor->addKiConsume(entry(b, 5));
+  EXPECT_FALSE(actor->kiDrainRunning()) << "another per-second cost is still listed";
+  EXPECT_FLOAT_EQ(ki(), 90);
+  // With every per-second cost gone, the next one starts the drain and pays
+  // at once.
+  actor->removeKiConsumeSource(a.get());
+  actor->removeKiConsumeSource(b.get());
+  auto c = skill();
+  actor->addKiConsume(entry(c, 7));
+  EXPECT_TRUE(actor->kiDrainRunning());
+  EXPECT_FLOAT_EQ(ki(), 83);
   seconds(1.05f);
-  EXPECT_FLOAT_EQ(ki(), 70);
+  EXPECT_FLOAT_EQ(ki(), 76);
 }
 
 TEST_F(KiConsumptionTest, DashAndFlightSourcesEndTheirMoveWhenKiRunsShort) {
