@@ -50,6 +50,11 @@ void CharacterControllerv1::SetStats(std::shared_ptr<Stats> s) {
   InitComponent();
   characterStrike::drawGroundCheckSpacing(groundCheckConst, groundCheckCoolDown);
   if (stats) setMeleeHitAtk(stats->equipment[0] ? stats->equipment[0]->reqlv : stats->getWeaponLv());
+  // Every learned skill knows whose it is; the flying swords in use get theirs
+  // below, once the weapon's look is known.
+  if (stats)
+    for (const std::shared_ptr<atk>& learned : stats->skillinv.elements())
+      if (learned && learned != equipedRemoteAtk) learned->setOwner(*this);
   SheetInit();
   getSwordSkin();
   // The flying swords take the look of the weapon in slot 0.

@@ -9,6 +9,7 @@
 #include "model/ItemDatabase.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolHelpers.h"
+#include "ui/canvasManager.h"
 #include "world/TaskMission.h"
 
 namespace {
@@ -137,6 +138,12 @@ void PlayerStats::takeGold1(std::int64_t g) {
     UsedGem += g;
   }
   CharacterStats::takeGold1(g);
+}
+
+void PlayerStats::loadSkill(const std::vector<atkData>& dataL) {
+  CharacterStats::loadSkill(dataL);
+  if (const everythingDatabase* central = everythingDatabase::i)
+    if (canvasManager* ui = central->canvas.get()) ui->resetSkillBar(this);
 }
 
 // ---- save record ------------------------------------------------------------------

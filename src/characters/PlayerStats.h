@@ -52,6 +52,10 @@ class PlayerStats : public CharacterStats {
   // stones change.
   void takeGold1(std::int64_t g) override;
 
+  // ---- skills -----------------------------------------------------------------------
+  // The stored skills come back and the skill bar is drawn again from them.
+  void loadSkill(const std::vector<atkData>& dataL) override;
+
   // ---- missions -------------------------------------------------------------------
   // The held mission that is the same mission as `t`, or none.
   std::shared_ptr<TaskMission> checkNotDuplicate(const TaskMission& t) const;

@@ -77,6 +77,10 @@ class atk : public std::enable_shared_from_this<atk> {
   // base values and drop every modifier a passive gave; buff elements and
   // buff modifiers are the copy's own.
   virtual std::shared_ptr<atk> clone() const;
+  // The actor that has learned the skill; a skill without use for one (a
+  // passive) ignores it and has none.
+  virtual void setOwner(parentController2D& /*controller*/) {}
+  virtual parentController2D* getOwner() const { return nullptr; }
 
   // The inventory order: equipped first, then basic attacks, active and
   // passive skills, then the definition's level requirement and the
@@ -229,7 +233,8 @@ class basicRemoteAtk : public basicAtk {
 
   // The wielder, with a new empty box (the swords of the old one go back to
   // their pool).
-  void setOwner(parentController2D& controller);
+  void setOwner(parentController2D& controller) override;
+  parentController2D* getOwner() const override { return owner.get(); }
   // Raises the swords: as many as the sword count (at most one per resting
   // place), each flying to its place behind the owner with the sprite of the
   // owner's weapon (of the first weapon template without one) and the
@@ -294,8 +299,8 @@ class activeSkill : public atk {
   activeSkill(const activeSkill& other);
   std::shared_ptr<atk> clone() const override;
   // The actor using the skill; a copy has none until it is given one.
-  virtual void setOwner(parentController2D& controller);
-  parentController2D* getOwner() const;
+  void setOwner(parentController2D& controller) override;
+  parentController2D* getOwner() const override;
   virtual bool isUltimate() const { return false; }
   // The skill's effect; false when it found nothing to act on.
   virtual bool activate() { return false; }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,10 @@
 #include "engine/ui/Selectable.h"
 #include "game/playercontrolStats.h"
 #include "npc/NpcControllerv4.h"
+#include "game/everythingDatabase.h"
+#include "model/atkData.h"
 #include "skills/atk.h"
+#include "skills/oneSkill.h"
 #include "toolbox/StaticToolFormulas.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolHelpers.h"
@@ -593,6 +597,69 @@ TEST_F(PlayerControllerTest, AMissingAttackButtonIsLoggedOnceAfterFiveSecondsAnd
   frames(2);
   EXPECT_NE(p->firstWeapon.get(), nullptr) << "the wait went on and bound the new one";
   engine::Log::removeSink(sink);
+}
+
+// ---- Skills of the stats -------------------------------------------------------------
+
+// The first shipped skill of the kind that the player has not learned.
+template <class Kind>
+std::shared_ptr<oneSkill> unlearned(const everythingDatabase& db, const PlayerStats& stats) {
+  for (const auto& definition : db.skillDatabase) {
+    if (!definition || definition->skillOnLevel.empty()) continue;
+    if (!std::dynamic_pointer_cast<Kind>(definition->skillOnLevel.front())) continue;
+    const auto& learned = stats.skillinv.elements();
+    if (std::none_of(learned.begin(), learned.end(), [&](const auto& s) { return s && s->index == definition->index; }))
+      return definition;
+  }
+  return nullptr;
+}
+
+TEST_F(PlayerControllerTest, LoadingTheStatsSkillsDrawsTheSkillBarAgain) {
+  const auto definition = unlearned<activeSkill>(*db, stats());
+  ASSERT_NE(definition, nullptr);
+  int freeSlot = -1;
+  for (int slot = 1; slot < static_cast<int>(stats().equipedactiveskill.size()) && freeSlot < 0; ++slot)
+    if (!stats().equipedactiveskill[static_cast<size_t>(slot)]) freeSlot = slot;
+  ASSERT_GE(freeSlot, 0);
+  atkData record;
+  record.index = definition->index;
+  record.equiped = true;
+  record.equipedSlot = freeSlot;
+  const int redraws = hud().skillBarRedraws();
+  stats().loadSkill({record});
+  EXPECT_EQ(hud().skillBarRedraws(), redraws + 1);
+  ASSERT_NE(stats().equipedactiveskill[static_cast<size_t>(freeSlot)], nullptr);
+  EXPECT_EQ(stats().equipedactiveskill[static_cast<size_t>(freeSlot)]->index, definition->index);
+}
+
+TEST_F(PlayerControllerTest, BindingTheStatsGivesEveryLearnedSkillItsOwner) {
+  // A skill learned but never equipped nor pressed, and a passive one.
+  const auto active = unlearned<activeSkill>(*db, stats());
+  const auto passive = unlearned<passiveSkill>(*db, stats());
+  ASSERT_NE(active, nullptr);
+  ASSERT_NE(passive, nullptr);
+  const std::shared_ptr<atk> resting = active->skillOnLevel.front()->clone();
+  const std::shared_ptr<atk> lasting = passive->skillOnLevel.front()->clone();
+  ASSERT_TRUE(stats().Add(resting, false));
+  ASSERT_TRUE(stats().Add(lasting, false));
+  EXPECT_EQ(resting->getOwner(), nullptr);
+  p->SetStats(p->stats);
+  int actives = 0;
+  for (const auto& learned : stats().skillinv.elements()) {
+    if (!learned) continue;
+    SCOPED_TRACE(learned->skillName);
+    if (std::dynamic_pointer_cast<activeSkill>(learned)) {
+      ++actives;
+      EXPECT_EQ(learned->getOwner(), p);
+    } else if (std::dynamic_pointer_cast<passiveSkill>(learned)) {
+      EXPECT_EQ(learned->getOwner(), nullptr) << "a passive has no use for one";
+    }
+  }
+  EXPECT_GE(actives, 2);
+  EXPECT_EQ(resting->getOwner(), p);
+  if (p->equipedRemoteAtk) {
+    EXPECT_EQ(p->equipedRemoteAtk->getOwner(), p);
+  }
 }
 
 }  // namespace
