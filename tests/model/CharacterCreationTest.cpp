@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -13,6 +14,7 @@
 namespace {
 
 using character_fixture::CharacterTest;
+using character_fixture::ShippedContentTest;
 
 int countEquipped(const CharacterStats& c) {
   int n = 0;
@@ -74,6 +76,46 @@ TEST_F(CharacterTest, PlayerStartsAtLevelOneWithPlainGear) {
   }
   EXPECT_GE(foodAmount, 10);
   EXPECT_GE(billStacks, 2);
+}
+
+// The same start with the skills the game ships: the sword combo learned
+// and worn, one active skill a level-1 character may hold, equipped, no
+// passive, and every learned skill a level of its shipped definition.
+TEST_F(ShippedContentTest, APlayerBuiltFromTheShippedContentLearnsItsStartingSkills) {
+  for (int draw = 0; draw < 5; ++draw) {
+    SCOPED_TRACE(draw);
+    engine::Random::shared().seed(static_cast<std::uint32_t>(40 + draw));
+    auto player = CharacterStats::create<PlayerStats>();
+    playerInitData init;
+    init.resetInitData();
+    bodyTraits look;
+    look.gender = draw % 2;
+    init.setBasis("Hero", look);
+    player->INIT(&init);
+
+    ASSERT_FALSE(player->skillinv.elements().empty());
+    const auto melee = std::dynamic_pointer_cast<basicMeleeAtk>(player->skillinv.elements().front());
+    ASSERT_NE(melee, nullptr);
+    EXPECT_EQ(melee->skillName, "swordcombo");
+    EXPECT_TRUE(melee->equiped);
+    EXPECT_EQ(countEquipped(*player), 1);
+    EXPECT_EQ(countLearnedActives(*player), 1);
+    EXPECT_EQ(countPassives(*player), 0);
+    for (const auto& learned : player->skillinv.elements()) {
+      ASSERT_NE(learned, nullptr);
+      const auto definition = central->getOneSkill(*learned);
+      ASSERT_NE(definition, nullptr) << learned->skillName << " is a shipped skill";
+      EXPECT_LE(definition->lvReq, 1) << learned->skillName;
+      ASSERT_FALSE(definition->skillOnLevel.empty());
+      EXPECT_EQ(learned->skillName, definition->skillOnLevel.front()->skillName);
+      EXPECT_EQ(std::dynamic_pointer_cast<passiveSkill>(learned), nullptr) << learned->skillName;
+    }
+    for (const auto& equipped : player->equipedactiveskill)
+      if (equipped) {
+        const auto& learned = player->skillinv.elements();
+        EXPECT_NE(std::find(learned.begin(), learned.end(), equipped), learned.end()) << equipped->skillName;
+      }
+  }
 }
 
 // Gold of a new NPC by level: lv^3 * 100, times 2 * (lv / 20) + 1.
