@@ -168,9 +168,12 @@ void NpcManager::npcPositionInit() {
 }
 
 void NpcManager::npcDistribute() {
+  int aged = 0;
   for (size_t n = 1; n < npcDatabase.size(); ++n)
     if (auto* npc = dynamic_cast<NpcStats*>(npcDatabase[n].get())) {
       npc->age += 1;
       npc->talkData.reset();
+      ++aged;
     }
+  engine::Log::info("The year's end: " + std::to_string(aged) + " NPCs are a year older");
 }

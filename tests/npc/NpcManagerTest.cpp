@@ -9,6 +9,7 @@
 #include "actors/CharacterControllerv1.h"
 #include "characters/PlayerStats.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/everythingDatabase.h"
 #include "model/CharacterStatsObject.h"
@@ -439,11 +440,13 @@ TEST_F(NpcManagerTest, AtTheYearsEndEveryNpcIsAYearOlderAndForgetsTheYear) {
   npc.setDoneGive(true);
   at(0).age = 12;
   // The real calendar on the year's last day runs into the next year.
+  engine::LogCapture log;
   clock->loadTime(WorldTime(WorldTime::kDaysPerYear - 1));
   clock->continueTimer();
   frames(60);
   ASSERT_EQ(clock->getYear(), 2);
   EXPECT_EQ(npc.age, 31);
+  EXPECT_EQ(log.count("The year's end: " + std::to_string(kLine.size() - 1) + " NPCs are a year older"), 1);
   EXPECT_FALSE(npc.getDonePvp());
   EXPECT_FALSE(npc.getDoneGive());
   EXPECT_EQ(at(0).age, 12) << "the player ages on its own";
