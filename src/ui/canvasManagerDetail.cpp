@@ -169,6 +169,15 @@ bool canvasManager::showSkill(const std::shared_ptr<atk>& s, int panel) {
 
 bool canvasManager::showTask(const std::shared_ptr<TaskMission>& t) {
   if (!t) return false;
+  // In the character menu a mission under way can show the way to its target.
+  if (getCurrentPanel() == 0) {
+    disablePanelButtons(kDetailOffset);
+    if (!t->getIsCompleted())
+      enablePanelButton(kSlotSecond, "showway", [t] {
+        everythingDatabase* db = everythingDatabase::i;
+        if (MapManager* maps = db ? db->map.get() : nullptr) maps->findPathTo(t->getPathFindTarget());
+      }, kDetailOffset);
+  }
   startDetailText(printTaskMission(t));
   return true;
 }

@@ -34,6 +34,9 @@
 #include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
 #include "world/MapManager.h"
+#include "world/MapObject.h"
+#include "world/TaskMission.h"
+#include "world/pathFindTarget.h"
 #include "ui/CharMenuFixture.h"
 #include "world/WorldFixture.h"
 
@@ -516,6 +519,36 @@ TEST_F(detailViewTest, ATextWhoseBoxIsGoneWritesNothing) {
   std::shared_ptr<Things> stone = material();
   ASSERT_TRUE(ui->printINFO(stone, nullptr, Shape::square, true));
   EXPECT_EQ(shown(), en("Item", stone->itemName) + "\n" + en("UI", "materialdes"));
+}
+
+// A hunt under way in the character menu's mission tab shows the way to
+// its monsters; a finished one has nothing to show.
+TEST_F(detailViewTest, AMissionUnderWayShowsTheWayToItsTarget) {
+  const std::shared_ptr<MapObject> wild = db->map->getMap(0);
+  ASSERT_NE(wild, nullptr);
+  ASSERT_FALSE(wild->getEnemyList().empty());
+  auto hunt = std::make_shared<TaskMission>();
+  hunt->mType = MissionType::killpick;
+  killpickSubMission kill;
+  kill.subMType = killpickSubType::killEnemy;
+  kill.targetIndex = wild->getEnemyList().front().index;
+  kill.targetAmount = 3;
+  hunt->kpSetting.subMission.push_back(kill);
+  ASSERT_EQ(ui->getCurrentPanel(), 0);
+  EXPECT_TRUE(ui->printINFO(hunt, nullptr, Shape::square, true));
+  EXPECT_EQ(labels(), (Labels{"", en("UI", "showway"), ""}));
+  engine::ui::Button* way = detailButton(1);
+  ASSERT_NE(way, nullptr);
+  way->press();
+  frames(2);
+  ASSERT_TRUE(db->map->pathFindTarget);
+  EXPECT_EQ(db->map->pathFindTarget->targetType, MyObjectType::enemy);
+  EXPECT_EQ(db->map->pathFindTarget->targetIndex, kill.targetIndex);
+  EXPECT_NE(db->map->currentArrow.get(), nullptr) << "the way out of town is shown";
+
+  hunt->kpSetting.subMission.front().currentAmount = 3;
+  EXPECT_TRUE(ui->printINFO(hunt, nullptr, Shape::square, true));
+  EXPECT_EQ(labels(), (Labels{})) << "a finished mission is handed in, not sought";
 }
 
 }  // namespace
