@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCULTIVATION_TESTS=OFF >/dev/null
+# The same folder and settings the test command builds the benchmarks in.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCULTIVATION_TESTS=OFF \
+  -DCULTIVATION_BENCHMARKS=ON >/dev/null
 cmake --build build/release --target cultivation
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: running the headless demo."
