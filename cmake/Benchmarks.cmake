@@ -5,7 +5,9 @@
 # Each one is also a CTest test labelled "benchmark" that runs every benchmark
 # once with the shortest repetition, so a benchmark that fails as shipped
 # fails the test command (ctest -L benchmark). A run fails when the program
-# fails or when a benchmark reports an error.
+# fails or when a benchmark reports an error. Each run has a temporary folder
+# of its own in the build folder, so runs side by side (and other checkouts'
+# runs) do not share their data folders.
 find_package(benchmark REQUIRED)
 
 file(GLOB_RECURSE BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
@@ -18,10 +20,12 @@ foreach(bench_source IN LISTS BENCH_SOURCES)
   cultivation_common_headers(${bench_name})
   add_dependencies(benchmarks ${bench_name})
 
+  set(bench_temp ${CMAKE_BINARY_DIR}/bench-temp/${bench_name})
+  file(MAKE_DIRECTORY ${bench_temp})
   add_test(NAME ${bench_name} COMMAND ${bench_name} --benchmark_min_time=0)
   set_tests_properties(${bench_name} PROPERTIES
     LABELS benchmark
     TIMEOUT 300
     FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TMPDIR=${bench_temp}")
 endforeach()
