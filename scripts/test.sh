@@ -18,7 +18,7 @@ note() {
 }
 finish() {
   local code=$?
-  note "build/test holds $(size build/test), build/release $(size build/release)"
+  note "total $(clock "$SECONDS"); build/test holds $(size build/test), build/release $(size build/release)"
   echo "test: ---- summary"
   printf 'test: %s\n' "${summary[@]}"
   exit "$code"
@@ -57,7 +57,7 @@ configure() {
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 stage "set-up" bash scripts/setup.sh
 stage "configure" configure
-stage "build (sanitizers, build/test)" cmake --build build/test
+stage "build (build/test, sanitizers)" cmake --build build/test
 stage "tests" ctest --test-dir build/test --output-on-failure -j "$(nproc)"
-stage "benchmark build (optimised, build/release)" cmake --build build/release --target benchmarks
-stage "benchmarks, each once" ctest --test-dir build/release -L benchmark --output-on-failure -j "$(nproc)"
+stage "benchmark build (build/release, optimised)" cmake --build build/release --target benchmarks
+stage "benchmarks, each run once" ctest --test-dir build/release -L benchmark --output-on-failure -j "$(nproc)"
