@@ -54,10 +54,14 @@ configure() {
     -DCULTIVATION_BENCHMARKS=ON >/dev/null
 }
 
+# Parallel jobs for the builds and the test runs: every core, unless
+# CULTIVATION_JOBS says otherwise (on a machine other builds share, say).
+jobs=${CULTIVATION_JOBS:-$(nproc)}
+
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 stage "set-up" bash scripts/setup.sh
 stage "configure" configure
-stage "build (build/test, sanitizers)" cmake --build build/test
-stage "tests" ctest --test-dir build/test --output-on-failure -j "$(nproc)"
-stage "benchmark build (build/release, optimised)" cmake --build build/release --target benchmarks
-stage "benchmarks, each run once" ctest --test-dir build/release -L benchmark --output-on-failure -j "$(nproc)"
+stage "build (build/test, sanitizers)" cmake --build build/test -j "$jobs"
+stage "tests" ctest --test-dir build/test --output-on-failure -j "$jobs"
+stage "benchmark build (build/release, optimised)" cmake --build build/release --target benchmarks -j "$jobs"
+stage "benchmarks, each run once" ctest --test-dir build/release -L benchmark --output-on-failure -j "$jobs"
