@@ -115,6 +115,12 @@ std::map<std::string, Draw> uiDrawings() {
     c.fillRect(7, 14, 18, 13, rgb(200, 160, 60));
   };
   d["arrowup"] = [](PixelCanvas& c) { c.fillPolygon({{16, 4}, {27, 17}, {20, 17}, {20, 28}, {12, 28}, {12, 17}, {5, 17}}, Paint::of(rgb(90, 210, 110))); };
+  // The guide's arrow: pointing right, pale so that its tint shows, with a
+  // dark rim to stand out against the sky and the ground.
+  d["arrow"] = [](PixelCanvas& c) {
+    c.fillPolygon({{30, 16}, {16, 3}, {16, 10}, {2, 10}, {2, 22}, {16, 22}, {16, 29}}, Paint::of(rgb(70, 45, 20)));
+    c.fillPolygon({{27, 16}, {18, 7}, {18, 12}, {4, 12}, {4, 20}, {18, 20}, {18, 25}}, Paint::of(rgb(255, 250, 235)));
+  };
   d["arrowdown"] = [](PixelCanvas& c) { c.fillPolygon({{16, 28}, {27, 15}, {20, 15}, {20, 4}, {12, 4}, {12, 15}, {5, 15}}, Paint::of(rgb(220, 80, 70))); };
   d["check"] = [](PixelCanvas& c) { c.fillTaper({6, 17}, {13, 24}, 2.5f, 2.5f, Paint::of(rgb(90, 210, 110))); c.fillTaper({13, 24}, {26, 8}, 2.5f, 2.5f, Paint::of(rgb(90, 210, 110))); };
   d["close"] = [](PixelCanvas& c) { c.fillTaper({8, 8}, {24, 24}, 2.5f, 2.5f, Paint::of(rgb(220, 80, 70))); c.fillTaper({24, 8}, {8, 24}, 2.5f, 2.5f, Paint::of(rgb(220, 80, 70))); };

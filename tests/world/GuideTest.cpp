@@ -4,6 +4,7 @@
 #include "characters/PlayerStats.h"
 #include "model/Stats.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "toolbox/StaticToolConstants.h"
 #include "world/WorldFixture.h"
 
@@ -100,6 +101,9 @@ TEST_F(GuideTest, AMonsterTargetKeepsItsArrowOnArrivalInItsMap) {
   EXPECT_EQ(maps->pathFindTarget->mapIndex, 0) << "still another map's";
   frames(2);
   ASSERT_NE(maps->currentArrow.get(), nullptr) << "the exit arrow in town";
+  const auto* drawn = maps->currentArrow->get<engine::SpriteRenderer>();
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_NE(drawn->sprite, nullptr) << "the arrow has a picture";
 
   maps->LoadMap(hunt, -1, 0, {30.0f, 3.0f, 0.0f}, false);
   ASSERT_TRUE(untilLoaded());
