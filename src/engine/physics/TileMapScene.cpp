@@ -12,6 +12,7 @@
 #include "engine/nav/PathSearcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/TileChunks.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextureCache.h"
 
@@ -139,34 +140,31 @@ int TileMapRenderer::drawCells(const DrawContext& context) const {
   const int y0 = std::max(0, static_cast<int>(std::floor(low.y)));
   const int x1 = std::min(map->width - 1, static_cast<int>(std::floor(high.x)));
   const int y1 = std::min(map->height - 1, static_cast<int>(std::floor(high.y)));
-  const float ppu = camera.pixelsPerUnit();
   int drawn = 0;
   for (const TileLayer& layer : map->tileLayers) {
     if (!layer.visible) continue;
-    for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) {
-        const std::uint32_t tile = layer.tileAt({x, y});
-        if (!tile) continue;
-        // The cell's top-left corner on screen; a pixel wider to close hairline gaps.
-        const Vec2 corner = context.toScreen(origin + Vec3{static_cast<float>(x), static_cast<float>(y + 1)});
-        const Rect cell{std::floor(corner.x), std::floor(corner.y), std::ceil(ppu) + 1.0f, std::ceil(ppu) + 1.0f};
-        const std::string spritePath = map->tileSprite(tile);
-        const SpritePtr sprite = spritePath.empty() ? nullptr : SpriteLibrary::shared().sprite(spritePath);
-        if (sprite && sprite->texture) {
-          DrawOptions options;
-          options.source = &sprite->rect;
-          options.tint.a = layer.opacity;
-          context.renderer.drawTexture(context.textures.prepare(context.renderer, sprite->texture), cell, options);
-        } else {
-          Color color = map->tileColor(tile, layer);
-          color.a *= layer.opacity;
-          context.renderer.fillRect(cell, color);
-        }
-        ++drawn;
-      }
-    }
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (layer.tileAt({x, y})) ++drawn;
   }
+  if (context.renderer.isHeadless()) return drawn;
+  if (!chunks_) chunks_ = std::make_shared<TileChunks>();
+  chunks_->beginFrame(camera.pixelsPerUnit());
+  if (drawn == 0) return 0;
+  constexpr int n = TileChunks::kCells;
+  for (int cy = y0 / n; cy <= y1 / n; ++cy)
+    for (int cx = x0 / n; cx <= x1 / n; ++cx) {
+      const Texture* picture = chunks_->chunk(context.renderer, *map, cx, cy);
+      if (!picture) continue;
+      // The chunk's top-left cell corner on screen.
+      const Vec2 corner = context.toScreen(origin + Vec3{static_cast<float>(cx * n), static_cast<float>(cy * n + n)});
+      context.renderer.drawTexture(*picture, {std::floor(corner.x), std::floor(corner.y),
+                                              static_cast<float>(picture->width()), static_cast<float>(picture->height())},
+                                   {});
+    }
   return drawn;
 }
+
+size_t TileMapRenderer::chunkCount() const { return chunks_ ? chunks_->count() : 0; }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class TileChunks;
 
 // The record of a map object, on the scene object made for it.
 class TileMapObject : public Component {
@@ -28,7 +29,8 @@ class TileMapObject : public Component {
 // Draws the tile layers of a map through the main camera, sorted with the
 // other drawables (behind them by default). A tile whose tileset gives it a
 // "sprite" (a resource path in the sprite library) draws that sprite; others
-// draw as a flat cell of their colour.
+// draw as a flat cell of their colour. The cells are painted into chunk
+// pictures on first sight (TileChunks), which is what a frame draws.
 class TileMapRenderer : public Drawable {
  public:
   TileMapRenderer() { sortingOrder = -100; }
@@ -39,6 +41,11 @@ class TileMapRenderer : public Drawable {
   void draw(const DrawContext& context) override;
   // Draws the cells the camera sees and returns how many it drew.
   int drawCells(const DrawContext& context) const;
+  // The chunk pictures now kept.
+  size_t chunkCount() const;
+
+ private:
+  mutable std::shared_ptr<TileChunks> chunks_;
 };
 
 // Builds the scene objects of a map under `parent` (or as a root) and returns

@@ -246,6 +246,46 @@ TEST(TileMapRenderTest, GroundCellsAreDrawnInTheirTileColourThroughTheCamera) {
   engine.renderer().present();
 }
 
+// The cells are painted into chunk pictures once and drawn from them; the
+// pictures of a part of the map out of view go after a while, and a zoom
+// paints what it shows anew.
+TEST(TileMapRenderTest, ChunkPicturesAreKeptWhileInViewAndLetGoOutOfIt) {
+  testing_support::TempFolder folder;
+  Engine engine(testing_support::softwareWindowOptions(folder.path(), 160, 90));
+  GameObject* root = instantiateTileMap(testMap());
+  GameObject* cameraObject = GameObject::create("Main Camera");
+  cameraObject->tag = "MainCamera";
+  auto* camera = cameraObject->add<Camera>();
+  camera->orthographicSize = 4.5f;
+  cameraObject->transform().setPosition({8.0f, 4.5f, -10.0f});
+  const DrawContext context{engine.renderer(), *camera, engine.facility<TextureCache>()};
+  const TileMapRenderer& tiles = *root->get<TileMapRenderer>();
+  const auto frame = [&] {
+    engine.renderer().beginFrame(Color::black());
+    const int drawn = tiles.drawCells(context);
+    engine.renderer().present();
+    return drawn;
+  };
+  ASSERT_GT(frame(), 0);
+  const size_t kept = tiles.chunkCount();
+  EXPECT_GT(kept, 0u);
+  for (int n = 0; n < 20; ++n) frame();
+  EXPECT_EQ(tiles.chunkCount(), kept);
+  // The same picture as drawn cell by cell: ground and ice where they were.
+  const auto pixels = engine.renderer().readPixels();
+  EXPECT_EQ(pixels[static_cast<size_t>(85 * 160 + 25)] & 0xFFFFFF00u, 0x6E543A00u);
+  EXPECT_EQ(pixels[static_cast<size_t>(75 * 160 + 145)] & 0xFFFFFF00u, 0xA8D8F000u);
+  // Far off the map nothing is drawn and the pictures go.
+  cameraObject->transform().setPosition({500.0f, 4.5f, -10.0f});
+  for (int n = 0; n < 200; ++n) EXPECT_EQ(frame(), 0);
+  EXPECT_EQ(tiles.chunkCount(), 0u);
+  // Back and zoomed in: painted again at the new size.
+  cameraObject->transform().setPosition({8.0f, 4.5f, -10.0f});
+  camera->orthographicSize = 2.25f;
+  EXPECT_GT(frame(), 0);
+  EXPECT_GT(tiles.chunkCount(), 0u);
+}
+
 }  // namespace
 
 // The test map moved by its origin properties: cells, objects, colliders and
