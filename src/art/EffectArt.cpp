@@ -191,6 +191,19 @@ void drawEffect(PixelCanvas& c, const Effect& e, int frame, float t) {
   }
 }
 
+// The smallest part of `frame` holding every pixel that is not fully clear;
+// a frame with none keeps one pixel.
+RectInt drawnPart(const Texture& texture, const RectInt& frame) {
+  int x0 = frame.x + frame.w, y0 = frame.y + frame.h, x1 = frame.x - 1, y1 = frame.y - 1;
+  for (int y = frame.y; y < frame.y + frame.h; ++y)
+    for (int x = frame.x; x < frame.x + frame.w; ++x)
+      if (texture.pixels()[static_cast<size_t>(y) * static_cast<size_t>(texture.width()) + static_cast<size_t>(x)] & 0xFFu) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  if (x1 < x0) return {frame.x, frame.y, 1, 1};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 SpriteSheet effectSheet(const Effect& e) {
   constexpr int kSize = 64;
   const int atlasWidth = kSize * e.frames;
@@ -207,12 +220,20 @@ SpriteSheet effectSheet(const Effect& e) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::string(e.name) + "_" + std::to_string(n);
     sprite->texture = texture;
-    sprite->rect = {n * kSize, 0, kSize, kSize};
     sprite->pixelsPerUnit = 32.0f / e.scale;
     // Ground effects stand on their position; the rest are centred on it.
     const bool grounded = e.style == Style::smoke || e.style == Style::splash || e.style == Style::flame ||
                           e.style == Style::ice || e.style == Style::slam || e.style == Style::bolt || e.style == Style::motes;
-    sprite->pivot = grounded ? Vec2{0.5f, 0.08f} : Vec2{0.5f, 0.5f};
+    const Vec2 pivot = grounded ? Vec2{0.5f, 0.08f} : Vec2{0.5f, 0.5f};
+    // Each frame keeps only its drawn pixels (most of a frame is clear, and
+    // a drawn frame is copied whole), its pivot moved to stay on the same
+    // spot of the picture.
+    const RectInt drawn = drawnPart(*texture, {n * kSize, 0, kSize, kSize});
+    sprite->rect = drawn;
+    const float pivotX = pivot.x * kSize, pivotUp = pivot.y * kSize;  // in the frame, from its bottom-left
+    const float drawnLeft = static_cast<float>(drawn.x - n * kSize);
+    const float drawnBottom = static_cast<float>(kSize - (drawn.y + drawn.h));
+    sprite->pivot = {(pivotX - drawnLeft) / static_cast<float>(drawn.w), (pivotUp - drawnBottom) / static_cast<float>(drawn.h)};
     sheet.push_back(sprite);
   }
   return sheet;

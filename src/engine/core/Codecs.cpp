@@ -136,7 +136,9 @@ Result base64Decode(std::string_view text) {
 
 Result gzipCompress(std::string_view bytes) {
   z_stream stream{};
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, gzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+  // The quickest level: a save must fit in a frame or two, and the records
+  // (repetitive JSON) still shrink several times over.
+  if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, gzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
     return Result::failure("cannot start the gzip compressor");
   std::string out;
   std::array<char, chunkSize> buffer;

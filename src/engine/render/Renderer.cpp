@@ -84,6 +84,12 @@ TexturePtr NullRenderer::createTexture(int width, int height, std::vector<std::u
 }
 
 SdlRenderer::SdlRenderer(const std::string& title, int width, int height, bool software) {
+  // The software renderer draws into the window's own surface; left to
+  // itself SDL would put that surface on a GL texture, which without a
+  // graphics card means a software GL drawing every frame a second time.
+  const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+  if (software || (driver && SDL_strcasecmp(driver, "software") == 0))
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
