@@ -167,8 +167,9 @@ MenuManager* MenuManager::open(engine::GameObject& parentObject) {
   engine::GameObject* root = engine::GameObject::create(kName, &parentObject);
   ui::rectOf(*root).stretchToParent();
   // The menu takes every press on the screen: nothing reaches the world behind it.
-  ui::createPanel(root, "background", Color::fromBytes(16, 18, 32, 255));
-  ui::createPanel(root, "haze", Color::fromBytes(70, 60, 110, 60));
+  // The night blue under a violet haze, as one opaque fill: a translucent
+  // fill over the whole screen would be blended pixel by pixel every frame.
+  ui::createPanel(root, "background", Color::fromBytes(29, 28, 50, 255));
   auto* menu = root->add<MenuManager>();
   menu->nonDependencyType = canvasManager::kTitle;
   menu->GameTitle = text(*root, "GameTitle", 64, ui::TextAnchor::middleCenter, {0.0f, 0.7f}, {1.0f, 0.9f});
