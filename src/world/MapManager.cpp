@@ -229,9 +229,12 @@ engine::Routine MapManager::loadMapWaitForResource(PendingLoad request) {
   load_.reset();
   if (const auto* tiles = engine::Scene::current()->findObjectOfType<engine::TileMapRenderer>(); tiles && tiles->map)
     if (engine::Engine* engine = engine::Engine::current()) engine->clearColor = skyOf(*tiles->map);
-  co_await engine::seconds(0.1f);
+  // A frame between the steps lets the live map's objects wake and start
+  // before they are looked up; longer waits would only keep the player
+  // behind the loading screen.
+  co_await engine::nextFrame();
   if (everythingDatabase* central = db()) central->setIsInCity(*request.map);
-  co_await engine::seconds(0.5f);
+  co_await engine::nextFrame();
 
   engine::GameObject* ports = nullptr;
   co_await lookUp("PORT", &ports, false);
@@ -244,7 +247,7 @@ engine::Routine MapManager::loadMapWaitForResource(PendingLoad request) {
   engine::GameObject* signs = nullptr;
   co_await lookUp("INSPANEL", &signs, true);
   labelSigns(signs, ports);
-  co_await engine::seconds(0.5f);
+  co_await engine::nextFrame();
 
   if (PlayerControllerv4* player = thePlayer()) player->gameObject().setActive(true);
   if (everythingDatabase* central = db())

@@ -340,6 +340,16 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& d, const DrawO
         SDL_SetTextureBlendMode(copy.texture, blendFor(options, copy.opaque));
         const SDL_FRect at{static_cast<float>(static_cast<int>(d.x)), static_cast<float>(static_cast<int>(d.y)),
                            static_cast<float>(w), static_cast<float>(h)};
+        if (copy.pieces && blendFor(options, true) == SDL_BLENDMODE_NONE) {
+          // Untinted: the opaque pieces go unblended, the clear rows not at all.
+          for (const ScaledCopies::Piece& piece : *copy.pieces) {
+            SDL_SetTextureBlendMode(copy.texture, piece.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            const SDL_FRect part{at.x + static_cast<float>(piece.rect.x), at.y + static_cast<float>(piece.rect.y),
+                                 static_cast<float>(piece.rect.w), static_cast<float>(piece.rect.h)};
+            SDL_RenderCopyF(renderer_, copy.texture, &piece.rect, &part);
+          }
+          return;
+        }
         SDL_RenderCopyF(renderer_, copy.texture, nullptr, &at);
         return;
       }

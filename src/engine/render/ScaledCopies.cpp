@@ -28,16 +28,55 @@ ScaledCopies::Found ScaledCopies::find(const Texture& texture, const SDL_Rect& s
       source.y + source.h > texture.height())
     return {};
   const Key key{texture.serial(), source.x, source.y, source.w, source.h, width, height, flipX, flipY};
+  auto found = [](const Copy& copy) {
+    return Found{copy.texture, copy.opaque, copy.pieces.empty() ? nullptr : &copy.pieces};
+  };
   if (auto it = copies_.find(key); it != copies_.end()) {
     it->second.lastUsed = frame_;
-    return {it->second.texture, it->second.opaque};
+    return found(it->second);
   }
   if (!dueACopy(key)) return {};
   bool opaque = false;
-  SDL_Texture* made = make(texture, key, opaque);
+  std::vector<Piece> pieces;
+  SDL_Texture* made = make(texture, key, opaque, pieces);
   if (!made) return {};
-  keep(key, Copy{made, frame_, pixels, opaque, {}});
-  return {made, opaque};
+  keep(key, Copy{made, frame_, pixels, opaque, {}, std::move(pieces)});
+  return found(copies_.at(key));
+}
+
+std::vector<ScaledCopies::Piece> ScaledCopies::cut(const std::uint32_t* argb, int width, int height, int pitch) {
+  std::vector<Piece> pieces;
+  if (static_cast<long long>(width) * height < kLeastCut) return pieces;
+  long long blended = 0;
+  for (int x0 = 0; x0 < width; x0 += kPieceColumn) {
+    const int w = std::min(kPieceColumn, width - x0);
+    int top = height, bottom = -1, solidFrom = height;
+    for (int y = height - 1; y >= 0; --y) {
+      const std::uint32_t* row = argb + static_cast<ptrdiff_t>(y) * pitch + x0;
+      bool ink = false, solid = true;
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t a = row[x] >> 24;
+        ink = ink || a != 0;
+        solid = solid && a == 0xFFu;
+      }
+      if (ink) {
+        top = y;
+        if (bottom < 0) bottom = y;
+      }
+      // Opaque rows count only while every row under them down to the
+      // column's last drawn row is opaque too.
+      if (solid && (solidFrom == y + 1 || bottom == y)) solidFrom = y;
+    }
+    if (bottom < 0) continue;
+    if (solidFrom > bottom) solidFrom = bottom + 1;
+    if (solidFrom > top) {
+      pieces.push_back({{x0, top, w, solidFrom - top}, false});
+      blended += static_cast<long long>(w) * (solidFrom - top);
+    }
+    if (solidFrom <= bottom) pieces.push_back({{x0, solidFrom, w, bottom + 1 - solidFrom}, true});
+  }
+  if (blended * 4 > static_cast<long long>(width) * height * 3) pieces.clear();
+  return pieces;
 }
 
 bool ScaledCopies::dueACopy(const Key& key) {
@@ -129,7 +168,7 @@ SDL_Texture* ScaledCopies::makeTurned(SDL_Texture* native, const SDL_Rect& sourc
   return made;
 }
 
-SDL_Texture* ScaledCopies::make(const Texture& texture, const Key& key, bool& opaque) const {
+SDL_Texture* ScaledCopies::make(const Texture& texture, const Key& key, bool& opaque, std::vector<Piece>& pieces) const {
   // The part, in the texture format the renderer draws fastest.
   std::vector<std::uint32_t> part(static_cast<size_t>(key.sw) * static_cast<size_t>(key.sh));
   const std::vector<std::uint32_t>& rgba = texture.pixels();
@@ -159,6 +198,7 @@ SDL_Texture* ScaledCopies::make(const Texture& texture, const Key& key, bool& op
           std::swap_ranges(rows + static_cast<ptrdiff_t>(y) * scaled->pitch,
                            rows + static_cast<ptrdiff_t>(y) * scaled->pitch + key.width * 4,
                            rows + static_cast<ptrdiff_t>(key.height - 1 - y) * scaled->pitch);
+      if (!opaque) pieces = cut(static_cast<const std::uint32_t*>(scaled->pixels), key.width, key.height, scaled->pitch / 4);
       made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
       if (made) {
         SDL_UpdateTexture(made, nullptr, scaled->pixels, scaled->pitch);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -27,9 +28,19 @@ class ScaledCopies {
   ScaledCopies(const ScaledCopies&) = delete;
   ScaledCopies& operator=(const ScaledCopies&) = delete;
 
+  // A rectangle of a copy and whether every pixel in it is fully opaque.
+  struct Piece {
+    SDL_Rect rect{};
+    bool opaque = false;
+  };
   struct Found {
     SDL_Texture* texture = nullptr;
     bool opaque = false;  // every pixel fully opaque: it may be copied without blending
+    // A large copy only partly see-through (a mountain range, a tree) is
+    // drawn in these pieces: copied untinted they cover what the whole
+    // copy covers, the opaque ones without blending, its clear rows left
+    // out. Empty: the copy is drawn whole.
+    const std::vector<Piece>* pieces = nullptr;
   };
   // The part of the texture scaled to width x height (mirrored as asked); an
   // empty texture when no copy is kept for it (yet).
@@ -53,6 +64,15 @@ class ScaledCopies {
   static constexpr long long kPixelBudget = 12'000'000;  // about 48 MB
   static constexpr long long kLargestCopy = 4'000'000;   // pixels; bigger ones are left to SDL
   static constexpr long long kUnusedFrames = 160;
+  // Copies of at least this many pixels are cut into pieces, in columns this wide.
+  static constexpr long long kLeastCut = 128 * 128;
+  static constexpr int kPieceColumn = 64;
+
+  // The pieces of an ARGB8888 picture (`pitch` in pixels): in each column,
+  // the rows above its opaque bottom rows that hold a drawn pixel, and
+  // those opaque rows; rows with nothing drawn go. Empty when cutting
+  // would not leave out or unblend a quarter of the picture.
+  static std::vector<Piece> cut(const std::uint32_t* argb, int width, int height, int pitch);
 
  private:
   struct Key {
@@ -74,13 +94,14 @@ class ScaledCopies {
     long long pixels = 0;
     bool opaque = false;
     SDL_Rect box{};
+    std::vector<Piece> pieces;
   };
 
   // True when the size was drawn in this frame or the last, and so is due a copy.
   bool dueACopy(const Key& key);
   void keep(const Key& key, Copy copy);
   SDL_Texture* makeTurned(SDL_Texture* native, const SDL_Rect& source, const Key& key, SDL_Rect& box) const;
-  SDL_Texture* make(const Texture& texture, const Key& key, bool& opaque) const;
+  SDL_Texture* make(const Texture& texture, const Key& key, bool& opaque, std::vector<Piece>& pieces) const;
   void evictOldest();
 
   SDL_Renderer* renderer_;

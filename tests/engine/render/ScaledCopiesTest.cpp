@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/Text.h"
 #include "support/Screenshots.h"
 #include "support/TestSupport.h"
@@ -95,6 +96,79 @@ TEST(ScaledCopiesTest, APreScaledCopyDrawsAsSdlsScaledCopyDid) {
   for (size_t i = 0; i < frames[0].size(); ++i)
     if (channelGap(frames[0][i], frames[2][i]) > 2) ++differing;
   EXPECT_LT(differing, static_cast<int>(frames[0].size() / 50)) << differing << " pixels differ";
+}
+
+// A range of hills: clear sky above a slope, a soft edge of two rows, solid below.
+std::shared_ptr<engine::Texture> hills() {
+  constexpr int w = 40, h = 20;
+  std::vector<std::uint32_t> rgba(w * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int ridge = 4 + x / 5;
+      rgba[static_cast<size_t>(y * w + x)] = y < ridge ? 0u : y < ridge + 2 ? 0x40A04080u : 0x306020FFu;
+    }
+  return std::make_shared<engine::Texture>(w, h, std::move(rgba));
+}
+
+TEST(ScaledCopiesTest, ALargePartlyClearCopyIsCutIntoItsDrawnAndOpaqueRows) {
+  using Piece = engine::ScaledCopies::Piece;
+  // ARGB: a clear band, a see-through band, then opaque rows, in two full columns and a clear stub.
+  constexpr int w = 130, h = 130;
+  std::vector<std::uint32_t> argb(w * h, 0u);
+  for (int y = 30; y < h; ++y)
+    for (int x = 0; x < 128; ++x) argb[static_cast<size_t>(y * w + x)] = y < 40 ? 0x80FFFFFFu : 0xFF102030u;
+  const std::vector<Piece> pieces = engine::ScaledCopies::cut(argb.data(), w, h, w);
+  ASSERT_EQ(pieces.size(), 4u);
+  for (int column = 0; column < 2; ++column) {
+    const Piece& soft = pieces[static_cast<size_t>(column * 2)];
+    const Piece& solid = pieces[static_cast<size_t>(column * 2 + 1)];
+    EXPECT_EQ(soft.rect.x, column * 64);
+    EXPECT_EQ(soft.rect.y, 30);
+    EXPECT_EQ(soft.rect.w, 64);
+    EXPECT_EQ(soft.rect.h, 10);
+    EXPECT_FALSE(soft.opaque);
+    EXPECT_EQ(solid.rect.y, 40);
+    EXPECT_EQ(solid.rect.h, 90);
+    EXPECT_TRUE(solid.opaque);
+  }
+  // A clear row between opaque ones keeps the rows above it blended.
+  for (int x = 0; x < 128; ++x) argb[static_cast<size_t>(100 * w + x)] = 0u;
+  const std::vector<Piece> gap = engine::ScaledCopies::cut(argb.data(), w, h, w);
+  ASSERT_EQ(gap.size(), 4u);
+  EXPECT_EQ(gap[0].rect.h, 71);
+  EXPECT_EQ(gap[1].rect.y, 101);
+  // Not worth it: a picture blended all over, and a small one.
+  std::vector<std::uint32_t> haze(w * h, 0x80FFFFFFu);
+  EXPECT_TRUE(engine::ScaledCopies::cut(haze.data(), w, h, w).empty());
+  EXPECT_TRUE(engine::ScaledCopies::cut(argb.data(), 100, 100, w).empty());
+}
+
+TEST(ScaledCopiesTest, ACopyDrawnInPiecesLooksAsTheWholeScaledPictureDid) {
+  testing_support::TempFolder folder;
+  engine::Engine e(testing_support::softwareWindowOptions(folder.path(), 400, 240));
+  auto* sdl = dynamic_cast<engine::SdlRenderer*>(&e.renderer());
+  ASSERT_NE(sdl, nullptr);
+  const auto texture = hills();
+  const engine::Rect places[] = {{20.0f, 30.0f, 320.0f, 160.0f}, {250.5f, 100.25f, 200.0f, 180.0f}};  // the second past the edges
+  std::vector<std::vector<std::uint32_t>> frames;
+  for (int frame = 0; frame < 3; ++frame) {
+    e.renderer().beginFrame(engine::Color{0.2f, 0.2f, 0.3f, 1});
+    e.renderer().fillRect({0, 0, 200, 120}, {0.9f, 0.8f, 0.1f, 1});  // something under the clear sky
+    for (const engine::Rect& at : places) e.renderer().drawTexture(*texture, at);
+    frames.push_back(e.renderer().readPixels());
+    e.renderer().present();
+  }
+  EXPECT_EQ(sdl->scaledCopies(), 2u);
+  ASSERT_EQ(frames[0].size(), frames[2].size());
+  int differing = 0;
+  for (size_t i = 0; i < frames[0].size(); ++i)
+    if (channelGap(frames[0][i], frames[2][i]) > 2) ++differing;
+  EXPECT_LT(differing, static_cast<int>(frames[0].size() / 50)) << differing << " pixels differ";
+  // The sky shows what is under it; the hills cover it.
+  const std::uint32_t sky = frames[2][static_cast<size_t>(35 * 400 + 25)];
+  const std::uint32_t ground = frames[2][static_cast<size_t>(180 * 400 + 30)];
+  EXPECT_LE(channelGap(sky, frames[2][static_cast<size_t>(5 * 400 + 5)]), 2);
+  EXPECT_LE(channelGap(ground, 0x306020FFu), 2);
 }
 
 TEST(ScaledCopiesTest, SizesThatChangeEveryFrameMakeNoCopiesAndGoneTexturesLoseTheirs) {
