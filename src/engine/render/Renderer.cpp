@@ -229,6 +229,8 @@ bool SdlRenderer::fillLarge(const Rect& r, Color color) {
   if (fillColour_ != rgb) {
     fillPixels_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF000000u | rgb);
     SDL_UpdateTexture(fill_, nullptr, fillPixels_.data(), w * 4);
+    // Needed only while SDL takes its copy (a screen's worth is 3.7 MB).
+    fillPixels_ = {};
     fillColour_ = rgb;
   }
   SDL_SetTextureBlendMode(fill_, SDL_BLENDMODE_BLEND);
