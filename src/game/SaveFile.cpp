@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <algorithm>
+#include <functional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +22,8 @@ constexpr const char* profilePrefix = "profile.";
 constexpr const char* worldPrefix = "world.";
 constexpr const char* recordSuffix = ".json";
 constexpr std::size_t stampDigits = 17;
+// A manifest names two files: a few hundred bytes. Anything near this is damage.
+constexpr std::size_t maxManifestBytes = 64u * 1024;
 
 // Current record files are never enciphered.
 constexpr bool compressed = true;
@@ -44,8 +48,12 @@ std::optional<SaveManifest> readManifest(const std::string& saveFolder, std::str
     why = "there is no manifest";
     return std::nullopt;
   }
-  const auto text = engine::files::readAll(file, StaticTool::maxRecordBytes(), why);
+  const auto text = engine::files::readAll(file, maxManifestBytes, why);
   if (!text) return std::nullopt;
+  if (!StaticTool::detail::nestingWithinLimit(*text, why)) {
+    why = "the manifest cannot be read: " + why;
+    return std::nullopt;
+  }
   try {
     const nlohmann::json json = nlohmann::json::parse(*text);
     SaveManifest manifest;
@@ -62,6 +70,40 @@ std::optional<SaveManifest> readManifest(const std::string& saveFolder, std::str
 }
 
 bool removeWithFilesystem(const fs::path& file, std::error_code& error) { return fs::remove(file, error); }
+
+// A record file that is there and holds bytes (not read through).
+bool presentFile(const fs::path& file) {
+  std::error_code ec;
+  return fs::is_regular_file(file, ec) && fs::file_size(file, ec) > 0 && !ec;
+}
+
+// The world record files of the folder older than `named`, newest first (a
+// newer one belongs to a save that never finished).
+std::vector<std::string> olderWorldFiles(const fs::path& folder, const std::string& named) {
+  const auto namedStamp = SaveFile::stampOfFile(named);
+  std::vector<std::pair<SaveFile::stampTime, std::string>> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name == named || !name.starts_with(worldPrefix)) continue;
+    if (const auto stamp = SaveFile::stampOfFile(name); stamp && (!namedStamp || *stamp < *namedStamp))
+      found.emplace_back(*stamp, name);
+  }
+  std::sort(found.begin(), found.end(), std::greater<>());
+  std::vector<std::string> names;
+  for (auto& [stamp, name] : found) names.push_back(std::move(name));
+  return names;
+}
+
+// Removes what a save that stopped half way wrote; the manifest never named it.
+void removeUnnamed(const std::string& saveFolder, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    std::error_code ec;
+    fs::remove(slotPath(saveFolder) / name, ec);
+    if (ec)
+      engine::Log::warning("Failed to remove the unfinished save file '" + name + "': " + ec.message());
+  }
+}
 
 // The compact JSON of one part, or false with the reason.
 template <class T>
@@ -149,7 +191,8 @@ bool SaveFile::Save(const std::string& saveFolder, clock::time_point now) const 
   // clock set back) would rewrite the files the manifest names.
   stampTime stamp = std::chrono::floor<std::chrono::milliseconds>(now);
   std::string ignored;
-  if (const auto current = readManifest(saveFolder, ignored)) {
+  const std::optional<SaveManifest> current = readManifest(saveFolder, ignored);
+  if (current) {
     for (const std::string& name : {current->profileFile, current->worldFile})
       if (const auto named = stampOfFile(name); named && *named >= stamp) stamp = *named + std::chrono::milliseconds(1);
   }
@@ -167,15 +210,17 @@ bool SaveFile::Save(const std::string& saveFolder, clock::time_point now) const 
     }
   }
   if (!profileSaved || !worldSaved) {
+    if (profileSaved) removeUnnamed(saveFolder, {manifest.profileFile});
     engine::Log::error("Save of \"" + saveFolder + "\" stopped: the " + (profileSaved ? "world" : "profile") +
                        " file was not written; the previous save stays");
     return false;
   }
   if (!StaticTool::SaveJson(manifest, saveFolder, manifestName, false, false)) {
+    removeUnnamed(saveFolder, {manifest.profileFile, manifest.worldFile});
     engine::Log::error("Save of \"" + saveFolder + "\" stopped: the manifest was not written; the previous save stays");
     return false;
   }
-  CleanupOldVersions(saveFolder);
+  CleanupOldVersions(saveFolder, current, removeWithFilesystem);
   engine::Log::info("ALL SAVED AND CLEANED");
   return true;
 }
@@ -205,15 +250,49 @@ std::optional<SaveFile> SaveFile::Load(const std::string& saveFolder) {
     failedLoad(saveFolder, "the profile \"" + manifest->profileFile + "\" is empty or unreadable");
     return std::nullopt;
   }
-  if (!fs::exists(folder / manifest->worldFile, ec)) {
-    engine::Log::error("Save \"" + saveFolder + "\": the world file \"" + manifest->worldFile +
-                       "\" is missing; the world starts empty");
-  } else if (!StaticTool::LoadJson(loaded, saveFolder, manifest->worldFile, compressed, enciphered)) {
-    failedLoad(saveFolder, "the world file \"" + manifest->worldFile + "\" is empty or unreadable");
-    return std::nullopt;
+  if (!StaticTool::LoadJson(loaded, saveFolder, manifest->worldFile, compressed, enciphered)) {
+    // A world file lost or damaged after its save: the newest older world
+    // that reads whole stands in (the one the previous manifest named).
+    bool found = false;
+    for (const std::string& older : olderWorldFiles(folder, manifest->worldFile)) {
+      SaveFile candidate;
+      if (!StaticTool::LoadJson(candidate, saveFolder, older, compressed, enciphered)) continue;
+      engine::Log::error("Save \"" + saveFolder + "\": the world file \"" + manifest->worldFile +
+                         "\" is missing or unreadable; the older world file \"" + older + "\" is loaded");
+      loaded = std::move(candidate);
+      found = true;
+      break;
+    }
+    if (!found) {
+      failedLoad(saveFolder, "the world file \"" + manifest->worldFile + "\" is missing, empty or unreadable");
+      return std::nullopt;
+    }
   }
   loaded.player = std::move(profile);
   return loaded;
+}
+
+SaveFile::SlotState SaveFile::slotState(const std::string& saveFolder) {
+  if (!isSlotName(saveFolder)) return SlotState::damaged;
+  const fs::path folder = slotPath(saveFolder);
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(folder, ec);
+  if (ec || status.type() == fs::file_type::not_found) return SlotState::empty;
+  if (!fs::is_directory(status)) {
+    engine::Log::error("❌ Save slot \"" + saveFolder + "\" is not a folder; it is kept as it is");
+    return SlotState::damaged;
+  }
+  // A folder with no record of any save (nothing, or a left-over temporary
+  // file) holds nothing to lose.
+  bool anyRecord = false;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == recordSuffix) anyRecord = true;
+  if (ec) {
+    engine::Log::error("❌ Save slot \"" + saveFolder + "\" cannot be listed: " + ec.message());
+    return SlotState::damaged;
+  }
+  if (!anyRecord) return SlotState::empty;
+  return Load(saveFolder) ? SlotState::filled : SlotState::damaged;
 }
 
 std::optional<PlayerStatsData> SaveFile::LoadMini(const std::string& saveFolder) {
@@ -230,22 +309,49 @@ std::optional<PlayerStatsData> SaveFile::LoadMini(const std::string& saveFolder)
 
 // ---- clean-up -------------------------------------------------------------------------------
 
-void SaveFile::CleanupOldVersions(const std::string& saveFolder) { CleanupOldVersions(saveFolder, removeWithFilesystem); }
+void SaveFile::CleanupOldVersions(const std::string& saveFolder) {
+  CleanupOldVersions(saveFolder, removeWithFilesystem);
+}
 
 void SaveFile::CleanupOldVersions(const std::string& saveFolder, const fileRemover& remove) {
+  std::string why;
+  CleanupOldVersions(saveFolder, isSlotName(saveFolder) ? readManifest(saveFolder, why) : std::nullopt, remove);
+}
+
+void SaveFile::CleanupOldVersions(const std::string& saveFolder, const std::optional<SaveManifest>& replaced,
+                                  const fileRemover& remove) {
   if (!isSlotName(saveFolder)) return;
   std::string why;
   const auto manifest = readManifest(saveFolder, why);
   if (!manifest) return;
+  const fs::path folder = slotPath(saveFolder);
   const std::set<std::string> keep = {manifest->profileFile, manifest->worldFile, manifestName};
+  // Record files go only when a whole save stands for them: the pair the
+  // replaced manifest named, and files older than that pair while both its
+  // files are there. An older world that stood in for a lost one stays.
+  std::set<std::string> replacedNames;
+  std::optional<stampTime> supersededBefore;
+  if (replaced) {
+    replacedNames = {replaced->profileFile, replaced->worldFile};
+    const auto profileStamp = stampOfFile(replaced->profileFile);
+    const auto worldStamp = stampOfFile(replaced->worldFile);
+    if (profileStamp && worldStamp && presentFile(folder / replaced->profileFile) &&
+        presentFile(folder / replaced->worldFile))
+      supersededBefore = std::min(*profileStamp, *worldStamp);
+  }
+  const auto goes = [&](const std::string& name) {
+    if (!name.ends_with(recordSuffix) || keep.contains(name)) return false;
+    const auto stamp = stampOfFile(name);
+    if (!stamp) return true;
+    return replacedNames.contains(name) || (supersededBefore && *stamp < *supersededBefore);
+  };
   std::error_code ec;
   std::vector<fs::path> stale;
-  for (fs::directory_iterator it(slotPath(saveFolder), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::file_status status = it->symlink_status(ec);
     if (ec) break;
     if (!fs::is_regular_file(status) && !fs::is_symlink(status)) continue;
-    const std::string name = it->path().filename().string();
-    if (name.ends_with(recordSuffix) && !keep.contains(name)) stale.push_back(it->path());
+    if (goes(it->path().filename().string())) stale.push_back(it->path());
   }
   if (ec) engine::Log::warning("Failed to list save folder '" + saveFolder + "': " + ec.message());
   for (const fs::path& file : stale) {

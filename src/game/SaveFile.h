@@ -50,8 +50,8 @@ class SaveFile {
            std::vector<teamData> teamD);
 
   // Writes the slot as of now. True when the new pair and the manifest were
-  // all written; otherwise the error is logged and the slot still holds, and
-  // names, its previous save.
+  // all written; otherwise the error is logged, what this save wrote is
+  // removed, and the slot still holds, and names, its previous save.
   bool Save(const std::string& saveFolder) const;
   // The same with the time given (the stamp's source).
   bool Save(const std::string& saveFolder, clock::time_point now) const;
@@ -59,18 +59,31 @@ class SaveFile {
   // The slot's save: the pair its manifest names. None, with an error line
   // and no file changed, when the name is refused or the manifest is missing
   // or unreadable, or when the profile it names is missing, empty or
-  // unreadable. A missing world file gives the empty world, with an error
-  // line.
+  // unreadable. A world file that is missing or unreadable gives way to the
+  // newest older world file of the folder that reads whole (an error line
+  // names it); with none, the slot does not load.
   static std::optional<SaveFile> Load(const std::string& saveFolder);
+  // What the title shows of a slot: nothing there (no folder, or a folder
+  // without any ".json"), a save that loads whole, or files that do not
+  // load (kept as they are; the error line says why).
+  enum class SlotState { empty, filled, damaged };
+  static SlotState slotState(const std::string& saveFolder);
   // The player's record alone, for the slot's preview; none for a slot
   // without folder or manifest, an unreadable manifest, or a missing or
   // empty profile. Never reads the world file.
   static std::optional<PlayerStatsData> LoadMini(const std::string& saveFolder);
-  // Deletes every ".json" file directly in the slot folder except the two
-  // the manifest names and the manifest itself. Nothing without a readable
-  // manifest. A file that cannot be deleted is a warning; the rest go on.
+  // Deletes the ".json" files directly in the slot folder that the current
+  // save makes needless: every one that is no record file, the pair the
+  // `replaced` manifest named, and record files older than that pair while
+  // both its files are there. Never the pair the manifest names, the
+  // manifest, or a record no whole save stands for (an older world that
+  // stood in for a lost one). Nothing without a readable manifest. A file
+  // that cannot be deleted is a warning; the rest go on. Without `replaced`
+  // the current manifest stands for it.
   static void CleanupOldVersions(const std::string& saveFolder);
   static void CleanupOldVersions(const std::string& saveFolder, const fileRemover& remove);
+  static void CleanupOldVersions(const std::string& saveFolder, const std::optional<SaveManifest>& replaced,
+                                 const fileRemover& remove);
 
   // A slot folder name the slot operations accept: one plain folder name,
   // no separator, not "." or "..", nothing with "..".

@@ -288,24 +288,55 @@ bool saveText(const std::string& text, const std::string& folder, const std::str
   }
 }
 
-// Counts brackets outside strings; the parser would build every level first.
+// Walks the text once before the parser sees it: the parser would build every
+// level, every element and every character first. Brackets are counted
+// outside strings; each open list counts its elements; strings and number
+// tokens are measured.
 bool nestingWithinLimit(std::string_view text, std::string& error) {
-  int depth = 0;
+  struct Level {
+    bool list;
+    std::size_t elements;
+    bool empty;
+  };
+  std::vector<Level> open;
+  std::size_t stringStart = 0, numberLength = 0;
   bool inString = false;
+  const auto tooLong = [&error](const char* what, std::size_t limit) {
+    error = std::string("JSON ") + what + " longer than " + std::to_string(limit);
+    return false;
+  };
   for (std::size_t n = 0; n < text.size(); ++n) {
     const char c = text[n];
     if (inString) {
-      if (c == '\\') ++n;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
+      if (c == '\\') {
+        ++n;
+      } else if (c == '"') {
+        inString = false;
+        if (n - stringStart > maxRecordTextBytes) return tooLong("text", maxRecordTextBytes);
+      }
+      continue;
+    }
+    const bool numberChar = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    numberLength = numberChar ? numberLength + 1 : 0;
+    if (numberLength > maxRecordNumberChars) return tooLong("number", maxRecordNumberChars);
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+    if (!open.empty() && open.back().empty && c != ']' && c != '}') {
+      open.back().empty = false;
+      open.back().elements = 1;
+    }
+    if (c == '"') {
       inString = true;
+      stringStart = n + 1;
     } else if (c == '[' || c == '{') {
-      if (++depth > maxRecordDepth) {
+      if (static_cast<int>(open.size()) + 1 > maxRecordDepth) {
         error = "JSON nested deeper than " + std::to_string(maxRecordDepth) + " levels";
         return false;
       }
+      open.push_back({c == '[', 0, true});
     } else if (c == ']' || c == '}') {
-      --depth;
+      if (!open.empty()) open.pop_back();
+    } else if (c == ',' && !open.empty() && open.back().list) {
+      if (++open.back().elements > maxRecordListLength) return tooLong("list", maxRecordListLength);
     }
   }
   return true;

@@ -47,6 +47,12 @@ bool encipheringInForce(bool useEncryption);
 inline constexpr std::size_t defaultMaxRecordBytes = 32u * 1024 * 1024;
 // Records nest a handful of levels; brackets beyond this are damage.
 inline constexpr int maxRecordDepth = 256;
+// The longest list, text and number a record holds: a world lists some
+// hundred characters, a character some hundred things; names and lines are
+// short. Anything longer is damage, refused before it is parsed.
+inline constexpr std::size_t maxRecordListLength = 100000;
+inline constexpr std::size_t maxRecordTextBytes = 64u * 1024;
+inline constexpr std::size_t maxRecordNumberChars = 64;
 // "settings/records.json" of the content folder; its "maxRecordBytes" sets the limit.
 std::filesystem::path recordSettingsFile();
 // The largest record file, and the largest JSON text inside one, read or
@@ -92,7 +98,8 @@ bool saveText(const std::string& text, const std::string& folder, const std::str
               bool useEncryption, const SaveCipher* cipher);
 void reportSaveFailure(const std::string& folder, const std::string& file, const std::string& why);
 
-// False (with the reason) for text nested deeper than `maxRecordDepth`.
+// False (with the reason) for text nested deeper than `maxRecordDepth`, or
+// holding a list, a text or a number longer than the limits above.
 bool nestingWithinLimit(std::string_view text, std::string& error);
 
 enum class TextRead { missing, empty, failed, ok };

@@ -227,17 +227,16 @@ TEST_F(SaveFileTest, AFailedLoadChangesNothing) {
     EXPECT_EQ(snapshot("save0"), before) << c.name;
   }
 
-  // A missing world alone gives the empty world.
+  // A missing world with no older one beside it: the slot does not load
+  // either (it is damaged, never a new empty world).
   fs::remove_all(slot());
   ASSERT_TRUE(sample.Save("save0"));
   fs::remove(slot() / manifestOf()["worldFile"].get<std::string>());
+  const auto before = snapshot("save0");
   engine::LogCapture log;
-  const auto playerOnly = SaveFile::Load("save0");
-  ASSERT_TRUE(playerOnly);
-  EXPECT_TRUE(log.contains("is missing; the world starts empty"));
-  EXPECT_EQ(StaticTool::ToUtilityJson(playerOnly->player), StaticTool::ToUtilityJson(sample.player));
-  EXPECT_TRUE(playerOnly->npc.empty());
-  EXPECT_EQ(playerOnly->mapAndTime.time, 0);
+  EXPECT_FALSE(SaveFile::Load("save0"));
+  EXPECT_TRUE(log.contains("is missing, empty or unreadable"));
+  EXPECT_EQ(snapshot("save0"), before);
 }
 
 TEST_F(SaveFileTest, TheSlotPreview) {
