@@ -23,6 +23,13 @@ void askSureDelete(const std::string& content, const std::string& who, std::func
   shown->setNote([content, who, yes](notification& note) { note.setSureDelete(content, who, yes); });
 }
 
+void askYesNo(const std::string& content, std::function<void()> yes) {
+  everythingDatabase* central = everythingDatabase::i;
+  canvasManager* shown = central ? central->canvas.get() : nullptr;
+  if (!shown) return;
+  shown->setNote([content, yes](notification& note) { note.SetLocalYesNo(content, yes); });
+}
+
 void deleteSlot(const std::string& folder) { StaticTool::deleteFolderContent(folder); }
 
 void setCurrentSave(SaveLoadSystem& saves, const std::string& folder) { saves.currentSave = folder; }
@@ -49,14 +56,19 @@ void openSocialPage() {
 // alone; without one (a menu on its own) the menu reads them itself.
 engine::Routine MenuManager::loadSlotPreviews(std::vector<std::optional<PlayerStatsData>>& shown) {
   shown.clear();
+  slotDamaged.clear();
   everythingDatabase* central = everythingDatabase::i;
   if (SaveLoadSystem* saves = central ? central->saveLoad.get() : nullptr) {
     co_await saves->LoadSaveDisplay();
     shown = saves->saveDisplay;
+    slotDamaged = saves->saveDamaged;
     co_return;
   }
   for (int k = 0; k < kSlotCount; ++k) {
-    shown.push_back(SaveFile::LoadMini("save" + std::to_string(k)));
+    const std::string folder = "save" + std::to_string(k);
+    const SaveFile::SlotState state = SaveFile::slotState(folder);
+    shown.push_back(state == SaveFile::SlotState::filled ? SaveFile::LoadMini(folder) : std::nullopt);
+    slotDamaged.push_back(state != SaveFile::SlotState::empty && !shown.back());
     co_await engine::nextFrame();
   }
 }

@@ -15,6 +15,8 @@ inline constexpr const char* linksFile = "settings/links.json";
 
 // The delete question: the "UI" text of `content`, a space and `who`; yes runs `yes`.
 void askSureDelete(const std::string& content, const std::string& who, std::function<void()> yes);
+// A question: the "UI" text of `content`; "confirm" runs `yes`, "cancel" closes.
+void askYesNo(const std::string& content, std::function<void()> yes);
 // Deletes the slot folder with everything in it (a missing folder is only logged).
 void deleteSlot(const std::string& folder);
 void setCurrentSave(SaveLoadSystem& saves, const std::string& folder);

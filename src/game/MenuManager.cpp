@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,7 @@
 #include "toolbox/SoundManager.h"
 #include "toolbox/StaticToolHelpers.h"
 #include "toolbox/StaticToolText.h"
+#include "panels/notification.h"
 #include "ui/canvasManager.h"
 
 namespace {
@@ -210,6 +212,11 @@ void MenuManager::start() {
   changeTab(kTitleTab);
   if (ui::Text* shown = version.get()) shown->setText(versionText());
   loadSettings();
+  // A data folder that cannot be written keeps nothing: the player hears it first.
+  if (std::string error; !engine::DataFolder::prepare(engine::DataFolder::path(), error))
+    if (everythingDatabase* central = everythingDatabase::i)
+      if (canvasManager* ui = central->canvas.get())
+        ui->setNote([](notification& note) { note.setInform("savingoff"); });
 }
 
 std::string MenuManager::versionText() { return "Version: " + std::string(appVersion::version); }
@@ -298,6 +305,7 @@ engine::Routine MenuManager::initSaveLoadPanel() {
   if (engine::GameObject* overlay = disableUIPanel.get()) overlay->setActive(false);
   saveDisplay = std::move(shown);
   saveDisplay.resize(kSlotCount);
+  slotDamaged.resize(kSlotCount, false);
   saveSlot.clear();
   const engine::Handle<MenuManager> self(this);
   if (engine::GameObject* slots = saveSlotParent.get())
@@ -314,7 +322,7 @@ engine::Routine MenuManager::initSaveLoadPanel() {
     }
   for (int k = 0; k < kSlotCount && k < static_cast<int>(saveSlot.size()); ++k)
     if (charForShow* card = saveSlot[static_cast<size_t>(k)].get())
-      card->setStats("save" + std::to_string(k), saveDisplay[static_cast<size_t>(k)]);
+      card->setStats("save" + std::to_string(k), saveDisplay[static_cast<size_t>(k)], slotDamaged[static_cast<size_t>(k)]);
   changeSaveSlotSelect(0);
 }
 
@@ -358,6 +366,19 @@ void MenuManager::askDeleteSave() {
 }
 
 void MenuManager::addNewChar() {
+  const bool damaged = selectedSlot >= 0 && selectedSlot < static_cast<int>(saveSlot.size()) &&
+                       saveSlot[static_cast<size_t>(selectedSlot)] && saveSlot[static_cast<size_t>(selectedSlot)]->damaged;
+  if (damaged) {
+    const engine::Handle<MenuManager> self(this);
+    menuLinks::askYesNo("slotdamagedask", [self] {
+      if (MenuManager* m = self.get()) m->openCreation();
+    });
+    return;
+  }
+  openCreation();
+}
+
+void MenuManager::openCreation() {
   if (everythingDatabase* central = everythingDatabase::i)
     if (SaveLoadSystem* saves = central->saveLoad.get()) menuLinks::setCurrentSave(*saves, currentSaveString);
   changeTab(kCreationTab);

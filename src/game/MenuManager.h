@@ -58,9 +58,10 @@ class MenuManager : public canvasNonDependency {
   // and selects slot 0.
   engine::Routine initSaveLoadPanel();
   // Selects the slot's card and offers what fits it: "addchar" for an empty
-  // slot, "enterplay" and "deletesave" for a filled one.
+  // or damaged slot, "enterplay" and "deletesave" for a filled one.
   void changeSaveSlotSelect(int index);
-  // A new character in the selected slot: the creation tab.
+  // A new character in the selected slot: the creation tab. A slot whose
+  // files do not load asks first (its files are moved aside, never deleted).
   void addNewChar();
   // Continues the selected slot's game and closes the menu.
   void onclickContinue();
@@ -115,12 +116,14 @@ class MenuManager : public canvasNonDependency {
   engine::Handle<engine::GameObject> forumButton;
   std::vector<engine::Handle<engine::ui::Button>> titleButtons;
   int titleFocus = 0;
-  // The slots as last loaded.
+  // The slots as last loaded, and which of them hold files that do not load.
   std::vector<std::optional<PlayerStatsData>> saveDisplay;
+  std::vector<bool> slotDamaged;
   int selectedSlot = 0;
   bool slotsLoading() const;
 
  private:
+  void openCreation();
   void focusTitleButton(int index);
   // A context button (1 on) when shown.
   engine::ui::Button* contextButton(int index) const;

@@ -97,6 +97,8 @@ void SaveLoadSystem::loadFailed() {
   db->player = {};
   if (canvasManager* ui = db->canvas.get()) {
     ui->player = {};
+    // The loading screen ends with the load; the title takes its place.
+    ui->releaseTransition();
     ui->openNonDependency(1);
     ui->setNote([](notification& note) { note.setInform("loadfailed"); });
   }
@@ -138,8 +140,8 @@ void SaveLoadSystem::CreateNewChar(std::shared_ptr<playerInitData> d) {
   }
   std::error_code ec;
   const std::filesystem::path folder = engine::DataFolder::path() / currentSave;
-  if (std::filesystem::exists(folder, ec)) {
-    if (SaveFile::LoadMini(currentSave)) {
+  if (std::filesystem::exists(folder, ec) || std::filesystem::is_symlink(folder, ec)) {
+    if (SaveFile::slotState(currentSave) == SaveFile::SlotState::filled) {
       engine::Log::error("A new character for \"" + currentSave + "\" is refused: the slot holds a save");
       return;
     }
@@ -170,6 +172,14 @@ void SaveLoadSystem::moveBrokenSlotAside() const {
   else
     engine::Log::warning("The slot \"" + currentSave + "\" held no readable save; it is kept as \"" +
                          aside.filename().string() + "\"");
+  if (ec) return;
+  const everythingDatabase* db = everythingDatabase::i;
+  if (canvasManager* ui = db ? db->canvas.get() : nullptr) {
+    const std::string where = aside.filename().string();
+    ui->setNote([where](notification& note) {
+      note.setInform("slotmovedaside", {}, {}, engine::TextArguments{{"name", where}});
+    });
+  }
 }
 
 engine::Routine SaveLoadSystem::firstTimeEnter() {
@@ -218,6 +228,7 @@ engine::Routine SaveLoadSystem::LoadSaveDisplay() {
   const std::string chosen = currentSave;
   saveDisplay.clear();
   saveStatsDisplay.clear();
+  saveDamaged.clear();
   for (int i = 0; i < kSlotCount; ++i) {
     currentSave = "save" + std::to_string(i);
     loadPlayerSimpleStats(i, currentSave);
@@ -228,8 +239,13 @@ engine::Routine SaveLoadSystem::LoadSaveDisplay() {
 }
 
 void SaveLoadSystem::loadPlayerSimpleStats(int index, const std::string& folder) {
-  std::optional<PlayerStatsData> profile = SaveFile::LoadMini(folder);
+  // The whole save is read: a slot whose world is lost shows as damaged
+  // here, not after the way in.
+  const SaveFile::SlotState state = SaveFile::slotState(folder);
+  std::optional<PlayerStatsData> profile;
+  if (state == SaveFile::SlotState::filled) profile = SaveFile::LoadMini(folder);
   saveDisplay.push_back(profile);
+  saveDamaged.push_back(state == SaveFile::SlotState::damaged || (state == SaveFile::SlotState::filled && !profile));
   saveStatsDisplay.push_back(CharacterStats::create<PlayerStats>());
   if (profile && index >= 0 && index < static_cast<int>(saveStatsDisplay.size()))
     saveStatsDisplay[static_cast<size_t>(index)]->setApearance(&*profile);

@@ -12,6 +12,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/everythingDatabase.h"
 #include "toolbox/StaticToolFormat.h"
+#include "toolbox/StaticToolText.h"
 #include "toolbox/StaticToolHelpers.h"
 
 namespace {
@@ -102,6 +103,28 @@ charForShow* charForShow::create(engine::GameObject& parent, const std::string& 
   plus->color = engine::Color(1.0f, 1.0f, 1.0f, 0.5f);
   plus->raycastTarget = false;
   card->emptySlot = empty;
+
+  // A slot whose files do not load: a warning sign and the line under it.
+  engine::GameObject* damaged = engine::GameObject::create("damagedSlot", root);
+  engine::ui::RectTransform& damagedRect = engine::ui::rectOf(*damaged);
+  damagedRect.setAnchors({0.08f, 0.22f}, {0.92f, 0.8f});
+  damagedRect.sizeDelta = {0.0f, 0.0f};
+  auto* frame = damaged->add<engine::ui::Image>();
+  frame->color = engine::Color(0.55f, 0.16f, 0.12f, 0.35f);
+  frame->raycastTarget = false;
+  engine::ui::Text* sign = engine::ui::createText(damaged, "sign", "!", 56, engine::ui::TextAnchor::middleCenter);
+  engine::ui::rectOf(sign->gameObject()).setAnchors({0.0f, 0.5f}, {1.0f, 1.0f});
+  sign->color = engine::Color(1.0f, 0.62f, 0.4f);
+  sign->raycastTarget = false;
+  engine::ui::Text* line = engine::ui::createText(damaged, "line", "", kNameSize, engine::ui::TextAnchor::middleCenter);
+  engine::ui::RectTransform& lineRect = engine::ui::rectOf(line->gameObject());
+  lineRect.setAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
+  lineRect.sizeDelta = {-12.0f, 0.0f};
+  line->color = engine::Color(0.96f, 0.86f, 0.78f);
+  line->raycastTarget = false;
+  StaticTool::setLocalOnText("UI", "slotdamaged", line);
+  damaged->setActive(false);
+  card->damagedSlot = damaged;
   return card;
 }
 
@@ -113,9 +136,11 @@ charForShow* charForShow::build(engine::GameObject& parent, const std::string& n
   return card;
 }
 
-void charForShow::setStats(const std::string& slot, std::optional<PlayerStatsData> s) {
+void charForShow::setStats(const std::string& slot, std::optional<PlayerStatsData> s, bool damagedFiles) {
   saveString = slot;
   bodys = std::move(s);
+  damaged = damagedFiles && !bodys;
+  if (engine::GameObject* marker = damagedSlot.get()) marker->setActive(damaged);
   if (bodys) {
     if (engine::ui::Text* name = nametxt.get()) name->setText("Lv" + std::to_string(bodys->lv) + " " + bodys->charName);
     disPlayChar(bodys->appearance ? *bodys->appearance : bodyTraits());
@@ -123,7 +148,7 @@ void charForShow::setStats(const std::string& slot, std::optional<PlayerStatsDat
   }
   allSet = false;
   showFigure(false);
-  if (engine::GameObject* marker = emptySlot.get()) marker->setActive(true);
+  if (engine::GameObject* marker = emptySlot.get()) marker->setActive(!damaged);
 }
 
 void charForShow::showFigure(bool shown) {

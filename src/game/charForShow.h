@@ -38,8 +38,10 @@ class charForShow : public engine::Component {
   static charForShow* build(engine::GameObject& parent, const std::string& name, engine::Vec2 size);
 
   // Binds the card to a slot folder and its stored character (none for an
-  // empty slot): "Lv<level> <name>" and the character's looks, or the empty marker.
-  void setStats(const std::string& saveString, std::optional<PlayerStatsData> s);
+  // empty slot): "Lv<level> <name>" and the character's looks, or the empty
+  // marker; a slot without a character whose files do not load shows the
+  // damaged sign and "slotdamaged" instead.
+  void setStats(const std::string& saveString, std::optional<PlayerStatsData> s, bool damagedFiles = false);
   // Dresses the card from the looks and shows the character.
   void disPlayChar(const bodyTraits& cloth);
   // The outfit: clothes of grade level / 20 for the gender (1 male, 0 female),
@@ -68,6 +70,9 @@ class charForShow : public engine::Component {
   engine::Handle<engine::ui::Image> swordLight;
   engine::Handle<engine::ui::Text> nametxt;
   engine::Handle<engine::GameObject> emptySlot;
+  // Shown for a slot whose files do not load.
+  engine::Handle<engine::GameObject> damagedSlot;
+  bool damaged = false;
   engine::SpriteSheet Body, Leg, Sword, Head, Hair, Eyes, Access;
   // A card that always shows its character (creation, surgery); the slot
   // cards swap sprites once dressed.
