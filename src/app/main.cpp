@@ -38,7 +38,8 @@ constexpr const char* kUsage =
     "                     cultivators as live actors on the test map\n"
     "  --help             show this text\n"
     "Exit status: 0 when the game ended normally, 2 for a bad option,\n"
-    "3 when the data folder cannot be made or written.\n";
+    "3 when the data folder cannot be made (one that cannot be written starts\n"
+    "the game with saving off).\n";
 
 constexpr int kBadOption = 2;
 constexpr int kUnusableDataFolder = 3;
@@ -151,12 +152,18 @@ int main(int argc, char** argv) {
     std::cerr << "cultivation: " << flags.error << "\n" << kUsage;
     return kBadOption;
   }
-  // Nothing could be saved in a folder that cannot be written: say so once and stop.
+  // A data folder that cannot be made stops the game with one line; one that
+  // is there but cannot be written starts it with saving off (the saves in it
+  // still load, and the title says so).
   const std::filesystem::path dataFolder =
       shownPath(flags.options.dataFolder.empty() ? engine::DataFolder::defaultPath() : flags.options.dataFolder);
   if (std::string error; !engine::DataFolder::prepare(dataFolder, error)) {
-    engine::Log::error("❌ " + error);
-    return kUnusableDataFolder;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dataFolder, ec)) {
+      engine::Log::error("❌ " + error);
+      return kUnusableDataFolder;
+    }
+    engine::Log::warning("⚠️ " + error + "; the game starts with saving off");
   }
   flags.options.dataFolder = dataFolder;
   if (!flags.options.headless && !displayAvailable()) {

@@ -9,6 +9,8 @@
 #include "model/Things.h"
 #include "npc/NpcManager.h"
 #include "npc/NpcStats.h"
+#include "panels/notification.h"
+#include "ui/canvasManager.h"
 #include "world/MapManager.h"
 #include "world/MapObject.h"
 #include "world/worldTimer.h"
@@ -94,7 +96,10 @@ bool SaveLoadSystem::SaveGame(bool force) {
     return false;
   }
   globalSave = gatherSave();
-  return globalSave.Save(currentSave);
+  saveFailed_ = !globalSave.Save(currentSave);
+  if (saveFailed_)
+    if (canvasManager* ui = db->canvas.get()) ui->setNote([](notification& note) { note.setInform("savefailed"); });
+  return !saveFailed_;
 }
 
 SaveFile SaveLoadSystem::gatherSave() {
@@ -110,6 +115,14 @@ SaveFile SaveLoadSystem::gatherSave() {
     stats->currentPos = {at.x, at.y, at.z};
     if (maps)
       if (const auto current = maps->getCurrentMap()) stats->currentMap = current->index;
+    // On the stand-in for a map that could not be read, the save keeps the
+    // saved place; once the player goes on elsewhere, that is the place.
+    if (kept_ && stats->currentMap == kept_->standIn) {
+      stats->currentMap = kept_->map;
+      stats->currentPos = kept_->place;
+    } else {
+      kept_.reset();
+    }
   }
   PlayerStatsData player;
   stats->ToSaveData(player);
@@ -132,6 +145,10 @@ SaveFile SaveLoadSystem::gatherSave() {
   saveCurrentEvent();
   eventSaveData events(CurrentEventData, db.doneYearEvent);
   return SaveFile(std::move(player), std::move(npcs), std::move(world), std::move(events), std::move(teams));
+}
+
+void SaveLoadSystem::keepSavedPlace(int map, std::array<float, 3> place, int standInMap) {
+  kept_ = keptPlace{map, place, standInMap};
 }
 
 // ---- what the shops and events keep here -----------------------------------------------------

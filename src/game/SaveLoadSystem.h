@@ -11,6 +11,7 @@
 // Saving and loading: SaveLoadSystem.cpp and SaveLoadSystemLoad.cpp; the
 // map's people and teams: SaveLoadSystemNpc.cpp.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,7 +49,7 @@ class SaveLoadSystem : public engine::Component {
   // ---- saving (SaveLoadSystem.cpp) ------------------------------------------
   // Saves the current slot when the world has been entered (or `force`) and
   // the player is not on an event map while its event runs. True when a
-  // save was written.
+  // save was written; a save that could not be written is told in a note.
   bool SaveGame(bool force);
   void AutoSaveGame() { SaveGame(false); }
   // The world is entered (unforced saves may run) and left again (none
@@ -56,8 +57,14 @@ class SaveLoadSystem : public engine::Component {
   void enterWorld() { inWorld = true; }
   void leaveWorld() { inWorld = false; }
   bool isInWorld() const { return inWorld; }
+  // The last save that ran could not be written (a full disk, a folder that
+  // cannot be written); the player was told, and leaving asks first.
+  bool lastSaveFailed() const { return saveFailed_; }
   // The container a save of now would write.
   SaveFile gatherSave();
+  // The saved map could not be loaded and `standInMap` stands in: while the
+  // player is on it, saves keep the saved map and place.
+  void keepSavedPlace(int map, std::array<float, 3> place, int standInMap);
 
   // ---- loading (SaveLoadSystemLoad.cpp) ---------------------------------------
   // Reads the current slot into the game; `loadDone` runs at the end. A slot
@@ -116,6 +123,8 @@ class SaveLoadSystem : public engine::Component {
   std::string currentSave = "save0";
   SaveFile globalSave;
   std::vector<std::optional<PlayerStatsData>> saveDisplay;
+  // Per slot: its files do not load (shown as damaged, never as empty).
+  std::vector<bool> saveDamaged;
   std::vector<std::shared_ptr<PlayerStats>> saveStatsDisplay;
   eventData CurrentEventData;
   std::vector<chestPriceData> chestData;
@@ -137,9 +146,17 @@ class SaveLoadSystem : public engine::Component {
   void appQuits();
   // The slot could not be read: a note, and the title again.
   void loadFailed();
-  // A slot folder without a readable save goes aside ("saveN.broken-<stamp>").
+  // A slot folder without a readable save goes aside ("saveN.broken-<stamp>"),
+  // and the player is told where.
   void moveBrokenSlotAside() const;
   bool inWorld = false;
   bool scheduled_ = false;
+  bool saveFailed_ = false;
+  struct keptPlace {
+    int map;
+    std::array<float, 3> place;
+    int standIn;
+  };
+  std::optional<keptPlace> kept_;
   engine::RoutineHandle autoSave_;
 };

@@ -270,6 +270,8 @@ void CharacterStats::killedEnemy(StatsObject*) {}
 void CharacterStats::takeMerit(std::int64_t g) { ownmerit = std::max<std::int64_t>(ownmerit + g, 0); }
 
 void CharacterStats::clearLiveForm() {
+  unknownItems.clear();
+  unknownSkills.clear();
   equipment = {};
   inventory = sortableList<Things>();
   equipedactiveskill = {};

@@ -204,6 +204,12 @@ class CharacterStats : public BrainStats,
   std::shared_ptr<std::vector<relationship>> relationshipInfo = std::make_shared<std::vector<relationship>>();
   CharCache cache;
   bool cacheLoaded = false;
+  // Records of things, skills and traits whose content is missing (a data
+  // file gone or broken): kept as read and written back unchanged, so bad
+  // content never deletes what a save holds.
+  std::vector<itemData> unknownItems;
+  std::vector<atkData> unknownSkills;
+  std::vector<innateData> unknownTraits;
   modifierList rebornModifier;
   std::array<std::shared_ptr<basicAtk>, StaticTool::equipedNormalSkillNum> equipednormalatk{};
   std::array<std::shared_ptr<passiveSkill>, StaticTool::equipedPassiveSkillNum> equipedpassiveskill{};

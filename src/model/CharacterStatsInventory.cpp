@@ -151,7 +151,14 @@ void CharacterStats::loadInventory(const std::vector<itemData>* dataL) {
   } else {
     for (const itemData& record : *dataL) {
       std::shared_ptr<Things> item = record.toOb();
-      if (!item) continue;
+      if (!item) {
+        // Its content is missing: the record stays as it was read.
+        engine::Log::warning("\"" + characterName + "\" keeps an unknown thing (" + std::to_string(record.thingT) +
+                             ", " + std::to_string(record.subT) + ", " + std::to_string(record.index) +
+                             ") as it was saved");
+        unknownItems.push_back(record);
+        continue;
+      }
       inventory.Add(item);
       if (!item->equiped) continue;
       if (auto piece = std::dynamic_pointer_cast<Equipment>(item)) {

@@ -115,10 +115,13 @@ CharCache CharacterStats::liveParts() const {
   CharCache parts;
   auto& self = const_cast<CharacterStats&>(*this);
   parts.cacheStats = statsRecordOf(self.allStats, self.innateTraits, isStaticNpc);
+  parts.cacheStats.innateL.insert(parts.cacheStats.innateL.end(), unknownTraits.begin(), unknownTraits.end());
   for (const auto& item : inventory.elements())
     if (item) parts.cacheInventory.emplace_back(*item);
+  parts.cacheInventory.insert(parts.cacheInventory.end(), unknownItems.begin(), unknownItems.end());
   for (const auto& skill : skillinv.elements())
     if (skill) parts.cacheSkill.emplace_back(*skill);
+  parts.cacheSkill.insert(parts.cacheSkill.end(), unknownSkills.begin(), unknownSkills.end());
   for (const auto& pet : petInv.elements())
     if (pet) parts.cachePet.push_back(pet->toPetData());
   for (const auto& b : buffList) {
@@ -214,10 +217,14 @@ void CharacterStats::loadStatsData(statsData st) {
   allStats = allAttributes(lv, innate, &st, nullptr);
   auto list = std::make_shared<sortableList<innateTrait>::listType>();
   const everythingDatabase* central = everythingDatabase::i;
+  unknownTraits.clear();
   for (const innateData& d : st.innateL) {
-    // A trait index that names no template is dropped (the lookup logs it).
+    // A trait index that names no template is kept as it was read (the lookup logs it).
     std::optional<innateTrait> t = central ? central->getInnate(d.innateIndex) : std::nullopt;
-    if (!t) continue;
+    if (!t) {
+      unknownTraits.push_back(d);
+      continue;
+    }
     t->accumulate = d.accumulate;
     list->push_back(std::make_shared<innateTrait>(std::move(*t)));
   }

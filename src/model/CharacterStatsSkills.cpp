@@ -237,7 +237,13 @@ std::shared_ptr<activeSkill> CharacterStats::getequipedactiveskill(int index) co
 void CharacterStats::loadSkill(const std::vector<atkData>& dataL) {
   for (const atkData& record : dataL) {
     std::shared_ptr<atk> skill = record.toOb();
-    if (!skill || !Add(skill, false)) continue;
+    if (!skill) {
+      engine::Log::warning("\"" + characterName + "\" keeps an unknown skill " + std::to_string(record.index) +
+                           " as it was saved");
+      unknownSkills.push_back(record);
+      continue;
+    }
+    if (!Add(skill, false)) continue;
     if (skill->equiped) Equip(skill, skill->equipedSlot);
   }
   fixNormalAtk();

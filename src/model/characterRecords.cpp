@@ -1,6 +1,7 @@
 #include "model/characterRecords.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "game/everythingDatabase.h"
@@ -298,6 +299,59 @@ void to_json(Json& j, const CharacterStatsData& d) {
 }
 RECORD_JSON_BY_HAND_WRITERS(CharacterStatsData)
 
+namespace {
+
+// A value that parsed but cannot be (an edited or damaged save) is put in
+// its range, with a line naming the field, so it is neither used nor saved again.
+template <class T>
+void keepWithin(const CharacterStatsData& d, const char* field, T& value, T least, T most) {
+  if (value >= least && value <= most) return;
+  const T was = value;
+  value = std::clamp(value, least, most);
+  engine::Log::warning("Save record of \"" + d.charName + "\" (index " + std::to_string(d.index) + "): field \"" +
+                       field + "\" was " + std::to_string(was) + ", set to " + std::to_string(value));
+}
+
+// Far beyond every map: a position out here is damage (the map's own bounds
+// are checked when the character enters it).
+constexpr float kFarthestPosition = 1.0e5f;
+
+void clampToRange(CharacterStatsData& d) {
+  constexpr auto big = std::numeric_limits<std::int64_t>::max();
+  if (d.charName.empty()) {
+    d.charName = "Nameless";
+    engine::Log::warning("Save record (index " + std::to_string(d.index) + "): field \"charName\" was empty, set to \"" +
+                         d.charName + "\"");
+  }
+  keepWithin(d, "lv", d.lv, 1, StaticTool::maxLv);
+  keepWithin(d, "currentHp", d.currentHp, 0.0f, std::numeric_limits<float>::max());
+  keepWithin(d, "currentKi", d.currentKi, 0.0f, std::numeric_limits<float>::max());
+  keepWithin(d, "exp", d.exp, std::int64_t{0}, big);
+  keepWithin(d, "lvupexp", d.lvupexp, std::int64_t{0}, big);
+  keepWithin(d, "freePoint", d.freePoint, 0, std::numeric_limits<std::int32_t>::max());
+  keepWithin(d, "gen", d.gen, 0, std::numeric_limits<std::int32_t>::max());
+  keepWithin(d, "age", d.age, std::int64_t{0}, big);
+  keepWithin(d, "rebornKi", d.rebornKi, std::int64_t{0}, big);
+  keepWithin(d, "rebornNum", d.rebornNum, 0, std::numeric_limits<std::int32_t>::max());
+  keepWithin(d, "gold", d.gold, std::int64_t{0}, big);
+  keepWithin(d, "ownmerit", d.ownmerit, std::int64_t{0}, big);
+  keepWithin(d, "gold1", d.gold1, std::int64_t{0}, big);
+  keepWithin(d, "daoPoint", d.daoPoint, 0, std::numeric_limits<std::int32_t>::max());
+  static const char* const axes[] = {"currentPos.x", "currentPos.y", "currentPos.z"};
+  for (int a = 0; a < 3; ++a) keepWithin(d, axes[a], d.currentPos[a], -kFarthestPosition, kFarthestPosition);
+  if (bodyTraits* looks = d.appearance.get()) {
+    keepWithin(d, "appearance.gender", looks->gender, 0, 1);
+    keepWithin(d, "appearance.hair", looks->hair, 0, std::numeric_limits<std::int32_t>::max());
+    keepWithin(d, "appearance.acces", looks->acces, 0, std::numeric_limits<std::int32_t>::max());
+    keepWithin(d, "appearance.eyes", looks->eyes, 0, std::numeric_limits<std::int32_t>::max());
+    keepWithin(d, "appearance.armorLv", looks->armorLv, 0, StaticTool::maxLv);
+    keepWithin(d, "appearance.pantsLv", looks->pantsLv, 0, StaticTool::maxLv);
+    keepWithin(d, "appearance.swordLv", looks->swordLv, 0, StaticTool::maxLv);
+  }
+}
+
+}  // namespace
+
 void from_json(const nlohmann::json& j, CharacterStatsData& d) {
   StaticTool::requireObject(j, "CharacterStatsData");
 #define CSD_READ(f) StaticTool::readField(j, #f, d.f);
@@ -318,4 +372,5 @@ void from_json(const nlohmann::json& j, CharacterStatsData& d) {
   StaticTool::readField(j, "buffData", d.buffData);
   StaticTool::readField(j, "petData", d.petData);
   readShared(j, "Merit", d.Merit);
+  clampToRange(d);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "game/SaveLoadSystem.h"
 #include "game/everythingDatabase.h"
 #include "panels/notification.h"
 #include "ui/canvasManager.h"
@@ -16,10 +17,30 @@ void ask(engine::Engine& engine) {
   }
   engine::Engine* running = &engine;
   ui->setNote([running](notification& note) {
-    note.SetLocalYesNo("quitgame", [running] {
-      if (engine::Engine* current = engine::Engine::current(); current == running) current->quit();
-    });
+    note.SetLocalYesNo("quitgame", [running] { leave(*running); });
   });
+}
+
+void leave(engine::Engine& engine) {
+  if (engine::Engine::current() != &engine) return;
+  // The game is saved before it ends; when that save fails the player
+  // chooses between staying and losing what was not saved.
+  everythingDatabase* db = everythingDatabase::i;
+  SaveLoadSystem* saves = db ? db->saveLoad.get() : nullptr;
+  canvasManager* ui = db ? db->canvas.get() : nullptr;
+  if (saves && ui && saves->isInWorld()) {
+    saves->SaveGame(false);
+    if (saves->lastSaveFailed()) {
+      engine::Engine* running = &engine;
+      ui->setNote([running](notification& note) {
+        note.SetLocalYesNo("quitunsaved", [running] {
+          if (engine::Engine* current = engine::Engine::current(); current == running) current->quit();
+        });
+      });
+      return;
+    }
+  }
+  engine.quit();
 }
 
 int install(engine::Engine& engine) {

@@ -1,6 +1,7 @@
 #pragma once
 // Escape in the game asks, in the note dialog, whether to leave; "confirm"
-// (or Enter) leaves, "cancel" (or Escape again) stays. Where the interface is
+// (or Enter) saves and leaves, "cancel" (or Escape again) stays; when that
+// save fails, a second question asks before leaving. Where the interface is
 // not up (the showcases, the first frames) Escape leaves at once.
 
 namespace engine {
@@ -13,5 +14,8 @@ namespace quitQuestion {
 int install(engine::Engine& engine);
 // Asks now (or leaves, without an interface).
 void ask(engine::Engine& engine);
+// Leaves after saving; when that save fails, asks once more (the note of the
+// failed save has said why) and leaves only on "confirm".
+void leave(engine::Engine& engine);
 
 }  // namespace quitQuestion

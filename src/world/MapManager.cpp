@@ -32,6 +32,7 @@
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolHelpers.h"
 #include "toolbox/StaticToolText.h"
+#include "panels/notification.h"
 #include "ui/canvasManager.h"
 #include "world/CameraOnload.h"
 #include "world/MapObject.h"
@@ -213,8 +214,15 @@ engine::Routine MapManager::loadMapWaitForResource(PendingLoad request) {
     co_await live;
   }
   if (load_->failed()) {
+    if (!previous) {
+      // The way into the world: the start map stands in, and the save keeps
+      // the saved place for when the map can be read again.
+      const std::string error = load_->error();
+      load_.reset();
+      if (enterStandIn(request, error)) co_return;
+    }
     // The old map stays; the player goes back where it stood.
-    if (everythingDatabase* central = db()) central->ReportError(load_->error(), "Map " + request.map->sceneName + " could not be loaded");
+    if (everythingDatabase* central = db()) central->ReportError(load_ ? load_->error() : std::string("it cannot be read"), "Map " + request.map->sceneName + " could not be loaded");
     currentMap = previous;
     load_.reset();
     if (PlayerControllerv4* player = thePlayer()) {
@@ -268,6 +276,30 @@ engine::Routine MapManager::loadMapWaitForResource(PendingLoad request) {
   afterLoad();
 }
 
+bool MapManager::enterStandIn(const PendingLoad& request, const std::string& error) {
+  everythingDatabase* central = db();
+  SaveLoadSystem* saves = central ? central->saveLoad.get() : nullptr;
+  std::shared_ptr<MapObject> start = saves && saves->initmap ? saves->initmap : getMap(kDefaultMap);
+  if (!central || !start || start == request.map) return false;
+  engine::Log::error("Map " + request.map->sceneName + " could not be loaded: " + error + "; the player enters " +
+                     start->sceneName + " and the save keeps map " + std::to_string(request.map->index));
+  if (saves)
+    if (const PlayerControllerv4* player = thePlayer(); player && player->stats)
+      saves->keepSavedPlace(player->stats->currentMap, player->stats->currentPos, start->index);
+  if (canvas())
+    StaticTool::setLocalOnText("map", request.map->mapName, [](const std::string& name) {
+      const everythingDatabase* shown = everythingDatabase::i;
+      if (canvasManager* screen = shown ? shown->canvas.get() : nullptr)
+        screen->setNote([name](notification& note) {
+          note.setInform("mapbroken", {}, {}, engine::TextArguments{{"name", name}});
+        });
+    });
+  loading_ = false;
+  const auto& p = start->respawnPoint;
+  LoadMap(start, -1, 0, {p[0], p[1], p[2]}, false);
+  return true;
+}
+
 void MapManager::afterLoad() {
   loading_ = false;
   if (queued_.empty()) return;
@@ -318,7 +350,26 @@ engine::Vec3 MapManager::arrivalPoint(const PendingLoad& request, engine::GameOb
     const int pick = engine::Random::shared().range(0, spawns->childCount());
     return spawns->child(pick)->transform().position();
   }
-  return request.position;
+  return withinBounds(request);
+}
+
+// A given place outside the map (a damaged or edited save, a map whose shape
+// changed) is the map's respawn point instead: neither the bodies nor the
+// camera can stand far outside it.
+engine::Vec3 MapManager::withinBounds(const PendingLoad& request) const {
+  const engine::Vec3 at = request.position;
+  const everythingDatabase* central = db();
+  if (!central || !request.map) return at;
+  constexpr float margin = 2.0f;
+  const auto inside = [margin](float v, engine::Vec2 range) {
+    return std::isfinite(v) && v >= std::min(range.x, range.y) - margin && v <= std::max(range.x, range.y) + margin;
+  };
+  if (inside(at.x, central->minMaxX) && inside(at.y, central->minMaxY) && std::isfinite(at.z) && std::abs(at.z) < 1000.0f)
+    return at;
+  const auto& p = request.map->respawnPoint;
+  engine::Log::warning("The place (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ") is outside the map " +
+                       request.map->sceneName + "; the player arrives at its respawn point");
+  return {p[0], p[1], p[2]};
 }
 
 void MapManager::labelSigns(engine::GameObject* signs, engine::GameObject* ports) {

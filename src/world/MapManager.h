@@ -94,6 +94,13 @@ class MapManager : public engine::Component {
   engine::Routine backToMenuCo();
   void readBounds(engine::GameObject* bounds);
   engine::Vec3 arrivalPoint(const PendingLoad& request, engine::GameObject* ports, engine::GameObject* spawns) const;
+  // The request's given place, or the map's respawn point when the place is
+  // not finite or lies outside the map's bounds (with a log line).
+  engine::Vec3 withinBounds(const PendingLoad& request) const;
+  // The first map of a way into the world could not be loaded: the start map
+  // is loaded instead, the player is told, and the save keeps the saved map
+  // and place. False when there is no other map to stand in.
+  bool enterStandIn(const PendingLoad& request, const std::string& error);
   void labelSigns(engine::GameObject* signs, engine::GameObject* ports);
   void readyPlayer(engine::Vec3 arrival);
   void startCamera();

@@ -64,19 +64,13 @@ int countOf(const std::string& text, const std::string& part) {
   return n;
 }
 
-// A data folder that cannot hold files stops the game at once with one line;
-// a missing one is made.
+// A data folder that cannot be made stops the game at once with one line; a
+// missing one is made; one that is there but cannot be written starts the
+// game with saving off, in one line.
 TEST(AppTest, AnUnusableDataFolderIsOneErrorLineAndExitStatus3) {
   testing_support::TempFolder folder;
   std::ofstream(folder.path() / "a-file") << "not a folder";
-  std::vector<std::filesystem::path> unusable = {folder.path() / "a-file", folder.path() / "a-file" / "below", "/proc"};
-  if (::geteuid() != 0) {
-    // Root writes through permissions; /proc above stands for a read-only folder then.
-    std::filesystem::create_directories(folder.path() / "read-only");
-    std::filesystem::permissions(folder.path() / "read-only",
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    unusable.push_back(folder.path() / "read-only");
-  }
+  const std::vector<std::filesystem::path> unusable = {folder.path() / "a-file", folder.path() / "a-file" / "below"};
   for (const std::filesystem::path& dir : unusable) {
     const GameRun run = runGame("--headless --frames 5 --data-dir '" + dir.string() + "'");
     EXPECT_EQ(run.code, 3) << dir << "\n" << run.output;
@@ -84,13 +78,28 @@ TEST(AppTest, AnUnusableDataFolderIsOneErrorLineAndExitStatus3) {
     EXPECT_NE(run.output.find("Data folder " + dir.string() + " cannot be used"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Cultivation started"), std::string::npos) << run.output;
   }
-  std::error_code ignored;
-  std::filesystem::permissions(folder.path() / "read-only", std::filesystem::perms::owner_all, ignored);
 
   const std::filesystem::path fresh = folder.path() / "new" / "data";
   const GameRun run = runGame("--headless --frames 5 --data-dir '" + fresh.string() + "'");
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_TRUE(std::filesystem::exists(fresh / "cultivation.log")) << run.output;
+}
+
+TEST(AppTest, AFolderThatCannotBeWrittenStartsTheGameWithSavingOff) {
+  testing_support::TempFolder folder;
+  // Root writes through permissions; /proc stands for a read-only folder then.
+  std::filesystem::path readOnly = "/proc";
+  if (::geteuid() != 0) {
+    readOnly = folder.path() / "read-only";
+    std::filesystem::create_directories(readOnly);
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  }
+  const GameRun run = runGame("--headless --frames 5 --data-dir '" + readOnly.string() + "'");
+  std::error_code ignored;
+  if (readOnly != "/proc") std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all, ignored);
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(countOf(run.output, "the game starts with saving off"), 1) << run.output;
+  EXPECT_NE(run.output.find("Cultivation started"), std::string::npos) << run.output;
 }
 
 // Nothing shows a run without a window, so it says what it did and where it wrote.
