@@ -318,7 +318,8 @@ constexpr float kFarthestPosition = 1.0e5f;
 
 void clampToRange(CharacterStatsData& d) {
   constexpr auto big = std::numeric_limits<std::int64_t>::max();
-  if (d.charName.empty()) {
+  // The player always has a name (creation asks for one); an NPC may not.
+  if (d.charName.empty() && !d.isNpc && d.index == 0) {
     d.charName = "Nameless";
     engine::Log::warning("Save record (index " + std::to_string(d.index) + "): field \"charName\" was empty, set to \"" +
                          d.charName + "\"");

@@ -2,21 +2,26 @@
 // process comes in through the title (a new character in an empty slot, or
 // the slot continued), plays, saves as the game does (the timed save, a map
 // reload, leaving through the quit question), and is killed with SIGKILL at
-// a random moment of it. After each kill the slot loads whole, as one save,
-// and never older than the last save the killed game finished.
+// a random moment of it; once in the world, three games play at a time, one
+// per slot. After each kill the slot loads whole, as one save, and never
+// older than the last save the killed game finished.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
@@ -89,10 +94,11 @@ void report(int fd, std::int64_t value) {
 
 // A killed game's life: in (unless it starts in the world), then play, saves
 // and the way out, each finished save reported.
-[[noreturn]] void play(gameProcess& game, int run, int reportFd) {
+[[noreturn]] void play(gameProcess& game, int run, int reportFd, const std::string& slot) {
   if (!game.inWorld() && !game.enter()) _exit(2);
   const std::int64_t base = static_cast<std::int64_t>(run + 1) * 1000;
   everythingDatabase* db = everythingDatabase::i;
+  db->saveLoad->currentSave = slot;
   for (int n = 1; n <= 3; ++n) {
     game.engine->input().press(n % 2 ? engine::Key::d : engine::Key::a);
     game.step(3);
@@ -120,14 +126,14 @@ struct slotCheck {
   std::int64_t found = 0;
 };
 
-slotCheck checkSlot(std::int64_t lastDone) {
+slotCheck checkSlot(const std::string& slot, std::int64_t lastDone) {
   slotCheck check;
-  const SaveFile::SlotState state = SaveFile::slotState("save0");
+  const SaveFile::SlotState state = SaveFile::slotState(slot);
   if (state == SaveFile::SlotState::empty) {
     check.whole = lastDone == 0;
     return check;
   }
-  const auto loaded = SaveFile::Load("save0");
+  const auto loaded = SaveFile::Load(slot);
   if (!loaded || loaded->npc.empty()) {
     check.whole = false;
     return check;
@@ -139,52 +145,112 @@ slotCheck checkSlot(std::int64_t lastDone) {
   return check;
 }
 
+// One slot's killed games, three at a time: each plays in its own slot.
+struct lane {
+  std::string slot;
+  pid_t child = -1;
+  int fd = -1;
+  int run = -1;
+  int wanted = 0, got = 0;
+  std::int64_t lastDone = 0;
+  std::optional<std::chrono::steady_clock::time_point> killAt;
+};
+
+struct tally {
+  int lost = 0, older = 0, failedStarts = 0;
+  std::set<std::int64_t> seen;
+};
+
+bool startGame(gameProcess& game, lane& l, int run, std::mt19937& random) {
+  int reports[2];
+  if (pipe(reports) != 0) return false;
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    close(reports[0]);
+    play(game, run, reports[1], l.slot);
+  }
+  close(reports[1]);
+  l.child = child;
+  l.fd = reports[0];
+  l.run = run;
+  l.got = 0;
+  // The kill comes after zero to two finished saves, at a random moment of
+  // what follows (a save takes a few tenths of a second here).
+  l.wanted = std::uniform_int_distribution<int>(0, 2)(random);
+  l.killAt.reset();
+  return true;
+}
+
+void readReport(lane& l, bool& ended) {
+  std::int64_t value = 0;
+  const ssize_t got = read(l.fd, &value, sizeof value);
+  if (got == sizeof value) {
+    l.lastDone = std::max(l.lastDone, value);
+    ++l.got;
+  } else {
+    ended = true;
+  }
+}
+
+void killAndCheck(lane& l, tally& t) {
+  kill(l.child, SIGKILL);
+  int status = 0;
+  waitpid(l.child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) >= 2) ++t.failedStarts;
+  for (bool ended = false; !ended;) readReport(l, ended);
+  close(l.fd);
+  l.child = -1;
+  const slotCheck check = checkSlot(l.slot, l.lastDone);
+  if (!check.whole) ++t.lost;
+  if (check.older) ++t.older;
+  t.seen.insert(check.found);
+}
+
 // Everything but the verdict runs in a game process of its own (the test
 // process keeps no engine): it forks the killed games, kills them and looks
 // at the slot after each kill, then writes one line for the test.
 [[noreturn]] void killer(const std::filesystem::path& folder, int verdictFd) {
+  using clock = std::chrono::steady_clock;
   gameProcess game(folder);
   for (int n = 0; n < 200 && !testing_support::titleMenu(); ++n) game.step();
   std::mt19937 random(20261231);
-  int lost = 0, older = 0, failedStarts = 0;
-  std::set<std::int64_t> seen;
-  std::int64_t lastDone = 0;
-  for (int run = 0; run < kKills; ++run) {
-    // After the kills on the way in, the killer enters once and the later
-    // games start in the world.
-    if (run == kKillsOnTheWayIn && !game.enter()) _exit(4);
-    int reports[2];
-    if (pipe(reports) != 0) _exit(5);
-    const pid_t child = fork();
-    if (child < 0) _exit(6);
-    if (child == 0) {
-      close(reports[0]);
-      play(game, run, reports[1]);
+  tally t;
+  int run = 0;
+  // On the way in: one game at a time from the title, killed while it makes
+  // or continues the character or in its first saves.
+  lane first{"save0"};
+  for (; run < kKillsOnTheWayIn; ++run) {
+    if (!startGame(game, first, run, random)) _exit(5);
+    usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(200000, 2500000)(random)));
+    killAndCheck(first, t);
+  }
+  // The killer enters once; the later games start in the world, three slots at once.
+  if (!game.enter()) _exit(4);
+  std::vector<lane> lanes = {{"save0", -1, -1, -1, 0, 0, first.lastDone}, {"save1"}, {"save2"}};
+  for (lane& l : lanes)
+    if (run < kKills && !startGame(game, l, run++, random)) _exit(5);
+  for (;;) {
+    bool running = false;
+    for (lane& l : lanes) {
+      if (l.child < 0) continue;
+      running = true;
+      bool ended = false;
+      pollfd ready{l.fd, POLLIN, 0};
+      if (poll(&ready, 1, 0) > 0) readReport(l, ended);
+      if (!l.killAt && (l.got >= l.wanted || ended))
+        l.killAt = clock::now() + std::chrono::microseconds(std::uniform_int_distribution<int>(0, 450000)(random));
+      if (ended || (l.killAt && clock::now() >= *l.killAt)) {
+        killAndCheck(l, t);
+        if (run < kKills && !startGame(game, l, run++, random)) _exit(5);
+      }
     }
-    close(reports[1]);
-    // The kill comes after zero to two finished saves, at a random moment.
-    const int wanted = std::uniform_int_distribution<int>(0, 2)(random);
-    for (int got = 0; got < wanted;) {
-      std::int64_t value = 0;
-      if (read(reports[0], &value, sizeof value) != sizeof value) break;
-      lastDone = std::max(lastDone, value);
-      ++got;
-    }
-    usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, run < kKillsOnTheWayIn ? 1500000 : 40000)(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) >= 2) ++failedStarts;
-    for (std::int64_t value = 0; read(reports[0], &value, sizeof value) == sizeof value;) lastDone = std::max(lastDone, value);
-    close(reports[0]);
-    const slotCheck check = checkSlot(lastDone);
-    if (!check.whole) ++lost;
-    if (check.older) ++older;
-    seen.insert(check.found);
+    if (!running) break;
+    usleep(2000);
   }
   char line[160];
-  const int length = std::snprintf(line, sizeof line, "kills %d lost %d older %d failedStarts %d distinct %zu\n", kKills,
-                                   lost, older, failedStarts, seen.size());
+  const int length = std::snprintf(line, sizeof line, "kills %d lost %d older %d failedStarts %d distinct %zu\n", run,
+                                   t.lost, t.older, t.failedStarts, t.seen.size());
   if (write(verdictFd, line, static_cast<size_t>(length)) != length) _exit(7);
   _exit(0);
 }
