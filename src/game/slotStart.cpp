@@ -11,6 +11,7 @@
 #include "game/everythingDatabase.h"
 #include "npc/NpcManager.h"
 #include "panels/newCharManager.h"
+#include "panels/notification.h"
 #include "ui/canvasManager.h"
 
 namespace slotStart {
@@ -48,13 +49,21 @@ bool enterNow(int slot, std::optional<std::uint64_t> rollSeed) {
   everythingDatabase* central = everythingDatabase::i;
   if (!central) return false;
   const std::string folder = "save" + std::to_string(slot);
+  const SaveFile::SlotState state = SaveFile::slotState(folder);
+  if (state == SaveFile::SlotState::damaged) {
+    // Its files stay as they are; the title shows the slot as damaged.
+    engine::Log::error("Slot " + folder + " cannot be read: the title stays, and the slot's files are kept");
+    if (canvasManager* shown = central->canvas.get())
+      shown->setNote([](notification& note) { note.setInform("loadfailed"); });
+    return true;
+  }
   if (NpcManager* population = central->npcManager.get()) population->updateInteractRatio();
   if (canvasManager* shown = central->canvas.get()) {
     shown->setControllerEnable(true);
     shown->setupTrasition();
     shown->updateTransition("10%", 0.1f);
   }
-  if (SaveFile::LoadMini(folder)) {
+  if (state == SaveFile::SlotState::filled) {
     engine::Log::info("Continuing slot " + folder);
     central->enterScene(folder, nullptr, false);
   } else {

@@ -2,7 +2,8 @@
 // `--slot N`: the game goes from start-up straight into save slot N, as
 // Continue does on the title's slot card, without the title's keys. An empty
 // slot gets a new character with the creation panel's first choices (first
-// looks, the first three offered traits) from a seeded roll. For tools:
+// looks, the first three offered traits) from a seeded roll; a slot whose
+// files do not load is left as it is, on the title with a note. For tools:
 // benchmarks and tests measure the world this way.
 
 #include <cstdint>

@@ -319,11 +319,9 @@ constexpr float kFarthestPosition = 1.0e5f;
 void clampToRange(CharacterStatsData& d) {
   constexpr auto big = std::numeric_limits<std::int64_t>::max();
   // The player always has a name (creation asks for one); an NPC may not.
-  if (d.charName.empty() && !d.isNpc && d.index == 0) {
-    d.charName = "Nameless";
-    engine::Log::warning("Save record (index " + std::to_string(d.index) + "): field \"charName\" was empty, set to \"" +
-                         d.charName + "\"");
-  }
+  // No name is made up for it: the line says what the save lacks.
+  if (d.charName.empty() && !d.isNpc && d.index == 0)
+    engine::Log::warning("Save record of the player: field \"charName\" is empty");
   keepWithin(d, "lv", d.lv, 1, StaticTool::maxLv);
   keepWithin(d, "currentHp", d.currentHp, 0.0f, std::numeric_limits<float>::max());
   keepWithin(d, "currentKi", d.currentKi, 0.0f, std::numeric_limits<float>::max());

@@ -150,7 +150,7 @@ TEST_F(SaveFaultsWorldTest, ImpossibleValuesOfASaveAreClampedWithALineNamingTheF
       {"appearance.gender", [](PlayerStatsData& p) { p.appearance->gender = 7; },
        [](const PlayerStatsData& p) { return p.appearance->gender == 1; }},
       {"charName", [](PlayerStatsData& p) { p.charName.clear(); },
-       [](const PlayerStatsData& p) { return !p.charName.empty(); }},
+       [](const PlayerStatsData& p) { return p.charName.empty(); }},
       {"gold", [](PlayerStatsData& p) { p.gold = -100; }, [](const PlayerStatsData& p) { return p.gold == 0; }},
       {"currentPos.x", [](PlayerStatsData& p) { p.currentPos[0] = 1.0e8f; },
        [](const PlayerStatsData& p) { return std::abs(p.currentPos[0]) <= 1.0e5f; }},
