@@ -2,6 +2,8 @@
 
 #include "engine/core/WallClock.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <algorithm>
@@ -293,6 +295,20 @@ SaveFile::SlotState SaveFile::slotState(const std::string& saveFolder) {
   }
   if (!anyRecord) return SlotState::empty;
   return Load(saveFolder) ? SlotState::filled : SlotState::damaged;
+}
+
+SaveFile::WriteFault SaveFile::writeFault(const std::string& saveFolder) {
+  // Less room than a save of a full world takes counts as a full disk.
+  constexpr std::uintmax_t roomForASave = 4u * 1024 * 1024;
+  std::error_code ec;
+  const fs::path data = engine::DataFolder::path();
+  if (const fs::space_info space = fs::space(data, ec); !ec && space.available < roomForASave)
+    return WriteFault::diskFull;
+  const fs::path folder = slotPath(saveFolder);
+  if (fs::exists(fs::symlink_status(folder, ec)) && !fs::is_directory(folder, ec)) return WriteFault::notWritable;
+  const fs::path probed = fs::is_directory(folder, ec) ? folder : data;
+  if (::access(probed.c_str(), W_OK | X_OK) != 0) return WriteFault::notWritable;
+  return WriteFault::other;
 }
 
 std::optional<PlayerStatsData> SaveFile::LoadMini(const std::string& saveFolder) {

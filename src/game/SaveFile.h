@@ -68,6 +68,11 @@ class SaveFile {
   // load (kept as they are; the error line says why).
   enum class SlotState { empty, filled, damaged };
   static SlotState slotState(const std::string& saveFolder);
+  // Why a save of the slot could not be written, as the player is told: the
+  // disk has (next to) no room left, the slot or the data folder cannot take
+  // files (a file in its place, no permission), or neither of these.
+  enum class WriteFault { diskFull, notWritable, other };
+  static WriteFault writeFault(const std::string& saveFolder);
   // The player's record alone, for the slot's preview; none for a slot
   // without folder or manifest, an unreadable manifest, or a missing or
   // empty profile. Never reads the world file.

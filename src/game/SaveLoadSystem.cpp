@@ -10,6 +10,7 @@
 #include "npc/NpcManager.h"
 #include "npc/NpcStats.h"
 #include "panels/notification.h"
+#include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
 #include "world/MapManager.h"
 #include "world/MapObject.h"
@@ -97,9 +98,22 @@ bool SaveLoadSystem::SaveGame(bool force) {
   }
   globalSave = gatherSave();
   saveFailed_ = !globalSave.Save(currentSave);
-  if (saveFailed_)
-    if (canvasManager* ui = db->canvas.get()) ui->setNote([](notification& note) { note.setInform("savefailed"); });
+  if (saveFailed_) tellSaveFailed(currentSave);
   return !saveFailed_;
+}
+
+void SaveLoadSystem::tellSaveFailed(const std::string& slot) {
+  const SaveFile::WriteFault fault = SaveFile::writeFault(slot);
+  const char* reason = fault == SaveFile::WriteFault::diskFull      ? "savefaileddiskfull"
+                       : fault == SaveFile::WriteFault::notWritable ? "savefailedfolder"
+                                                                    : "savefailedother";
+  StaticTool::setLocalOnText("UI", reason, [](const std::string& why) {
+    const everythingDatabase* central = everythingDatabase::i;
+    if (canvasManager* ui = central ? central->canvas.get() : nullptr)
+      ui->setNote([why](notification& note) {
+        note.setInform("savefailed", {}, {}, engine::TextArguments{{"reason", why}});
+      });
+  });
 }
 
 SaveFile SaveLoadSystem::gatherSave() {

@@ -149,6 +149,9 @@ class SaveLoadSystem : public engine::Component {
   // A slot folder without a readable save goes aside ("saveN.broken-<stamp>"),
   // and the player is told where.
   void moveBrokenSlotAside() const;
+  // A save of the slot failed: a note says why (a full disk, a folder that
+  // cannot be written) and that the last save is kept.
+  static void tellSaveFailed(const std::string& slot);
   bool inWorld = false;
   bool scheduled_ = false;
   bool saveFailed_ = false;

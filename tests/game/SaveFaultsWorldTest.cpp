@@ -116,7 +116,14 @@ TEST_F(SaveFaultsWorldTest, ASaveThatCannotBeWrittenIsToldAndLeavingAsksFirst) {
 
   EXPECT_FALSE(saves().SaveGame(true));
   EXPECT_TRUE(saves().lastSaveFailed());
-  EXPECT_TRUE(noteShows("savefailed")) << "the player is told at once";
+  // The player is told at once, and why.
+  std::string told = en("savefailed");
+  told.replace(told.find("{reason}"), 8, en("savefailedfolder"));
+  bool shown = false;
+  for (int n = 0; n < 20 && !shown; ++n)
+    for (const std::string& text : notes()) shown = shown || text == told;
+  EXPECT_TRUE(shown) << told;
+  EXPECT_EQ(SaveFile::writeFault("save0"), SaveFile::WriteFault::notWritable);
 
   quitQuestion::leave(*engine);
   EXPECT_TRUE(noteShows("quitunsaved"));
@@ -131,6 +138,7 @@ TEST_F(SaveFaultsWorldTest, ASaveThatCannotBeWrittenIsToldAndLeavingAsksFirst) {
   fs::remove(slot);
   fs::rename(kept, slot);
   EXPECT_EQ(StaticTool::ToUtilityJson(SaveFile::Load("save0")->player), StaticTool::ToUtilityJson(before->player));
+  EXPECT_EQ(SaveFile::writeFault("save0"), SaveFile::WriteFault::other);
   EXPECT_TRUE(saves().SaveGame(true));
   EXPECT_FALSE(saves().lastSaveFailed());
 }
