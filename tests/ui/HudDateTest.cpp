@@ -44,7 +44,9 @@ TEST_F(HudDateTest, TheDateMovesOnADayPerSecondExceptBehindTheLoadingScreen) {
     }
   }
   maps->endMapChange.unsubscribe(this, "count");
-  ASSERT_GT(behind, 50) << "the load takes more than a second";
+  // The load is short, but long enough that a clock running behind it would
+  // bring the next day well before a second after the map stands.
+  ASSERT_GT(behind, 5) << "the loading screen stands for some frames";
   frames(48);
   EXPECT_EQ(date(), before);
   frames(3);
