@@ -95,40 +95,38 @@ BOSSES = {"slime": ("kingslime", "Slime King"), "fox": ("ninetailfox", "Nine-Tai
           "wolf": ("alphawolf", "Alpha Wolf"), "boar": ("tuskboar", "Tusk Lord"),
           "bat": ("batqueen", "Bat Queen"), "ghost": ("wraithlord", "Wraith Lord")}
 
-# Tile ids (the tileset's colours) by theme.
+# The tile set: every tile is drawn by the game's art under
+# "MAINSPRITESHEET/Official/Tiles/<name>" (its "sprite"); the colour is what
+# an editor shows. Ground tiles come per region, in the parts the ground is
+# cut into (its top, its outer corners and open sides, the earth within, the
+# map's end walls); then water, ice, swamp and the wooden planks.
+REGIONS = ["town", "bamboo", "forest", "mountain", "snow", "swamp", "arena", "ash"]
+PARTS = ["top", "top2", "topleft", "topright", "left", "right", "fill", "fill2", "wall"]
+SURFACES = ["water_top", "water", "ice_top", "ice", "swamp_top", "swamp", "plank", "stair"]
+TILE_NAMES = [r + "_" + p for r in REGIONS for p in PARTS] + SURFACES
+REGION_COLOURS = {"town": "#ffb0a084", "bamboo": "#ff62b252", "forest": "#ff46843e", "mountain": "#ff767480",
+                  "snow": "#ffecf2fa", "swamp": "#ff68763a", "arena": "#ffbe966e", "ash": "#ff766a70"}
+SURFACE_COLOURS = {"water_top": "#ff3f7fbf", "water": "#ff30649a", "ice_top": "#ffaad6ee", "ice": "#ff96c4de",
+                   "swamp_top": "#ff4e5c30", "swamp": "#ff3e4a26", "plank": "#ff9c683e", "stair": "#ff9c683e"}
+
+
+def tile_id(name):
+    return TILE_NAMES.index(name) + 1
+
+
+def tile_colour(name):
+    return SURFACE_COLOURS.get(name) or REGION_COLOURS[name.split("_")[0]]
+
+
 TILESET = {
-    "firstgid": 1, "name": "terrain", "tilewidth": TILE, "tileheight": TILE, "tilecount": 12, "columns": 12,
-    "margin": 0, "spacing": 0, "image": "", "imagewidth": TILE * 12, "imageheight": TILE,
-    "tiles": [{"id": i, "properties": [{"name": "color", "type": "color", "value": c}]} for i, c in enumerate([
-        "#ff6e543a",  # 1 earth
-        "#ff5c9a48",  # 2 grass
-        "#ff7d7d86",  # 3 stone
-        "#ffb59a6a",  # 4 paving
-        "#ffdfe8f0",  # 5 snow
-        "#ff8a6a3c",  # 6 wood (painted bridges and platforms)
-        "#ff3f7fbf",  # 7 water
-        "#ffa0303a",  # 8 door frame
-        "#ff4a3a52",  # 9 ash
-        "#ff9c8466",  # 10 house wall
-        "#ff6b3a2e",  # 11 roof
-        "#ff2f6b3a",  # 12 bamboo
-    ])],
+    "firstgid": 1, "name": "world", "tilewidth": TILE, "tileheight": TILE, "tilecount": len(TILE_NAMES),
+    "columns": len(TILE_NAMES), "margin": 0, "spacing": 0, "image": "", "imagewidth": TILE * len(TILE_NAMES),
+    "imageheight": TILE,
+    "tiles": [{"id": i, "properties": [{"name": "color", "type": "color", "value": tile_colour(n)},
+                                       {"name": "sprite", "type": "string",
+                                        "value": "MAINSPRITESHEET/Official/Tiles/" + n}]}
+              for i, n in enumerate(TILE_NAMES)],
 }
-EARTH, GRASS, STONE, PAVING, SNOW, WOOD, WATER, DOOR, ASH, WALL, ROOF, BAMBOO = range(1, 13)
-
-
-def theme(index):
-    level = MAPS[index][2]
-    kind = MAPS[index][4]
-    if kind in ("town", "arena", "court"):
-        return PAVING
-    if level >= 80:
-        return SNOW
-    if level >= 70:
-        return ASH
-    if level >= 30:
-        return STONE
-    return GRASS
 
 
 def sky(index):
@@ -151,15 +149,17 @@ CLOUDS = ("clouds", 46.0, -400, 10.0, None)
 
 def background(index):
     kind, music = MAPS[index][4], MAPS[index][5]
-    top = theme(index)
-    if kind != "wild":
+    region = LAYOUTS[index]["region"]
+    if kind != "wild" or region == "town":
         return [CLOUDS, ("mountains", 40.0, -350, 2.5, None), ("roofs", 25.0, -250, 2.5, None)]
-    if top == SNOW:
+    if region == "snow":
         return [CLOUDS, ("snowpeaks", 40.0, -350, 2.5, None), ("hills", 25.0, -250, 2.5, "#dde6f2")]
-    if top == ASH:
+    if region == "ash":
         return [("ashpeaks", 40.0, -350, 2.5, None), ("mountains", 32.0, -300, 2.5, "#8c7274")]
-    if top == STONE:
+    if region == "mountain":
         return [CLOUDS, ("farpeaks", 40.0, -350, 2.5, None), ("mountains", 32.0, -300, 2.5, None)]
+    if region == "swamp":
+        return [CLOUDS, ("mountains", 40.0, -350, 2.5, "#9aa88a"), ("hills", 25.0, -250, 2.5, "#7e8c5a")]
     near = ("bamboo", 25.0, -250, 2.5, None) if music == "bamboo" else ("hills", 25.0, -250, 2.5, None)
     return [CLOUDS, ("mountains", 40.0, -350, 2.5, None), near]
 
@@ -173,15 +173,17 @@ def neighbours():
 
 
 def exit_sides(index):
-    """The side of each of the map's exits, by way index."""
+    """Where each of the map's exits stands, by way index: "left" or "right"
+    at the ground's ends, or "upper" on the terrace over the right end (a
+    map's third way)."""
     sides = {}
     taken = set()
     for way, (a, b) in enumerate(WAYS):
         if index not in (a, b):
             continue
-        side = "right" if index == a else "left"
-        if side in taken:
-            side = "door"
+        for side in (("right", "left") if index == a else ("left", "right")) + ("upper",):
+            if side not in taken:
+                break
         taken.add(side)
         sides[way] = side
     return sides
@@ -268,99 +270,239 @@ def group(lid, name, objects):
     return {"id": lid, "name": name, "type": "objectgroup", "objects": objects}
 
 
+# Each map's own layout, in tiles of its width: the region whose tiles and
+# props it wears; hills (x0, x1, height over the ground) with a step of one
+# tile at each side; pits (x0, x1) two deep with a stream and a bridge over
+# them; pools (x0, x1) of the map's liquid (water to swim, ice to slide on,
+# swamp to wade through); and one-way ledges (x, painted row, length).
+# The arrivals, the people's points, the respawn point in the middle and the
+# first tiles of every end stay on the flat ground (top 3).
+LAYOUTS = {
+    0: {"region": "bamboo", "hills": [(16, 23, 2), (58, 64, 1)], "pits": [(25, 29)], "pools": [(48, 53)],
+        "ledges": [(38, 4, 5), (57, 6, 4), (17, 6, 4)]},
+    1: {"region": "arena", "ledges": [(12, 4, 4), (33, 3, 6), (41, 5, 5)]},
+    2: {"region": "swamp", "liquid": 2, "pools": [(24, 31), (48, 53)], "ledges": [(25, 5, 4), (49, 5, 3), (57, 7, 3)]},
+    3: {"region": "forest", "hills": [(15, 22, 1), (57, 66, 2)], "pools": [(48, 53)],
+        "ledges": [(30, 4, 4), (40, 6, 4), (59, 7, 4)]},
+    4: {"region": "mountain", "hills": [(14, 21, 3), (24, 30, 2), (44, 53, 3)], "pits": [(32, 35)],
+        "ledges": [(20, 7, 4), (46, 8, 5), (38, 5, 3)]},
+    5: {"region": "mountain", "hills": [(20, 27, 2)], "pools": [(46, 51)], "ledges": [(30, 5, 6), (40, 7, 5)]},
+    6: {"region": "mountain", "hills": [(12, 30, 2), (17, 25, 2), (50, 60, 5)], "ledges": [(27, 8, 4), (40, 6, 4), (61, 10, 4)]},
+    7: {"region": "ash", "hills": [(14, 22, 1), (54, 63, 3)], "pits": [(26, 30), (44, 48)], "ledges": [(34, 5, 5), (56, 8, 4)]},
+    8: {"region": "town", "hills": [(58, 66, 1)], "ledges": [(22, 6, 5)]},
+    9: {"region": "town", "hills": [(26, 34, 1)], "ledges": [(60, 6, 5)]},
+    10: {"region": "snow", "liquid": 1, "pools": [(14, 24), (42, 56)], "hills": [(28, 32, 1)], "ledges": [(46, 5, 5), (20, 6, 4)]},
+    11: {"region": "snow", "hills": [(16, 24, 2), (40, 48, 3), (52, 62, 5)], "ledges": [(26, 6, 4), (33, 8, 4), (63, 10, 5)]},
+    12: {"region": "forest", "hills": [(20, 28, 1), (48, 56, 2)], "pools": [(60, 65)], "ledges": [(30, 5, 6), (40, 7, 4)]},
+    13: {"region": "arena", "ledges": [(20, 5, 6), (46, 5, 6), (33, 8, 6)]},
+    14: {"region": "arena", "ledges": [(12, 4, 6), (54, 4, 6), (28, 7, 16)]},
+    15: {"region": "town", "ledges": []},
+}
+# The terrace over a map's right end that carries its third exit: its painted
+# row (its top at row + 2), its length, and the steps up to it.
+TERRACE_ROW, TERRACE_LENGTH = 7, 10
+TERRACE_STEPS = [(-6, 3, 4), (-3, 5, 3)]
+
+# Props by region: the trees and the small things scattered along a map.
+TREES = {"town": ["willow", "bamboo"], "bamboo": ["bamboo", "bamboo", "oak"], "forest": ["redleaf", "oak", "redleaf"],
+         "mountain": ["pine", "pine", "oak"], "snow": ["snowpine"], "swamp": ["willow", "deadtree"],
+         "arena": ["pine"], "ash": ["deadtree"]}
+SMALL = {"town": ["lantern", "fence"], "bamboo": ["bush", "rock", "lantern"], "forest": ["bush", "rock"],
+         "mountain": ["boulder", "rock", "pillar"], "snow": ["iceRock", "rock"], "swamp": ["reeds", "swampBush"],
+         "arena": ["banner", "brazier", "bannerBlue"], "ash": ["ashRock", "brazier"]}
+GATES_BY_REGION = {"mountain": "stoneGate", "snow": "stoneGate", "ash": "stoneGate", "swamp": "stoneGate"}
+HOUSES = ["house", "shop", "houseRed"]
+# Where a town's mission board stands.
+BOARD_X = 50.0
+TINTS = {"swamp": {"willow": "#ffa8b890"}}
+
+
+def ground_heights(width, layout):
+    """The ground's top in every column, and the columns dug for pits and pools."""
+    top = [GROUND_TOP] * width
+    for x0, x1, h in layout.get("hills", []):
+        for x in range(x0, x1):
+            step = min(x - x0 + 1, x1 - x, h)
+            top[x] = max(top[x], GROUND_TOP + step)
+    return top
+
+
+def build_ground(width, layout):
+    top = ground_heights(width, layout)
+    liquid_kind = layout.get("liquid", 0)
+    solid = set()
+    for x in range(width):
+        for y in range(top[x]):
+            solid.add((x, y))
+    stream = set()
+    pools = set()
+    for x0, x1 in layout.get("pits", []):
+        for x in range(x0, x1):
+            for y in (1, 2):
+                solid.discard((x, y))
+                stream.add((x, y))
+    for x0, x1 in layout.get("pools", []):
+        # Ice lies flush with the ground; water and swamp fill a hollow two
+        # deep, to swim in or to wade through.
+        rows = (2,) if liquid_kind == 1 else (1, 2)
+        for x in range(x0, x1):
+            for y in rows:
+                solid.discard((x, y))
+                pools.add((x, y))
+    walls = {(x, y) for x in (0, width - 1) for y in range(HEIGHT)}
+    return top, solid, walls, stream, pools
+
+
+def autotile(region, solid, walls, width):
+    grid = Grid(width)
+
+    def filled(x, y):
+        return y < 0 or x < 0 or x >= width or (x, y) in solid or (x, y) in walls
+
+    for (x, y) in walls:
+        grid.set(x, y, tile_id(region + "_wall"))
+    for (x, y) in solid:
+        if (x, y) in walls:
+            continue
+        up, left, right = not filled(x, y + 1), not filled(x - 1, y), not filled(x + 1, y)
+        alt = (x * 7 + y * 3) % 3 == 0
+        if up and left and not right:
+            part = "topleft"
+        elif up and right and not left:
+            part = "topright"
+        elif up:
+            part = "top2" if alt else "top"
+        elif left:
+            part = "left"
+        elif right:
+            part = "right"
+        else:
+            part = "fill2" if alt else "fill"
+        grid.set(x, y, tile_id(region + "_" + part))
+    return grid
+
+
 def build_map(index, links, enemies, names):
     key, _, level, facilities, kind, _ = MAPS[index]
+    layout = LAYOUTS[index]
+    region = layout["region"]
     exits = sorted(links[index])
     width = 72 + 8 * max(0, len(exits) - 2)
     if kind == "town":
         width += 8
-    top = theme(index)
-    ground, decor = Grid(width), Grid(width)
+    liquid_kind = layout.get("liquid", 0)
+    top, solid, walls, stream, pools = build_ground(width, layout)
+    ground = autotile(region, solid, walls, width)
+    surface = Grid(width)
     plat, bridge, liquid = Grid(width), Grid(width), Grid(width)
-    for x in range(width):
-        for y in range(GROUND_TOP):
-            ground.set(x, y, top if y == GROUND_TOP - 1 else EARTH)
-    for y in range(HEIGHT):
-        ground.set(0, y, STONE)
-        ground.set(width - 1, y, STONE)
+    for (x, y) in stream:
+        surface.set(x, y, tile_id("water_top" if y == 2 else "water"))
+    for x0, x1 in layout.get("pits", []):
+        for x in range(x0, x1):
+            bridge.set(x, 1, tile_id("plank"))
+    names_by_kind = {0: ("water_top", "water"), 1: ("ice_top", "ice"), 2: ("swamp_top", "swamp")}
+    for (x, y) in pools:
+        # A swamp's muck fills its hollow's lower row; its surface is there.
+        if liquid_kind == 2:
+            if y == 1:
+                surface.set(x, y, tile_id("swamp_top"))
+            continue
+        surface.set(x, y, tile_id(names_by_kind[liquid_kind][0 if y == 2 else 1]))
+    for x0, x1 in layout.get("pools", []):
+        for x in range(x0, x1):
+            liquid.set(x, 1, tile_id(names_by_kind[liquid_kind][0]))
+    for px, row, length in layout.get("ledges", []):
+        for x in range(px, px + length):
+            plat.set(x, row, tile_id("plank"))
 
-    # Where each exit stands: a way leads out at the right end of its first map
-    # and in at the left end of its second; exits beyond those are doors
-    # spread over the middle.
-    placed = []  # (way index, linked map, x of the line, x of the spawn point)
+    # Where each exit stands: at the ground's ends, a third on the terrace
+    # over the right end, each with its arrival point clear of it.
+    placed = []  # (way index, linked map, x of the line, foot of the line, x of the arrival)
     sides = exit_sides(index)
-    doors = [e for e in exits if sides[e[0]] == "door"]
     for way, other in exits:
-        if sides[way] in ("left", "right"):
-            left = sides[way] == "left"
-            placed.append((way, other, 1.5 if left else width - 1.5, 4.0 if left else width - 4.0))
-            # A gate over the way out.
-            for gx in ((2, 3) if left else (width - 4, width - 3)):
-                for y in range(GROUND_TOP, GROUND_TOP + 6):
-                    decor.set(gx, y, DOOR if gx in (2, width - 3) else 0)
-            for gx in ((1, 2, 3, 4) if left else (width - 5, width - 4, width - 3, width - 2)):
-                decor.set(gx, GROUND_TOP + 6, ROOF)
+        side = sides[way]
+        if side == "left":
+            placed.append((way, other, 1.5, GROUND_TOP, 4.0))
+        elif side == "right":
+            placed.append((way, other, width - 1.5, GROUND_TOP, width - 4.0))
         else:
-            n = doors.index((way, other)) + 1
-            x = round(width * n / (len(doors) + 1))
-            placed.append((way, other, x + 0.5, x + 3.0))
-            for y in range(GROUND_TOP, GROUND_TOP + 5):
-                decor.set(x - 1, y, DOOR)
-                decor.set(x + 1, y, DOOR)
-            for dx in (-1, 0, 1):
-                decor.set(x + dx, GROUND_TOP + 5, DOOR)
-    door_columns = {int(p[2]) for p in placed}
-
-    # Scenery and the ground's shape, kept clear of the exits.
-    def clear_of_exits(x0, x1):
-        return all(x1 < c - 5 or x0 > c + 5 for c in door_columns | {1, width - 2})
-
-    if kind == "town":
-        for hx in range(10, width - 14, 16):
-            if not clear_of_exits(hx - 1, hx + 8):
-                continue
-            for x in range(hx, hx + 7):
-                for y in range(GROUND_TOP, GROUND_TOP + 4):
-                    decor.set(x, y, WALL)
-                decor.set(x, GROUND_TOP + 4, ROOF)
-            for x in range(hx + 1, hx + 6):
-                decor.set(x, GROUND_TOP + 5, ROOF)
-    else:
-        # Bamboo and rocks for the wilds, a pit with a bridge, a pool, platforms.
-        for bx in range(7, width - 6, 11):
-            if clear_of_exits(bx, bx):
-                for y in range(GROUND_TOP, GROUND_TOP + 5 + bx % 3):
-                    decor.set(bx, y, BAMBOO)
-        pit = width // 3
-        if clear_of_exits(pit - 1, pit + 5):
-            for x in range(pit, pit + 4):
-                for y in (1, 2):
-                    ground.clear(x, y)
-                bridge.set(x, 1, WOOD)
-        pool = 2 * width // 3
-        if clear_of_exits(pool - 1, pool + 6) and kind == "wild":
-            for x in range(pool, pool + 5):
-                for y in (1, 2):
-                    ground.clear(x, y)
-                liquid.set(x, 1, WATER)
-        for px, row, length in ((width // 2 - 3, 3, 6), (width // 2 + 5, 5, 5), (12, 4, 4)):
-            if clear_of_exits(px, px + length):
-                for x in range(px, px + length):
-                    plat.set(x, row, WOOD)
-        for x in range(width // 2 - 12, width // 2 - 8):
-            if clear_of_exits(x, x):
-                ground.set(x, GROUND_TOP, top)
+            placed.append((way, other, width - 1.5, TERRACE_ROW + 2, width - 5.0))
+            for x in range(width - 1 - TERRACE_LENGTH, width - 1):
+                plat.set(x, TERRACE_ROW, tile_id("plank"))
+            for dx, row, length in TERRACE_STEPS:
+                for x in range(width - 1 - TERRACE_LENGTH + dx, width - 1 - TERRACE_LENGTH + dx + length):
+                    plat.set(x, row, tile_id("plank"))
 
     objects = Objects()
-    port_objs, sign_objs = [], []
     ox, oy = origin(index)
-    for way, other, x, spw in placed:
-        port_objs.append(objects.line(str(way), x, GROUND_TOP, 5, [
+
+    def foot(x):
+        return top[min(max(int(x), 0), width - 1)]
+
+    port_objs, sign_objs = [], []
+    for way, other, x, base, spw in placed:
+        port_objs.append(objects.line(str(way), x, base, 5, [
             prop("layer", "string", "Port"), prop("trigger", "bool", True), prop("index", "int", way),
-            prop("linkMap", "int", other), prop("spwX", "float", ox + spw), prop("spwY", "float", oy + GROUND_TOP)]))
+            prop("linkMap", "int", other), prop("spwX", "float", ox + spw), prop("spwY", "float", oy + base)]))
         sign_x = spw + (1.5 if spw < width / 2 else -1.5)
-        sign_objs.append(objects.point("sign" + str(way), sign_x, GROUND_TOP, "sign", [prop("portIndex", "int", way)]))
-    spawns = [objects.point("spawn" + str(n), width * (n + 1) / 5, GROUND_TOP, "spawn") for n in range(4)]
+        sign_objs.append(objects.point("sign" + str(way), sign_x, base, "sign", [prop("portIndex", "int", way)]))
+
+    # Props: a gate over every exit, the terrace's stilts, then houses or
+    # trees and small things along the ground, clear of the exits, pits and
+    # pools; none stands in a hollow.
+    prop_objs = []
+
+    def place(sprite, x, y, order=None, flip=False):
+        props = [prop("sprite", "string", sprite)]
+        if order is not None:
+            props.append(prop("order", "int", order))
+        if flip:
+            props.append(prop("flip", "bool", True))
+        tint = TINTS.get(region, {}).get(sprite)
+        if tint:
+            props.append(prop("tint", "color", tint))
+        prop_objs.append(objects.point(sprite + str(len(prop_objs)), x, y, "prop", props))
+
+    gate_sprite = GATES_BY_REGION.get(region, "gate")
+    for way, other, x, base, spw in placed:
+        place(gate_sprite, (x + spw) / 2 + (0.5 if x < width / 2 else -0.5), base, -94)
+    if any(sides[w] == "upper" for w, _ in exits):
+        for x in (width - 1 - TERRACE_LENGTH + 0.5, width - 6.5):
+            place("pillar", x, GROUND_TOP, -93)
+    hollows = set(x for (x, _) in stream | pools)
+    # Small things may stand on ice, which lies flush with the ground.
+    dry = hollows if liquid_kind != 1 else set(x for (x, _) in stream)
+    busy = [c for _, _, c, _, _ in placed] + [c for _, _, _, _, c in placed]
+    if facilities & BOARD:
+        busy.append(BOARD_X)
+
+    def clear(x0, x1, small=False):
+        wet = dry if small else hollows
+        return all(x1 < c - 4 or x0 > c + 4 for c in busy) and not any(x in wet for x in range(int(x0) - 1, int(x1) + 2)) \
+            and len({foot(x) for x in range(int(x0), int(x1) + 1)}) == 1
+
+    if kind == "town":
+        n = 0
+        for hx in range(9, width - 12, 14):
+            if clear(hx - 3, hx + 4):
+                place(HOUSES[(n + index) % len(HOUSES)], hx + 0.5, foot(hx), -96)
+                n += 1
+                if clear(hx + 6, hx + 7):
+                    place("lantern", hx + 6.5, foot(hx + 6))
+        for tx in range(16, width - 10, 28):
+            if clear(tx, tx):
+                place(TREES[region][0] if index == 15 else TREES[region][(tx // 28) % 2], tx + 0.5, foot(tx), -97)
+    else:
+        trees, small = TREES[region], SMALL[region]
+        step_tree = 7 + index % 3
+        for n, tx in enumerate(range(6 + index % 4, width - 6, step_tree)):
+            if clear(tx - 1, tx + 1):
+                place(trees[(n + index) % len(trees)], tx + 0.5, foot(tx), -97 + n % 2, flip=n % 2 == 1)
+            sx = tx + step_tree // 2
+            if clear(sx, sx + 1, small=True):
+                place(small[(n * 5 + index) % len(small)], sx + 0.5, foot(sx), -91)
+
+    spawns = [objects.point("spawn" + str(n), width * (n + 1) / 5, foot(width * (n + 1) / 5), "spawn") for n in range(4)]
     basis = []
     for m, way, need, lv in GATES:
         if m == index:
@@ -372,13 +514,14 @@ def build_map(index, links, enemies, names):
         if tint:
             props.append(prop("tint", "color", "#ff" + tint[1:]))
         layers_back.append(objects.point("layer" + str(n), width / 2, base, "parallax", props))
-    enemy_objs = court_points(objects, ox) if kind == "court" else enemy_points(enemies, width, objects, ox)
+    pool_spans = layout.get("pools", [])
+    enemy_objs = court_points(objects, ox) if kind == "court" else enemy_points(enemies, width, objects, ox, foot, pool_spans)
     layers = [
         tile_layer(1, "Ground", ground, [prop("physicsLayer", "string", "Ground"), prop("friction", "float", 1)]),
-        tile_layer(2, "Decor", decor),
+        tile_layer(2, "Surface", surface),
         tile_layer(3, "TILEMAPPLATFORM", plat, visible=False),
         tile_layer(4, "BRIDGEPLATFORM", bridge, visible=False),
-        tile_layer(5, "LIQIDPLATFORM", liquid, [prop("platType", "int", 0)], visible=False),
+        tile_layer(5, "LIQIDPLATFORM", liquid, [prop("platType", "int", liquid_kind)], visible=False),
         group(6, "PORT", port_objs),
         group(7, "INSPANEL", sign_objs),
         group(8, "ALLYSPAWNPOINTS", spawns),
@@ -389,19 +532,20 @@ def build_map(index, links, enemies, names):
         group(13, "MapBasis", basis),
         group(14, "PLATFORM", []),
         group(15, "background", layers_back),
+        group(16, "PROPS", prop_objs),
     ]
     npcs = next(layer for layer in layers if layer["name"] == "NPC")
-    npcs["objects"] = [objects.point(names[npc], width * (n + 1) / 5 + NPC_STEP_RIGHT, GROUND_TOP, "npc",
-                                     [prop("npcIndex", "int", npc)]) for n, npc in enumerate(TOWN_NPCS.get(index, []))]
+    npcs["objects"] = [objects.point(names[npc], width * (n + 1) / 5 + NPC_STEP_RIGHT, foot(width * (n + 1) / 5 + NPC_STEP_RIGHT),
+                                     "npc", [prop("npcIndex", "int", npc)]) for n, npc in enumerate(TOWN_NPCS.get(index, []))]
     # The mission board of a town with one, a little right of the arrival.
     if facilities & BOARD:
-        board = objects.point("MissionPanel", 50.0, GROUND_TOP, "missionboard")
+        board = objects.point("MissionPanel", BOARD_X, foot(BOARD_X), "missionboard")
         board["id"] = 90
         objects.next_id -= 1
         layers.insert(6, group(90, "MISSIONBOARD", [board]))
     tmj = {"compressionlevel": -1, "width": width, "height": HEIGHT, "tilewidth": TILE, "tileheight": TILE,
            "infinite": False, "orientation": "orthogonal", "renderorder": "right-down", "type": "map",
-           "version": "1.10", "tiledversion": "1.10.2", "nextlayerid": 16, "nextobjectid": objects.next_id,
+           "version": "1.10", "tiledversion": "1.10.2", "nextlayerid": 17, "nextobjectid": objects.next_id,
            "properties": [prop("mapName", "string", key), prop("level", "int", level), prop("sky", "color", sky(index))]
            + ([prop("originX", "float", ox), prop("originY", "float", oy)] if (ox, oy) != (0, 0) else []),
            "tilesets": [TILESET], "layers": layers}
@@ -439,22 +583,25 @@ FLY_HEIGHT = 3
 # Kinds that a map holds beside its turn of common kinds, and where they stand.
 EXTRA_KINDS = {3: "carp", 4: "thornvine"}
 STANDER_SLOTS = [(19, 19, 19), (38, 38, 38), (46.5, 46.5, 46.5)]
-# The pool's inside, as build_map digs it (2/3 along, 5 wide); its floor is at 1.
+# A pool's floor, as build_map digs it.
 POOL_FLOOR = 1
 
 
-def pool_slots(width):
-    pool = 2 * width // 3
-    return [(pool + 1.5, pool + 0.6, pool + 4.4), (pool + 3.5, pool + 0.6, pool + 4.4)]
+def pool_slots(pools):
+    """Two swimmers in the map's first pool."""
+    x0, x1 = pools[0]
+    return [(x0 + 1.5, x0 + 0.6, x1 - 0.6), (x1 - 1.5, x0 + 0.6, x1 - 0.6)]
 
 
-def enemy_points(enemies, width, objects, ox):
+def enemy_points(enemies, width, objects, ox, foot, pools):
     scale = width / 72
     turns = {}
 
-    def point(name, n, slot, y=GROUND_TOP, scaled=True):
+    def point(name, n, slot, y=None, scaled=True):
         kind = enemies[n]["enemyName"]
         x, left, right = (v * scale for v in slot) if scaled else slot
+        if y is None:
+            y = foot(x)
         if enemies[n]["isBoss"]:
             cls = BOSS_CLASSES.get(kind, "bosswalkEnemy")
         else:
@@ -475,7 +622,7 @@ def enemy_points(enemies, width, objects, ox):
             points.append(point(enemies[n]["enemyName"], n, slot))
     for n, e in enumerate(enemies):
         if e["enemyName"] == "carp":
-            for slot in pool_slots(width):
+            for slot in pool_slots(pools):
                 points.append(point("carp", n, slot, POOL_FLOOR, scaled=False))
         elif e["enemyName"] == "thornvine":
             for slot in STANDER_SLOTS:

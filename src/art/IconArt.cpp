@@ -290,23 +290,6 @@ SpritePtr ninePanel(const std::string& name, std::optional<Color> fill, Color ed
   return wholeSprite(name, kSize, kSize, std::move(pixels), 32.0f, 6);
 }
 
-// The map-loading screen's picture: a dusk sky over two ranges of peaks.
-SpritePtr loadingBack() {
-  constexpr int kWidth = 320, kHeight = 180;
-  PixelCanvas c(kWidth, kHeight);
-  for (int y = 0; y < kHeight; ++y) {
-    const float t = static_cast<float>(y) / kHeight;
-    const Color sky = mixColor(rgb(18, 20, 44), rgb(92, 60, 86), t);
-    for (int x = 0; x < kWidth; ++x) c.set(x, y, sky);
-  }
-  c.fillCircle({246, 44}, 14, Paint::of(rgb(240, 226, 190), 0.1f));
-  c.fillPolygon({{0, 132}, {40, 96}, {70, 116}, {118, 70}, {160, 112}, {196, 88}, {240, 120}, {282, 84}, {320, 110}, {320, 180}, {0, 180}},
-                Paint::of(rgb(44, 40, 70), 0.05f));
-  c.fillPolygon({{0, 150}, {56, 124}, {98, 146}, {150, 118}, {204, 150}, {252, 128}, {320, 152}, {320, 180}, {0, 180}},
-                Paint::of(rgb(22, 22, 36), 0.05f));
-  return wholeSprite("back0", kWidth, kHeight, c.rgba());
-}
-
 }  // namespace
 
 const std::vector<std::string>& uiSpriteNames() {
@@ -343,7 +326,6 @@ void registerIcons(SpriteLibrary& sprites) {
   sprites.addGenerator(ui + "barback", [] { return SpriteSheet{ninePanel("barback", rgb(30, 28, 34), rgb(70, 66, 80))}; });
   sprites.addGenerator(ui + "slotframe", [] { return SpriteSheet{ninePanel("slotframe", std::nullopt, rgb(150, 130, 96))}; });
   sprites.addGenerator(ui + "slotframelit", [] { return SpriteSheet{ninePanel("slotframelit", std::nullopt, rgb(255, 236, 150))}; });
-  sprites.addGenerator("Assets/PlayerScript/Map/MAP_Sprite/back0.png", [] { return SpriteSheet{loadingBack()}; });
 }
 
 }  // namespace art::ProceduralArt

@@ -3,6 +3,7 @@
 #include "engine/render/Animation.h"
 #include "engine/audio/Audio.h"
 #include "art/HumanoidArt.h"
+#include "art/WorldArt.h"
 #include "art/ProceduralSounds.h"
 #include "engine/core/SharedContent.h"
 #include "engine/render/SpriteLibrary.h"
@@ -25,6 +26,7 @@ void registerAll(SpriteLibrary& sprites, AnimationLibrary& animations) {
   registerScenery(sprites);
   registerBoard(sprites);
   registerHowToPlay(sprites);
+  WorldArt::registerAll(sprites);
 }
 
 void install() { setSharedContentFiller(&registerEverything); }

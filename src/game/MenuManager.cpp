@@ -169,9 +169,14 @@ MenuManager* MenuManager::open(engine::GameObject& parentObject) {
   engine::GameObject* root = engine::GameObject::create(kName, &parentObject);
   ui::rectOf(*root).stretchToParent();
   // The menu takes every press on the screen: nothing reaches the world behind it.
-  // The night blue under a violet haze, as one opaque fill: a translucent
-  // fill over the whole screen would be blended pixel by pixel every frame.
-  ui::createPanel(root, "background", Color::fromBytes(29, 28, 50, 255));
+  // The town street of the loading screen behind the menu, drawn opaque with
+  // no haze over it (a translucent fill over the whole screen would be
+  // blended pixel by pixel every frame); the night blue until it is drawn.
+  ui::Image* backdrop = ui::createPanel(root, "background", Color::fromBytes(29, 28, 50, 255));
+  if (engine::SpritePtr street = engine::SpriteLibrary::shared().sprite(canvasManager::kTransitionBack)) {
+    backdrop->setSprite(street);
+    backdrop->color = Color::white();
+  }
   auto* menu = root->add<MenuManager>();
   menu->nonDependencyType = canvasManager::kTitle;
   menu->GameTitle = text(*root, "GameTitle", 64, ui::TextAnchor::middleCenter, {0.0f, 0.7f}, {1.0f, 0.9f});

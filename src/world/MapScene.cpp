@@ -10,6 +10,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/TileMap.h"
 #include "engine/physics/TileMapScene.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "npc/NpcTemplate.h"
 #include "world/MapBackground.h"
@@ -23,6 +25,10 @@
 #include "world/TilemapMANAGER.h"
 
 namespace {
+
+constexpr const char* kPropFolder = "MAINSPRITESHEET/Official/Props/";
+// Props stand in front of the tiles and behind the people.
+constexpr int kPropOrder = -90;
 
 const engine::TiledProperties* propertiesOf(const engine::GameObject& o) {
   const auto* record = o.get<engine::TileMapObject>();
@@ -66,13 +72,48 @@ void dressSigns(engine::GameObject& grid) {
     auto* reach = sign->add<engine::BoxCollider2D>();
     reach->setSize({6.0f, 4.0f});
     reach->setTrigger(true);
-    engine::GameObject::create("post", sign);
+    engine::GameObject* post = engine::GameObject::create("post", sign);
+    auto* board = post->add<engine::SpriteRenderer>();
+    board->sprite = engine::SpriteLibrary::shared().sprite(std::string(kPropFolder) + "signpost");
+    board->sortingOrder = kPropOrder + 1;
     engine::GameObject* text = engine::GameObject::create("text", sign);
     text->transform().setLocalPosition({0.0f, 3.6f, 0.0f});
     auto* label = text->add<engine::WorldText>();
     label->setFontSize(6.0f);
     label->setColor(engine::Color(1.0f, 0.93f, 0.7f));
     label->sortingOrder = 500;
+  }
+}
+
+engine::Color tintNamed(const std::string& text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return engine::Color::white();
+  try {
+    const auto v = static_cast<std::uint32_t>(std::stoul(text.substr(text.size() - 6), nullptr, 16));
+    return engine::Color::fromBytes((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  } catch (const std::exception&) {
+    return engine::Color::white();
+  }
+}
+
+// The map's houses, gates, trees and the like: each a picture standing on its point.
+void dressProps(engine::GameObject& grid, const std::string& file) {
+  engine::GameObject* props = layerObject(grid, "PROPS");
+  if (!props) return;
+  for (int n = 0; n < props->childCount(); ++n) {
+    engine::GameObject* prop = props->child(n);
+    const engine::TiledProperties* record = propertiesOf(*prop);
+    if (!record) continue;
+    const std::string name = record->getString("sprite");
+    engine::SpritePtr sprite = engine::SpriteLibrary::shared().sprite(kPropFolder + name);
+    if (!sprite) {
+      engine::Log::error("Map " + file + ": prop " + prop->name + " names no picture \"" + name + "\"");
+      continue;
+    }
+    auto* renderer = prop->add<engine::SpriteRenderer>();
+    renderer->sprite = sprite;
+    renderer->sortingOrder = record->getInt("order", kPropOrder);
+    renderer->flipX = record->getBool("flip");
+    renderer->color = tintNamed(record->getString("tint"));
   }
 }
 
@@ -145,6 +186,7 @@ void dressMapScene(engine::GameObject& root, const engine::TileMap& map,
   const std::string file = map.name + ".tmj";
   dressExits(*grid, maps, file);
   dressSigns(*grid);
+  dressProps(*grid, file);
   dressEvents(*grid);
   dressPlatforms(*grid, map);
   dressBackground(*grid);

@@ -71,7 +71,9 @@ void Port::onTriggerEnter2D(engine::Collider2D& other) {
   if (!player) return;
   everythingDatabase* db = everythingDatabase::i;
   if (!isBlock) {
-    if (db && db->map && linkMapOb) db->map->changeMap(linkMapOb, index, false);
+    if (sent_ || !db || !db->map || !linkMapOb || db->map->isLoading()) return;
+    sent_ = true;
+    db->map->changeMap(linkMapOb, index, false);
     return;
   }
   std::shared_ptr<TaskSelf> talk;

@@ -26,6 +26,9 @@ class Port : public engine::Component {
   bool isBlock = false;
 
   void start() override;
+  // Whether this exit has already sent the player on (the player's body and
+  // feet touch it one after another; one step loads one map).
+  bool hasSentPlayer() const { return sent_; }
   void onTriggerEnter2D(engine::Collider2D& other) override;
 
   // The position of the spawn point (the exit's own when it has none).
@@ -33,4 +36,7 @@ class Port : public engine::Component {
   // Why the exit is closed, as the self-talk to show (none when no standing
   // event explains it).
   std::shared_ptr<TaskSelf> blockedTalk() const;
+
+ private:
+  bool sent_ = false;
 };

@@ -28,7 +28,7 @@ engine::SpritePtr standingSprite(const char* path) {
 engine::GameObject* makePlatform(engine::GameObject* parent) {
   engine::GameObject* object = engine::GameObject::create("platform", parent);
   auto* renderer = object->add<engine::SpriteRenderer>();
-  renderer->sprite = standingSprite("MAINSPRITESHEET/Official/Background/ground");
+  renderer->sprite = standingSprite("MAINSPRITESHEET/Official/Props/ledge");
   renderer->drawMode = engine::SpriteRenderer::DrawMode::tiled;
   renderer->size = {1.0f, kPlatformHeight};
   renderer->sortingOrder = -50;
@@ -40,7 +40,7 @@ engine::GameObject* makePlatform(engine::GameObject* parent) {
 engine::GameObject* makeBridgePiece(engine::GameObject* parent) {
   engine::GameObject* object = engine::GameObject::create("plank", parent);
   auto* renderer = object->add<engine::SpriteRenderer>();
-  renderer->sprite = standingSprite("MAINSPRITESHEET/Official/Background/soil");
+  renderer->sprite = standingSprite("MAINSPRITESHEET/Official/Props/bridgeplank");
   renderer->drawMode = engine::SpriteRenderer::DrawMode::tiled;
   renderer->size = {kPieceSpacing * 0.9f, 0.3f};
   renderer->sortingOrder = -49;
@@ -126,6 +126,13 @@ std::vector<engine::GameObject*> TilemapMANAGER::createLiquids(const engine::Til
     const std::string layerName = liquidLayer(platType);
     liquid.name = layerName.empty() ? "liquid" : layerName;
     liquid.layer = layerName.empty() ? 0 : engine::LayerMask::nameToLayer(layerName);
+    // The map's own tiles show the water, ice or swamp; the surface itself is
+    // unseen. A swamp's surface stands at its object's height (its collider
+    // keeps no offset), so a walker standing in it counts as in it and sinks.
+    if (auto* renderer = liquid.get<engine::SpriteRenderer>()) {
+      renderer->setEnabled(false);
+      if (platType == 2) renderer->size.y = 0.0f;
+    }
     if (platType == 0 || platType == 2) {
       engine::Vec3 p = liquid.transform().localPosition();
       p.y -= kLiquidDrop;

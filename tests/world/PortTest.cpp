@@ -74,8 +74,9 @@ TEST_F(PortTest, ABlockedExitDuringAGameEventPutsThePlayerBackWithoutALoad) {
 }
 
 TEST_F(PortTest, ALevelGateTellsTheLevelAndTheMapBehindIt) {
-  // Jade City's door 13 opens at level 20; a new player is level 1.
-  load(8, {38.0f, 3.0f, 0.0f});
+  // Jade City's gate 13 on the terrace over its east end opens at level 20;
+  // a new player is level 1.
+  load(8, {80.0f, 9.0f, 0.0f});
   Port* door = exit(13);
   ASSERT_NE(door, nullptr);
   ASSERT_TRUE(door->isBlock);
