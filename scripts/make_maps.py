@@ -276,11 +276,13 @@ def group(lid, name, objects):
 # them; pools (x0, x1) of the map's liquid (water to swim, ice to slide on,
 # swamp to wade through); and one-way ledges (x, painted row, length).
 # The arrivals, the people's points, the respawn point in the middle and the
-# first tiles of every end stay on the flat ground (top 3).
+# first tiles of every end stay on the flat ground (top 3); a ledge leaves a
+# walker's headroom over the ground under it (painted row 4 or higher over
+# flat ground).
 LAYOUTS = {
     0: {"region": "bamboo", "hills": [(16, 23, 2), (58, 64, 1)], "pits": [(25, 29)], "pools": [(48, 53)],
         "ledges": [(38, 4, 5), (57, 6, 4), (17, 6, 4)]},
-    1: {"region": "arena", "ledges": [(12, 4, 4), (33, 3, 6), (41, 5, 5)]},
+    1: {"region": "arena", "ledges": [(12, 4, 4), (33, 5, 6), (42, 7, 4)]},
     2: {"region": "swamp", "liquid": 2, "pools": [(24, 31), (48, 53)], "ledges": [(25, 5, 4), (49, 5, 3), (57, 7, 3)]},
     3: {"region": "forest", "hills": [(15, 22, 1), (57, 66, 2)], "pools": [(48, 53)],
         "ledges": [(30, 4, 4), (40, 6, 4), (59, 7, 4)]},
@@ -302,6 +304,10 @@ LAYOUTS = {
 # row (its top at row + 2), its length, and the steps up to it.
 TERRACE_ROW, TERRACE_LENGTH = 7, 10
 TERRACE_STEPS = [(-6, 3, 4), (-3, 5, 3)]
+# How far an arrival stands from its exit's line: more than a walker covers
+# while the loading screen lifts, so a key held through a load never walks
+# straight back in.
+ARRIVAL_GAP = 4.5
 
 # Props by region: the trees and the small things scattered along a map.
 TREES = {"town": ["willow", "bamboo"], "bamboo": ["bamboo", "bamboo", "oak"], "forest": ["redleaf", "oak", "redleaf"],
@@ -422,11 +428,11 @@ def build_map(index, links, enemies, names):
     for way, other in exits:
         side = sides[way]
         if side == "left":
-            placed.append((way, other, 1.5, GROUND_TOP, 4.0))
+            placed.append((way, other, 1.5, GROUND_TOP, 1.5 + ARRIVAL_GAP))
         elif side == "right":
-            placed.append((way, other, width - 1.5, GROUND_TOP, width - 4.0))
+            placed.append((way, other, width - 1.5, GROUND_TOP, width - 1.5 - ARRIVAL_GAP))
         else:
-            placed.append((way, other, width - 1.5, TERRACE_ROW + 2, width - 5.0))
+            placed.append((way, other, width - 1.5, TERRACE_ROW + 2, width - 1.5 - ARRIVAL_GAP))
             for x in range(width - 1 - TERRACE_LENGTH, width - 1):
                 plat.set(x, TERRACE_ROW, tile_id("plank"))
             for dx, row, length in TERRACE_STEPS:

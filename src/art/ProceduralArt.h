@@ -12,6 +12,8 @@
 //                                                the parallax layers farpeaks, snowpeaks, ashpeaks,
 //                                                clouds, roofs, bamboo; the mission board "missionboard"
 //   MAINSPRITESHEET/Official/UI/HowToPlay/<n>    the title menu's how-to-play pictures, 0 to 7
+//   MAINSPRITESHEET/Official/Tiles/<name>        the maps' ground, water, ice, swamp and planks
+//   MAINSPRITESHEET/Official/Props/<name>        houses, gates, trees, rocks... (WorldArt)
 //   MAINANIMATION/OfficialANIM/Animator/Effect/decoration    one state per effect
 //   MAINANIMATION/OfficialANIM/Animator/Effect/projectile    the skills' projectile states
 //   MAINANIMATION/OfficialANIM/Animator/Monster/<name>       idle, move, atk, cast, hit, die

@@ -261,6 +261,9 @@ engine::Routine MapManager::loadMapWaitForResource(PendingLoad request) {
   if (everythingDatabase* central = db())
     if (Spawner* spawner = central->spw.get()) spawner->spawnAllNpc();
   readyPlayer(arrival);
+  // Through an exit the player arrives standing, not finishing the walk in.
+  if (request.port >= 0)
+    if (PlayerControllerv4* player = thePlayer(); player && !player->isDied) player->changeState(controlState::idle);
 
   engine::GameObject* rig = nullptr;
   co_await lookUp("CAMERA", &rig, true);

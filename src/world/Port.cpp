@@ -71,9 +71,7 @@ void Port::onTriggerEnter2D(engine::Collider2D& other) {
   if (!player) return;
   everythingDatabase* db = everythingDatabase::i;
   if (!isBlock) {
-    if (sent_ || !db || !db->map || !linkMapOb || db->map->isLoading()) return;
-    sent_ = true;
-    db->map->changeMap(linkMapOb, index, false);
+    sendPlayer();
     return;
   }
   std::shared_ptr<TaskSelf> talk;
@@ -83,4 +81,16 @@ void Port::onTriggerEnter2D(engine::Collider2D& other) {
     talk = blockedTalk();
   player->enterMapInit(spawnPosition());
   player->setSelfTask(talk);
+}
+
+bool Port::sendPlayer() {
+  everythingDatabase* db = everythingDatabase::i;
+  if (sent_ || !db || !db->map || !linkMapOb || db->map->isLoading()) return false;
+  sent_ = true;
+  db->map->changeMap(linkMapOb, index, false);
+  return true;
+}
+
+void Port::onTriggerStay2D(engine::Collider2D& other) {
+  if (!isBlock && !sent_ && playerBehind(other)) sendPlayer();
 }

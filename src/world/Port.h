@@ -29,7 +29,14 @@ class Port : public engine::Component {
   // Whether this exit has already sent the player on (the player's body and
   // feet touch it one after another; one step loads one map).
   bool hasSentPlayer() const { return sent_; }
+  // Sends the player on through an open exit, once; false while a map
+  // change runs or after it went.
+  bool sendPlayer();
   void onTriggerEnter2D(engine::Collider2D& other) override;
+  // A player still against an open exit once a map change is over goes
+  // through: walking on from an arrival while the loading screen lifts
+  // leads on when it has lifted, never twice.
+  void onTriggerStay2D(engine::Collider2D& other) override;
 
   // The position of the spawn point (the exit's own when it has none).
   engine::Vec3 spawnPosition() const;

@@ -50,36 +50,54 @@ class ExitWalkTest : public WorldTest {
   int loads = 0;
 };
 
-TEST_F(ExitWalkTest, EachOfWillowTownsExitsLoadsItsMapOnceAndLeadsBack) {
-  struct Case {
-    int exit;
-    const char* there;
-  };
-  // The road east to the valley, west to the court, and the terrace gate to the hunting grounds.
-  for (const Case c : {Case{0, "map0"}, Case{1, "map1"}, Case{2, "map12"}}) {
-    SCOPED_TRACE(c.there);
-    maps->LoadMap(maps->getMap(15), c.exit, 0, {}, false);
-    ASSERT_TRUE(untilLoaded());
-    frames(30);
-    loads = 0;
-    Port* out = exit(c.exit);
-    ASSERT_NE(out, nullptr);
-    expectArrivedBeside(*out);
-    walkInto(*out);
-    EXPECT_EQ(sceneName(), c.there);
-    EXPECT_EQ(loads, 1) << "one map load for one walk into the exit";
-    Port* in = exit(c.exit);
-    ASSERT_NE(in, nullptr);
-    expectArrivedBeside(*in);
+// A way between two maps: the exit of that index in each.
+struct Way {
+  int index;
+  int from;
+  int to;
+};
 
-    walkInto(*in);
-    EXPECT_EQ(sceneName(), "map15");
-    EXPECT_EQ(loads, 2);
-    Port* home = exit(c.exit);
-    ASSERT_NE(home, nullptr);
-    expectArrivedBeside(*home);
-  }
+class WayWalkTest : public ExitWalkTest, public ::testing::WithParamInterface<Way> {};
+
+// Out through the exit and back through its return, closed exits opened
+// first: one load each way, and the player arrives beside the exit each time.
+TEST_P(WayWalkTest, OneStepThroughLoadsTheMapBehindOnceAndTheReturnLeadsBack) {
+  const Way& w = GetParam();
+  const std::string from = "map" + std::to_string(w.from), to = "map" + std::to_string(w.to);
+  maps->LoadMap(maps->getMap(w.from), w.index, 0, {}, false);
+  ASSERT_TRUE(untilLoaded());
+  frames(30);
+  loads = 0;
+  Port* out = exit(w.index);
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(out->linkMapOb->index, w.to);
+  expectArrivedBeside(*out);
+  out->isBlock = false;
+  walkInto(*out);
+  ASSERT_EQ(sceneName(), to);
+  EXPECT_EQ(loads, 1) << "one map load for one walk into the exit";
+  Port* in = exit(w.index);
+  ASSERT_NE(in, nullptr);
+  expectArrivedBeside(*in);
+
+  in->isBlock = false;
+  walkInto(*in);
+  ASSERT_EQ(sceneName(), from);
+  EXPECT_EQ(loads, 2);
+  Port* home = exit(w.index);
+  ASSERT_NE(home, nullptr);
+  expectArrivedBeside(*home);
 }
+
+// Every way of the world, as the map records join them.
+INSTANTIATE_TEST_SUITE_P(
+    World, WayWalkTest,
+    ::testing::Values(Way{0, 15, 0}, Way{1, 15, 1}, Way{2, 15, 12}, Way{3, 0, 2}, Way{4, 2, 3}, Way{5, 3, 8},
+                      Way{6, 8, 4}, Way{7, 4, 5}, Way{8, 5, 6}, Way{9, 6, 9}, Way{10, 9, 7}, Way{11, 7, 10},
+                      Way{12, 10, 11}, Way{13, 8, 13}, Way{14, 9, 14}),
+    [](const ::testing::TestParamInfo<Way>& info) {
+      return "map" + std::to_string(info.param.from) + "_to_map" + std::to_string(info.param.to);
+    });
 
 TEST_F(ExitWalkTest, StandingAtAnArrivalLoadsNothing) {
   maps->LoadMap(maps->getMap(0), 3, 0, {}, false);
