@@ -6,7 +6,7 @@ records, with a routing table toward every map) and one Tiled map per record
     python3 scripts/make_maps.py
 
 Every map has solid ground three tiles deep, walls at both ends, its exits
-(side exits at the ends, doors standing in the middle for the rest), a sign by
+(at the ground's ends, and a third on a terrace over the right end), a sign by
 each exit, at least three spawn points for its people, the camera bounds, and
 the layers the game looks up ("PORT", "INSPANEL", "ALLYSPAWNPOINTS", "ENEMY",
 "ALLY", "NPC", "MapBasis") and a "background" of two or three parallax layers
