@@ -59,6 +59,13 @@ void dressExits(engine::GameObject& grid, const std::vector<std::shared_ptr<MapO
   }
 }
 
+// Whether the exit a sign names lies left of the sign (its board then points left).
+bool exitLiesLeft(engine::GameObject& grid, const engine::GameObject& sign, int portIndex) {
+  engine::GameObject* ports = layerObject(grid, "PORT");
+  engine::GameObject* exit = ports ? ports->findChild(std::to_string(portIndex)) : nullptr;
+  return exit && exit->transform().position().x < sign.transform().position().x;
+}
+
 void dressSigns(engine::GameObject& grid) {
   engine::GameObject* signs = layerObject(grid, "INSPANEL");
   if (!signs) return;
@@ -67,7 +74,8 @@ void dressSigns(engine::GameObject& grid) {
     engine::GameObject* sign = signs->child(n);
     const engine::TiledProperties* props = propertiesOf(*sign);
     if (!props) continue;
-    sign->add<PortPanel>()->portIndex = props->getInt("portIndex", 0);
+    const int portIndex = props->getInt("portIndex", 0);
+    sign->add<PortPanel>()->portIndex = portIndex;
     sign->layer = portLayer < 0 ? 0 : portLayer;
     auto* reach = sign->add<engine::BoxCollider2D>();
     reach->setSize({6.0f, 4.0f});
@@ -76,6 +84,7 @@ void dressSigns(engine::GameObject& grid) {
     auto* board = post->add<engine::SpriteRenderer>();
     board->sprite = engine::SpriteLibrary::shared().sprite(std::string(kPropFolder) + "signpost");
     board->sortingOrder = kPropOrder + 1;
+    board->flipX = exitLiesLeft(grid, *sign, portIndex);
     engine::GameObject* text = engine::GameObject::create("text", sign);
     text->transform().setLocalPosition({0.0f, 3.6f, 0.0f});
     auto* label = text->add<engine::WorldText>();
