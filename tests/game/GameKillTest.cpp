@@ -70,7 +70,17 @@ struct gameProcess {
            db->getPlayer();
   }
   bool enter() {
-    if (!testing_support::enterThroughTitleMenu(*engine, [this] { step(); })) return false;
+    const auto stepOnce = [this] { step(); };
+    if (!testing_support::enterThroughTitleMenu(*engine, stepOnce)) return false;
+    // A kill inside a new character's first save leaves its files without a
+    // manifest: the slot reads as damaged and asks before a new character
+    // takes it, as a player would be asked; Enter answers yes.
+    step(5);
+    if (!inWorld() && !testing_support::shownCreation() && testing_support::titleMenu()) {
+      testing_support::pressKeyOnce(*engine, engine::Key::enter, stepOnce);
+      for (int n = 0; n < 50 && !testing_support::shownCreation(); ++n) step();
+      if (testing_support::shownCreation() && !testing_support::finishCreation()) return false;
+    }
     for (int n = 0; n < 3000 && !inWorld(); ++n) step();
     return inWorld();
   }
@@ -129,7 +139,9 @@ struct slotCheck {
 slotCheck checkSlot(const std::string& slot, std::int64_t lastDone) {
   slotCheck check;
   const SaveFile::SlotState state = SaveFile::slotState(slot);
-  if (state == SaveFile::SlotState::empty) {
+  // Before any save finished there is nothing to lose: an empty slot, or the
+  // files of a first save cut short (kept, and shown as damaged).
+  if (state == SaveFile::SlotState::empty || (lastDone == 0 && state == SaveFile::SlotState::damaged)) {
     check.whole = lastDone == 0;
     return check;
   }
