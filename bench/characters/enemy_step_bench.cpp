@@ -28,7 +28,7 @@
 #include "model/ItemContent.h"
 #include "model/ItemDatabase.h"
 #include "model/fixedStats.h"
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolTemplates.h"
 #include "toolbox/StaticToolConstants.h"
 
 #include "support/BenchStats.h"

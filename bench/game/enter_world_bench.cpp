@@ -21,7 +21,7 @@
 
 #include "support/BenchFolder.h"
 #include "characters/PlayerControllerv4.h"
-#include "characters/playerInitData.h"
+#include "model/playerInitData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

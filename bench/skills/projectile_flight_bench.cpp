@@ -21,8 +21,8 @@
 #include "model/StatsObject.h"
 #include "skills/projectile.h"
 #include "skills/trainingGround.h"
-#include "toolbox/PoolTemplates.h"
-#include "toolbox/objectPool.h"
+#include "game/PoolTemplates.h"
+#include "game/objectPool.h"
 
 #include "support/BenchStats.h"
 

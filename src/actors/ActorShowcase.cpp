@@ -9,7 +9,7 @@
 #include "art/HumanoidArt.h"
 #include "art/ProceduralArt.h"
 #include "characters/PetStats.h"
-#include "characters/petData.h"
+#include "model/petData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -27,7 +27,7 @@
 #include "game/everythingDatabase.h"
 #include "model/StatsObject.h"
 #include "skills/decoration.h"
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolTemplates.h"
 
 namespace ActorShowcase {
 namespace {

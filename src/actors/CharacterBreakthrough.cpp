@@ -15,7 +15,7 @@
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/auSObject.h"
 #include "toolbox/digitType.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/CameraOnload.h"
 #include "world/SKYLAW.h"
 

@@ -13,7 +13,7 @@
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
 #include "toolbox/digitType.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/MapEventManager.h"
 #include "world/PlayerEvent.h"
 

@@ -20,7 +20,7 @@
 #include "skills/oneSkill.h"
 #include "toolbox/UIObjectPool.h"
 #include "toolbox/auSObject.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/DropItem.h"
 
 namespace {

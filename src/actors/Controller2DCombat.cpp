@@ -23,7 +23,7 @@
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
 #include "toolbox/digitType.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "ui/canvasManager.h"
 #include "world/DialogManagerv2.h"
 

@@ -16,7 +16,7 @@
 #include "engine/render/Animator.h"
 #include "model/StatsObject.h"
 #include "skills/decoration.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 

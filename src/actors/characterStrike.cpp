@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "skills/decoration.h"
 #include "toolbox/SwordHit.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace characterStrike {
 

@@ -25,7 +25,7 @@
 #include "toolbox/StaticToolText.h"
 #include "toolbox/auSObject.h"
 #include "toolbox/digitType.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/enemyData.h"
+#include "model/enemyData.h"
 
 class ItemDatabase;
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "actors/parentController2D.h"
-#include "characters/enemyData.h"
+#include "model/enemyData.h"
 
 class EnemyStats;
 class EnemyStatsObject;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/enemyData.h"
+#include "model/enemyData.h"
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include "characters/EnemyControllerv3.h"
 #include "characters/EnemyVariants.h"
 #include "characters/WalkingEnemyController.h"
-#include "characters/enemyData.h"
+#include "model/enemyData.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "actors/BrainController.h"
-#include "characters/PetControlData.h"
-#include "characters/enemyData.h"
+#include "model/PetControlData.h"
+#include "model/enemyData.h"
 #include "engine/core/Object.h"
 
 class CharacterControllerv1;

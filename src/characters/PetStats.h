@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "characters/petData.h"
+#include "model/petData.h"
 #include "model/Stats.h"
 
 class PetStats : public BrainStats {

@@ -22,7 +22,7 @@
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolHelpers.h"
 #include "toolbox/UIObjectPool.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "ui/canvasManager.h"
 #include "world/DialogManagerv2.h"
 #include "world/MapManager.h"

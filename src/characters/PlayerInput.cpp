@@ -26,7 +26,7 @@
 #include "toolbox/StaticToolText.h"
 #include "toolbox/UIObjectPool.h"
 #include "toolbox/digitType.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "ui/canvasManager.h"
 #include "world/DialogManagerv2.h"
 

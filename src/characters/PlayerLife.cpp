@@ -22,7 +22,7 @@
 #include "toolbox/UIObjectPool.h"
 #include "toolbox/auSObject.h"
 #include "toolbox/digitType.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/TaskMission.h"
 
 namespace {

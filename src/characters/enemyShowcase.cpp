@@ -4,7 +4,7 @@
 
 #include "actors/stillController.h"
 #include "characters/EnemyDatabase.h"
-#include "characters/petData.h"
+#include "model/petData.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,7 +26,7 @@
 #include "skills/eSkill.h"
 #include "skills/lineProjectile.h"
 #include "skills/trainingGround.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace enemyShowcase {
 namespace {

@@ -21,7 +21,7 @@
 #include "npc/NpcPopulation.h"
 #include "world/MissionContent.h"
 #include "world/TaskAssets.h"
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolTemplates.h"
 #include "toolbox/SoundManager.h"
 #include "toolbox/StaticToolFiles.h"
 #include "toolbox/StaticToolHelpers.h"

@@ -8,7 +8,7 @@
 
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
-#include "characters/playerInitData.h"
+#include "model/playerInitData.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

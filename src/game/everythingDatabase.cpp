@@ -10,6 +10,7 @@
 #include "game/ConversationContent.h"
 #include "model/InnateContent.h"
 #include "model/ItemContent.h"
+#include "model/ItemDatabase.h"
 #include "model/buffv2.h"
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
@@ -42,9 +43,6 @@ namespace {
 
 constexpr int kTeamNameCount = 20;
 
-std::string genderFolder(bool gender) { return gender ? "Male" : "Female"; }
-
-std::string officialSheet(bool gender) { return "MAINSPRITESHEET/Official/" + genderFolder(gender) + "/"; }
 
 }  // namespace
 
@@ -54,6 +52,7 @@ void everythingDatabase::awake() {
     return;
   }
   i = this;
+  answer(this);
   loadLanguage();
   gameObject().dontDestroyOnLoad();
 #if defined(__ANDROID__) || defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
@@ -77,6 +76,7 @@ void everythingDatabase::onEnable() {
 void everythingDatabase::onDestroy() {
   if (i != this) return;
   unsubscribeStartup();
+  stopAnswering(this);
   i = nullptr;
 }
 
@@ -143,30 +143,6 @@ void everythingDatabase::loadSettingFlags() {
   expon = prefs->getInt("expon", 1) == 1;
 }
 
-std::string everythingDatabase::getDressedPath(int index, bool gender, int type) {
-  const char* part = type == 0 ? "body" : type == 1 ? "leg" : "sword";
-  return officialSheet(gender) + std::to_string(index) + "cloth/" + part;
-}
-
-std::string everythingDatabase::getFacePath(int index, bool gender, int type) {
-  const char* folder = type == 0 ? "Eyes/e" : type == 1 ? "Hair/h" : "Aces/a";
-  return officialSheet(gender) + "Head/" + folder + std::to_string(index);
-}
-
-std::string everythingDatabase::getHeadPath(bool gender) { return officialSheet(gender) + "Head/head"; }
-
-everythingDatabase::SpriteSheet everythingDatabase::getDressed(int index, bool gender, int type) {
-  return engine::SpriteLibrary::shared().loadAll(getDressedPath(index, gender, type));
-}
-
-everythingDatabase::SpriteSheet everythingDatabase::getFace(int index, bool gender, int type) {
-  return engine::SpriteLibrary::shared().loadAll(getFacePath(index, gender, type));
-}
-
-everythingDatabase::SpriteSheet everythingDatabase::getHead(bool gender) {
-  return engine::SpriteLibrary::shared().loadAll(getHeadPath(gender));
-}
-
 int everythingDatabase::getTeamIndex(bool tmp) {
   // A stored number from an older or edited file may lie outside the range.
   if (teamNameIndex < 0 || teamNameIndex >= kTeamNameCount) teamNameIndex = 0;
@@ -199,6 +175,32 @@ std::shared_ptr<oneSkill> everythingDatabase::getOneSkill(const atk& a) const {
 std::shared_ptr<oneSkill> everythingDatabase::getOneSkill(const atk* a) const {
   if (a) return getOneSkill(*a);
   return skillDatabase.empty() ? nullptr : skillDatabase.front();
+}
+
+const std::vector<innateTrait>& everythingDatabase::innateTemplates() const { return allInnate; }
+
+ItemDatabase* everythingDatabase::items() const {
+  if (ItemDatabase* database = itemDatabase.get()) return database;
+  return gameObject().get<ItemDatabase>();
+}
+
+void everythingDatabase::itemDatabaseAwoke(ItemDatabase& database) {
+  if (&database.gameObject() == &gameObject()) itemDatabase = &database;
+}
+
+void everythingDatabase::itemDatabaseGone(const ItemDatabase& database) {
+  if (itemDatabase.get() == &database) itemDatabase.reset();
+}
+
+const std::vector<std::shared_ptr<oneSkill>>& everythingDatabase::skillDefinitions() const { return skillDatabase; }
+
+const std::vector<engine::Color>& everythingDatabase::swordColors() const { return SwordColors; }
+
+std::shared_ptr<Stats> everythingDatabase::playerStatsNow() const { return playerStats.lock(); }
+
+std::shared_ptr<CharacterStats> everythingDatabase::characterOf(int index) const {
+  const NpcManager* npcs = NpcManager::current();
+  return npcs ? npcs->getChar(index) : nullptr;
 }
 
 std::int32_t everythingDatabase::currentYear() const {

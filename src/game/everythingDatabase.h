@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/npcConversation.h"
+#include "model/centralServices.h"
 #include "model/innateTrait.h"
 
 namespace engine {
@@ -65,7 +66,7 @@ enum class npcStartTaskDataType : std::int32_t { intro = 0, ask = 1, pvp = 2, fo
 // How long waitBeforeDo waits: one frame, or a number of seconds of game time.
 enum class waitType : std::int32_t { frame = 0, second = 1 };
 
-class everythingDatabase : public engine::Component {
+class everythingDatabase : public engine::Component, public centralServices {
  public:
   static everythingDatabase* i;
   // Raised after the player changed the display language; panels and actors
@@ -176,7 +177,8 @@ class everythingDatabase : public engine::Component {
   std::vector<innateTrait> allInnate;
   // A character's copy of the template at `index`; none, with an error line,
   // when no template has that index.
-  std::optional<innateTrait> getInnate(int index) const;
+  std::optional<innateTrait> getInnate(int index) const override;
+  const std::vector<innateTrait>& innateTemplates() const override;
   // Reads the skill definitions into skillDatabase, the item templates into
   // `items`, the innate traits into allInnate, the small talk into the two
   // conversation lists and, when this object carries
@@ -198,9 +200,9 @@ class everythingDatabase : public engine::Component {
   // The icon of a status effect that a hit put on an actor.
   static std::shared_ptr<const engine::Sprite> getOtherSourceBuffSprite(buffEffectType b);
   // The definition at the index, or none past the end.
-  std::shared_ptr<oneSkill> getOneSkill(int index) const;
+  std::shared_ptr<oneSkill> getOneSkill(int index) const override;
   // The definition of the skill; the first one when the skill's is missing.
-  std::shared_ptr<oneSkill> getOneSkill(const atk& a) const;
+  std::shared_ptr<oneSkill> getOneSkill(const atk& a) const override;
   // The same for a skill that may be absent: none gives the first definition.
   std::shared_ptr<oneSkill> getOneSkill(const atk* a) const;
   // The icon of the skill's definition.
@@ -209,7 +211,16 @@ class everythingDatabase : public engine::Component {
   // The calendar, once it runs; its year stamps the saved records.
   engine::Handle<yearSource> calendar;
   // The calendar's current year; 0 while there is no calendar.
-  std::int32_t currentYear() const;
+  std::int32_t currentYear() const override;
+
+  // What the data layers ask (centralServices).
+  ItemDatabase* items() const override;
+  void itemDatabaseAwoke(ItemDatabase& database) override;
+  void itemDatabaseGone(const ItemDatabase& database) override;
+  const std::vector<std::shared_ptr<oneSkill>>& skillDefinitions() const override;
+  const std::vector<engine::Color>& swordColors() const override;
+  std::shared_ptr<Stats> playerStatsNow() const override;
+  std::shared_ptr<CharacterStats> characterOf(int index) const override;
 
   // ---- The world ----------------------------------------------------------
   // The managers beside this object, the player and the main interface.
@@ -373,17 +384,8 @@ class everythingDatabase : public engine::Component {
   // when 1); each defaults to on.
   void loadSettingFlags();
 
-  // The sprite sheets of the look, from the sprite library; `gender` true is
-  // male. Clothes of a tier (type 0 body, 1 leg, otherwise sword), face parts
-  // (type 0 eyes, 1 hair, otherwise accessory) and heads.
-  using SpriteSheet = std::vector<std::shared_ptr<const engine::Sprite>>;
-  static SpriteSheet getDressed(int index, bool gender, int type);
-  static SpriteSheet getFace(int index, bool gender, int type);
-  static SpriteSheet getHead(bool gender);
-  // Their resource paths.
-  static std::string getDressedPath(int index, bool gender, int type);
-  static std::string getFacePath(int index, bool gender, int type);
-  static std::string getHeadPath(bool gender);
+  // The look's sprite sheets and paths (getDressed, getFace, getHead and
+  // their paths) are the services' own.
 
   // The current team-name number; unless `tmp`, the number then advances by
   // one modulo 20. Either way it is stored under "teamName".

@@ -8,7 +8,7 @@
 
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
-#include "characters/playerInitData.h"
+#include "model/playerInitData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
@@ -22,7 +22,7 @@
 #include "game/TutorialDetector.h"
 #include "game/everythingDatabase.h"
 #include "npc/NpcManager.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "ui/canvasManager.h"
 #include "world/CameraOnload.h"
 #include "world/DialogManagerv2.h"

@@ -6,10 +6,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/everythingDatabase.h"
+#include "model/centralServices.h"
 #include "model/ItemDatabase.h"
 #include "skills/oneSkill.h"
 #include "toolbox/StaticToolFormulas.h"
+#include "skills/atk.h"
+#include "characters/PetStats.h"
 
 namespace {
 
@@ -55,12 +57,12 @@ void CharacterStats::setApearance(const CharacterStatsData* a) {
 }
 
 engine::SpriteSheet CharacterStats::getHeadSprite() const {
-  return everythingDatabase::getHead(isMale(appearance->gender));
+  return centralServices::getHead(isMale(appearance->gender));
 }
 
 engine::SpriteSheet CharacterStats::getFace(int type) const {
   const int part = type == 0 ? appearance->eyes : (type == 1 ? appearance->hair : appearance->acces);
-  return everythingDatabase::getFace(part, isMale(appearance->gender), type);
+  return centralServices::getFace(part, isMale(appearance->gender), type);
 }
 
 void CharacterStats::addInnate(const innateTrait& t, std::vector<innateTrait>& result) {
@@ -86,7 +88,7 @@ void CharacterStats::createNewChar(const playerInitData& playerInit) {
 }
 
 void CharacterStats::INIT(playerInitData* pI) {
-  everythingDatabase* central = everythingDatabase::i;
+  const centralServices* central = centralServices::current();
   if (!central) return;
   cacheLoaded = true;
   cache = CharCache();
@@ -196,10 +198,10 @@ void CharacterStats::giveRandomEquipment(const thingList& band, bool male, bool 
 }
 
 void CharacterStats::giveRandomSkills(int kind, int count) {
-  const everythingDatabase* central = everythingDatabase::i;
+  const centralServices* central = centralServices::current();
   if (!central || count <= 0) return;
   std::vector<std::shared_ptr<oneSkill>> candidates;
-  for (const auto& definition : central->skillDatabase) {
+  for (const auto& definition : central->skillDefinitions()) {
     if (!definition || definition->lvReq > lv || definition->skillOnLevel.empty()) continue;
     const atk* first = definition->skillOnLevel.front().get();
     const bool fits = kind == 0 ? dynamic_cast<const activeSkill*>(first) != nullptr

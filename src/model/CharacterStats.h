@@ -25,11 +25,13 @@
 #include "model/StatsObject.h"
 #include "model/Things.h"
 #include "model/characterRecords.h"
-#include "characters/PetStats.h"
-#include "characters/playerInitData.h"
-#include "skills/atk.h"
+#include "model/playerInitData.h"
 
 class Controller2D;
+class PetStats;
+class basicAtk;
+class passiveSkill;
+class atk;
 class oneSkill;
 
 class CharacterStats : public BrainStats,

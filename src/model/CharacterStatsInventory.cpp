@@ -2,10 +2,11 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/everythingDatabase.h"
+#include "model/centralServices.h"
 #include "model/CharacterStats.h"
 #include "model/ItemDatabase.h"
 #include "toolbox/StaticToolFormulas.h"
+#include "characters/PetStats.h"
 
 namespace {
 
@@ -113,8 +114,8 @@ std::shared_ptr<storering> CharacterStats::toStoreRing() {
   ring->rank = lv / 20;
   coins->amount = 0;
   int playerLv = 1;
-  if (everythingDatabase::i)
-    if (const auto player = everythingDatabase::i->playerStats.lock()) playerLv = player->lv;
+  if (const centralServices* central = centralServices::current())
+    if (const auto player = central->playerStatsNow()) playerLv = player->lv;
 
   std::shared_ptr<Things> spare;
   for (const auto& held : inventory.elements()) {

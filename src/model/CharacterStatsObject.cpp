@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "model/CharacterStats.h"
 #include "skills/decoration.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 constexpr int effectLayer = 1000;

@@ -4,10 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "model/CharacterStats.h"
-#include "game/everythingDatabase.h"
+#include "model/centralServices.h"
 #include "model/ItemDatabase.h"
 #include "toolbox/StaticToolFormulas.h"
 #include "toolbox/StaticToolTables.h"
+#include "characters/PetStats.h"
 
 bool CharacterStats::TakeExp(std::int64_t Rexp) {
   constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
@@ -95,7 +96,7 @@ namespace {
 
 // The calendar's year, 0 without a calendar.
 std::int32_t calendarYear() {
-  const everythingDatabase* central = everythingDatabase::i;
+  const centralServices* central = centralServices::current();
   return central ? central->currentYear() : 0;
 }
 
@@ -216,7 +217,7 @@ void CharacterStats::LoadFromData(const CharacterStatsData& record) {
 void CharacterStats::loadStatsData(statsData st) {
   allStats = allAttributes(lv, innate, &st, nullptr);
   auto list = std::make_shared<sortableList<innateTrait>::listType>();
-  const everythingDatabase* central = everythingDatabase::i;
+  const centralServices* central = centralServices::current();
   unknownTraits.clear();
   for (const innateData& d : st.innateL) {
     // A trait index that names no template is kept as it was read (the lookup logs it).

@@ -3,12 +3,13 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "game/everythingDatabase.h"
+#include "model/centralServices.h"
 #include "model/CharacterStats.h"
 #include "model/textLookup.h"
 #include "skills/oneSkill.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/UIObjectPool.h"
+#include "skills/atk.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ bool passiveReaches(const passiveSkill& passive, const atk& skill) {
 }  // namespace
 
 int CharacterStats::kindOf(const atk& skill) {
-  const everythingDatabase* central = everythingDatabase::i;
+  const centralServices* central = centralServices::current();
   if (central)
     if (const auto definition = central->getOneSkill(skill)) return definition->type;
   // Without the database the skill's own class tells.
@@ -213,7 +214,7 @@ std::pair<std::shared_ptr<atk>, int> CharacterStats::UpgradeSkill(std::shared_pt
   }
   Unequip(a, 0);
   skillinv.Remove(a);
-  const auto definition = everythingDatabase::i ? everythingDatabase::i->getOneSkill(*a) : nullptr;
+  const auto definition = centralServices::current() ? centralServices::current()->getOneSkill(*a) : nullptr;
   if (!definition) return {nullptr, slot};
   const size_t next = static_cast<size_t>(a->proficient + 1);
   if (next >= definition->skillOnLevel.size() || !definition->skillOnLevel[next]) {
@@ -258,7 +259,7 @@ void CharacterStats::fixNormalAtk() {
       break;
     }
   if (!melee) {
-    const auto definition = everythingDatabase::i ? everythingDatabase::i->getOneSkill(0) : nullptr;
+    const auto definition = centralServices::current() ? centralServices::current()->getOneSkill(0) : nullptr;
     if (!definition || definition->skillOnLevel.empty() || !definition->skillOnLevel.front()) return;
     melee = definition->skillOnLevel.front()->clone();
     skillinv.Add(melee);
@@ -267,7 +268,7 @@ void CharacterStats::fixNormalAtk() {
 }
 
 void CharacterStats::fixDefaultSkill() {
-  const auto definition = everythingDatabase::i ? everythingDatabase::i->getOneSkill(0) : nullptr;
+  const auto definition = centralServices::current() ? centralServices::current()->getOneSkill(0) : nullptr;
   if (!definition || definition->skillOnLevel.empty() || !definition->skillOnLevel.front()) return;
   std::shared_ptr<atk> skill = definition->skillOnLevel.front()->clone();
   Add(skill, false);

@@ -5,7 +5,6 @@
 #include <map>
 #include <set>
 
-#include "art/ProceduralArt.h"
 #include "characters/PetNet.h"
 #include "engine/render/SpriteLibrary.h"
 #include "model/ContentReader.h"
@@ -37,12 +36,11 @@ struct readEntry {
 
 bool isBand(int reqlv) { return reqlv >= 0 && reqlv <= (bandCount - 1) * bandWidth && reqlv % bandWidth == 0; }
 
+// An item picture is an icon or an interface sprite that the game's art has
+// registered.
 bool knownSprite(const std::string& name) {
-  const auto in = [&](const std::vector<std::string>& names, const std::string& prefix) {
-    return name.rfind(prefix, 0) == 0 &&
-           std::find(names.begin(), names.end(), name.substr(prefix.size())) != names.end();
-  };
-  return in(art::ProceduralArt::iconNames(), "Icons/") || in(art::ProceduralArt::uiSpriteNames(), "UI/");
+  const bool underIcons = name.rfind("Icons/", 0) == 0 || name.rfind("UI/", 0) == 0;
+  return underIcons && engine::SpriteLibrary::shared().has(kSpriteRoot + name);
 }
 
 engine::SpritePtr readSprite(const contentEntry& e) {

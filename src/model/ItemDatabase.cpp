@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/everythingDatabase.h"
+#include "model/centralServices.h"
 
 namespace {
 
@@ -116,18 +116,16 @@ std::shared_ptr<Things> EquipmentFactory::returnThing(const thingIdentity& i) co
 // ---- Database -------------------------------------------------------------------
 
 ItemDatabase* ItemDatabase::current() {
-  everythingDatabase* central = everythingDatabase::i;
-  if (!central) return nullptr;
-  if (ItemDatabase* database = central->itemDatabase.get()) return database;
-  return central->gameObject().get<ItemDatabase>();
+  const centralServices* central = centralServices::current();
+  return central ? central->items() : nullptr;
 }
 
 void ItemDatabase::awake() {
-  if (auto* central = gameObject().get<everythingDatabase>()) central->itemDatabase = this;
+  if (centralServices* central = centralServices::current()) central->itemDatabaseAwoke(*this);
 }
 
 void ItemDatabase::onDestroy() {
-  if (everythingDatabase::i && everythingDatabase::i->itemDatabase.get() == this) everythingDatabase::i->itemDatabase.reset();
+  if (centralServices* central = centralServices::current()) central->itemDatabaseGone(*this);
 }
 
 void ItemDatabase::init() {

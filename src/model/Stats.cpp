@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/enemyData.h"
+#include "model/enemyData.h"
 #include "engine/core/Log.h"
 #include "model/StatsObject.h"
 #include "toolbox/StaticToolFormulas.h"

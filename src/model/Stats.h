@@ -14,11 +14,13 @@
 #include "model/buffv2.h"
 #include "model/innateTrait.h"
 #include "model/sortableList.h"
-#include "skills/atk.h"
 #include "toolbox/StaticToolConstants.h"
 
 class StatsObject;
 struct enemyData;
+// The skills the stats hold, known here only by name.
+class activeSkill;
+class atk;
 
 class Stats {
  public:

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "characters/petData.h"
-#include "characters/playerInitData.h"
+#include "model/petData.h"
+#include "model/playerInitData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "toolbox/StaticToolConstants.h"

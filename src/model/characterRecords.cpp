@@ -4,12 +4,11 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "game/everythingDatabase.h"
+#include "model/centralServices.h"
 #include "model/Equipment.h"
 #include "model/ItemDatabase.h"
 #include "model/Things.h"
 #include "model/textLookup.h"
-#include "npc/NpcManager.h"
 #include "skills/atk.h"
 #include "skills/oneSkill.h"
 #include "toolbox/StaticToolFiles.h"
@@ -35,8 +34,8 @@ void relationship::setHostile(relationshipType type, std::int32_t source, std::i
 }
 
 std::shared_ptr<CharacterStats> relationship::getStats() const {
-  const NpcManager* npcs = NpcManager::current();
-  return npcs ? npcs->getChar(charIndex) : nullptr;
+  const centralServices* central = centralServices::current();
+  return central ? central->characterOf(charIndex) : nullptr;
 }
 
 namespace {
@@ -158,7 +157,7 @@ atkData::atkData(const atk& a)
     : index(a.index), level(a.proficient), exp(a.exp), equipedSlot(a.equipedSlot), equiped(a.equiped) {}
 
 std::shared_ptr<atk> atkData::toOb() const {
-  const everythingDatabase* central = everythingDatabase::i;
+  const centralServices* central = centralServices::current();
   const auto definition = central ? central->getOneSkill(index) : nullptr;
   if (!definition || definition->skillOnLevel.empty()) {
     engine::Log::error("saved skill " + std::to_string(index) + " names no skill definition; it is skipped");

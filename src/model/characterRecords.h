@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/petData.h"
+#include "model/petData.h"
 #include "model/PlayerMerit.h"
 #include "model/atkData.h"
 #include "model/attributeCate.h"

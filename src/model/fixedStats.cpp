@@ -1,6 +1,6 @@
 #include "model/fixedStats.h"
 
-#include "characters/petData.h"
+#include "model/petData.h"
 #include "model/attribute.h"
 
 void fixedStats::initStats() {

@@ -14,7 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Completion.h"
-#include "world/dateTime.h"
+#include "model/dateTime.h"
 
 class Stats;
 

@@ -10,7 +10,7 @@
 #include "npc/Team.h"
 #include "skills/decoration.h"
 #include "toolbox/auSObject.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "ui/canvasManager.h"
 #include "world/DropItem.h"
 

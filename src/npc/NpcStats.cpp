@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "game/everythingDatabase.h"
 #include "npc/NpcStatsData.h"
+#include "skills/atk.h"
 #include "skills/oneSkill.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolFormulas.h"

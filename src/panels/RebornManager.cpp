@@ -2,7 +2,7 @@
 
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
-#include "characters/playerInitData.h"
+#include "model/playerInitData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"

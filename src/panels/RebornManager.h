@@ -7,7 +7,7 @@
 #include <string>
 
 #include "panels/canvasNonDependency.h"
-#include "panels/RebornData.h"
+#include "model/RebornData.h"
 
 namespace engine {
 class GameObject;

@@ -5,7 +5,7 @@
 #include <exception>
 #include <utility>
 
-#include "characters/playerInitData.h"
+#include "model/playerInitData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"

@@ -19,7 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "model/innateTrait.h"
-#include "panels/RebornData.h"
+#include "model/RebornData.h"
 
 namespace engine {
 class GameObject;

@@ -17,7 +17,7 @@
 #include "skills/atk.h"
 #include "skills/oneSkill.h"
 #include "skills/projectile.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "skills/lineProjectile.h"
 #include "skills/projectile.h"
 #include "toolbox/StaticToolConstants.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "skills/atk.h"
 #include "toolbox/StaticToolConstants.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "skills/atk.h"
 #include "skills/projectile.h"
 #include "skills/swordBoxBody.h"
-#include "toolbox/PoolSettings.h"
+#include "game/PoolSettings.h"
 
 namespace {
 

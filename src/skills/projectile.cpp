@@ -18,7 +18,7 @@
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolFormulas.h"
 #include "toolbox/auSObject.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "art/ProceduralArt.h"
 #include "art/ProceduralSounds.h"
-#include "characters/petData.h"
+#include "model/petData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
@@ -25,10 +25,10 @@
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
 #include "model/ItemDatabase.h"
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolTemplates.h"
 #include "toolbox/SoundManager.h"
 #include "toolbox/StaticToolConstants.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace skillShowcase {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "actors/CharacterController2D.h"
 #include "art/HumanoidArt.h"
-#include "characters/petData.h"
+#include "model/petData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"

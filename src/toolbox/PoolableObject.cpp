@@ -1,7 +1,8 @@
 #include "toolbox/PoolableObject.h"
 
 #include "engine/core/GameObject.h"
-#include "toolbox/objectPool.h"
+
+BasePoolObject* BasePoolObject::sceneWide = nullptr;
 
 void PoolableObject::setIndex(int newIndex, PoolType p) {
   index = newIndex;
@@ -9,8 +10,9 @@ void PoolableObject::setIndex(int newIndex, PoolType p) {
 }
 
 void PoolableObject::setAvailable() {
-  if (!canReturn() || !objectPool::sharedI || objectPool::sharedI->isDestroying()) return;
-  objectPool::sharedI->setAvailable(this, poolType);
+  BasePoolObject* pools = BasePoolObject::sceneWide;
+  if (!canReturn() || !pools || pools->isDestroying()) return;
+  pools->setAvailable(this, poolType);
 }
 
 bool PoolableObject::canReturn() const { return !isDestroying() && !gameObject().isDestroying(); }

@@ -29,7 +29,7 @@ class PoolableObject : public engine::Component {
 
   // Called by the pool when it creates the object.
   void setIndex(int newIndex, PoolType p);
-  // Returns the object to its pool through objectPool::sharedI.
+  // Returns the object to its pool through the scene-wide pools.
   virtual void setAvailable();
 
   // True while the object is parked in its pool (set by the pool alone): a
@@ -49,6 +49,10 @@ class PoolableObject : public engine::Component {
 // The base of the components that own pools.
 class BasePoolObject : public engine::Component {
  public:
+  // The scene-wide pools (the game's objectPool::sharedI, seen from here):
+  // where pooled objects go back to. Set and cleared by that object.
+  static BasePoolObject* sceneWide;
+
   // Takes the object back into the pool of the type; the base does nothing.
   virtual void setAvailable(PoolableObject* /*p*/, PoolType /*ptype*/) {}
 };

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "art/ProceduralSounds.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "toolbox/StaticToolHelpers.h"
@@ -33,9 +32,14 @@ void SoundManager::onDestroy() {
   if (i == this) i = nullptr;
 }
 
+const std::vector<std::string>& SoundManager::effectFolders() {
+  static const std::vector<std::string> folders = {"combo", "movement", "skill", "UI"};
+  return folders;
+}
+
 void SoundManager::loadAudioClip() {
   audioDatabase.clear();
-  for (const std::string& folder : art::ProceduralSounds::effectFolders()) LoadAudioClips("SOUND/" + folder);
+  for (const std::string& folder : effectFolders()) LoadAudioClips("SOUND/" + folder);
 }
 
 void SoundManager::LoadAudioClips(const std::string& path) {

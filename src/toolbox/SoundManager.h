@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
@@ -40,6 +41,9 @@ class SoundManager : public engine::Component {
   // Where the background clips are addressed, and the first one.
   static constexpr const char* kBackgroundAddress = "Assets/Resources_moved/SOUND/";
   static constexpr const char* kFirstBackground = "bamboo";
+  // The effect folders under "SOUND/", in the order they load (the game's
+  // sounds are registered in these).
+  static const std::vector<std::string>& effectFolders();
 
   // Takes the single instance if it is free (and with it the UI's click
   // sound), fills the table and starts the first background.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/everythingDatabase.h"
+#include "model/centralServices.h"
 #include "toolbox/NumberFormat.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolTables.h"
@@ -59,8 +59,9 @@ engine::Color getLvColor(int level) { return stringToColor(getStringLvColor(leve
 std::string getSubLvColorString(int level) { return clampedEntry(rankColor, getSubLv(level)); }
 
 engine::Color getStringSwdLvColor(int level) {
-  if (!everythingDatabase::i || everythingDatabase::i->SwordColors.empty()) return engine::Color::white();
-  return clampedEntry(everythingDatabase::i->SwordColors, level / kLevelsPerRealm);
+  const centralServices* central = centralServices::current();
+  if (!central || central->swordColors().empty()) return engine::Color::white();
+  return clampedEntry(central->swordColors(), level / kLevelsPerRealm);
 }
 
 engine::Color stringToColor(std::string_view html) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "characters/petData.h"
+#include "model/petData.h"
 #include "model/allAttributes.h"
 #include "toolbox/NumberFormat.h"
 #include "toolbox/StaticToolConstants.h"

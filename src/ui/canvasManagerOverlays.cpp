@@ -31,6 +31,7 @@
 #include "panels/buff.h"
 #include "panels/equipedUIBar.h"
 #include "panels/mapOpenHeader.h"
+#include "skills/atk.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
 

@@ -19,7 +19,7 @@
 #include "npc/NpcManager.h"
 #include "skills/decoration.h"
 #include "toolbox/StaticToolFormat.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/MapManager.h"
 
 namespace {

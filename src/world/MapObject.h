@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "characters/enemyData.h"
+#include "model/enemyData.h"
 
 struct mapObjectData;
 

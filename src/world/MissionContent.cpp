@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "characters/enemyData.h"
+#include "model/enemyData.h"
 #include "model/ContentReader.h"
 #include "model/ItemDatabase.h"
 #include "world/TaskAssets.h"

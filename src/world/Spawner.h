@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/enemyData.h"
+#include "model/enemyData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "characters/PlayerStats.h"
-#include "characters/enemyData.h"
+#include "model/enemyData.h"
 #include "model/ItemDatabase.h"
 #include "model/Things.h"
 #include "toolbox/StaticToolConstants.h"

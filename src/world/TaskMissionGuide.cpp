@@ -3,7 +3,7 @@
 
 #include "characters/EnemyDatabase.h"
 #include "characters/PlayerStats.h"
-#include "characters/enemyData.h"
+#include "model/enemyData.h"
 #include "model/CharacterStats.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolTables.h"

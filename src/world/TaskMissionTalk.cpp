@@ -3,7 +3,7 @@
 
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
-#include "characters/enemyData.h"
+#include "model/enemyData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "model/CharacterStats.h"

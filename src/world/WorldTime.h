@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "world/dateTime.h"
+#include "model/dateTime.h"
 
 class WorldTime {
  public:

@@ -22,12 +22,12 @@
 #include "npc/NpcControllerv4.h"
 #include "panels/dmgPopUp.h"
 #include "skills/decoration.h"
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolTemplates.h"
 #include "toolbox/SoundManager.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolTables.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 using engine::GameObject;
 using engine::Vec2;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "actors/parentController2D.h"
-#include "characters/petData.h"
+#include "model/petData.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"

@@ -14,7 +14,7 @@
 #include "model/StatsObject.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolTables.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/CameraOnload.h"
 #include "world/SKYLAW.h"
 #include "world/weatherState.h"

@@ -13,7 +13,7 @@
 #include "npc/Team.h"
 #include "skills/projectile.h"
 #include "skills/swordBoxBody.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/MapEventManager.h"
 #include "world/PlayerEvent.h"
 

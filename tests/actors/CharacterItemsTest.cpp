@@ -14,7 +14,7 @@
 #include "model/Things.h"
 #include "skills/atk.h"
 #include "skills/oneSkill.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/DropItem.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "support/PoolFixture.h"
 #include "toolbox/StaticToolHelpers.h"
 #include "toolbox/SwordHit.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/MapEventManager.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "engine/render/WorldText.h"
 #include "panels/dmgPopUp.h"
 #include "skills/decoration.h"
-#include "toolbox/PoolTemplates.h"
-#include "toolbox/objectPool.h"
+#include "game/PoolTemplates.h"
+#include "game/objectPool.h"
 
 namespace testing_support {
 

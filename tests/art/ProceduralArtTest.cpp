@@ -8,9 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "art/ProceduralArt.h"
+#include "art/ProceduralSounds.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/TestSupport.h"
+#include "toolbox/SoundManager.h"
 
 namespace {
 
@@ -29,6 +31,12 @@ class ProceduralArtTest : public testing_support::EngineTest {
     return n;
   }
 };
+
+// The sound manager loads its folders by name: the sounds must be made in
+// exactly those.
+TEST(ProceduralSoundsTest, SoundsAreMadeInTheFoldersTheSoundManagerLoads) {
+  EXPECT_EQ(art::ProceduralSounds::effectFolders(), SoundManager::effectFolders());
+}
 
 TEST_F(ProceduralArtTest, EveryNamedSpriteIsDrawn) {
   auto& library = engine::SpriteLibrary::shared();

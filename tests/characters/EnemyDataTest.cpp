@@ -13,7 +13,7 @@
 
 #include "characters/EnemyContent.h"
 #include "characters/EnemyDatabase.h"
-#include "characters/enemyData.h"
+#include "model/enemyData.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"

@@ -19,7 +19,7 @@
 #include "skills/trainingGround.h"
 #include "support/Screenshots.h"
 #include "support/TestSupport.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 

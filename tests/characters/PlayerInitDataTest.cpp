@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "characters/playerInitData.h"
+#include "model/playerInitData.h"
 #include "engine/core/Random.h"
 #include "model/CharacterFixture.h"
 

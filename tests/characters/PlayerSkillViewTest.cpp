@@ -30,7 +30,7 @@
 #include "skills/projectile.h"
 #include "support/GameWindowTest.h"
 #include "support/PoolFixture.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/MapManager.h"
 
 namespace {

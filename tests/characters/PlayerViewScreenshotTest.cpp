@@ -32,7 +32,7 @@
 #include "support/Screenshots.h"
 #include "support/GameWindowTest.h"
 #include "support/TestSupport.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "panels/dmgPopUp.h"
 #include "ui/canvasManager.h"
 #include "world/MapManager.h"

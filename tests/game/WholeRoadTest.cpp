@@ -46,7 +46,7 @@
 #include "support/StartupSupport.h"
 #include "support/TestSupport.h"
 #include "support/TitleMenuSupport.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "ui/canvasManager.h"
 #include "ui/quitQuestion.h"
 #include "world/DropItem.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "characters/petData.h"
-#include "characters/playerInitData.h"
+#include "model/petData.h"
+#include "model/playerInitData.h"
 #include "engine/core/Random.h"
 #include "model/allAttributes.h"
 #include "model/statsData.h"

@@ -13,6 +13,7 @@
 #include "game/everythingDatabase.h"
 #include "model/CharacterStats.h"
 #include "model/ItemDatabase.h"
+#include "skills/atk.h"
 #include "skills/oneSkill.h"
 #include "support/TestSupport.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "toolbox/StaticToolFormulas.h"
+#include "characters/PetStats.h"
 #include "model/CharacterFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "model/CharacterFixture.h"
 #include "engine/ui/Graphic.h"
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolTemplates.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/UILine.h"
 #include "toolbox/UIObjectPool.h"

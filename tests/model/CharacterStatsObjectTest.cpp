@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "model/CharacterFixture.h"
 #include "model/CharacterStatsObject.h"
-#include "toolbox/PoolTemplates.h"
-#include "toolbox/objectPool.h"
+#include "game/PoolTemplates.h"
+#include "game/objectPool.h"
 
 namespace {
 

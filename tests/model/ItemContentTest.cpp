@@ -16,7 +16,7 @@
 #include "model/InnateContent.h"
 #include "model/ItemContent.h"
 #include "model/ItemDatabase.h"
-#include "characters/petData.h"
+#include "model/petData.h"
 #include "model/allAttributes.h"
 #include "support/ItemDatabaseFixture.h"
 #include "support/TestSupport.h"

@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "characters/enemyData.h"
+#include "model/enemyData.h"
 #include "model/Stats.h"
 #include "model/StatsObject.h"
 #include "model/statsData.h"
+#include "skills/atk.h"
 #include "support/TestSupport.h"
 
 namespace {

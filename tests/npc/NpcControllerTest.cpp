@@ -24,7 +24,7 @@
 #include "skills/decoration.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/Timer.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/DropItem.h"
 
 using engine::Vec3;

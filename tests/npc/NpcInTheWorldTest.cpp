@@ -10,7 +10,7 @@
 #include "model/Things.h"
 #include "npc/NpcControllerv4.h"
 #include "npc/NpcManager.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/DropItem.h"
 #include "world/MapManager.h"
 #include "world/MapObject.h"

@@ -7,8 +7,8 @@
 #include "engine/render/WorldText.h"
 #include "panels/dmgPopUp.h"
 #include "support/TestSupport.h"
-#include "toolbox/PoolTemplates.h"
-#include "toolbox/objectPool.h"
+#include "game/PoolTemplates.h"
+#include "game/objectPool.h"
 
 namespace {
 

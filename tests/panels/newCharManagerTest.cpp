@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/playerInitData.h"
+#include "model/playerInitData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/render/SpriteLibrary.h"

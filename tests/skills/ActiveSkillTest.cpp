@@ -22,12 +22,12 @@
 #include "skills/projectile.h"
 #include "skills/SkillArenaFixture.h"
 #include "support/PoolFixture.h"
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolTemplates.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "skills/eSkill.h"
 #include "skills/lineProjectile.h"
 #include "skills/projectile.h"
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolTemplates.h"
 #include "toolbox/StaticToolConstants.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "skills/swordBoxBody.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolFormat.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "engine/render/Sprite.h"
 #include "skills/decoration.h"
 #include "skills/lineProjectile.h"
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolTemplates.h"
 #include "toolbox/StaticToolConstants.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "skills/atk.h"
 #include "skills/decoration.h"
 #include "skills/projectile.h"
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolTemplates.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/auSObject.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "skills/projectile.h"
 #include "skills/SkillArenaFixture.h"
 #include "support/PoolFixture.h"
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolTemplates.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolFormat.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 

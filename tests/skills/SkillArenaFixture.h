@@ -8,9 +8,9 @@
 #include "actors/ActorFixture.h"
 #include "engine/core/Math.h"
 #include "support/PoolFixture.h"
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolTemplates.h"
 #include "toolbox/StaticToolConstants.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace testing_support {
 

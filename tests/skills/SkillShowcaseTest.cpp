@@ -20,7 +20,7 @@
 #include "skills/swordBoxBody.h"
 #include "skills/atk.h"
 #include "model/StatsObject.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "support/Screenshots.h"
 #include "support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "characters/playerInitData.h"
+#include "model/playerInitData.h"
 #include "game/SaveLoadSystem.h"
 #include "game/everythingDatabase.h"
 #include "world/MapManager.h"

@@ -8,8 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "support/TestSupport.h"
-#include "toolbox/PoolTemplates.h"
-#include "toolbox/objectPool.h"
+#include "game/PoolTemplates.h"
+#include "game/objectPool.h"
 
 namespace testing_support {
 

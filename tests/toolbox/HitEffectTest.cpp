@@ -10,11 +10,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "support/PoolFixture.h"
 #include "support/TestSupport.h"
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolTemplates.h"
 #include "toolbox/SoundManager.h"
 #include "toolbox/SwordHit.h"
 #include "toolbox/auSObject.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 

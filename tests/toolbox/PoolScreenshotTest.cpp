@@ -16,11 +16,11 @@
 #include "panels/dmgPopUp.h"
 #include "support/Screenshots.h"
 #include "support/TestSupport.h"
-#include "toolbox/PoolSettings.h"
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolSettings.h"
+#include "game/PoolTemplates.h"
 #include "toolbox/SwordHit.h"
 #include "toolbox/UIObjectPool.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 

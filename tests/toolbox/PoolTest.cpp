@@ -21,11 +21,11 @@
 #include "support/TestSupport.h"
 #include "toolbox/Extensions.h"
 #include "toolbox/Pool.h"
-#include "toolbox/PoolSettings.h"
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolSettings.h"
+#include "game/PoolTemplates.h"
 #include "toolbox/SwordHit.h"
 #include "toolbox/auSObject.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/DropItem.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "support/TestSupport.h"
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolTemplates.h"
 #include "toolbox/UILine.h"
 #include "toolbox/UIObjectPool.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "support/EnterWorld.h"
 #include "support/GameWindowTest.h"
 #include "toolbox/StaticToolFormat.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/DropItem.h"
 #include "world/MapManager.h"
 #include "world/Spawner.h"

@@ -10,7 +10,7 @@
 #include "model/CharacterStats.h"
 #include "model/StatsObject.h"
 #include "support/PoolFixture.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/DropItem.h"
 #include "world/PopulationFixture.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "characters/PlayerStats.h"
-#include "characters/playerInitData.h"
+#include "model/playerInitData.h"
 #include "engine/core/ContentFolder.h"
 #include "model/CharacterStats.h"
 #include "npc/NpcManager.h"

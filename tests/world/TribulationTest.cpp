@@ -16,7 +16,7 @@
 #include "skills/decoration.h"
 #include "skills/projectile.h"
 #include "toolbox/auSObject.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/MapManager.h"
 #include "world/SKYLAW.h"
 #include "world/weatherState.h"

@@ -1,4 +1,4 @@
-#include "characters/enemyData.h"
+#include "model/enemyData.h"
 
 #include <algorithm>
 

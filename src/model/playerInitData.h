@@ -11,7 +11,7 @@
 #include "model/allAttributes.h"
 #include "model/characterRecords.h"
 #include "model/innateTrait.h"
-#include "panels/RebornData.h"
+#include "model/RebornData.h"
 
 struct playerInitData {
   playerInitData();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/PetControlData.h"
+#include "model/PetControlData.h"
 
 namespace engine {
 class AnimatorOverrideController;

@@ -1,4 +1,4 @@
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -6,7 +6,7 @@
 #include "skills/decoration.h"
 #include "skills/lineProjectile.h"
 #include "skills/projectile.h"
-#include "toolbox/PoolSettings.h"
+#include "game/PoolSettings.h"
 #include "toolbox/SwordHit.h"
 #include "toolbox/auSObject.h"
 #include "world/DropItem.h"
@@ -18,6 +18,7 @@ objectPool::~objectPool() = default;
 
 void objectPool::awake() {
   sharedI = this;
+  sceneWide = this;
   // Children by index: the parent node of each pool.
   engine::GameObject* pro2Parent = poolParent(0);
   engine::GameObject* dpParent = poolParent(1);
@@ -46,6 +47,7 @@ void objectPool::awake() {
 
 void objectPool::onDestroy() {
   if (sharedI == this) sharedI = nullptr;
+  if (sceneWide == this) sceneWide = nullptr;
 }
 
 engine::GameObject* objectPool::poolParent(int childIndex) {

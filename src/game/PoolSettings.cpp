@@ -1,4 +1,4 @@
-#include "toolbox/PoolSettings.h"
+#include "game/PoolSettings.h"
 
 #include "game/everythingDatabase.h"
 #include "toolbox/StaticToolHelpers.h"

@@ -1,10 +1,10 @@
-#include "characters/playerInitData.h"
+#include "model/playerInitData.h"
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/everythingDatabase.h"
+#include "model/centralServices.h"
 
 namespace {
 
@@ -33,14 +33,14 @@ void playerInitData::resetInitData() {
   for (attributeCate c : baseOrder)
     attri.add(c, attribute(static_cast<float>(random.rangeInclusive(5, 20)), "F0", attributeType::baseAttribute, -1.0f));
   innateRandomFive.clear();
-  const everythingDatabase* central = everythingDatabase::i;
+  const centralServices* central = centralServices::current();
   if (!central) return;
-  const int offered = std::min(offeredTraitCount, static_cast<int>(central->allInnate.size()));
+  const int offered = std::min(offeredTraitCount, static_cast<int>(central->innateTemplates().size()));
   for (int n = 0; n < drawnTraitCount; ++n) {
     const int rank = rankOfDraw(random.rangeInclusive(0, 100));
     std::vector<int> ofRank;
     for (int t = 0; t < offered; ++t)
-      if (central->allInnate[static_cast<size_t>(t)].rank == rank) ofRank.push_back(t);
+      if (central->innateTemplates()[static_cast<size_t>(t)].rank == rank) ofRank.push_back(t);
     if (ofRank.empty()) {
       engine::Log::warning("no innate trait of rank " + std::to_string(rank) + " to offer");
       continue;

@@ -1,4 +1,4 @@
-#include "toolbox/PoolTemplates.h"
+#include "game/PoolTemplates.h"
 
 #include <string>
 
@@ -28,7 +28,7 @@
 #include "toolbox/UILine.h"
 #include "toolbox/UIObjectPool.h"
 #include "toolbox/auSObject.h"
-#include "toolbox/objectPool.h"
+#include "game/objectPool.h"
 #include "world/DropItem.h"
 
 namespace {
