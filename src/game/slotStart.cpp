@@ -1,6 +1,6 @@
 #include "game/slotStart.h"
 
-#include "characters/playerInitData.h"
+#include "model/playerInitData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
