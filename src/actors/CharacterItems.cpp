@@ -6,13 +6,14 @@
 #include "characters/EnemyControllerv3.h"
 #include "characters/EnemyDatabase.h"
 #include "characters/PetController.h"
-#include "characters/PetNet.h"
 #include "characters/PetNetController.h"
 #include "characters/PetStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "game/objectPool.h"
 #include "model/CharacterStats.h"
 #include "model/Equipment.h"
+#include "model/PetNet.h"
 #include "model/Stats.h"
 #include "model/textLookup.h"
 #include "skills/atk.h"
@@ -20,7 +21,6 @@
 #include "skills/oneSkill.h"
 #include "toolbox/UIObjectPool.h"
 #include "toolbox/auSObject.h"
-#include "game/objectPool.h"
 #include "world/DropItem.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "actors/CharacterControllerv1.h"
 #include "characters/EnemyControllerv3.h"
-#include "characters/PetNet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/SpriteRenderer.h"
+#include "model/PetNet.h"
 
 void PetNetController::registerTemplate() {
   engine::TemplateRegistry& templates = engine::TemplateRegistry::shared();

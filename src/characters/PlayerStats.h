@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "characters/propertiesData.h"
 #include "game/playercontrolStats.h"
 #include "model/CharacterStats.h"
+#include "model/propertiesData.h"
 
 class TaskMission;
 struct taskCheck;

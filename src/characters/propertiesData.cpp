@@ -1,4 +1,4 @@
-#include "characters/propertiesData.h"
+#include "model/propertiesData.h"
 
 #include <algorithm>
 

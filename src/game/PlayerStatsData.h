@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "characters/propertiesData.h"
 #include "game/playercontrolStats.h"
 #include "game/taskData.h"
 #include "model/characterRecords.h"
+#include "model/propertiesData.h"
 
 // A new one holds empty lists and nothing unlocked.
 struct PlayerStatsData : CharacterStatsData {

@@ -86,6 +86,11 @@ onlySpriteProjectile* objectPool::getOnlySpriteObInPool() {
 }
 DropItem* objectPool::getDropItemInPool() { return dropPool ? dropPool->getPoolObject() : nullptr; }
 decoration* objectPool::getDecorationInPool() { return decoPool ? decoPool->getPoolObject() : nullptr; }
+
+void objectPool::playFollowing(const std::string& anim, engine::Transform* followed, float x, float y, float z,
+                               int layer) {
+  if (decoration* d = getDecorationInPool()) d->decorationfollowas(anim, followed, x, y, z, layer);
+}
 projectilev2* objectPool::getProjectileInPool() { return pro2Pool ? pro2Pool->getPoolObject() : nullptr; }
 
 dmgPopUp* objectPool::getDigitObjectInPool(int d) {

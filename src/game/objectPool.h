@@ -65,6 +65,8 @@ class objectPool : public BasePoolObject {
   void onDestroy() override;
 
   void setAvailable(PoolableObject* p, PoolType ptype) override;
+  void playFollowing(const std::string& anim, engine::Transform* followed, float x, float y, float z,
+                     int layer) override;
 
   ::auSObject* getAuSInPool();
   lineProjectile* getLineObInPool();

@@ -2,8 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "model/CharacterStats.h"
-#include "skills/decoration.h"
-#include "game/objectPool.h"
+#include "toolbox/PoolableObject.h"
 
 namespace {
 constexpr int effectLayer = 1000;
@@ -21,9 +20,8 @@ engine::Transform* CharacterStatsObject::effectAnchor() {
 }
 
 void CharacterStatsObject::playFollowing(const char* anim, float y) {
-  if (!objectPool::sharedI) return;
-  if (decoration* d = objectPool::sharedI->getDecorationInPool())
-    d->decorationfollowas(anim, effectAnchor(), 0.0f, y, 0.0f, effectLayer);
+  if (BasePoolObject* pools = BasePoolObject::sceneWide)
+    pools->playFollowing(anim, effectAnchor(), 0.0f, y, 0.0f, effectLayer);
 }
 
 void CharacterStatsObject::normalBreakThrough() {
@@ -34,6 +32,6 @@ void CharacterStatsObject::normalBreakThrough() {
 std::int64_t CharacterStatsObject::getCulspd() { return stats ? stats->getCulSpd() : 0; }
 
 engine::Routine CharacterStatsObject::waitForPool() {
-  while (!objectPool::sharedI) co_await engine::endOfFrame();
+  while (!BasePoolObject::sceneWide) co_await engine::endOfFrame();
   playFollowing("breakthroughable", 0.0f);
 }

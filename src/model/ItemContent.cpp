@@ -5,11 +5,11 @@
 #include <map>
 #include <set>
 
-#include "characters/PetNet.h"
 #include "engine/render/SpriteLibrary.h"
 #include "model/ContentReader.h"
 #include "model/Equipment.h"
 #include "model/ItemDatabase.h"
+#include "model/PetNet.h"
 #include "skills/atk.h"
 #include "skills/oneSkill.h"
 #include "skills/skillContent.h"

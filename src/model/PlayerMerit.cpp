@@ -1,6 +1,6 @@
 #include "model/PlayerMerit.h"
 
-#include "characters/propertiesData.h"
+#include "model/propertiesData.h"
 #include "model/textLookup.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolFormulas.h"

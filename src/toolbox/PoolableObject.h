@@ -4,6 +4,8 @@
 // PoolableObject that knows its pool type and its index there, and hands the
 // object back to its pool when it is done.
 
+#include <string>
+
 #include "engine/core/Component.h"
 
 // The pools, in this order from 0.
@@ -55,4 +57,8 @@ class BasePoolObject : public engine::Component {
 
   // Takes the object back into the pool of the type; the base does nothing.
   virtual void setAvailable(PoolableObject* /*p*/, PoolType /*ptype*/) {}
+  // Plays the effect animation `anim` on a pooled decoration that follows
+  // `followed` at the offset, drawn on `layer`; the base plays nothing.
+  virtual void playFollowing(const std::string& /*anim*/, engine::Transform* /*followed*/, float /*x*/, float /*y*/,
+                             float /*z*/, int /*layer*/) {}
 };

@@ -9,12 +9,12 @@
 
 #include <utility>
 
-#include "characters/PetNet.h"
 #include "characters/PetStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "game/everythingDatabase.h"
 #include "model/Equipment.h"
+#include "model/PetNet.h"
 #include "model/Things.h"
 #include "model/characterRecords.h"
 #include "panels/ShopManager.h"

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "characters/PetNet.h"
 #include "engine/ui/Graphic.h"
 #include "model/Equipment.h"
+#include "model/PetNet.h"
 #include "model/Things.h"
 #include "panels/ShopManager.h"
 #include "panels/notification.h"

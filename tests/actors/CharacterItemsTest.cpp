@@ -7,14 +7,14 @@
 
 #include "actors/GearFixture.h"
 #include "characters/PetController.h"
-#include "characters/PetNet.h"
 #include "characters/PetNetController.h"
 #include "characters/PetStats.h"
 #include "engine/core/Scene.h"
+#include "game/objectPool.h"
+#include "model/PetNet.h"
 #include "model/Things.h"
 #include "skills/atk.h"
 #include "skills/oneSkill.h"
-#include "game/objectPool.h"
 #include "world/DropItem.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <string>
 
-#include "characters/propertiesData.h"
 #include "engine/core/StringTables.h"
 #include "model/PlayerMerit.h"
 #include "model/Stats.h"
 #include "model/historyLine.h"
+#include "model/propertiesData.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "actors/CharacterControllerv1.h"
-#include "characters/PetNet.h"
 #include "characters/PetStats.h"
 #include "characters/PlayerStats.h"
 #include "engine/core/ContentFolder.h"
@@ -22,6 +21,7 @@
 #include "model/CharacterStatsObject.h"
 #include "model/Equipment.h"
 #include "model/ItemDatabase.h"
+#include "model/PetNet.h"
 #include "model/Things.h"
 #include "model/characterRecords.h"
 #include "panels/ShopManager.h"
@@ -32,13 +32,13 @@
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
+#include "ui/CharMenuFixture.h"
 #include "ui/canvasManager.h"
 #include "world/MapManager.h"
 #include "world/MapObject.h"
 #include "world/TaskMission.h"
-#include "world/pathFindTarget.h"
-#include "ui/CharMenuFixture.h"
 #include "world/WorldFixture.h"
+#include "world/pathFindTarget.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
-#include "characters/PetNet.h"
+#include "model/PetNet.h"
 
 std::shared_ptr<Things> PetNet::cloneObject() const { return std::make_shared<PetNet>(*this); }
