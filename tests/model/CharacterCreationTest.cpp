@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "model/CharacterFixture.h"
+#include "model/centralServices.h"
 #include "npc/NpcStats.h"
 #include "toolbox/StaticToolFormulas.h"
 
@@ -207,12 +208,30 @@ TEST_F(CharacterTest, NpcRanksVaryOnlyFromLevel21) {
   EXPECT_EQ(ranksHigh, (std::set<int>{0, 1, 2}));
 }
 
+namespace {
+
+// Takes the central object's answers to the data layers away, as when there
+// is no central object, and gives them back.
+class servicesAway : public centralServices {
+ public:
+  static centralServices* takeAway() {
+    centralServices* was = current();
+    answer(nullptr);
+    return was;
+  }
+  static void giveBack(centralServices* was) { answer(was); }
+};
+
+}  // namespace
+
 TEST_F(CharacterTest, InitWithoutCentralObjectChangesNothing) {
   everythingDatabase* saved = everythingDatabase::i;
   everythingDatabase::i = nullptr;
+  centralServices* answering = servicesAway::takeAway();
   auto npc = CharacterStats::create<NpcStats>();
   npc->lv = 33;
   npc->INIT(nullptr);
+  servicesAway::giveBack(answering);
   everythingDatabase::i = saved;
   EXPECT_EQ(npc->lv, 33);
   EXPECT_FALSE(npc->getIsCacheLoaded());
