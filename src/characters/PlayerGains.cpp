@@ -155,10 +155,12 @@ bool PlayerControllerv4::addSkill(const std::shared_ptr<atk>& a) {
   const std::shared_ptr<oneSkill> definition = everythingDatabase::i ? everythingDatabase::i->getOneSkill(*a) : nullptr;
   const int lvReq = definition ? definition->lvReq : 0;
   const std::string colour = StaticTool::getStringLvColor(lvReq);
+  // The skill's own level (its first is 1), not the level a character needs for it.
+  const int level = a->proficient + 1;
   const engine::Handle<PlayerControllerv4> self(this);
-  StaticTool::setLocalOnText("skill", a->skillName, this, [self, lvReq, colour](const std::string& name) {
+  StaticTool::setLocalOnText("skill", a->skillName, this, [self, level, colour](const std::string& name) {
     if (PlayerControllerv4* p = self.get())
-      floatKey(p, "learned", " " + StaticTool::coloring("Lv " + std::to_string(lvReq) + " " + name, colour));
+      floatKey(p, "learned", " " + StaticTool::coloring("Lv " + std::to_string(level) + " " + name, colour));
   });
   return added;
 }

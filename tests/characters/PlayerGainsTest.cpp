@@ -196,11 +196,16 @@ TEST_F(PlayerGainsTest, ANewSkillFloatsLearnedWithItsLevelAndAKnownOneAlreadyLea
   ASSERT_GE(index, 0);
   const std::shared_ptr<oneSkill> def = db->getOneSkill(index);
   EXPECT_TRUE(p->addSkill(skill(index)));
+  // The skill's own level, never the level a character needs for it.
   const std::string expected =
       en("UI", "learned") + " " +
-      StaticTool::coloring("Lv " + std::to_string(def->lvReq) + " " + en("skill", def->skillName),
-                           StaticTool::getStringLvColor(def->lvReq));
-  EXPECT_TRUE(has(newLines(), expected)) << expected;
+      StaticTool::coloring("Lv 1 " + en("skill", def->skillName), StaticTool::getStringLvColor(def->lvReq));
+  const std::vector<std::string> lines = newLines();
+  EXPECT_TRUE(has(lines, expected)) << expected;
+  if (def->lvReq != 1) {
+    for (const std::string& line : lines)
+      EXPECT_EQ(line.find("Lv " + std::to_string(def->lvReq) + " "), std::string::npos) << line;
+  }
   EXPECT_FALSE(p->addSkill(skill(index)));
   EXPECT_TRUE(has(newLines(), en("UI", "alreadylearned")));
 }
