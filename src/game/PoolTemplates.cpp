@@ -38,6 +38,8 @@ using engine::GameObject;
 
 // The line canvas draws above the game's panels.
 constexpr int kLineCanvasOrder = 900;
+// Where centre notices start, as a share of the screen's height from its foot.
+constexpr float kCentreNoticeHeight = 0.36f;
 constexpr const char* kProjectileLayer = "Ignore Raycast";
 constexpr const char* kDecorationController = "MAINANIMATION/OfficialANIM/Animator/Effect/decoration";
 constexpr const char* kProjectileController = "MAINANIMATION/OfficialANIM/Animator/Effect/projectile";
@@ -101,7 +103,7 @@ GameObject* lineTemplate(GameObject* parent) {
   auto& rect = engine::ui::rectOf(*object);
   rect.sizeDelta = {640.0f, 40.0f};
   auto* text = object->add<engine::ui::Text>();
-  text->fontSize = 32;
+  text->fontSize = 24;
   text->alignment = engine::ui::TextAnchor::middleCenter;
   text->wrap = false;
   text->raycastTarget = false;
@@ -227,6 +229,12 @@ GameObject* buildPools(engine::Scene& scene) {
   engine::ui::rectOf(*lines);
   GameObject* parent = scene.createObject("lines", lines);
   engine::ui::rectOf(*parent).stretchToParent();
-  lines->add<UIObjectPool>();
+  // Centre notices rise from below the middle of the screen: clear of the
+  // map's name in the upper band and of the words over the map's exits.
+  GameObject* centre = scene.createObject("centreNotices", lines);
+  engine::ui::RectTransform& centreRect = engine::ui::rectOf(*centre);
+  centreRect.setAnchors({0.5f, kCentreNoticeHeight}, {0.5f, kCentreNoticeHeight});
+  centreRect.sizeDelta = {0.0f, 0.0f};
+  lines->add<UIObjectPool>()->manager = engine::Handle<GameObject>(centre);
   return pools;
 }

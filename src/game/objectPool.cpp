@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "panels/dmgPopUp.h"
 #include "skills/decoration.h"
 #include "skills/lineProjectile.h"
@@ -101,7 +102,7 @@ dmgPopUp* objectPool::getDigitObjectInPool(int d) {
 void objectPool::setDigitObjectInpool(const std::string& s, engine::Vec3 initPos, int digitType, float timer) {
   dmgPopUp* digit = getDigitObjectInPool(digitType);
   if (!digit) return;
-  digit->transform().setPosition(initPos);
+  digit->transform().setPosition(digitStarts_.place(initPos, engine::Time::time(), kDigitSpacing));
   digit->setNormalString(s, timer);
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "toolbox/Pool.h"
+#include "toolbox/StartSpacing.h"
 #include "toolbox/PoolableObject.h"
 
 class dmgPopUp;
@@ -60,6 +61,10 @@ class objectPool : public BasePoolObject {
   static constexpr int kDigitLimit = 50;
   static constexpr int kDropLimit = 150;
   static constexpr int kSoundLimit = 15;
+  // Digits that start on one spot within this long of each other stand one
+  // above the other, this far apart (world units).
+  static constexpr double kDigitSpacingWindow = 0.15;
+  static constexpr float kDigitSpacing = 0.55f;
 
   void awake() override;
   void onDestroy() override;
@@ -84,4 +89,5 @@ class objectPool : public BasePoolObject {
 
  private:
   engine::GameObject* poolParent(int childIndex);
+  StartSpacing digitStarts_{0.5f, kDigitSpacingWindow};
 };

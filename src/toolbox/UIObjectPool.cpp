@@ -76,7 +76,8 @@ engine::Routine UIObjectPool::onScreenLine(int type, float timer, float spd, flo
     queue.pop_front();
     UILine* line = notice.important ? getImportantUIline() : getUIlineInPool();
     if (line) {
-      const engine::Vec3 anchor = type == 1 ? notice.pos : centreAnchor();
+      const engine::Vec3 anchor =
+          type == 1 ? statusStarts_.place(notice.pos, engine::Time::time(), kStatusLineStep) : centreAnchor();
       line->setline(notice, anchor, timer, spd);
       if (notice.important) {
         co_await engine::seconds(kCentreGap);

@@ -16,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "toolbox/Pool.h"
 #include "toolbox/PoolableObject.h"
+#include "toolbox/StartSpacing.h"
 #include "toolbox/UILine.h"
 
 namespace engine {
@@ -32,7 +33,8 @@ class UIObjectPool : public BasePoolObject {
   std::unique_ptr<AmountRestrictedPool<UILine>> uiPool;
   // The stored line template (a resource path), set before the object first wakes.
   std::string txtObPre = "POOL/UILine";
-  // The main interface's scene object: centre notices appear at its position.
+  // The spot of the main interface where centre notices appear (the lines'
+  // own canvas gives one below the middle of the screen).
   engine::Handle<engine::GameObject> manager;
   std::optional<std::deque<ALINE>> lines;
   std::optional<std::deque<ALINE>> statusLines;
@@ -48,6 +50,9 @@ class UIObjectPool : public BasePoolObject {
   static constexpr float kMaxMs = 5.0f;
   static constexpr int kMaxQueue = 50;
   static constexpr float kCentreGap = 0.2f;
+  // Status notices that start on one spot while an earlier one there still
+  // shows stand one line (this many world units) above it.
+  static constexpr float kStatusLineStep = 0.8f;
 
   void awake() override;
   // A pool switched off drops its queues: their routines stopped with it.
@@ -67,4 +72,5 @@ class UIObjectPool : public BasePoolObject {
   std::optional<std::deque<ALINE>>& queueOf(int type) { return type == 0 ? lines : statusLines; }
   engine::Vec3 centreAnchor() const;
   double now() const;
+  StartSpacing statusStarts_{0.3f, static_cast<double>(kStatusTime)};
 };

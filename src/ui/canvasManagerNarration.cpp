@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +26,7 @@
 #include "toolbox/StaticToolText.h"
 #include "toolbox/refBool.h"
 #include "ui/canvasManager.h"
+#include "world/CameraOnload.h"
 #include "world/DialogManagerv2.h"
 
 namespace {
@@ -81,6 +83,14 @@ bool talkRunning() {
 // "next" was pressed for the narration.
 bool nextForNarration() { return nextFlag() && !talkRunning(); }
 
+// The new map's name is still to come or still shown over the view.
+bool mapNameShowing() {
+  const engine::Scene* scene = engine::Scene::current();
+  const GameObject* rig = scene ? scene->find(CameraOnload::kTemplate) : nullptr;
+  const auto* camera = rig ? rig->get<CameraOnload>() : nullptr;
+  return camera && camera->namingMap();
+}
+
 }  // namespace
 
 void canvasManager::buildNarration() {
@@ -116,7 +126,8 @@ void canvasManager::buildNarration() {
   narrationRect.setAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   narrationRect.pivot = {0.5f, 0.0f};
   narrationRect.anchoredPosition = {0.0f, 96.0f};
-  narrationRect.sizeDelta = {900.0f, 150.0f};
+  // Between the skill bar's end and the attack buttons, over neither.
+  narrationRect.sizeDelta = {660.0f, 150.0f};
   // The box takes no presses: the stick and the buttons under it still work.
   auto* backing = box->add<engine::ui::Image>();
   backing->color = Color(0.04f, 0.04f, 0.07f, 0.82f);
@@ -192,6 +203,8 @@ engine::Routine canvasManager::typeLine(std::string line, engine::Handle<engine:
 }
 
 engine::Routine canvasManager::typeDialog(std::string table, Dialog di, TaskDict dict) {
+  // The narration opens once the map's name has come and gone.
+  co_await engine::until([] { return !mapNameShowing(); });
   buildNarration();
   animatorObject->setActive(true);
   GameObject* narration = narrationBox.get();

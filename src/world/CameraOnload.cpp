@@ -82,11 +82,18 @@ engine::Vec3 CameraOnload::cameraPosition() const {
   return {};
 }
 
+engine::Vec3 CameraOnload::bannerPosition() const {
+  const engine::Camera* camera = engine::Camera::main();
+  const float half = camera ? camera->orthographicSize : 0.0f;
+  const engine::Vec3 at = cameraPosition();
+  return {at.x, at.y + half * kBannerRise, 1.0f};
+}
+
 // ---- set-up -----------------------------------------------------------------
 
 void CameraOnload::initCam() {
   isSet = true;
-  startRoutine(WaitforResource(), "WaitforResource");
+  setUp_ = startRoutine(WaitforResource(), "WaitforResource");
 }
 
 engine::Routine CameraOnload::WaitforResource() {
@@ -144,8 +151,9 @@ void CameraOnload::showHeader() {
   const std::shared_ptr<MapObject> here = currentMap();
   if (!here) return;
   mapOpenHeader::registerTemplate();
-  engine::GameObject* made = engine::TemplateRegistry::shared().instantiate(mapOpenHeader::kTemplate, nullptr, cameraPosition());
+  engine::GameObject* made = engine::TemplateRegistry::shared().instantiate(mapOpenHeader::kTemplate, nullptr, bannerPosition());
   if (!made) return;
+  banner_ = engine::Handle<engine::GameObject>(made);
   const engine::Handle<mapOpenHeader> banner(made->get<mapOpenHeader>());
   const engine::Handle<CameraOnload> self(this);
   const std::string level = std::to_string(here->level);
@@ -154,8 +162,7 @@ void CameraOnload::showHeader() {
     mapOpenHeader* shown = banner.get();
     const CameraOnload* rig = self.get();
     if (!shown || !rig) return;
-    const engine::Vec3 at = rig->cameraPosition();
-    shown->appear(StaticTool::coloring("LV " + level + " " + name, color), {at.x, at.y, 1.0f});
+    shown->appear(StaticTool::coloring("LV " + level + " " + name, color), rig->bannerPosition());
   });
 }
 
@@ -173,7 +180,7 @@ engine::Routine CameraOnload::checkMovement() {
     lastLook = now;
     if (!isMoving) co_return;
     if (allowance < 0.0f) {
-      engine::Log::info("BY TIME");
+      engine::Log::info("The camera did not come to rest within 2 s; the map's name shows without waiting longer");
       isMoving = false;
       co_return;
     }

@@ -34,6 +34,10 @@ class CameraOnload : public engine::Component {
   static constexpr float kRestingMove = 0.1f;
   // After the camera rests, the banner waits this long.
   static constexpr float kHeaderDelay = 0.5f;
+  // The map's name stands this share of half the view above the camera's
+  // middle: in the upper band of the screen, clear of the world's own words
+  // and of the lines that rise from the middle.
+  static constexpr float kBannerRise = 0.55f;
   // A dialog that ends gives the view back to the player after this long.
   static constexpr float kReturnDelay = 0.1f;
   // A move is over once the camera moves no more than this between two looks.
@@ -75,6 +79,11 @@ class CameraOnload : public engine::Component {
 
   // Where the camera is now.
   engine::Vec3 cameraPosition() const;
+  // Where the map's name banner stands: over the camera's middle, in the upper band.
+  engine::Vec3 bannerPosition() const;
+  // The new map's name is still to come or still shown: its set-up runs or
+  // its banner stands.
+  bool namingMap() const { return setUp_.running() || perMap_.running() || static_cast<bool>(banner_); }
 
   void onEnable() override;
   void onDisable() override;
@@ -92,4 +101,6 @@ class CameraOnload : public engine::Component {
 
   engine::RoutineHandle returning_;
   engine::RoutineHandle perMap_;
+  engine::RoutineHandle setUp_;
+  engine::Handle<engine::GameObject> banner_;
 };

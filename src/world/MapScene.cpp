@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -66,9 +67,29 @@ bool exitLiesLeft(engine::GameObject& grid, const engine::GameObject& sign, int 
   return exit && exit->transform().position().x < sign.transform().position().x;
 }
 
-void dressSigns(engine::GameObject& grid) {
+// The sign's words stand over the exit they name, just above its opening,
+// reaching into the map from the exit's side so that they stay in view; a
+// floor or ceiling opening has them centred over it. Without its exit the
+// words stay over the sign's post.
+constexpr float kSignPostHeight = 3.6f;
+constexpr float kOverOpening = 0.5f;
+
+void placeSignWords(engine::GameObject& words, const engine::GameObject* exit, const engine::Rect& mapBounds) {
+  auto* label = words.get<engine::WorldText>();
+  const auto* line = exit ? exit->get<engine::EdgeCollider2D>() : nullptr;
+  const std::vector<engine::Vec2> points = line ? line->worldPoints() : std::vector<engine::Vec2>{};
+  if (!label || points.empty()) return;
+  const engine::Rect opening = engine::boundingRect(points);
+  const bool side = opening.h > opening.w;
+  const bool leftHalf = opening.x + opening.w * 0.5f < mapBounds.x + mapBounds.w * 0.5f;
+  label->anchor = {side ? (leftHalf ? 0.0f : 1.0f) : 0.5f, 0.0f};
+  words.transform().setPosition({side ? opening.x : opening.x + opening.w * 0.5f, opening.y + opening.h + kOverOpening, 0.0f});
+}
+
+void dressSigns(engine::GameObject& grid, const engine::TileMap& map) {
   engine::GameObject* signs = layerObject(grid, "INSPANEL");
   if (!signs) return;
+  engine::GameObject* ports = layerObject(grid, "PORT");
   const int portLayer = engine::LayerMask::nameToLayer("Port");
   for (int n = 0; n < signs->childCount(); ++n) {
     engine::GameObject* sign = signs->child(n);
@@ -86,11 +107,13 @@ void dressSigns(engine::GameObject& grid) {
     board->sortingOrder = kPropOrder + 1;
     board->flipX = exitLiesLeft(grid, *sign, portIndex);
     engine::GameObject* text = engine::GameObject::create("text", sign);
-    text->transform().setLocalPosition({0.0f, 3.6f, 0.0f});
+    text->transform().setLocalPosition({0.0f, kSignPostHeight, 0.0f});
     auto* label = text->add<engine::WorldText>();
     label->setFontSize(6.0f);
     label->setColor(engine::Color(1.0f, 0.93f, 0.7f));
     label->sortingOrder = 500;
+    const engine::GameObject* exit = ports ? ports->findChild(std::to_string(sign->get<PortPanel>()->portIndex)) : nullptr;
+    placeSignWords(*text, exit, map.bounds());
   }
 }
 
@@ -194,7 +217,7 @@ void dressMapScene(engine::GameObject& root, const engine::TileMap& map,
   grid->name = "Grid";
   const std::string file = map.name + ".tmj";
   dressExits(*grid, maps, file);
-  dressSigns(*grid);
+  dressSigns(*grid, map);
   dressProps(*grid, file);
   dressEvents(*grid);
   dressPlatforms(*grid, map);

@@ -60,7 +60,7 @@ TEST_F(RigAloneTest, ASettleCheckEndsWhenTheCameraRests) {
   EXPECT_FALSE(rig->getDoneMoving());
   frames(5, 0.01f);
   EXPECT_FALSE(rig->isMoving) << "a camera on a still target rests at once";
-  EXPECT_FALSE(log.contains("BY TIME"));
+  EXPECT_FALSE(log.contains("did not come to rest within 2 s"));
   EXPECT_FALSE(check.running());
 }
 
@@ -77,10 +77,10 @@ TEST_F(RigAloneTest, ASettleCheckGivesUpAfterTwoSecondsOnACameraThatNeverRests) 
   };
   moving(1.95f);
   EXPECT_TRUE(rig->isMoving) << "still moving before the allowance runs out";
-  EXPECT_FALSE(log.contains("BY TIME"));
+  EXPECT_FALSE(log.contains("did not come to rest within 2 s"));
   moving(0.1f);
   EXPECT_FALSE(rig->isMoving);
-  EXPECT_EQ(log.count("BY TIME"), 1);
+  EXPECT_EQ(log.count("did not come to rest within 2 s"), 1);
 }
 
 TEST_F(RigAloneTest, ACameraMovingLessThanATenthBetweenChecksCountsAsResting) {
@@ -264,7 +264,9 @@ TEST_F(CameraInTheWorldTest, TheBannerComesHalfASecondAfterTheCameraRests) {
   const Vec3 at = rig()->cameraPosition();
   const Vec3 banner = header()->transform().position();
   EXPECT_FLOAT_EQ(banner.x, at.x);
-  EXPECT_FLOAT_EQ(banner.y, at.y);
+  // Over the middle, in the upper band of the view.
+  EXPECT_FLOAT_EQ(banner.y, rig()->bannerPosition().y);
+  EXPECT_GT(banner.y, at.y + 1.0f);
   EXPECT_FLOAT_EQ(banner.z, 1.0f);
   // It fades and takes itself away.
   frames(static_cast<int>(mapOpenHeader::kShowTime / 0.02f) + 5);
