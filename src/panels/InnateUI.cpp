@@ -19,6 +19,33 @@
 namespace {
 
 constexpr int kLabelSize = 15;
+constexpr float kFrameWidth = 3.0f;
+constexpr const char* kFrameName = "chosen";
+
+// Four gold edges around the tile, shown while it is chosen.
+void chosenEdges(engine::GameObject& tile, engine::Color color) {
+  engine::GameObject* frame = engine::GameObject::create(kFrameName, &tile);
+  engine::ui::rectOf(*frame).stretchToParent();
+  const struct {
+    const char* name;
+    engine::Vec2 min, max, size, pivot;
+  } edges[4] = {{"top", {0, 1}, {1, 1}, {0, kFrameWidth}, {0.5f, 1}},
+                {"bottom", {0, 0}, {1, 0}, {0, kFrameWidth}, {0.5f, 0}},
+                {"left", {0, 0}, {0, 1}, {kFrameWidth, 0}, {0, 0.5f}},
+                {"right", {1, 0}, {1, 1}, {kFrameWidth, 0}, {1, 0.5f}}};
+  for (const auto& e : edges) {
+    engine::GameObject* line = engine::GameObject::create(e.name, frame);
+    engine::ui::RectTransform& rect = engine::ui::rectOf(*line);
+    rect.setAnchors(e.min, e.max);
+    rect.pivot = e.pivot;
+    rect.sizeDelta = e.size;
+    rect.anchoredPosition = {};
+    auto* image = line->add<engine::ui::Image>();
+    image->color = color;
+    image->raycastTarget = false;
+  }
+  frame->setActive(false);
+}
 
 // Awaits one "stat" lookup; a missing entry reads as its key.
 engine::Routine statText(std::string key, std::string* into) {
@@ -42,6 +69,7 @@ InnateUI* InnateUI::build(engine::GameObject& parent, const std::string& name, e
   engine::ui::Text* text = engine::ui::createText(object, "innateName", "", kLabelSize, engine::ui::TextAnchor::middleCenter);
   engine::ui::rectOf(text->gameObject()).sizeDelta = {-12.0f, -4.0f};
   auto* tile = object->add<InnateUI>();
+  chosenEdges(*object, tile->frameColor);
   tile->backGround = engine::Handle<engine::ui::Image>(background);
   tile->innateName = engine::Handle<engine::ui::Text>(text);
   tile->setBackground();
@@ -54,6 +82,15 @@ InnateUI* InnateUI::build(engine::GameObject& parent, const std::string& name, e
 
 void InnateUI::setBackground() {
   if (engine::ui::Image* image = backGround.get()) image->color = isSelected ? selectedColor : normalColor;
+  if (engine::GameObject* frame = chosenFrame()) frame->setActive(isSelected);
+}
+
+engine::GameObject* InnateUI::chosenFrame() const { return gameObject().findChild(kFrameName); }
+
+void InnateUI::showTraitTooltip() {
+  if (!d) return;
+  tooltipRoutine_.stop();
+  tooltipRoutine_ = startRoutine(showTooltip(), "showTooltip");
 }
 
 void InnateUI::setInnateUIGeneral(const innateTrait& trait) {

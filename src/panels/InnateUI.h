@@ -29,8 +29,10 @@ class InnateUI : public engine::Component {
   // A tile under the parent: a background that takes clicks, the label over it.
   static InnateUI* build(engine::GameObject& parent, const std::string& name, engine::Vec2 size);
 
-  engine::Color selectedColor = engine::Color::fromBytes(150, 110, 40, 240);
+  // A chosen tile stays dark, so the rank's colour reads on it, and wears a gold frame.
+  engine::Color selectedColor = engine::Color::fromBytes(58, 50, 30, 245);
   engine::Color normalColor = engine::Color::fromBytes(44, 46, 64, 235);
+  engine::Color frameColor = engine::Color::fromBytes(236, 196, 96, 255);
   engine::Handle<engine::ui::Text> innateName;
   engine::Handle<engine::ui::Image> backGround;
   // The trait shown; none on an empty tile.
@@ -58,6 +60,10 @@ class InnateUI : public engine::Component {
   void gotClickInGame();
   // Unselects (normal colour).
   void disableSelect();
+  // Shows the trait's tooltip without changing the choice (the keyboard's focus came to it).
+  void showTraitTooltip();
+  // The gold frame of a chosen tile.
+  engine::GameObject* chosenFrame() const;
 
   // What the tile's press does now.
   void press();

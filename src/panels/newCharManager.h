@@ -140,6 +140,8 @@ class newCharManager : public engine::Component {
   void closePanel();
   engine::ui::Button* contextButton(int child) const;
   void placeSelector();
+  // The focused tile's traits show in the tooltip, under its column.
+  void followFocusWithTooltip();
   std::vector<std::string>* partEntries(int t);
   int* partEntry(int t);
   engine::ui::Text* partNumber(int t) const;
@@ -148,6 +150,8 @@ class newCharManager : public engine::Component {
   std::string lastFault_;
   bool attributesShown_ = false;
   int focus_ = 0;
+  // The tile whose tooltip the focus showed, or -1.
+  int tipFocus_ = -1;
   bool listenedBefore_ = false;
   // A name field to start typing in next frame (Enter would end it at once).
   engine::Handle<engine::ui::InputField> pendingEdit_;

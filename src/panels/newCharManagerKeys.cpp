@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "panels/InnateUI.h"
+#include "panels/TooltipScreenSpaceUI.h"
 #include "panels/newCharManager.h"
 
 namespace {
@@ -106,6 +107,25 @@ void newCharManager::update() {
     }
   }
   placeSelector();
+  followFocusWithTooltip();
+}
+
+void newCharManager::followFocusWithTooltip() {
+  const int focusedTile = isTile(focus_) ? focus_ - kFirstTile : -1;
+  if (focusedTile == tipFocus_) return;
+  const bool hadTip = tipFocus_ >= 0;
+  tipFocus_ = focusedTile;
+  InnateUI* shown = focusedTile >= 0 ? tile(focusedTile) : nullptr;
+  if (!shown || !shown->d) {
+    if (hadTip) TooltipScreenSpaceUI::HideTooltip_Static();
+    return;
+  }
+  const engine::GameObject* tiles = innateParent.get();
+  const auto* tilesRect = tiles ? tiles->get<engine::ui::RectTransform>() : nullptr;
+  const auto* tileRect = shown->gameObject().get<engine::ui::RectTransform>();
+  if (engine::ui::RectTransform* pin = stupidDesign.get(); pin && tilesRect && tileRect)
+    pin->anchoredPosition.x = tilesRect->anchoredPosition.x + tileRect->anchoredPosition.x;
+  shown->showTraitTooltip();
 }
 
 void newCharManager::placeSelector() {

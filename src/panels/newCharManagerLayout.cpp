@@ -19,9 +19,13 @@
 
 namespace {
 
-constexpr engine::Vec2 kBoxSize{1200.0f, 680.0f};
-constexpr engine::Vec2 kCardSize{230.0f, 290.0f};
-constexpr engine::Vec2 kTileSize{230.0f, 58.0f};
+// The box leaves the bottom band of the screen to the menu's Back button.
+constexpr engine::Vec2 kBoxSize{1200.0f, 616.0f};
+constexpr float kBoxTop = 14.0f;
+constexpr engine::Vec2 kCardSize{230.0f, 260.0f};
+constexpr engine::Vec2 kTileSize{214.0f, 58.0f};
+constexpr float kTileGap = 12.0f;
+constexpr float kTilesLeft = 740.0f;
 constexpr engine::Vec2 kArrowSize{44.0f, 40.0f};
 constexpr engine::Vec2 kFieldSize{260.0f, 40.0f};
 constexpr engine::Vec2 kButtonSize{220.0f, 52.0f};
@@ -105,8 +109,10 @@ newCharManager* newCharManager::build(engine::GameObject& parent) {
   engine::ui::createPanel(root, "dim", engine::Color(0.02f, 0.02f, 0.05f, 0.82f));
   engine::ui::Image* boxImage = engine::ui::createPanel(root, "box", engine::Color::fromBytes(30, 28, 40, 246));
   engine::ui::RectTransform& boxRect = engine::ui::rectOf(boxImage->gameObject());
-  boxRect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  boxRect.setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  boxRect.pivot = {0.5f, 1.0f};
   boxRect.sizeDelta = kBoxSize;
+  boxRect.anchoredPosition = {0.0f, -kBoxTop};
   engine::GameObject& box = boxImage->gameObject();
   auto* m = root->add<newCharManager>();
 
@@ -118,11 +124,11 @@ newCharManager* newCharManager::build(engine::GameObject& parent) {
   charForShow* card = charForShow::build(box, "newChar", kCardSize);
   at(card->gameObject(), 30.0f, 70.0f, kCardSize);
   m->newChar = engine::Handle<charForShow>(card);
-  m->baseRanktxt = engine::Handle<engine::ui::Text>(label(box, "baseRank", "", 30.0f, 370.0f, {kCardSize.x, 30.0f}));
+  m->baseRanktxt = engine::Handle<engine::ui::Text>(label(box, "baseRank", "", 30.0f, 340.0f, {kCardSize.x, 30.0f}));
   m->newCharDes = engine::Handle<engine::ui::Text>(
-      label(box, "newCharDes", "", 30.0f, 410.0f, {190.0f, 90.0f}, kSmallSize, engine::ui::TextAnchor::upperLeft));
+      label(box, "newCharDes", "", 30.0f, 376.0f, {230.0f, 80.0f}, kSmallSize, engine::ui::TextAnchor::upperLeft));
   m->newCharDes2 = engine::Handle<engine::ui::Text>(
-      label(box, "newCharDes2", "", 30.0f, 500.0f, {190.0f, 90.0f}, kSmallSize, engine::ui::TextAnchor::upperLeft));
+      label(box, "newCharDes2", "", 30.0f, 460.0f, {230.0f, 80.0f}, kSmallSize, engine::ui::TextAnchor::upperLeft));
 
   // The face pickers: a caption, then previous, the entry and next.
   engine::GameObject& rows = holder(box, "apparentParent", 300.0f, 70.0f, {420.0f, kRowHeight * 4.0f});
@@ -168,15 +174,17 @@ newCharManager* newCharManager::build(engine::GameObject& parent) {
   m->rebornCurrentInnateContent = engine::Handle<engine::GameObject>(&boughtList);
 
   // The offered traits, two columns of three, and where their tooltips pin.
-  label(box, "innateCaption", "chooseinnate", 740.0f, 70.0f, {440.0f, 30.0f});
-  engine::GameObject& tiles = holder(box, "innateParent", 740.0f, 108.0f, {2.0f * kTileSize.x + 12.0f, 3.0f * kTileSize.y + 24.0f});
+  label(box, "innateCaption", "chooseinnate", kTilesLeft, 70.0f, {2.0f * kTileSize.x + kTileGap, 30.0f});
+  engine::GameObject& tiles = holder(box, "innateParent", kTilesLeft, 108.0f,
+                                     {2.0f * kTileSize.x + kTileGap, 3.0f * kTileSize.y + 2.0f * kTileGap});
   for (int n = 0; n < kOfferedTiles; ++n) {
     InnateUI* made = InnateUI::build(tiles, "innate" + std::to_string(n), kTileSize);
-    at(made->gameObject(), static_cast<float>(n % 2) * (kTileSize.x + 12.0f), static_cast<float>(n / 2) * (kTileSize.y + 12.0f),
-       kTileSize);
+    at(made->gameObject(), static_cast<float>(n % 2) * (kTileSize.x + kTileGap),
+       static_cast<float>(n / 2) * (kTileSize.y + kTileGap), kTileSize);
   }
   m->innateParent = engine::Handle<engine::GameObject>(&tiles);
-  engine::GameObject& pin = holder(box, "stupidDesign", 740.0f, 560.0f, {10.0f, 10.0f});
+  // The tooltips' corner: under the tiles, moved under the column of the tile in focus.
+  engine::GameObject& pin = holder(box, "stupidDesign", kTilesLeft, 500.0f, {10.0f, 10.0f});
   engine::ui::rectOf(pin).pivot = {0.0f, 0.0f};
   m->stupidDesign = engine::Handle<engine::ui::RectTransform>(&engine::ui::rectOf(pin));
 
