@@ -14,7 +14,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
+#include "engine/render/SpriteLibrary.h"
 #include "game/everythingDatabase.h"
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
@@ -32,8 +34,19 @@ worldTimer* calendar() {
   return central ? central->gameObject().get<worldTimer>() : nullptr;
 }
 
-// The date in the HUD's top right corner.
+// The date in the HUD's top right corner, on a dark plate that also holds
+// the weather's icon: the world's own words (names over monsters high in
+// the air) pass under it without mixing with the date.
 engine::ui::Text* makeDateLabel(engine::GameObject& canvas) {
+  engine::GameObject* plate = engine::GameObject::create("datePlate", &canvas);
+  engine::ui::RectTransform& plateRect = engine::ui::rectOf(*plate);
+  plateRect.setAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+  plateRect.pivot = {1.0f, 1.0f};
+  plateRect.sizeDelta = {258.0f, 90.0f};
+  plateRect.anchoredPosition = {-12.0f, -8.0f};
+  auto* backing = plate->add<engine::ui::Image>();
+  backing->color = engine::Color(0.04f, 0.05f, 0.09f, 0.6f);
+  backing->raycastTarget = false;
   engine::ui::Text* label =
       engine::ui::createText(&canvas, "timeText", "", kDateFontSize, engine::ui::TextAnchor::upperRight);
   engine::ui::RectTransform& rect = engine::ui::rectOf(label->gameObject());
@@ -58,6 +71,12 @@ void canvasManager::awake() {
 }
 
 void canvasManager::start() {
+  // The interface's texts show their <sprite name="..."> tags (the gold and
+  // spirit-stone signs, the item icons) from the game's interface pictures.
+  if (engine::ui::UiSystem* ui = engine::ui::UiSystem::current(); ui && !ui->spriteLookup())
+    ui->setSpriteLookup([](const std::string& name) {
+      return engine::SpriteLibrary::shared().sprite("MAINSPRITESHEET/Official/UI/" + name);
+    });
   panelTypeList.clear();
   dependencyOpenArray.clear();
   buildLayers();

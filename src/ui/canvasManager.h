@@ -289,7 +289,8 @@ class canvasManager : public engine::Component {
   // The tab captions: the player's 13 with code 0 on top, the short list of
   // another character's menu otherwise; empty entries are skipped.
   void updateUIHeader();
-  static constexpr int kHeaderFontSize = 8;
+  // The tab captions' size: readable at 960×540, and "Automation" fits its tab.
+  static constexpr int kHeaderFontSize = 13;
   // Shows or hides the blocker without touching onUIBool.
   void setUIPlayerControllerOn(bool b);
   // Shows or hides the on-screen control group (refreshing the do-not-disturb switch).

@@ -32,7 +32,17 @@ constexpr int kGearColumns = 3;
 constexpr float kDetailLeft = 730.0f;
 constexpr Vec2 kDetailSize{420.0f, 360.0f};
 constexpr Vec2 kActionSize{128.0f, 40.0f};
-const Color kWindowColor = Color::fromBytes(26, 28, 40, 245);
+// The tab strip: its view between the two arrows, and the thirteen tabs side
+// by side in it without scrolling.
+constexpr float kStripWidth = kWindowSize.x - 68.0f;
+constexpr float kTabSpacing = 4.0f;
+constexpr float kTabWidth = static_cast<int>((kStripWidth - kTabSpacing * (canvasManager::kTabCount - 1)) / canvasManager::kTabCount);
+// Opaque, over a deep dim: nothing of the world or the HUD reads through the menu.
+const Color kWindowColor = Color::fromBytes(26, 28, 40, 255);
+constexpr float kDimAlpha = 0.85f;
+// A slot's border (its button's picture) shows this wide around its back:
+// wide enough that the lit border of the chosen slot stands out.
+constexpr float kSlotBorder = 5.0f;
 const Color kBoxColor = Color::fromBytes(16, 18, 28, 230);
 const Color kSlotBack = Color::fromBytes(34, 36, 50);
 const Color kMarkColor = Color::fromBytes(120, 220, 120);
@@ -74,7 +84,7 @@ GameObject* itemSlot(GameObject* parent, Color border) {
   button->add<engine::ui::Image>()->color = border;
   button->add<engine::ui::Button>();
   GameObject* back = GameObject::create("back", slot);
-  inset(*back, 3.0f);
+  inset(*back, kSlotBorder);
   auto* backImage = back->add<engine::ui::Image>();
   backImage->color = kSlotBack;
   backImage->raycastTarget = false;
@@ -174,7 +184,7 @@ void canvasManager::buildCharMenu() {
   GameObject* layerObject = dependenceParent.get();
   if (!layerObject) return;
   // Under the panels that open over it (a shop from a talk, a note).
-  engine::ui::Image* dim = engine::ui::createPanel(layerObject, "charProfileUI", Color(0.0f, 0.0f, 0.0f, 0.55f));
+  engine::ui::Image* dim = engine::ui::createPanel(layerObject, "charProfileUI", Color(0.0f, 0.0f, 0.0f, kDimAlpha));
   GameObject& menu = dim->gameObject();
   menu.setSiblingIndex(0);
   charProfileUI = &menu;
@@ -186,7 +196,7 @@ void canvasManager::buildCharMenu() {
 
   // The tab strip, scrolling sideways between its two arrows.
   GameObject* stripView = GameObject::create("tabStrip", window);
-  topLeft(*stripView, {34.0f, 12.0f}, {kWindowSize.x - 68.0f, 40.0f});
+  topLeft(*stripView, {34.0f, 12.0f}, {kStripWidth, 40.0f});
   auto* stripScroll = stripView->add<engine::ui::ScrollRect>();
   stripScroll->vertical = false;
   stripView->add<engine::ui::Image>()->color = Color(0, 0, 0, 0);
@@ -200,7 +210,7 @@ void canvasManager::buildCharMenu() {
   stripRect.pivot = {0.0f, 0.5f};
   stripRect.sizeDelta = {0.0f, 0.0f};
   auto* stripLayout = strip->add<engine::ui::HorizontalLayoutGroup>();
-  stripLayout->spacing = 4.0f;
+  stripLayout->spacing = kTabSpacing;
   stripLayout->childControlHeight = stripLayout->childForceExpandHeight = true;
   strip->add<engine::ui::ContentSizeFitter>()->horizontalFit = engine::ui::ContentSizeFitter::Fit::preferredSize;
   stripScroll->content = &stripRect;
@@ -216,14 +226,15 @@ void canvasManager::buildCharMenu() {
     auto* image = arrow->add<engine::ui::Image>();
     image->color = Color::fromBytes(200, 190, 150, 180);
     image->raycastTarget = false;
+    arrow->setActive(false);
     (right ? headerRight : headerLeft) = arrow;
   }
   const Color tabColour = defaultImgColor;
   headerButtonPref = [tabColour](GameObject* parent) -> GameObject* {
     if (!parent) return nullptr;
-    engine::ui::Button* button = engine::ui::createButton(parent, "tab", "", {84.0f, 36.0f}, tabColour);
+    engine::ui::Button* button = engine::ui::createButton(parent, "tab", "", {kTabWidth, 36.0f}, tabColour);
     auto* size = button->gameObject().add<engine::ui::LayoutElement>();
-    size->preferredWidth = 84.0f;
+    size->preferredWidth = kTabWidth;
     size->preferredHeight = 36.0f;
     if (GameObject* caption = button->gameObject().child(0))
       if (auto* text = caption->get<engine::ui::Text>()) {

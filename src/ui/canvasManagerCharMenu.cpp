@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "model/CharacterStatsObject.h"
@@ -28,6 +30,25 @@ namespace {
 engine::ui::Text* captionOf(engine::GameObject& button) {
   engine::GameObject* first = button.child(0);
   return first ? first->get<engine::ui::Text>() : nullptr;
+}
+
+// Every tab button of the strip fits its view side by side: nothing to scroll to.
+bool tabStripFits(const engine::GameObject* strip) {
+  const engine::GameObject* view = strip ? strip->parent() : nullptr;
+  const auto* viewRect = view ? view->get<engine::ui::RectTransform>() : nullptr;
+  if (!viewRect) return true;
+  const auto* row = strip->get<engine::ui::HorizontalLayoutGroup>();
+  float needed = 0.0f;
+  int shown = 0;
+  for (int n = 0; n < strip->childCount(); ++n) {
+    const engine::GameObject* tab = strip->child(n);
+    if (!tab || !tab->activeSelf() || tab->isDestroying()) continue;
+    const auto* size = tab->get<engine::ui::LayoutElement>();
+    needed += size ? size->preferredWidth : 0.0f;
+    ++shown;
+  }
+  if (row && shown > 1) needed += row->spacing * static_cast<float>(shown - 1);
+  return needed <= viewRect->size().x + 0.5f;
 }
 
 void showArrow(engine::GameObject* arrow, bool shown, const char* state) {
@@ -119,6 +140,7 @@ void canvasManager::InitCharUIHeader() {
     if (j == 0) action();
   }
   StaticTool::resetScrollRect(*strip);
+  onHeaderDrag({0.0f, 0.0f});
 }
 
 void canvasManager::changeSelectHeader(engine::ui::Button* b, int type) {
@@ -137,8 +159,10 @@ void canvasManager::changeSelectHeader(engine::ui::Button* b, int type) {
 }
 
 void canvasManager::onHeaderDrag(engine::Vec2 v) {
-  showArrow(headerRight.get(), v.x < 1.0f, "forwardr");
-  showArrow(headerLeft.get(), v.x > 0.0f, "forward");
+  // A strip that fits its view has nothing to scroll to: no arrows.
+  const bool scrolls = !tabStripFits(charButtonHeader.get());
+  showArrow(headerRight.get(), scrolls && v.x < 1.0f, "forwardr");
+  showArrow(headerLeft.get(), scrolls && v.x > 0.0f, "forward");
 }
 
 // ---- Stepping and routing ------------------------------------------------------------

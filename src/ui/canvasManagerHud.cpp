@@ -45,6 +45,23 @@ GameObject* control(GameObject& holder, const std::string& name, Vec2 anchor, Ve
   return object;
 }
 
+// A round control's label keeps to the square inside its circle, broken
+// into lines there, under the middle where the weapon's icon stands.
+void fitLabelInCircle(GameObject& controlObject) {
+  GameObject* frame = controlObject.child(0);
+  GameObject* button = frame ? frame->child(0) : nullptr;
+  GameObject* label = button ? button->child(0) : nullptr;
+  auto* text = label ? label->get<engine::ui::Text>() : nullptr;
+  if (!text) return;
+  constexpr float kInside = 0.5f - 0.7071f * 0.5f;
+  engine::ui::RectTransform& rect = engine::ui::rectOf(*label);
+  rect.setAnchors({kInside, kInside}, {1.0f - kInside, 1.0f - kInside});
+  rect.sizeDelta = {0.0f, 0.0f};
+  rect.anchoredPosition = {0.0f, 0.0f};
+  text->wrap = true;
+  text->alignment = engine::ui::TextAnchor::lowerCenter;
+}
+
 // One bar: a dark track named `trackName` with its fill (`fillName`, scaled
 // along x from its left edge) and its text (`textName`) over it.
 void bar(GameObject& canvas, const std::string& trackName, const std::string& fillName, const std::string& textName,
@@ -90,6 +107,7 @@ void buildButtons(GameObject& holder) {
   const Vec2 corner{1.0f, 0.0f};
   const Color plain = Color::fromBytes(60, 90, 130, 210);
   GameObject* remote = control(holder, "ATK2", corner, {-250.0f, 80.0f}, {84.0f, 84.0f}, "hudswap", plain);
+  fitLabelInCircle(*remote);
   remote->setActive(false);
   control(holder, "fly", corner, {-110.0f, 250.0f}, {110.0f, 48.0f}, "hudfly", plain)->setActive(false);
   control(holder, "cultivate", corner, {-240.0f, 250.0f}, {130.0f, 48.0f}, "hudcultivate", plain)->setActive(false);
@@ -103,7 +121,8 @@ void buildButtons(GameObject& holder) {
   dash->setActive(false);
   control(holder, "team", {1.0f, 1.0f}, {-80.0f, -130.0f}, {110.0f, 44.0f}, "hudteam", plain);
   teamPanel(holder);
-  control(holder, "ATK", corner, {-110.0f, 100.0f}, {130.0f, 130.0f}, "hudattack", Color::fromBytes(150, 60, 50, 220));
+  fitLabelInCircle(
+      *control(holder, "ATK", corner, {-110.0f, 100.0f}, {130.0f, 130.0f}, "hudattack", Color::fromBytes(150, 60, 50, 220)));
 }
 
 // Four arrows in a cross over the lower left, each an image inside its child.
