@@ -227,11 +227,16 @@ void MenuManager::start() {
 std::string MenuManager::versionText() { return "Version: " + std::string(appVersion::version); }
 
 void MenuManager::initSetting() {
-  engine::Log::info("INIT SETTING");
-  const std::pair<const char*, int> defaults[] = {{"weather", 0}, {"light", 1}, {"volume", 50}, {"sfx", 50}, {"interact", 50}};
+  const std::pair<const char*, int> defaults[] = {{"weather", 0}, {"light", 1}, {"volume", 50}, {"sfx", 50},
+                                                  {"interact", 50}, {"background", 1}};
+  std::string given;
   for (const auto& [key, value] : defaults)
-    if (StaticTool::loadPlayPref(key, -1) == -1) StaticTool::savePlayPref(key, value);
-  if (StaticTool::loadPlayPref("background", -1) == -1) StaticTool::savePlayPref("background", 1);
+    if (StaticTool::loadPlayPref(key, -1) == -1) {
+      StaticTool::savePlayPref(key, value);
+      given += std::string(given.empty() ? "" : ", ") + key + " " + std::to_string(value);
+    }
+  engine::Log::info(given.empty() ? std::string("Settings read: every one was stored")
+                                  : "Settings read; not stored yet, so set to their defaults: " + given);
   if (SoundManager* sound = SoundManager::i) {
     sound->updateBackgroundVolume();
     sound->updateSfxVolume();

@@ -120,7 +120,8 @@ void SaveLoadSystem::loadTeam(std::vector<int>& indices, std::vector<CharacterCo
   NpcManager* manager = NpcManager::current();
   if (!manager) return;
   try {
-    if (indices.size() != controllers.size()) engine::Log::error("WTFFFFFFFFFFFFFFFFFFF");
+    if (indices.size() != controllers.size()) engine::Log::error("Team set-up: " + std::to_string(indices.size()) + " character numbers for " +
+                         std::to_string(controllers.size()) + " characters on the map; the extra ones are left out");
     const size_t count = std::min(indices.size(), controllers.size());
     const auto controllerOf = [&](int index) -> CharacterControllerv1* {
       for (size_t k = 0; k < count; ++k)
@@ -162,7 +163,7 @@ void SaveLoadSystem::loadTeam(std::vector<int>& indices, std::vector<CharacterCo
       for (CharacterControllerv1* member : team) formed->addTeamMember(*member, false);
     }
     if (!corrupted.empty()) {
-      engine::Log::error("Team Corrupted");
+      engine::Log::error("Saved teams whose leader is not on the map were dropped: " + std::to_string(corrupted.size()));
       std::erase_if(manager->teamInMap, [&corrupted](const teamData& t) {
         return std::find(corrupted.begin(), corrupted.end(), t.leader) != corrupted.end();
       });

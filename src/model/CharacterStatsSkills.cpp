@@ -151,7 +151,7 @@ void CharacterStats::equipActive(const std::shared_ptr<activeSkill>& skill, int 
 
 void CharacterStats::Unequip(std::shared_ptr<atk> skill, int) {
   if (!skill) return;
-  engine::Log::info(">>>???");
+  engine::Log::info("Skill \"" + skill->skillName + "\" taken out of its slot");
   skill->equiped = false;
   const auto emptyWhereHeld = [&](auto& slots) {
     for (auto& slot : slots)

@@ -123,7 +123,7 @@ bool attribute::removeAllModifier() {
 }
 
 bool attribute::modifyFirstModifierFromSource(const modifierSource& s, float newVal) {
-  if (s.isNull()) engine::Log::info("wtf");
+  if (s.isNull()) engine::Log::info("A modifier value was to change for no source; only sourceless modifiers can match");
   bool matched = false;
   for (size_t i = modifiers->size(); i-- > 0;) {
     const modifierRef& m = (*modifiers)[i];
@@ -133,7 +133,7 @@ bool attribute::modifyFirstModifierFromSource(const modifierSource& s, float new
     }
   }
   if (!matched) {
-    engine::Log::info("cannot find source");
+    engine::Log::info("No modifier of that source on the attribute: nothing changed");
     return false;
   }
   isDirty = true;

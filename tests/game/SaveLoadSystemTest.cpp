@@ -435,7 +435,7 @@ TEST_F(SaveLoadTeamTest, SavedTeamsComeTogetherOnTheMap) {
     std::vector<CharacterControllerv1*> ctls = controllers;
     engine::LogCapture log;
     saves->loadTeam(idx, ctls);
-    EXPECT_EQ(log.contains("Team Corrupted"), k.corrupted);
+    EXPECT_EQ(log.contains("Saved teams whose leader is not on the map were dropped"), k.corrupted);
     if (k.corrupted) {
       EXPECT_FALSE(manager->teamTable->count(absent[0]));
       EXPECT_TRUE(std::none_of(manager->teamInMap.begin(), manager->teamInMap.end(),
@@ -464,7 +464,7 @@ TEST_F(SaveLoadTeamTest, SavedTeamsComeTogetherOnTheMap) {
   manager->teamInMap.clear();
   std::vector<CharacterControllerv1*> ctls = controllers;
   saves->loadTeam(shorter, ctls);
-  EXPECT_TRUE(log.contains("WTFFFFFFFFFFFFFFFFFFF"));
+  EXPECT_TRUE(log.contains("character numbers for"));
 }
 
 TEST_F(SaveLoadTeamTest, ATeamFormedOnTheSpotMakesItsMissingMembersBesideTheLeader) {

@@ -73,7 +73,7 @@ TEST(Attribute, RemoveFromSourceMatchesEqualTextButModifyNeedsTheSameObject) {
 
   engine::LogCapture log;
   EXPECT_FALSE(a.modifyFirstModifierFromSource(modifierSource::text("sword"), 9));
-  EXPECT_EQ(log.count("cannot find source"), 1);
+  EXPECT_EQ(log.count("No modifier of that source on the attribute"), 1);
   EXPECT_FLOAT_EQ(a.value(), 7);
 
   EXPECT_TRUE(a.modifyFirstModifierFromSource(item, 3));  // every modifier of the source
@@ -95,7 +95,7 @@ TEST(Attribute, ObjectSourcesMatchByIdentityOnly) {
   engine::LogCapture log;
   a.addModifier(flat(5));
   EXPECT_TRUE(a.modifyFirstModifierFromSource(modifierSource(), 6));  // null source matches sourceless modifiers
-  EXPECT_EQ(log.count("wtf"), 1);
+  EXPECT_EQ(log.count("to change for no source"), 1);
   EXPECT_FLOAT_EQ(a.value(), 8);
 }
 
