@@ -1,7 +1,13 @@
 // cultivation: starts the engine, shows the first scene and runs the loop.
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -15,6 +21,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Tween.h"
 #include "engine/ui/UiSystem.h"
 #include "game/BeginScene.h"
@@ -33,6 +40,7 @@ constexpr const char* kUsage =
     "  --software         draw with the software renderer\n"
     "  --slot N           go straight into save slot N (0, 1 or 2): its game,\n"
     "                     or a new character of the first choices when empty\n"
+    "  --screenshot FILE  write the last frame drawn to FILE (a PNG) at the end\n"
     "  --showcase [NAME]  show the art and sound drawn by code; NAME skills\n"
     "                     lists every skill instead, NAME testmap shows two\n"
     "                     cultivators as live actors on the test map\n"
@@ -51,6 +59,7 @@ struct Flags {
   bool showcase = false;
   int slot = -1;  // -1: the title menu
   std::string showcaseName;  // empty for the art and sound
+  std::filesystem::path screenshot;
   std::string error;
 };
 
@@ -104,6 +113,9 @@ Flags parse(int argc, char** argv) {
       if (!value(v)) break;
       if (!parseNumber(v, number)) flags.error = "--seed takes a whole number";
       flags.options.seed = static_cast<std::uint64_t>(number);
+    } else if (arg == "--screenshot") {
+      if (!value(v)) break;
+      flags.screenshot = std::string(v);
     } else if (arg == "--data-dir") {
       if (!value(v)) break;
       flags.options.dataFolder = std::string(v);
@@ -137,6 +149,17 @@ void reportHeadlessRun(engine::Engine& engine, long long frames, const std::file
             << "  log:         " << (dataFolder / "cultivation.log").string() << "\n"
             << "  preferences: " << preferences.string()
             << (std::filesystem::exists(preferences) ? "" : " (nothing stored)") << "\n";
+}
+
+// Writes a frame (RGBA8888, rows from the top) as a PNG; false, with SDL's
+// reason in the log, when it cannot.
+bool writePng(const std::vector<std::uint32_t>& pixels, int width, int height, const std::filesystem::path& file) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.data()), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGBA8888);
+  const bool written = surface && IMG_SavePNG(surface, file.c_str()) == 0;
+  if (surface) SDL_FreeSurface(surface);
+  if (!written) engine::Log::error("❌ The screenshot " + file.string() + " was not written: " + SDL_GetError());
+  return written;
 }
 
 }  // namespace
@@ -197,11 +220,27 @@ int main(int argc, char** argv) {
   engine->addUpdateHook(0, [&framesRun] { ++framesRun; });
   quitQuestion::install(*engine);
   if (flags.slot >= 0) slotStart::install(*engine, flags.slot);
+  // The frame to keep: the one of the last --frames, or every one until the end.
+  std::vector<std::uint32_t> lastFrame;
+  int frameWidth = 0, frameHeight = 0;
+  if (!flags.screenshot.empty())
+    engine->addDrawPass(9000, [&](engine::Renderer& r) {
+      if (flags.frames > 0 && framesRun < flags.frames) return;
+      lastFrame = r.readPixels();
+      frameWidth = r.width();
+      frameHeight = r.height();
+    });
   engine::Log::info("✅ Cultivation started" + std::string(engine->headless() ? " (headless)" : "") + ", data folder " +
                     dataFolder.string());
   const int code = engine->run(flags.frames);
   // The end of --frames is a quit too: whoever keeps things hears of it before teardown.
   engine->quit();
+  if (!flags.screenshot.empty()) {
+    if (lastFrame.empty() || frameWidth <= 0)
+      engine::Log::error("❌ No frame was drawn (a headless run draws none): no screenshot");
+    else if (writePng(lastFrame, frameWidth, frameHeight, flags.screenshot))
+      engine::Log::info("✅ Screenshot of the last frame written to " + shownPath(flags.screenshot).string());
+  }
   engine::Log::info("Cultivation stopped");
   if (engine->headless()) reportHeadlessRun(*engine, framesRun, dataFolder);
   return code;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <thread>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -200,6 +201,32 @@ TEST(AppTest, SigtermDuringPlaySavesTheSlotAndExitsZero) {
   EXPECT_NE(readFile(manifest), firstSave) << "the quit wrote no save\n" << output;
   // The sanitizer build's teardown is slow; the release game quits well within a second.
   EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(10));
+}
+
+// The game's own capture: the last frame of a run in a window of SDL's dummy
+// driver as a PNG of the window's size; a headless run draws none and says so.
+TEST(AppTest, ScreenshotWritesTheLastFrameAsAPicture) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  testing_support::TempFolder folder;
+  const std::filesystem::path picture = folder.path() / "title.png";
+  const GameRun run = runGame("--software --frames 20 --data-dir " + folder.path().string() +
+                              " --screenshot " + picture.string());
+  ASSERT_EQ(run.code, 0) << run.output;
+  ASSERT_TRUE(std::filesystem::exists(picture)) << run.output;
+  std::ifstream png(picture, std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  png.read(reinterpret_cast<char*>(head.data()), head.size());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(head.data()) + 1, 3), "PNG");
+  const auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+  EXPECT_EQ(be32(16), 1280) << "the window's width";
+  EXPECT_EQ(be32(20), 720) << "the window's height";
+  EXPECT_NE(run.output.find("Screenshot of the last frame written to"), std::string::npos) << run.output;
+
+  const std::filesystem::path none = folder.path() / "none.png";
+  const GameRun headless = runGame("--headless --frames 5 --data-dir " + folder.path().string() + " --screenshot " + none.string());
+  EXPECT_EQ(headless.code, 0) << headless.output;
+  EXPECT_FALSE(std::filesystem::exists(none));
+  EXPECT_NE(headless.output.find("no screenshot"), std::string::npos) << headless.output;
 }
 
 class BeginSceneTest : public testing_support::EngineTest {};
