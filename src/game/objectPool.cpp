@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/WorldText.h"
 #include "panels/dmgPopUp.h"
 #include "skills/decoration.h"
 #include "skills/lineProjectile.h"
@@ -102,8 +103,12 @@ dmgPopUp* objectPool::getDigitObjectInPool(int d) {
 void objectPool::setDigitObjectInpool(const std::string& s, engine::Vec3 initPos, int digitType, float timer) {
   dmgPopUp* digit = getDigitObjectInPool(digitType);
   if (!digit) return;
-  digit->transform().setPosition(digitStarts_.place(initPos, engine::Time::time(), kDigitSpacing));
+  digit->transform().setPosition(initPos);
   digit->setNormalString(s, timer);
+  // Its own height once it holds its text, and a little room under it.
+  float height = digit->txt ? digit->txt->worldSize().y * 1.1f : 0.0f;
+  if (height <= 0.0f) height = kDigitHeight;
+  digit->transform().setPosition(digitStarts_.place(initPos, engine::Time::time(), height));
 }
 
 SwordHit* objectPool::getSwordHitObject(int index) {

@@ -62,9 +62,10 @@ class objectPool : public BasePoolObject {
   static constexpr int kDropLimit = 150;
   static constexpr int kSoundLimit = 15;
   // Digits that start on one spot within this long of each other stand one
-  // above the other, this far apart (world units).
+  // above the other.
   static constexpr double kDigitSpacingWindow = 0.15;
-  static constexpr float kDigitSpacing = 0.55f;
+  // The room a digit takes when it cannot be measured (no camera to draw it).
+  static constexpr float kDigitHeight = 0.5f;
 
   void awake() override;
   void onDestroy() override;
@@ -89,5 +90,5 @@ class objectPool : public BasePoolObject {
 
  private:
   engine::GameObject* poolParent(int childIndex);
-  StartSpacing digitStarts_{0.5f, kDigitSpacingWindow};
+  StartSpacing digitStarts_{{1.5f, 1.0f}, kDigitSpacingWindow};
 };

@@ -30,7 +30,7 @@ class InnateUI : public engine::Component {
   static InnateUI* build(engine::GameObject& parent, const std::string& name, engine::Vec2 size);
 
   // A chosen tile stays dark, so the rank's colour reads on it, and wears a gold frame.
-  engine::Color selectedColor = engine::Color::fromBytes(58, 50, 30, 245);
+  engine::Color selectedColor = engine::Color::fromBytes(36, 31, 20, 245);
   engine::Color normalColor = engine::Color::fromBytes(44, 46, 64, 235);
   engine::Color frameColor = engine::Color::fromBytes(236, 196, 96, 255);
   engine::Handle<engine::ui::Text> innateName;

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps floating texts that start together on one spot from covering each
-// other: each new start within `window` seconds of earlier ones at (about)
-// the same spot is lifted one step (its own height) above the last of them.
+// other: a text that starts within `window` seconds of earlier ones at about
+// the same spot stands just above the highest of them. They all rise at one
+// speed, so they stay apart.
 
 #include <algorithm>
 #include <cmath>
@@ -11,25 +12,28 @@
 
 class StartSpacing {
  public:
-  StartSpacing(float radius, double window) : radius_(radius), window_(window) {}
+  // `reach`: how far apart (world units, each way) two starts still count as one spot.
+  StartSpacing(engine::Vec2 reach, double window) : reach_(reach), window_(window) {}
 
-  // Where a text `step` tall asked for at `at` at time `now` starts.
-  engine::Vec3 place(engine::Vec3 at, double now, float step) {
+  // Where a text `height` tall, asked for at `at` (its middle) at time `now`, starts.
+  engine::Vec3 place(engine::Vec3 at, double now, float height) {
     std::erase_if(starts_, [&](const start& s) { return now - s.time > window_ || now < s.time; });
-    int lifted = 0;
+    float y = at.y;
     for (const start& s : starts_)
-      if (std::fabs(s.asked.x - at.x) < radius_ && std::fabs(s.asked.y - at.y) < radius_) lifted = std::max(lifted, s.steps + 1);
-    starts_.push_back({at, now, lifted});
-    return {at.x, at.y + step * static_cast<float>(lifted), at.z};
+      if (std::fabs(s.asked.x - at.x) < reach_.x && std::fabs(s.asked.y - at.y) < reach_.y)
+        y = std::max(y, s.placedY + (s.height + height) * 0.5f);
+    starts_.push_back({at, now, y, height});
+    return {at.x, y, at.z};
   }
 
  private:
   struct start {
     engine::Vec3 asked;
     double time;
-    int steps;
+    float placedY;
+    float height;
   };
-  float radius_;
+  engine::Vec2 reach_;
   double window_;
   std::vector<start> starts_;
 };

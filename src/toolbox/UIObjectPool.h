@@ -72,5 +72,5 @@ class UIObjectPool : public BasePoolObject {
   std::optional<std::deque<ALINE>>& queueOf(int type) { return type == 0 ? lines : statusLines; }
   engine::Vec3 centreAnchor() const;
   double now() const;
-  StartSpacing statusStarts_{0.3f, static_cast<double>(kStatusTime)};
+  StartSpacing statusStarts_{{0.3f, 0.3f}, static_cast<double>(kStatusTime)};
 };

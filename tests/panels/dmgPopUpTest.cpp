@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -50,6 +51,32 @@ TEST_F(dmgPopUpTest, ADigitTakesTheNextOrderAndShowsItsText) {
   EXPECT_EQ(second->txt->sortingOrder, 1000);
   EXPECT_EQ(first->txt->text(), "Sword Rain");
   EXPECT_TRUE(first->gameObject().activeSelf());
+}
+
+// Two dodges and a damage digit shown on one spot in one frame stand one above
+// the other; a digit elsewhere, or on that spot once they have risen away,
+// starts where it was asked for.
+TEST_F(dmgPopUpTest, DigitsThatStartTogetherOnOneSpotStandOneAboveTheOther) {
+  objectPool& pools = *objectPool::sharedI;
+  const engine::Vec3 spot{4.0f, 2.0f, 0.0f};
+  std::vector<float> ys;
+  for (const char* text : {"Dodge", "Dodge", "-348"}) {
+    pools.setDigitObjectInpool(text, spot, 1, 0.3f);
+    for (dmgPopUp* d : scene().findObjectsOfType<dmgPopUp>())
+      if (d->txt && d->txt->text() == text && std::find(ys.begin(), ys.end(), d->transform().position().y) == ys.end())
+        ys.push_back(d->transform().position().y);
+  }
+  ASSERT_EQ(ys.size(), 3u);
+  EXPECT_FLOAT_EQ(ys[0], spot.y) << "the first starts where it was asked for";
+  EXPECT_GE(ys[1] - ys[0], objectPool::kDigitHeight - 1e-4f);
+  EXPECT_GE(ys[2] - ys[1], objectPool::kDigitHeight - 1e-4f);
+  pools.setDigitObjectInpool("far", {spot.x + 10.0f, spot.y, 0.0f}, 1, 0.3f);
+  frames(20);
+  pools.setDigitObjectInpool("later", spot, 1, 0.3f);
+  for (dmgPopUp* d : scene().findObjectsOfType<dmgPopUp>()) {
+    if (!d->txt) continue;
+    if (d->txt->text() == "later") EXPECT_FLOAT_EQ(d->transform().position().y, spot.y);
+  }
 }
 
 TEST_F(dmgPopUpTest, ShowingAgainRestartsTheDisplay) {

@@ -180,6 +180,21 @@ TEST_F(UIObjectPoolTest, AStoppedPoolDropsItsQueuesAndServesAgainWhenBack) {
   EXPECT_EQ(shown(), std::vector<std::string>{"again"});
 }
 
+// Two status notices posted at one spot in one frame do not stand on each
+// other: the second starts a line above the first.
+TEST_F(UIObjectPoolTest, StatusNoticesThatStartTogetherOnOneSpotStandApart) {
+  const engine::Vec3 spot{3.0f, 4.0f, 0.0f};
+  lines->addUILine("first", spot, "none");
+  lines->addUILine("second", spot, "none");
+  frames(1);
+  std::map<std::string, engine::Rect> at;
+  for (const auto& [index, handle] : lines->uiPool->pool)
+    if (UILine* line = handle.get(); line && line->gameObject().activeSelf()) at[line->linetxt->text()] = line->rect->canvasRect();
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_NE(at["first"].y, at["second"].y) << "one above the other";
+  EXPECT_FLOAT_EQ(at["first"].x, at["second"].x);
+}
+
 TEST_F(UIObjectPoolTest, TheSceneWidePoolsIgnoreLines) {
   lines->addUILine("x", {2, 2, 0}, "none");
   frames(1);
