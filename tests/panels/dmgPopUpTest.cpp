@@ -74,8 +74,8 @@ TEST_F(dmgPopUpTest, DigitsThatStartTogetherOnOneSpotStandOneAboveTheOther) {
   frames(20);
   pools.setDigitObjectInpool("later", spot, 1, 0.3f);
   for (dmgPopUp* d : scene().findObjectsOfType<dmgPopUp>()) {
-    if (!d->txt) continue;
-    if (d->txt->text() == "later") EXPECT_FLOAT_EQ(d->transform().position().y, spot.y);
+    if (!d->txt || d->txt->text() != "later") continue;
+    EXPECT_FLOAT_EQ(d->transform().position().y, spot.y);
   }
 }
 

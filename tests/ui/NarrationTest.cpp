@@ -6,6 +6,7 @@
 #include "engine/core/StringTables.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "panels/mapOpenHeader.h"
 #include "ui/canvasManager.h"
 #include "world/WorldFixture.h"
 #include "world/taskv2.h"
@@ -19,8 +20,19 @@ class NarrationTest : public world_test::WorldTest {
     enterWorld();
     ui = db->canvas.get();
   }
+  // Frames until the opening narration shows; it waits for the map's name
+  // to come and go first. How many it took.
+  int untilOpening(int limit = 600) {
+    int n = 0;
+    while (!(ui->animatorObject && ui->animatorObject->activeSelf()) && n < limit) {
+      frames(1);
+      ++n;
+    }
+    return n;
+  }
   // The new world's opening narration, confirmed line by line until it ends.
   int finishOpening() {
+    untilOpening();
     int presses = 0;
     while (ui->animatorObject && ui->animatorObject->activeSelf() && presses < 20) {
       untilHint();
@@ -53,7 +65,9 @@ class NarrationTest : public world_test::WorldTest {
 
 TEST_F(NarrationTest, ANewWorldOpensWithItsNarration) {
   frames(2);
-  ASSERT_TRUE(ui->animatorObject->activeSelf());
+  untilOpening();
+  ASSERT_TRUE(ui->animatorObject && ui->animatorObject->activeSelf());
+  EXPECT_EQ(scene().find(mapOpenHeader::kTemplate), nullptr) << "the map's name has gone before the narration opens";
   EXPECT_FALSE(ui->openDialogPending());
   untilHint();
   EXPECT_EQ(ui->narrationText(), en("timeline", "opendialog0"));
