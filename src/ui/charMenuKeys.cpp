@@ -12,7 +12,7 @@
 canvasManager* charMenuKeys::ui() const { return gameObject().get<canvasManager>(); }
 
 void charMenuKeys::update() {
-  const engine::Input* input = engine::Input::current();
+  engine::Input* input = engine::Input::current();
   canvasManager* menu = ui();
   if (!input || !menu) return;
   // A note in front answers its own keys; the menu's wait.
@@ -28,6 +28,13 @@ void charMenuKeys::update() {
     return;
   }
   if (!inMenu) return;
+  if (input->getKeyDown(engine::Key::escape)) {
+    // Escape closes the menu and nothing else: the question whether to
+    // leave the game does not come up behind it.
+    menu->closeCharUI();
+    input->claimKeys();
+    return;
+  }
   if (input->getKeyDown(engine::Key::q)) {
     menu->previousTab();
     lightOpenTab(*menu);

@@ -28,6 +28,7 @@
 #include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
 #include "ui/CharMenuFixture.h"
+#include "ui/quitQuestion.h"
 #include "world/WorldFixture.h"
 
 namespace {
@@ -532,6 +533,19 @@ TEST_F(charMenuTest, WhileANoteIsOpenEnterConfirmsItAndTheMenusKeysWait) {
   EXPECT_EQ(openNote(), nullptr);
   tap(engine::Key::tab);
   EXPECT_EQ(ui->getCurrentPanel(), -1);
+}
+
+TEST_F(charMenuTest, EscapeClosesTheMenuWithoutAskingToLeave) {
+  const int asks = quitQuestion::install(*engine);
+  tap(engine::Key::tab);
+  ASSERT_EQ(ui->getCurrentPanel(), 0);
+  tap(engine::Key::escape);
+  EXPECT_EQ(ui->getCurrentPanel(), -1);
+  EXPECT_FALSE(ui->getUIOn());
+  EXPECT_EQ(openNote(), nullptr) << "no question whether to leave comes up behind the closed menu";
+  tap(engine::Key::escape);
+  EXPECT_NE(openNote(), nullptr) << "with the menu closed, Escape asks whether to leave";
+  engine->removeHook(asks);
 }
 
 }  // namespace
