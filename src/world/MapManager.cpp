@@ -399,6 +399,9 @@ void MapManager::readyPlayer(engine::Vec3 arrival) {
   engine::GameObject::destroy(player->arrow.get());
   player->arrow = engine::Handle<engine::GameObject>(engine::TemplateRegistry::shared().instantiate(arrow));
   player->setTargetNull();
+  // A blow taken in the map left behind as the load began has done its
+  // damage there; it does not knock the player about in the new map.
+  player->isHit = false;
   player->setVelocity0();
   player->setGravityScale(engine::Physics2D::actorGravityScale());
   player->enterMapInit(arrival);

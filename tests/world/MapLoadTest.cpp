@@ -85,6 +85,19 @@ TEST_F(MapLoadTest, TheArrivalPointFollowsThePortAndTheKind) {
   EXPECT_NEAR(feet().x, 30.0f, 1e-3f) << feet().y;
 }
 
+TEST_F(MapLoadTest, ABlowTakenAsTheLoadBeganDoesNotKnockThePlayerAboutInTheNewMap) {
+  enterWorld();
+  // Struck in Willow Town just as the way to map 3 opens: the player arrives
+  // standing at the spawn point of exit 4, not thrown back from it.
+  maps->LoadMap(maps->getMap(3), 4, 0, {}, false);
+  player()->isHit = true;
+  player()->dmgForce = {-player()->defaultForce.x, 0.0f, 0.0f};
+  ASSERT_TRUE(untilLoaded());
+  EXPECT_NEAR(feet().x, spawnOf(4).x, 1e-3f);
+  EXPECT_NE(player()->currentState, controlState::takedmg);
+  EXPECT_FALSE(player()->isHit);
+}
+
 TEST_F(MapLoadTest, TheChangeIsAnnouncedAndTheBarNeverPassesNinetyWhileLoading) {
   enterWorld();
   int started = 0, ended = 0;
