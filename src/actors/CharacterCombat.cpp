@@ -106,4 +106,13 @@ void CharacterControllerv1::contact(engine::Collider2D& other) {
   hitSomeOneFromController(victim, dmg, currentAtkForce, currentNormalHitSound, {}, true);
 }
 
-void CharacterControllerv1::onTriggerEnter2D(engine::Collider2D& other) { contact(other); }
+// Every one of the character's colliders (capsule, hurt box, the attack's hit
+// box) reports what it enters here. Only the hit box, while it is out during an
+// attack, strikes: a body walking into a foe lands no blow.
+void CharacterControllerv1::onTriggerEnter2D(engine::Collider2D& other) {
+  if (currentState != controlState::atk || !hitB || !hitB->gameObject().activeInHierarchy()) return;
+  const engine::Rect box = hitB->bounds();
+  const engine::Rect hit = other.bounds();
+  if (box.x > hit.x + hit.w || hit.x > box.x + box.w || box.y > hit.y + hit.h || hit.y > box.y + box.h) return;
+  contact(other);
+}

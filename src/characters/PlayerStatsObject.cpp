@@ -1,5 +1,8 @@
 #include "characters/PlayerStatsObject.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "characters/PlayerStats.h"
 
 Stats* PlayerStatsObject::getStats() { return player_.get(); }
@@ -10,7 +13,16 @@ void PlayerStatsObject::setStats(std::shared_ptr<Stats> s) {
   if (!player_) return;
   player_->checkBreakthroughable();
   player_->checkNewUpdate();
+  // A character continued from its slot comes back with the health and Ki it
+  // was saved with; one that holds no health (a new character, a record
+  // written without it) starts full.
+  const float hp = player_->getcurrenthp();
+  const float ki = player_->getcurrentki();
+  const bool held = std::isfinite(hp) && hp > 0.0f && std::isfinite(ki);
   resethpmp();
+  if (!held) return;
+  player_->setcurrenthp(std::min(hp, player_->gethp()));
+  player_->setcurrentki(std::clamp(ki, 0.0f, player_->getki()));
 }
 
 float PlayerStatsObject::getexpratio() const { return player_ ? player_->getexpratio() : 0.0f; }

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "model/centralServices.h"
 #include "model/ItemDatabase.h"
+#include "skills/atk.h"
 #include "skills/oneSkill.h"
 #include "toolbox/StaticToolFormulas.h"
 #include "skills/atk.h"
@@ -204,6 +205,8 @@ void CharacterStats::giveRandomSkills(int kind, int count) {
   for (const auto& definition : central->skillDefinitions()) {
     if (!definition || definition->lvReq > lv || definition->skillOnLevel.empty()) continue;
     const atk* first = definition->skillOnLevel.front().get();
+    // A pet's own shot is no skill a character can use.
+    if (dynamic_cast<const petDefaultSkill*>(first)) continue;
     const bool fits = kind == 0 ? dynamic_cast<const activeSkill*>(first) != nullptr
                                 : dynamic_cast<const passiveSkill*>(first) != nullptr;
     if (fits) candidates.push_back(definition);

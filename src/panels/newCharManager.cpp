@@ -288,6 +288,13 @@ void newCharManager::innateOnclick(int index) {
     std::erase(selectedInnateChildIndex, index);
     newCharData->removeFinal(*clicked->d);
   } else {
+    // The offer may hold a trait twice; it is chosen once: the other tile of
+    // the same trait gives the choice up.
+    const std::vector<int> chosen = selectedInnateChildIndex;
+    for (int other : chosen) {
+      const InnateUI* twin = tile(other);
+      if (other != index && twin && twin->d && twin->d->index == clicked->d->index) innateOnclick(other);
+    }
     newCharData->addAFinal(*clicked->d);
     const bool full = selectedInnateChildIndex.size() >= 3;
     selectedInnateChildIndex.push_back(index);

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/everythingDatabase.h"
+#include "panels/keyedChoices.h"
 #include "panels/plainNote.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolFormulas.h"
@@ -33,6 +34,14 @@ playerDieManager* playerDieManager::open(engine::GameObject& canvas, PlayerContr
       if (playerDieManager* m = handle.get()) m->freeRevive();
     });
   }
+  // The arrows choose the way back, Enter takes it; Escape takes the way
+  // that costs nothing.
+  auto* keys = note.root->add<keyedChoices>();
+  keys->setButtons(note.buttons);
+  keys->onEscape = [handle] {
+    if (playerDieManager* m = handle.get()) m->freeRevive();
+  };
+  if (engine::GameObject* box = note.root->findChild("box")) keyedChoices::addKeyLine(*box, "diekeys");
   const PlayerStats& stats = *player->stats;
   const std::int64_t years = StaticTool::getDieAgePelnaty(stats.lv);
   const std::int64_t exp = StaticTool::getDieExpPelnaty(stats.exp);

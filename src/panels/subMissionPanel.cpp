@@ -1,6 +1,7 @@
 #include "panels/subMissionPanel.h"
 
 #include "panels/canvasDependance.h"
+#include "panels/keyedChoices.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/everythingDatabase.h"
 #include "toolbox/StaticToolFormat.h"
@@ -144,6 +146,17 @@ subMissionPanel* subMissionPanel::open(engine::GameObject& canvas, subMissionMan
   closing->onClick.setListener(*panel, [handle] {
     if (subMissionPanel* p = handle.get()) p->close();
   });
+  // Up and down walk the rows' buttons and Close, Enter presses the lit one, Escape closes.
+  auto* keys = root->add<keyedChoices>();
+  keys->vertical = true;
+  std::vector<engine::ui::Button*> walked;
+  for (const auto& b : panel->rowButton_) walked.push_back(b.get());
+  walked.push_back(closing);
+  keys->setButtons(walked);
+  keys->onEscape = [handle] {
+    if (subMissionPanel* p = handle.get()) p->close();
+  };
+  keyedChoices::addKeyLine(box->gameObject(), "boardkeys");
   panel->refresh();
   return panel;
 }
@@ -230,9 +243,12 @@ engine::Routine subMissionPanel::writeRows() {
 void subMissionPanel::update() {
   const engine::Input* input = engine::Input::current();
   if (!input) return;
+  // The panel holds the keys (keyedChoices): they are read raw, and only while no note stands over it.
+  const engine::ui::UiSystem* ui = engine::ui::UiSystem::current();
+  const keyedChoices* keys = gameObject().get<keyedChoices>();
+  if (ui && keys && ui->keyHolder() != keys) return;
   for (int n = 0; n < std::min(rowCount(), 4); ++n)
-    if (input->getKeyDown(static_cast<engine::Key>(static_cast<int>(engine::Key::alpha1) + n))) press(n);
-  if (input->getKeyDown(engine::Key::enter)) close();
+    if (input->rawKeyDown(static_cast<engine::Key>(static_cast<int>(engine::Key::alpha1) + n))) press(n);
 }
 
 void subMissionPanel::close() {

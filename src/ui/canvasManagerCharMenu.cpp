@@ -340,10 +340,18 @@ void canvasManager::moveMenuSelection(int dx, int dy) {
 }
 
 bool canvasManager::pressDetailButton(int slot) {
+  // The buttons count in the order they are shown: a hidden one takes no number.
   engine::GameObject* row = CurrentAllButton.get();
-  engine::GameObject* object = row ? row->child(kDetailOffset + slot) : nullptr;
-  auto* button = object && object->activeInHierarchy() ? object->get<engine::ui::Button>() : nullptr;
-  if (!button) return false;
-  button->press();
-  return true;
+  if (!row || slot < 0) return false;
+  int shown = 0;
+  for (int n = kDetailOffset; n < row->childCount(); ++n) {
+    engine::GameObject* object = row->child(n);
+    auto* button = object && object->activeInHierarchy() ? object->get<engine::ui::Button>() : nullptr;
+    if (!button) continue;
+    if (shown++ == slot) {
+      button->press();
+      return true;
+    }
+  }
+  return false;
 }

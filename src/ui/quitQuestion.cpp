@@ -43,11 +43,23 @@ void leave(engine::Engine& engine) {
   engine.quit();
 }
 
+bool closeTop() {
+  canvasManager* ui = everythingDatabase::i ? everythingDatabase::i->canvas.get() : nullptr;
+  if (!ui) return false;
+  const int top = ui->getCurrentPanel();
+  if (ui->charUIOpen() && (top == 0 || top == 1)) {
+    ui->closeCharUI();
+    return true;
+  }
+  // Something else holds the screen (a panel closed by its own keys): no question over it.
+  return ui->getUIOn();
+}
+
 int install(engine::Engine& engine) {
-  // Keys taken by an open note or a text field never reach here: Escape on
-  // the question answers the question.
+  // Keys taken by an open note, a panel holding the keyboard or a text field
+  // never reach here: Escape on the question answers the question.
   return engine.addUpdateHook(0, [&engine] {
-    if (engine.input().getKeyDown(engine::Key::escape)) ask(engine);
+    if (engine.input().getKeyDown(engine::Key::escape) && !closeTop()) ask(engine);
   });
 }
 

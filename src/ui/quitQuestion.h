@@ -1,7 +1,8 @@
 #pragma once
-// Escape in the game asks, in the note dialog, whether to leave; "confirm"
-// (or Enter) saves and leaves, "cancel" (or Escape again) stays; when that
-// save fails, a second question asks before leaving. Where the interface is
+// Escape closes what is open on top; with nothing open it asks, in the note
+// dialog, whether to leave; "confirm" (or Enter) saves and leaves, "cancel"
+// (or Escape again) stays; when that save fails, a second question asks
+// before leaving. Where the interface is
 // not up (the showcases, the first frames) Escape leaves at once.
 
 namespace engine {
@@ -17,5 +18,8 @@ void ask(engine::Engine& engine);
 // Leaves after saving; when that save fails, asks once more (the note of the
 // failed save has said why) and leaves only on "confirm".
 void leave(engine::Engine& engine);
+// Escape while the interface holds the screen: closes the character menu on
+// top; true when something was open (then nothing is asked).
+bool closeTop();
 
 }  // namespace quitQuestion

@@ -14,6 +14,12 @@ MapManager* mapManager() {
   return central ? central->map.get() : nullptr;
 }
 
+bool worldHeld() {
+  const everythingDatabase* central = everythingDatabase::i;
+  const canvasManager* ui = central ? central->canvas.get() : nullptr;
+  return ui && ui->getUIOn();
+}
+
 }  // namespace
 
 void worldTimer::awake() {
@@ -86,6 +92,12 @@ engine::Routine worldTimer::TimePassing() {
   if (!StaticTool::timePassing) co_return;
   while (true) {
     co_await engine::seconds(1.0f);
+    // The interface holds the world still (the character menu, a panel, the
+    // death note): the calendar with it. Afterwards a fresh second begins.
+    if (worldHeld()) {
+      co_await engine::until([] { return !worldHeld(); });
+      continue;
+    }
     passOneDay();
   }
 }

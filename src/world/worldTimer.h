@@ -5,8 +5,9 @@
 // the starts of months 3, 6, 9 and 12 and after every map load, and
 // `endAyear` every 12 months; at a year's end in the order day, month, year.
 //
-// The clock stands still while a map loads, while a dialog is open and while
-// a map event runs. Every restart begins a fresh second, so the part of a
+// The clock stands still while a map loads, while a dialog is open, while a
+// map event runs and while the interface holds the world still (the
+// character menu, a panel). Every restart begins a fresh second, so the part of a
 // second that had passed before a stop is lost.
 
 #include <cstdint>

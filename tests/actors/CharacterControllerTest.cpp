@@ -7,6 +7,8 @@
 #include "actors/HumanoidFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "model/StatsObject.h"
@@ -140,6 +142,46 @@ TEST_F(CharacterControllerTest, TheComboHurtsTheEnemyInFrontAndNeverAFriend) {
   EXPECT_EQ(mate->hurt, 0);
   EXPECT_TRUE(c->inCombat);
   EXPECT_EQ(c->opponentOf(enemy->getStats()), enemy);
+}
+
+TEST_F(CharacterControllerTest, WalkingThroughAFoeStrikesNothingTheComboStrikesIt) {
+  TestCharacter* c = humanoid({-4.0f, 0}, "walker", true, {{attributeCate::atk, 10.0f}});
+  c->controllerType = 3;
+  TestCharacter* foe = humanoid({0.0f, 0}, "foe", false, {}, 0, "EHurtBox");
+  foe->controllerType = 4;
+  foe->rb->setBodyType(engine::RigidbodyType2D::kinematicBody);
+  // Characters walk through one another, as on the maps.
+  const int characters = engine::LayerMask::nameToLayer("Player");
+  ASSERT_GE(characters, 0);
+  c->gameObject().layer = characters;
+  foe->gameObject().layer = characters;
+  const bool collided = !engine::Physics2D::getIgnoreLayerCollision(characters, characters);
+  engine::Physics2D::ignoreLayerCollision(characters, characters);
+  settle(c);
+  // Through the foe and out the other side: capsule, hurt box and trigger
+  // box all pass over its hurt box.
+  c->inputX = 1.0f;
+  c->changeState(controlState::move);
+  for (int n = 0; n < 200 && c->transform().position().x < 4.0f; ++n) steps(1);
+  c->inputX = 0.0f;
+  run(0.5f);
+  ASSERT_GT(c->transform().position().x, 2.0f) << "walked through";
+  EXPECT_EQ(foe->hurt, 0);
+  EXPECT_FLOAT_EQ(statsOf(foe).currentHp, 100.0f) << "a body walking through lands no blow";
+  EXPECT_FALSE(c->inCombat);
+  EXPECT_EQ(statsOf(c).exp, 0);
+
+  // Turned round, the same character's combo lands.
+  c->transform().setPosition(foe->transform().position() + engine::Vec3{-1.2f, 0.0f, 0.0f});
+  ASSERT_TRUE(c->m_FacingRight);
+  run(0.2f);
+  swing(c);
+  c->atkPressed = false;
+  run(1.0f);
+  EXPECT_EQ(foe->hurt, 1);
+  EXPECT_LT(statsOf(foe).currentHp, 100.0f);
+  EXPECT_TRUE(c->inCombat);
+  if (collided) engine::Physics2D::ignoreLayerCollision(characters, characters, false);
 }
 
 // ---- Experience, team and kills ----------------------------------------------------------

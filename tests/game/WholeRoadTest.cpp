@@ -4,7 +4,7 @@
 // walking, fighting a monster until it falls and leaves loot, taking the
 // loot; leaving the game through Escape's question (which saves), starting
 // it again and continuing the slot on the same map at the same place with
-// the loot. Once headless and once in a window under the dummy driver, which
+// the loot and the wounds. Once headless and once in a window under the dummy driver, which
 // keeps pictures of the title, creation and the first map when
 // CULTIVATION_ART_DIR is set.
 
@@ -48,6 +48,7 @@
 #include "support/TitleMenuSupport.h"
 #include "game/objectPool.h"
 #include "ui/canvasManager.h"
+#include "model/StatsObject.h"
 #include "ui/quitQuestion.h"
 #include "world/DropItem.h"
 #include "world/MapManager.h"
@@ -222,6 +223,8 @@ void WholeRoadTest::road() {
   const bool window = GetParam();
   std::string startMap;
   engine::Vec3 stood{};
+  // The health and Ki the cultivator leaves with.
+  float leftHp = 0.0f, leftKi = 0.0f;
   carried before;
   {
     gameRun run(folder.path(), window);
@@ -316,6 +319,12 @@ void WholeRoadTest::road() {
     // Standing still, then Escape's question: Enter leaves, and saves.
     run.step(60);
     stood = p->transform().position();
+    // Wounded by the fights (a last blow makes sure of it), and a little short of Ki.
+    StatsObject& life = *p->getStats();
+    life.setcurrenthp(std::min(life.getcurrenthp(), std::round(life.gethp() * 0.42f)));
+    life.setcurrentki(std::round(life.getki() * 0.75f));
+    leftHp = life.getcurrenthp();
+    leftKi = life.getcurrentki();
     engine::LogCapture log;
     run.tap(engine::Key::escape);
     run.step(3);
@@ -345,6 +354,12 @@ void WholeRoadTest::road() {
   EXPECT_NEAR(at.y, stood.y, 0.1f);
   EXPECT_EQ(p->stats->characterName, "Willowroot");
   EXPECT_TRUE(carriedBy(*p->stats) == before) << "with the loot";
+  // With the wounds it was left with (give or take what a few seconds heal).
+  StatsObject& life = *p->getStats();
+  EXPECT_NEAR(life.getcurrenthp(), leftHp, life.gethp() * 0.08f) << "of " << life.gethp();
+  EXPECT_LT(life.getcurrenthp(), life.gethp() * 0.55f) << "not filled up";
+  EXPECT_NEAR(life.getcurrentki(), leftKi, life.getki() * 0.08f) << "of " << life.getki();
+  life.resethpmp();  // healed for the swords' fight below
   run.step(30);
   run.keep("road-continued.png");
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -199,6 +201,34 @@ TEST_F(newCharManagerTest, AFourthChoiceUnselectsTheFirstOneChosen) {
   EXPECT_TRUE(panel->tile(5)->isSelected);
   ASSERT_EQ(panel->newCharData->finalInnate.size(), 3u);
   EXPECT_EQ(panel->newCharData->finalInnate[2].index, panel->tile(5)->d->index);
+}
+
+TEST_F(newCharManagerTest, ATraitOfferedTwiceIsChosenOnceAndCountsOnce) {
+  // The same trait (3 endurance) on tiles 1 and 3.
+  const innateTrait sturdy = *everythingDatabase::i->getInnate(0);
+  panel->tile(1)->setInnateUINewChar(*panel, sturdy, 1);
+  panel->tile(3)->setInnateUINewChar(*panel, sturdy, 3);
+  for (int t : {0, 2}) {
+    const innateTrait other = *everythingDatabase::i->getInnate(t == 0 ? 1 : 2);
+    panel->tile(t)->setInnateUINewChar(*panel, other, t);
+  }
+  playerInitData& data = *panel->newCharData;
+  const float base = data.attri.getAttributeBaseValue(attributeCate::endurance);
+  chooseTiles({0, 1, 3});
+  EXPECT_EQ(panel->selectedInnateChildIndex, (std::vector<int>{0, 3})) << "the second tile takes the choice over";
+  EXPECT_FALSE(panel->tile(1)->isSelected);
+  EXPECT_TRUE(panel->tile(3)->isSelected);
+  ASSERT_EQ(data.finalInnate.size(), 2u);
+  EXPECT_EQ(std::count_if(data.finalInnate.begin(), data.finalInnate.end(),
+                          [&sturdy](const innateTrait& t) { return t.index == sturdy.index; }),
+            1);
+  EXPECT_FLOAT_EQ(data.attri.getAttribute(attributeCate::endurance), base + 3.0f) << "counted once";
+  chooseTiles({1});
+  EXPECT_EQ(panel->selectedInnateChildIndex, (std::vector<int>{0, 1}));
+  EXPECT_FALSE(panel->tile(3)->isSelected);
+  chooseTiles({2});
+  EXPECT_EQ(panel->selectedInnateChildIndex, (std::vector<int>{0, 1, 2}));
+  EXPECT_FLOAT_EQ(data.attri.getAttribute(attributeCate::endurance), base + 3.0f);
 }
 
 TEST_F(newCharManagerTest, ATileWithoutATraitIgnoresClicks) {

@@ -53,6 +53,26 @@ TEST_F(HudDateTest, TheDateMovesOnADayPerSecondExceptBehindTheLoadingScreen) {
   EXPECT_EQ(date(), dayText(4)) << "a day a second after the map stands";
 }
 
+TEST_F(HudDateTest, TheDateHoldsWhileTheCharacterMenuHoldsTheWorld) {
+  enterWorld();
+  const worldTimer* clock = db->gameObject().get<worldTimer>();
+  ASSERT_NE(clock, nullptr);
+  frames(60);
+  const int day = clock->getDay();
+  db->canvas->openCharUI(db->getPlayer());
+  ASSERT_TRUE(db->canvas->getUIOn());
+  const std::string before = date();
+  frames(500);  // ten seconds
+  EXPECT_EQ(clock->getDay(), day);
+  EXPECT_EQ(date(), before);
+  db->canvas->closeCharUI();
+  ASSERT_FALSE(db->canvas->getUIOn());
+  frames(48);
+  EXPECT_EQ(clock->getDay(), day) << "a fresh second begins once the menu closes";
+  frames(5);
+  EXPECT_EQ(clock->getDay(), day + 1);
+}
+
 TEST_F(HudDateTest, ALoadedDateShowsAtOnce) {
   enterWorld();
   db->gameObject().get<worldTimer>()->loadTime(WorldTime(360 * 4 + 30 * 5 + 9));

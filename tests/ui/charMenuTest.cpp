@@ -336,6 +336,8 @@ TEST_F(charMenuTest, UsingGoesByTheKindOfTheItem) {
   ui->setCharPanel(2, true);
   // A pill asks how many, from one to what is held.
   std::shared_ptr<Things> pill = give(consumable(consumableType::bill, 0, 7));
+  // The starting bag may hold the same pill: the stack counts seven.
+  if (pill && pill->amount > 7) p->removeItem(pill, pill->amount - 7, false);
   ui->onSpotItem = pill;
   ui->tryUse();
   notification* note = openNote();

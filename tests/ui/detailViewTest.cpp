@@ -174,6 +174,18 @@ TEST_F(detailViewTest, ItemButtonsFollowTheClassTheWornStateAndTheTab) {
   }
 }
 
+TEST_F(detailViewTest, TheNumberKeysPressTheButtonsInTheOrderShown) {
+  // A pill in the bag shows Use and the quick slot's Equip, with the middle place empty.
+  std::shared_ptr<Things> pill = p->takeItem(consumable(consumableType::bill));
+  ui->currentTab = 2;
+  ASSERT_TRUE(ui->printINFO(pill, nullptr, Shape::square, true));
+  ASSERT_EQ(labels(), (Labels{use, std::string(), equip}));
+  EXPECT_FALSE(ui->pressDetailButton(2)) << "two buttons shown: 3 presses none";
+  EXPECT_FALSE(pill->equiped);
+  EXPECT_TRUE(ui->pressDetailButton(1)) << "2 is the second button shown";
+  EXPECT_TRUE(pill->equiped) << "the pill went to a quick slot";
+}
+
 TEST_F(detailViewTest, ReadingABookOpensTheReadingPanelWithOneReadingsPoints) {
   std::shared_ptr<Things> book = p->takeItem(consumable(consumableType::skillbook));
   ASSERT_TRUE(ui->printINFO(book, nullptr, Shape::square, true));

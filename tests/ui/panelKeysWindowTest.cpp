@@ -1,0 +1,233 @@
+// The notes and panels on the keyboard alone, in a window under the dummy
+// driver: the death note (both ways back, and Escape), the mission board
+// (take, hand in, close) and the character menu (its buttons by number, the
+// date held while it is open). Escape over each closes it and never asks to
+// leave the game. Set CULTIVATION_ART_DIR to keep the pictures.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "characters/PlayerControllerv4.h"
+#include "characters/PlayerStats.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+#include "game/everythingDatabase.h"
+#include "model/StatsObject.h"
+#include "model/Things.h"
+#include "panels/keyedChoices.h"
+#include "panels/notification.h"
+#include "panels/playerDieManager.h"
+#include "panels/subMissionPanel.h"
+#include "support/GameWindowTest.h"
+#include "toolbox/StaticToolFormulas.h"
+#include "ui/canvasManager.h"
+#include "ui/quitQuestion.h"
+#include "world/MapManager.h"
+#include "world/TaskMission.h"
+#include "world/subMissionManager.h"
+#include "world/worldTimer.h"
+
+namespace {
+
+class panelKeysWindowTest : public testing_support::GameWindowTest {
+ protected:
+  void SetUp() override {
+    GameWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    quitQuestion::install(engine);
+    untilTitle();
+    enterThroughTitle();
+    untilLoaded();
+    ASSERT_TRUE(loaded());
+    p = db()->getPlayer();
+    ASSERT_NE(p, nullptr);
+    step(60);
+  }
+
+  canvasManager& hud() const { return *db()->canvas; }
+  // A panel or note by name, wherever the interface placed it.
+  engine::GameObject* shown(const char* name) const {
+    return hud().gameObject().findInTree([name](engine::GameObject& o) { return o.name == name && !o.isDestroying(); });
+  }
+  // Open notes (the leave question is one).
+  int notesOpen() const {
+    engine::GameObject* holder = hud().noteHolder.get();
+    int count = 0;
+    for (int n = 0; holder && n < holder->childCount(); ++n)
+      count += holder->child(n)->get<notification>() && !holder->child(n)->isDestroying() ? 1 : 0;
+    return count;
+  }
+  void die() {
+    p->getStats()->setcurrenthp(0.0f);
+    p->isDied = true;
+    p->handleDieHit(nullptr);
+    for (int n = 0; n < 400 && !shown(playerDieManager::kName); ++n) step(1);
+  }
+  static std::string keyLine(engine::GameObject& panel) {
+    engine::GameObject* line = panel.findInTree([](engine::GameObject& o) { return o.name == "keys"; });
+    auto* text = line ? line->get<engine::ui::Text>() : nullptr;
+    return text ? text->text() : std::string();
+  }
+  void backOnMap() {
+    step(3);
+    untilLoaded();
+    step(120);  // the entry's protection runs out
+  }
+
+  engine::ui::UiSystem ui{engine};
+  PlayerControllerv4* p = nullptr;
+};
+
+TEST_F(panelKeysWindowTest, TheDeathNoteTakesTheArrowsEnterAndEscape) {
+  PlayerStats& stats = *p->stats;
+  stats.lv = 15;
+  stats.lvupexp = StaticTool::getLvUpExpBasedOnLevel(15);
+  stats.exp = 1000;
+  stats.breakthoughable = false;
+
+  die();
+  engine::GameObject* note = shown(playerDieManager::kName);
+  ASSERT_NE(note, nullptr);
+  auto* keys = note->get<keyedChoices>();
+  ASSERT_NE(keys, nullptr);
+  step(2);
+  EXPECT_EQ(keys->chosen(), 0) << "the first way back is lit";
+  EXPECT_NE(keyLine(*note).find("Enter"), std::string::npos) << keyLine(*note);
+  tap(engine::Key::right);
+  EXPECT_EQ(keys->chosen(), 1);
+  keep("keys-die-second.png");
+  const auto* lit = keys->chosenButton()->gameObject().get<engine::ui::Image>();
+  EXPECT_EQ(lit->color, keyedChoices::kLitColour);
+  tap(engine::Key::left);
+  EXPECT_EQ(keys->chosen(), 0);
+  tap(engine::Key::enter);
+  EXPECT_EQ(shown(playerDieManager::kName), nullptr);
+  EXPECT_EQ(stats.exp, 800) << "the way back with the penalty";
+  EXPECT_EQ(notesOpen(), 0);
+  backOnMap();
+
+  die();
+  ASSERT_NE(shown(playerDieManager::kName), nullptr);
+  tap(engine::Key::right);
+  tap(engine::Key::enter);
+  EXPECT_EQ(shown(playerDieManager::kName), nullptr);
+  EXPECT_EQ(stats.exp, 800) << "the way back without it";
+  backOnMap();
+
+  die();
+  ASSERT_NE(shown(playerDieManager::kName), nullptr);
+  tap(engine::Key::escape);
+  EXPECT_EQ(shown(playerDieManager::kName), nullptr) << "Escape takes the way that costs nothing";
+  EXPECT_EQ(stats.exp, 800);
+  EXPECT_EQ(notesOpen(), 0) << "no leave question over the note";
+  EXPECT_FALSE(engine.quitRequested());
+  backOnMap();
+  EXPECT_FALSE(p->isDied);
+}
+
+TEST_F(panelKeysWindowTest, TheMissionBoardIsWalkedTakenHandedInAndClosedByKeys) {
+  engine::GameObject* boardObject = engine.scene().find("MissionPanel");
+  ASSERT_NE(boardObject, nullptr) << "the town's board";
+  subMissionManager* board = boardObject->get<subMissionManager>();
+  int row = -1;
+  for (size_t n = 0; n < board->getDatabase().size(); ++n)
+    if (board->getDatabase()[n]->assetName == "boardslimes") row = static_cast<int>(n);
+  ASSERT_GE(row, 0);
+
+  hud().openDependency(canvasManager::kSubMission);
+  step(3);
+  engine::GameObject* panelObject = shown(subMissionPanel::kName);
+  ASSERT_NE(panelObject, nullptr);
+  auto* keys = panelObject->get<keyedChoices>();
+  ASSERT_NE(keys, nullptr);
+  EXPECT_EQ(keys->chosen(), 0);
+  EXPECT_NE(keyLine(*panelObject).find("Esc"), std::string::npos);
+  for (int n = 0; n < row; ++n) tap(engine::Key::down);
+  EXPECT_EQ(keys->chosen(), row);
+  keep("keys-board.png");
+  tap(engine::Key::enter);
+  ASSERT_EQ(p->stats->taskinv.size(), 1u) << "Enter takes the lit row's mission";
+  const std::shared_ptr<TaskMission> held = p->stats->taskinv[0];
+  EXPECT_NE(shown(subMissionPanel::kName), nullptr) << "and the board stays open";
+  EXPECT_NE(keys->chosen(), row) << "the light moves off the row that has nothing more to do";
+  tap(engine::Key::escape);
+  EXPECT_EQ(shown(subMissionPanel::kName), nullptr) << "Escape closes the board";
+  EXPECT_EQ(notesOpen(), 0) << "without the leave question";
+  EXPECT_FALSE(hud().getUIOn());
+
+  for (auto& part : held->kpSetting.subMission) part.currentAmount = part.targetAmount;
+  ASSERT_TRUE(held->getIsCompleted());
+  const std::int64_t gold = p->stats->getGold();
+  hud().openDependency(canvasManager::kSubMission);
+  step(3);
+  panelObject = shown(subMissionPanel::kName);
+  ASSERT_NE(panelObject, nullptr);
+  keys = panelObject->get<keyedChoices>();
+  for (int n = 0; n < row; ++n) tap(engine::Key::down);
+  ASSERT_EQ(keys->chosen(), row);
+  tap(engine::Key::enter);
+  EXPECT_TRUE(p->stats->taskinv.empty()) << "Enter hands it in";
+  EXPECT_EQ(p->stats->getGold(), gold + held->reward.gold);
+  tap(engine::Key::escape);
+  EXPECT_EQ(shown(subMissionPanel::kName), nullptr);
+  EXPECT_EQ(notesOpen(), 0);
+  EXPECT_FALSE(engine.quitRequested());
+
+  // With nothing open, Escape asks.
+  tap(engine::Key::escape);
+  EXPECT_EQ(notesOpen(), 1);
+  tap(engine::Key::escape);
+  EXPECT_EQ(notesOpen(), 0);
+}
+
+TEST_F(panelKeysWindowTest, TheMenusButtonsAnswerToTheirNumbersAndTheDateHolds) {
+  const worldTimer* clock = db()->gameObject().get<worldTimer>();
+  ASSERT_NE(clock, nullptr);
+  tap(engine::Key::tab);
+  ASSERT_EQ(hud().getCurrentPanel(), 0);
+  const int day = clock->getDay();
+  const std::string date = hud().timeText->text();
+  step(500);  // ten seconds in the menu
+  EXPECT_EQ(clock->getDay(), day) << "the calendar holds with the world";
+  EXPECT_EQ(hud().timeText->text(), date);
+
+  tap(engine::Key::e);
+  tap(engine::Key::e);
+  ASSERT_EQ(hud().currentTab, 2);
+  // A pill of the starting bag: Use and the quick slot's Equip.
+  const auto sorted = p->stats->inventory.sortedList();
+  const auto at = std::find_if(sorted->begin(), sorted->end(),
+                               [](const std::shared_ptr<Things>& t) { return std::dynamic_pointer_cast<bill>(t) != nullptr; });
+  ASSERT_NE(at, sorted->end());
+  const std::shared_ptr<Things> pill = *at;
+  if (pill->equiped) {
+    hud().onSpotItem = pill;
+    hud().tryUnequipItem();
+  }
+  for (auto n = sorted->begin(); n != at; ++n) tap(engine::Key::right);
+  ASSERT_EQ(hud().onSpotItem, pill);
+  tap(engine::Key::alpha3);
+  EXPECT_FALSE(pill->equiped) << "two buttons shown: 3 presses none";
+  EXPECT_EQ(notesOpen(), 0);
+  tap(engine::Key::alpha2);
+  EXPECT_TRUE(pill->equiped) << "2 is the second button shown";
+  tap(engine::Key::alpha1);
+  EXPECT_EQ(notesOpen(), 1) << "1 is Use: how many?";
+  keep("keys-menu-use.png");
+  tap(engine::Key::escape);
+  EXPECT_EQ(notesOpen(), 0) << "Escape closes the note on top";
+  EXPECT_EQ(hud().getCurrentPanel(), 0) << "and only the note";
+  tap(engine::Key::escape);
+  EXPECT_EQ(hud().getCurrentPanel(), -1) << "Escape closes the menu";
+  EXPECT_EQ(notesOpen(), 0) << "without the leave question";
+  EXPECT_FALSE(engine.quitRequested());
+  step(60);
+  EXPECT_GT(clock->getDay(), day) << "the calendar runs again";
+}
+
+}  // namespace
