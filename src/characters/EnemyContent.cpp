@@ -1,6 +1,7 @@
 #include "characters/EnemyContent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -214,6 +215,10 @@ std::vector<enemyData> readKinds(const ItemDatabase& items, const std::filesyste
     d.lv = e.getInt("lv");
     if (d.lv < 0) e.fail("lv", "must not be negative");
     d.isBoss = e.getBool("isBoss", false);
+    d.atkRatio = e.getFloat("atkRatio", 1.0f);
+    d.hpRatio = e.getFloat("hpRatio", 1.0f);
+    for (const auto& [field, ratio] : {std::pair{"atkRatio", d.atkRatio}, std::pair{"hpRatio", d.hpRatio}})
+      if (!std::isfinite(ratio) || ratio <= 0.0f || ratio > 10.0f) e.fail(field, "must lie above 0 and at most 10");
     d.inUse = e.getBool("inUse", false);
     d.eType = readType(e);
     readSkillList(e, skills, d);

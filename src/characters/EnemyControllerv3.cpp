@@ -54,6 +54,20 @@ std::vector<std::shared_ptr<eSkill>> ownSkills(const enemyData& data, parentCont
 
 // ---- Set-up ----------------------------------------------------------------
 
+void EnemyControllerv3::applyKindStrength(EnemyStats& stats, const enemyData& data) {
+  // A map's list names the kind and its level there; its strength is the table's.
+  const EnemyDatabase* table = EnemyDatabase::current();
+  const enemyData* kind = table ? table->getEnemyData(data.enemyName) : nullptr;
+  const float atkRatio = kind ? kind->atkRatio : data.atkRatio;
+  const float hpRatio = kind ? kind->hpRatio : data.hpRatio;
+  if (atkRatio == 1.0f && hpRatio == 1.0f) return;
+  const updateBaseValueType growth = stats.isBoss ? updateBaseValueType::boss : updateBaseValueType::mob;
+  for (const auto& [category, ratio] : {std::pair{attributeCate::atk, atkRatio}, std::pair{attributeCate::hp, hpRatio}})
+    if (attribute* a = stats.allStats.getAttributeLit(category))
+      a->updateBaseValueOnLvInnate(category, stats.lv, stats.innate, growth, ratio);
+  stats.setcurrenthp(stats.gethp());
+}
+
 void EnemyControllerv3::normalSetup(const enemyData& data) {
   enemySkill = ownSkills(data, this);
   if (engine::GameObject* label = childOf(gameObject(), kLabelChild)) nameDisplay = label->get<engine::WorldText>();
@@ -68,6 +82,7 @@ void EnemyControllerv3::normalSetup(const enemyData& data) {
   enemyDa = data;
   controllerType = 2;
   SetStats(fresh);
+  applyKindStrength(*fresh, data);
   setAnimator(data);
   gameObject().setActive(true);
 }

@@ -95,6 +95,8 @@ class EnemyControllerv3 : public parentController2D {
   // ---- Set-up and life cycle ---------------------------------------------
   // Skills, stats, label and animations from the record; activates.
   void normalSetup(const enemyData& data);
+  // The kind's attack and health ratios of the enemy table, over what the level gives.
+  static void applyKindStrength(EnemyStats& stats, const enemyData& data);
   void setObeliskEnemy(const enemyData& data, obeliskController& stone, int drawOrder);
   // Turns a generic walking or flying template into this kind's obelisk
   // template, and deactivates it.

@@ -22,7 +22,12 @@ constexpr int kGold1Rank = 3;
 }  // namespace
 
 enemyData::enemyData(const enemyData& other, bool forObelisk)
-    : animator(other.animator), index(other.index), lv(other.lv), enemyName(other.enemyName) {
+    : animator(other.animator),
+      index(other.index),
+      lv(other.lv),
+      atkRatio(other.atkRatio),
+      hpRatio(other.hpRatio),
+      enemyName(other.enemyName) {
   if (!forObelisk) return;
   avatar = other.avatar;
   eskill = other.eskill;

@@ -37,6 +37,10 @@ struct enemyData {
   std::int32_t index = 0;
   bool isBoss = false;
   std::int32_t lv = 0;
+  // The kind's own strength against what its level gives: its attack and
+  // health are the level's times these (1 when the table names none).
+  float atkRatio = 1.0f;
+  float hpRatio = 1.0f;
   std::string enemyName;  // key in the "enemy" table
   std::optional<enemyDropable> drop;
   // Maps where the kind lives; entry 0 is where missions guide the player.
@@ -48,7 +52,7 @@ struct enemyData {
   PetControlData petControl;
 
   enemyData() = default;
-  // Animator, index, level and name; for an obelisk also the picture, the
+  // Animator, index, level, strength and name; for an obelisk also the picture, the
   // same skill list, the boss flag, the way it moves, and pet data that
   // forbids capture. Drop, location and use are never copied.
   enemyData(const enemyData& other, bool forObelisk);

@@ -43,9 +43,9 @@ class Spawner : public engine::Component {
   static constexpr float kLookupTimeout = 5.0f;
   static constexpr float kEnemyDelay = 0.1f;
   static constexpr const char* kTrainingCourt = "atrainingcourt";
-  // The training court's monsters stand this far about the player's level.
+  // The training court's monsters stand at the player's level or up to this far below it.
   static constexpr int kCourtLevelBelow = 2;
-  static constexpr int kCourtLevelAbove = 3;
+  static constexpr int kCourtLevelAbove = 0;
   // The player's level the court's loot follows at most.
   static constexpr int kCourtDropLevelCap = 80;
 

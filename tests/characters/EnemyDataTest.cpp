@@ -242,6 +242,8 @@ TEST_F(EnemyDataTest, AFaultyTableIsRefusedWithTheEntryAndTheField) {
       {"no default skill", [](json&, json& s) { s[0]["name"] = "ENEMY/other"; }, {"ENEMY/0.0.1/toTarget"}},
       {"a missing material", [](json& k, json&) { k[0]["drop"] = 99; }, {"entry 0", "drop", "99"}},
       {"a missing action state", [](json&, json& s) { s[1]["actionAnim"] = "dance"; }, {"eskill", "dance"}},
+      {"no attack at all", [](json& k, json&) { k[2]["atkRatio"] = 0; }, {"entry 2", "atkRatio", "above 0"}},
+      {"a health ratio past ten", [](json& k, json&) { k[1]["hpRatio"] = 12.5; }, {"entry 1", "hpRatio", "at most 10"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -188,7 +188,8 @@ TEST_F(PopulationTest, TheTrainingCourtsMonstersFollowThePlayersLevel) {
   struct Case {
     int player, low, high;
   };
-  for (const Case c : {Case{10, 8, 13}, Case{139, 137, 139}, Case{1, 1, 4}}) {
+  // At the player's level or up to two below it, within 1 and the highest level.
+  for (const Case c : {Case{10, 8, 10}, Case{139, 137, 139}, Case{1, 1, 1}}) {
     auto map = writeMap(points("ENEMY", {12, 24}, {"slime", "fox"}, {0, 1}));
     map->mapName = Spawner::kTrainingCourt;
     map->setEnemyList({kind("slime", 50), kind("fox", 50)});
@@ -205,7 +206,7 @@ TEST_F(PopulationTest, TheTrainingCourtsMonstersFollowThePlayersLevel) {
       }
       EXPECT_EQ(scene().find("fox")->get<EnemyControllerv3>()->getStats()->getStats()->lv, map->getEnemyList()[1].lv);
     }
-    EXPECT_GE(seen.size(), 3u) << "the draws spread over the range";
+    EXPECT_EQ(seen.size(), static_cast<size_t>(c.high - c.low + 1)) << "the draws spread over the range";
   }
 }
 
