@@ -175,13 +175,14 @@ TEST_F(PlayerSkillViewTest, TheCourtTeachesFourSkillsThatTheKeysCastAtItsMonster
   untilLoaded();
   ASSERT_EQ(engine.scene().name(), "map1");
   // The court's monsters stand at the cultivator's level and bite back; this
-  // test watches the skills, so the cultivator's health is kept full, and so
-  // is the target's, which stays to be cast at whatever the rolls.
-  engine.addInputHook(1, [player] {
+  // test watches the skills, so the cultivator's health is kept full, and the
+  // monsters' too (the first skills would fell the first one).
+  engine.addInputHook(1, [this, player] {
     if (StatsObject* s = player->getStats(); s && !player->isDied) s->setcurrenthp(s->gethp());
-    if (engine::GameObject* target = player->target.get())
-      if (auto* monster = target->get<EnemyControllerv3>(); monster && !monster->isDied)
-        if (StatsObject* s = monster->getStats()) s->setcurrenthp(s->gethp());
+    if (engine::GameObject* monsters = engine.scene().find("ENEMY"))
+      for (int c = 0; c < monsters->childCount(); ++c)
+        if (auto* e = monsters->child(c)->get<EnemyControllerv3>(); e && !e->isDied)
+          if (StatsObject* s = e->getStats()) s->setcurrenthp(s->gethp());
   });
   step(60);
 

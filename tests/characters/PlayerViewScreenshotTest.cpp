@@ -99,8 +99,10 @@ TEST_F(PlayerViewScreenshotTest, OnTheTrainingCourtTheMarkerTheSwordsTheMonsters
     digits = digitsOut() > 0;
   }
   EXPECT_TRUE(digits) << "damage digits over the monster";
-  step(20);
+  // One blow: the court's monsters stand at a new cultivator's level, and a
+  // few more would fell this one before it strikes back.
   engine.input().release(engine::Key::space);
+  step(20);
   EXPECT_EQ(first->target.get(), &player->gameObject()) << "a hit monster chases its hitter";
   keep("blows.png");
 
