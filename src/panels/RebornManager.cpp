@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/SaveLoadSystem.h"
 #include "game/everythingDatabase.h"
+#include "panels/keyedChoices.h"
 #include "panels/plainNote.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolText.h"
@@ -24,6 +25,11 @@ RebornManager* RebornManager::open(engine::GameObject& canvas, PlayerControllerv
     note.buttons[0]->onClick.setListener(*manager, [handle] {
       if (RebornManager* m = handle.get()) m->reborn();
     });
+  // Enter begins the new life; the note holds the keys, so Escape asks
+  // nothing over it (the old life is over: there is no way back).
+  auto* keys = note.root->add<keyedChoices>();
+  keys->setButtons(note.buttons);
+  if (engine::GameObject* box = note.root->findChild("box")) keyedChoices::addKeyLine(*box, "rebornkeys");
   const PlayerStats& stats = *player->stats;
   const std::int64_t lifeMerit = stats.Merit ? stats.Merit->getTotalMerit(stats.properties) : 0;
   manager->rData.reincarnationKi = everythingDatabase::i ? everythingDatabase::i->currentYear() : 0;

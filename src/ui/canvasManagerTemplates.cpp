@@ -12,6 +12,7 @@
 #include "game/everythingDatabase.h"
 #include "panels/RebornManager.h"
 #include "panels/canvasDependance.h"
+#include "panels/keyedChoices.h"
 #include "panels/notification.h"
 #include "panels/plainNote.h"
 #include "panels/subMissionPanel.h"
@@ -52,6 +53,13 @@ engine::GameObject* missionBoard(engine::GameObject* parent) {
   note.buttons.front()->onClick.setListener(*panel, [handle] {
     if (canvasDependance* p = handle.get()) p->closeDependency();
   });
+  // Enter presses Close, Escape closes as well.
+  auto* keys = note.root->add<keyedChoices>();
+  keys->setButtons(note.buttons);
+  keys->onEscape = [handle] {
+    if (canvasDependance* p = handle.get()) p->closeDependency();
+  };
+  if (engine::GameObject* box = note.root->findChild("box")) keyedChoices::addKeyLine(*box, "notekeysinform");
   return note.root;
 }
 

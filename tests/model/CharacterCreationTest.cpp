@@ -119,6 +119,30 @@ TEST_F(ShippedContentTest, APlayerBuiltFromTheShippedContentLearnsItsStartingSki
   }
 }
 
+// The pets' own bite is among the shipped actives a level-1 character could
+// draw; it deals nothing in a character's hands, so no start ever holds it.
+TEST_F(ShippedContentTest, NoNewCharacterStartsWithThePetsSkill) {
+  bool petsSkillShipped = false;
+  for (const auto& definition : central->skillDatabase)
+    if (definition && !definition->skillOnLevel.empty() &&
+        dynamic_cast<const petDefaultSkill*>(definition->skillOnLevel.front().get()))
+      petsSkillShipped = definition->lvReq <= 1;
+  ASSERT_TRUE(petsSkillShipped) << "the case this test guards";
+  // About one start in eight drew it: forty starts all but surely meet it.
+  for (int draw = 0; draw < 40; ++draw) {
+    SCOPED_TRACE(draw);
+    engine::Random::shared().seed(static_cast<std::uint32_t>(700 + draw));
+    auto player = CharacterStats::create<PlayerStats>();
+    playerInitData init;
+    init.resetInitData();
+    init.setBasis("Hero", bodyTraits{});
+    player->INIT(&init);
+    EXPECT_EQ(countLearnedActives(*player), 1);
+    for (const auto& learned : player->skillinv.elements())
+      EXPECT_EQ(std::dynamic_pointer_cast<petDefaultSkill>(learned), nullptr) << learned->skillName;
+  }
+}
+
 // Gold of a new NPC by level: lv^3 * 100, times 2 * (lv / 20) + 1.
 TEST_F(CharacterTest, NpcGoldLevelAndSkillsFollowItsTier) {
   struct Case {
