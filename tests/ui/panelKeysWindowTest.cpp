@@ -20,6 +20,7 @@
 #include "model/StatsObject.h"
 #include "model/Things.h"
 #include "panels/keyedChoices.h"
+#include "panels/RebornManager.h"
 #include "panels/notification.h"
 #include "panels/playerDieManager.h"
 #include "panels/subMissionPanel.h"
@@ -228,6 +229,45 @@ TEST_F(panelKeysWindowTest, TheMenusButtonsAnswerToTheirNumbersAndTheDateHolds) 
   EXPECT_FALSE(engine.quitRequested());
   step(60);
   EXPECT_GT(clock->getDay(), day) << "the calendar runs again";
+}
+
+TEST_F(panelKeysWindowTest, TheEmptyBoardsNoteAndTheRebirthNoteTakeTheirKeys) {
+  // A map whose board has no one behind it: the note says so.
+  engine::GameObject* boardObject = engine.scene().find("MissionPanel");
+  ASSERT_NE(boardObject, nullptr);
+  boardObject->name = "ElsewhereBoard";
+  for (engine::Key way : {engine::Key::enter, engine::Key::escape}) {
+    hud().openDependency(canvasManager::kSubMission);
+    step(3);
+    engine::GameObject* empty = shown("subMissionBoard");
+    ASSERT_NE(empty, nullptr);
+    ASSERT_NE(empty->get<keyedChoices>(), nullptr);
+    EXPECT_NE(keyLine(*empty).find("Enter"), std::string::npos) << keyLine(*empty);
+    keep("keys-board-empty.png");
+    tap(way);
+    step(2);
+    EXPECT_EQ(shown("subMissionBoard"), nullptr);
+    EXPECT_FALSE(hud().getUIOn());
+    EXPECT_EQ(notesOpen(), 0) << "no leave question over it";
+  }
+  boardObject->name = "MissionPanel";
+
+  // The life spent: the rebirth note, which Escape does not leave.
+  p->stats->age = p->stats->getMaxAge(-1) + 1;
+  p->checkAge();
+  step(2);
+  engine::GameObject* rebirth = shown(RebornManager::kName);
+  ASSERT_NE(rebirth, nullptr);
+  EXPECT_NE(keyLine(*rebirth).find("Enter"), std::string::npos) << keyLine(*rebirth);
+  tap(engine::Key::escape);
+  EXPECT_NE(shown(RebornManager::kName), nullptr) << "there is no way back to the old life";
+  EXPECT_EQ(notesOpen(), 0) << "and no leave question over it";
+  EXPECT_FALSE(engine.quitRequested());
+  keep("keys-rebirth.png");
+  tap(engine::Key::enter);
+  EXPECT_EQ(shown(RebornManager::kName), nullptr);
+  EXPECT_EQ(p->stats->lv, 1) << "Enter began the new life";
+  EXPECT_TRUE(p->stats->justReborn);
 }
 
 }  // namespace
