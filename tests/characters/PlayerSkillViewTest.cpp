@@ -218,6 +218,25 @@ TEST_F(PlayerSkillViewTest, TheCourtTeachesFourSkillsThatTheKeysCastAtItsMonster
   tap(engine::Key::r);
   EXPECT_TRUE(dynamic_cast<activateSkill*>(brain->equipedactiveskill[2].get())->getInCoolDown());
   step(40);
+  // The seal may have felled the first monster: the palm goes to the nearest one standing.
+  if (!player->target) {
+    EnemyControllerv3* nearest = nullptr;
+    float best = 1e9f;
+    for (EnemyControllerv3* m : engine.scene().findObjectsOfType<EnemyControllerv3>()) {
+      if (m->isDied || !m->gameObject().activeInHierarchy()) continue;
+      const float d = std::abs(m->transform().position().x - player->transform().position().x);
+      if (d < best) best = d, nearest = m;
+    }
+    ASSERT_NE(nearest, nullptr) << "a monster stands in the court";
+    // Up to it: in melee reach it becomes the target.
+    const engine::Key toward =
+        nearest->transform().position().x > player->transform().position().x ? engine::Key::d : engine::Key::a;
+    engine.input().press(toward);
+    for (int n = 0; n < 300 && !player->target; ++n) step(1);
+    engine.input().release(toward);
+    step(5);
+  }
+  ASSERT_NE(player->target.get(), nullptr);
   tap(engine::Key::e);
   EXPECT_TRUE(dynamic_cast<activateSkill*>(brain->equipedactiveskill[1].get())->getInCoolDown());
   step(10);

@@ -88,7 +88,13 @@ TEST_F(PlayerViewScreenshotTest, OnTheTrainingCourtTheMarkerTheSwordsTheMonsters
   EXPECT_TRUE(player->arrow->activeSelf());
   keep("marker.png");
 
-  // Blows: digits over it, and it turns on the player.
+  // Blows: digits over it, and it turns on the player. Its health is held
+  // full until the swords finish it: at a new cultivator's level a few blows
+  // would fell it before it strikes back.
+  const int holdFirst = engine.addInputHook(1, [first] {
+    if (!first->isDied)
+      if (StatsObject* s = first->getStats()) s->setcurrenthp(s->gethp());
+  });
   const auto digitsOut = [] { return testing_support::outOfPool(objectPool::sharedI->dpPool->pool).size(); };
   const std::string before = player->expHolder->text();
   const std::int32_t pointsBefore = player->stats->getskillPoint();
@@ -113,6 +119,7 @@ TEST_F(PlayerViewScreenshotTest, OnTheTrainingCourtTheMarkerTheSwordsTheMonsters
   keep("struck.png");
 
   // The swords finish it: it falls with its loot, and the player learns.
+  engine.removeHook(holdFirst);
   player->changeAtkType();
   step(30);
   engine.input().press(engine::Key::space);

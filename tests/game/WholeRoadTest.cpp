@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -344,12 +346,24 @@ void WholeRoadTest::road() {
   EXPECT_EQ(menu->saveDisplay[0]->charName, "Willowroot");
   run.step(2);
   EXPECT_EQ(gameRun::firstSlotButton(*menu), "Enter the world");
+  // Where the cultivator stands as the map is ready: a monster walking its
+  // stretch may push it aside afterwards.
+  std::optional<engine::Vec3> arrived;
+  MapManager* maps = gameRun::db()->map.get();
+  ASSERT_NE(maps, nullptr);
+  maps->endMapChange.subscribe(this, "arrival", [&arrived] {
+    if (PlayerControllerv4* q = gameRun::player()) arrived = q->transform().position();
+  });
   run.tap(engine::Key::enter);
   EXPECT_EQ(testing_support::shownCreation(), nullptr) << "a filled slot continues";
   ASSERT_TRUE(run.untilPlayable());
   PlayerControllerv4* p = gameRun::player();
   EXPECT_EQ(run.engine->scene().name(), startMap) << "the same map";
-  const engine::Vec3 at = p->transform().position();
+  maps->endMapChange.unsubscribe(this, "arrival");
+  ASSERT_TRUE(arrived.has_value()) << "the map change ends";
+  // Across where it stood as it arrives; on the ground it stood on once it has
+  // settled (a monster standing there lifts it for a moment).
+  const engine::Vec3 at{arrived->x, p->transform().position().y, 0.0f};
   EXPECT_NEAR(at.x, stood.x, 0.05f) << "the same place";
   EXPECT_NEAR(at.y, stood.y, 0.1f);
   EXPECT_EQ(p->stats->characterName, "Willowroot");

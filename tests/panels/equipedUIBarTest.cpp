@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <iterator>
 #include <memory>
 #include <string>
@@ -183,7 +185,12 @@ class SkillBarWorldTest : public world_test::WorldTest {
     const std::shared_ptr<oneSkill> definition = db->getOneSkill(index);
     EXPECT_NE(definition, nullptr);
     std::shared_ptr<atk> skill = definition->skillOnLevel.front()->clone();
-    EXPECT_TRUE(player()->addSkill(skill));
+    // A new character may have started with it: then the one it holds goes in the slot.
+    if (!player()->addSkill(skill))
+      for (const auto& held : player()->stats->skillinv.elements())
+        if (held && held->index == skill->index) skill = held;
+    const auto& learned = player()->stats->skillinv.elements();
+    EXPECT_NE(std::find(learned.begin(), learned.end(), skill), learned.end()) << "skill " << index;
     player()->equipSkill(skill, slot);
     return skill;
   }

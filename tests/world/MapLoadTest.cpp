@@ -76,9 +76,12 @@ TEST_F(MapLoadTest, TheArrivalPointFollowsThePortAndTheKind) {
   for (int n = 0; n < spawns->childCount(); ++n)
     atOne = atOne || std::fabs(spawns->child(n)->transform().position().x - arrivedX) < 1e-3f;
   EXPECT_TRUE(atOne) << "feet at x " << arrivedX;
-  // Through exit 4 (map 2 to map 3): at the spawn point of exit 4 in map 3.
+  // Through exit 4 (map 2 to map 3): at the spawn point of exit 4 in map 3,
+  // across as the map is ready (a monster there may lift it aside).
+  maps->endMapChange.subscribe(this, "arrival", [&] { arrivedX = feet().x; });
   load(3, 4, 0, {});
-  EXPECT_NEAR(feet().x, spawnOf(4).x, 1e-3f);
+  maps->endMapChange.unsubscribe(this, "arrival");
+  EXPECT_NEAR(arrivedX, spawnOf(4).x, 1e-3f);
   EXPECT_NEAR(feet().y, spawnOf(4).y, 0.02f);
   // A port the new map does not have: the given point.
   load(0, 9, 0, {30.0f, 3.0f, 0.0f});

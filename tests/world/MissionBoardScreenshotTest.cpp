@@ -52,7 +52,8 @@ TEST_F(MissionBoardScreenshotTest, SpaceAtTheTownBoardOpensItsListAndOneTakesThe
   EXPECT_EQ(player->stats->taskinv[0]->assetName, "boardslimes");
   step(10);
   keep("boardtaken.png");
-  tap(engine::Key::enter);
+  // Escape closes the board (Enter would take or hand in the lit row).
+  tap(engine::Key::escape);
   step(2);
   EXPECT_FALSE(db->canvas->onUIBool);
 }
