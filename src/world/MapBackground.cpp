@@ -17,16 +17,6 @@ namespace {
 constexpr const char* kSpriteFolder = "MAINSPRITESHEET/Official/Background/";
 constexpr int kDefaultOrder = -300;
 
-engine::Color tintOf(const std::string& text) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return engine::Color::white();
-  try {
-    const auto v = static_cast<std::uint32_t>(std::stoul(text.substr(text.size() - 6), nullptr, 16));
-    return engine::Color::fromBytes((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-  } catch (const std::exception&) {
-    return engine::Color::white();
-  }
-}
-
 void dressLayer(engine::GameObject& layer, const engine::TiledProperties& props) {
   const std::string name = props.getString("sprite");
   engine::SpritePtr sprite = name.empty() ? nullptr : engine::SpriteLibrary::shared().sprite(kSpriteFolder + name);
@@ -37,7 +27,7 @@ void dressLayer(engine::GameObject& layer, const engine::TiledProperties& props)
   auto* renderer = layer.add<engine::SpriteRenderer>();
   renderer->sprite = sprite;
   renderer->sortingOrder = props.getInt("order", kDefaultOrder);
-  renderer->color = tintOf(props.getString("tint"));
+  renderer->color = mapColour(props.getString("tint"));
   renderer->drawMode = engine::SpriteRenderer::DrawMode::tiled;
   renderer->size = sprite->size();
   auto* parallax = layer.add<ParalaxEffect>();
@@ -55,4 +45,14 @@ void dressBackground(engine::GameObject& grid) {
     if (record && record->object.type == "parallax") dressLayer(*layer, record->object.properties);
   }
   background->add<backgroundManager>();
+}
+
+engine::Color mapColour(const std::string& text, engine::Color fallback) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return fallback;
+  try {
+    const auto v = static_cast<std::uint32_t>(std::stoul(text.substr(text.size() - 6), nullptr, 16));
+    return engine::Color::fromBytes((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  } catch (const std::exception&) {
+    return fallback;
+  }
 }

@@ -8,6 +8,10 @@
 // ground), "order" (drawing order, behind the map's tiles at -100) and
 // "tint" (#rrggbb, optional). The object's point is the layer's middle bottom.
 
+#include <string>
+
+#include "engine/core/Math.h"
+
 namespace engine {
 class GameObject;
 }
@@ -16,3 +20,7 @@ inline constexpr const char* kBackgroundObject = "background";
 
 // Dresses the grid's "background" layer; nothing when the map has none.
 void dressBackground(engine::GameObject& grid);
+
+// A colour a map file writes as "#rrggbb" (or "#aarrggbb", its alpha left
+// out): the colour it names, or `fallback` for anything else.
+engine::Color mapColour(const std::string& text, engine::Color fallback = engine::Color::white());

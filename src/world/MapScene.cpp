@@ -117,16 +117,6 @@ void dressSigns(engine::GameObject& grid, const engine::TileMap& map) {
   }
 }
 
-engine::Color tintNamed(const std::string& text) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return engine::Color::white();
-  try {
-    const auto v = static_cast<std::uint32_t>(std::stoul(text.substr(text.size() - 6), nullptr, 16));
-    return engine::Color::fromBytes((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-  } catch (const std::exception&) {
-    return engine::Color::white();
-  }
-}
-
 // The map's houses, gates, trees and the like: each a picture standing on its point.
 void dressProps(engine::GameObject& grid, const std::string& file) {
   engine::GameObject* props = layerObject(grid, "PROPS");
@@ -145,7 +135,7 @@ void dressProps(engine::GameObject& grid, const std::string& file) {
     renderer->sprite = sprite;
     renderer->sortingOrder = record->getInt("order", kPropOrder);
     renderer->flipX = record->getBool("flip");
-    renderer->color = tintNamed(record->getString("tint"));
+    renderer->color = mapColour(record->getString("tint"));
   }
 }
 
@@ -199,15 +189,7 @@ void dressPlatforms(engine::GameObject& grid, const engine::TileMap& map) {
 }  // namespace
 
 engine::Color skyOf(const engine::TileMap& map) {
-  const std::string text = map.properties.getString("sky");
-  const engine::Color fallback = engine::Color::fromBytes(142, 195, 232);
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return fallback;
-  try {
-    const auto v = static_cast<std::uint32_t>(std::stoul(text.substr(text.size() - 6), nullptr, 16));
-    return engine::Color::fromBytes((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-  } catch (const std::exception&) {
-    return fallback;
-  }
+  return mapColour(map.properties.getString("sky"), engine::Color::fromBytes(142, 195, 232));
 }
 
 void dressMapScene(engine::GameObject& root, const engine::TileMap& map,
