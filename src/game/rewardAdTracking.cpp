@@ -8,6 +8,7 @@ rewardAdTracking::rewardAdTracking() : isOnline(StaticTool::checkInternetConnect
 
 std::string rewardAdTracking::setRewardAd(std::function<void()> a) {
   if (!isOnline || !isOnline()) return "needinternet";
+  if (hasAdvert && !hasAdvert()) return "no_ads";
   reward = std::move(a);
   ads.ShowRewardedAd(shared_from_this());
   return "none";

@@ -17,12 +17,14 @@ class rewardAdTracking : public std::enable_shared_from_this<rewardAdTracking> {
   RewardedAds ads;
   // Whether the device reaches a network.
   std::function<bool()> isOnline;
+  // Whether an advert is ready to show; none set: the stand-in always has one.
+  std::function<bool()> hasAdvert;
 
   rewardAdTracking();
 
-  // Offline: "needinternet", and nothing else happens. Otherwise keeps the
-  // reward, shows an advert and gives "none". A caller shows any other answer
-  // in a note.
+  // Offline: "needinternet", and nothing else happens; no advert ready:
+  // "no_ads", and nothing else happens. Otherwise keeps the reward, shows an
+  // advert and gives "none". A caller shows any other answer in a note.
   std::string setRewardAd(std::function<void()> a);
   // Runs the pending reward, if any.
   void setIsOk();

@@ -30,8 +30,13 @@ struct built {
   std::vector<engine::ui::Button*> buttons;
 };
 
+// How the buttons stand under the text.
+enum class layout { row, column };
+
 // The note, named `name`, under `canvas`: its text empty until filled, one
-// button per choice in a row under it, drawn above the rest of the HUD.
-built make(engine::GameObject& canvas, const std::string& name, const std::vector<choice>& choices);
+// button per choice in a row (or a column) under it, drawn above the rest of
+// the HUD. A column makes the box as tall as its buttons need.
+built make(engine::GameObject& canvas, const std::string& name, const std::vector<choice>& choices,
+           layout buttons = layout::row);
 
 }  // namespace plainNote

@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "game/everythingDatabase.h"
+#include "game/rewardAdTracking.h"
 #include "model/StatsObject.h"
 #include "model/Things.h"
 #include "panels/keyedChoices.h"
@@ -90,6 +91,8 @@ TEST_F(panelKeysWindowTest, TheDeathNoteTakesTheArrowsEnterAndEscape) {
   stats.lvupexp = StaticTool::getLvUpExpBasedOnLevel(15);
   stats.exp = 1000;
   stats.breakthoughable = false;
+  // The advert way reaches the relay's stand-in, which shows its advert to the end.
+  db()->rewardAdTrack->isOnline = [] { return true; };
 
   die();
   engine::GameObject* note = shown(playerDieManager::kName);
@@ -99,12 +102,17 @@ TEST_F(panelKeysWindowTest, TheDeathNoteTakesTheArrowsEnterAndEscape) {
   step(2);
   EXPECT_EQ(keys->chosen(), 0) << "the first way back is lit";
   EXPECT_NE(keyLine(*note).find("Enter"), std::string::npos) << keyLine(*note);
-  tap(engine::Key::right);
+  tap(engine::Key::down);
   EXPECT_EQ(keys->chosen(), 1);
   keep("keys-die-second.png");
   const auto* lit = keys->chosenButton()->gameObject().get<engine::ui::Image>();
   EXPECT_EQ(lit->color, keyedChoices::kLitColour);
-  tap(engine::Key::left);
+  tap(engine::Key::down);
+  tap(engine::Key::down);
+  EXPECT_EQ(keys->chosen(), 3) << "the four ways stand in a column";
+  tap(engine::Key::down);
+  EXPECT_EQ(keys->chosen(), 3);
+  for (int n = 0; n < 3; ++n) tap(engine::Key::up);
   EXPECT_EQ(keys->chosen(), 0);
   tap(engine::Key::enter);
   EXPECT_EQ(shown(playerDieManager::kName), nullptr);
@@ -114,15 +122,30 @@ TEST_F(panelKeysWindowTest, TheDeathNoteTakesTheArrowsEnterAndEscape) {
 
   die();
   ASSERT_NE(shown(playerDieManager::kName), nullptr);
-  tap(engine::Key::right);
+  tap(engine::Key::down);
   tap(engine::Key::enter);
+  step(2);  // the advert reports at the next frame
   EXPECT_EQ(shown(playerDieManager::kName), nullptr);
   EXPECT_EQ(stats.exp, 800) << "the way back without it";
   backOnMap();
 
+  // Too few spirit stones: a note over the screen takes the keys, Escape
+  // closes it and the screen is still there.
+  stats.gold1 = 0;
   die();
   ASSERT_NE(shown(playerDieManager::kName), nullptr);
+  tap(engine::Key::down);
+  tap(engine::Key::down);
+  tap(engine::Key::enter);
+  step(3);
+  EXPECT_EQ(notesOpen(), 1) << "not enough spirit stones";
+  keep("keys-die-short.png");
   tap(engine::Key::escape);
+  step(2);
+  EXPECT_EQ(notesOpen(), 0);
+  ASSERT_NE(shown(playerDieManager::kName), nullptr) << "the screen waits for another way";
+  tap(engine::Key::escape);
+  step(2);
   EXPECT_EQ(shown(playerDieManager::kName), nullptr) << "Escape takes the way that costs nothing";
   EXPECT_EQ(stats.exp, 800);
   EXPECT_EQ(notesOpen(), 0) << "no leave question over the note";
