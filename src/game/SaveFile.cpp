@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Codecs.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "toolbox/StaticToolFiles.h"
@@ -27,9 +28,11 @@ constexpr std::size_t stampDigits = 17;
 // A manifest names two files: a few hundred bytes. Anything near this is damage.
 constexpr std::size_t maxManifestBytes = 64u * 1024;
 
-// Current record files are never enciphered.
+// Current record files are never enciphered; only older slots are read
+// through the cipher, to be converted.
 constexpr bool compressed = true;
 constexpr bool enciphered = false;
+constexpr std::string_view base64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
 
 bool isPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
@@ -229,7 +232,10 @@ bool SaveFile::Save(const std::string& saveFolder, clock::time_point now) const 
 
 // ---- loading -------------------------------------------------------------------------------
 
-std::optional<SaveFile> SaveFile::Load(const std::string& saveFolder) {
+std::optional<SaveFile> SaveFile::Load(const std::string& saveFolder) { return Load(saveFolder, RecordForm::plain); }
+
+std::optional<SaveFile> SaveFile::Load(const std::string& saveFolder, RecordForm form) {
+  const bool useCipher = form == RecordForm::enciphered;
   if (!isSlotName(saveFolder)) {
     failedLoad(saveFolder, "not a save slot folder");
     return std::nullopt;
@@ -248,17 +254,17 @@ std::optional<SaveFile> SaveFile::Load(const std::string& saveFolder) {
   }
   SaveFile loaded;
   PlayerStatsData profile;
-  if (!StaticTool::LoadJson(profile, saveFolder, manifest->profileFile, compressed, enciphered)) {
+  if (!StaticTool::LoadJson(profile, saveFolder, manifest->profileFile, compressed, useCipher)) {
     failedLoad(saveFolder, "the profile \"" + manifest->profileFile + "\" is empty or unreadable");
     return std::nullopt;
   }
-  if (!StaticTool::LoadJson(loaded, saveFolder, manifest->worldFile, compressed, enciphered)) {
+  if (!StaticTool::LoadJson(loaded, saveFolder, manifest->worldFile, compressed, useCipher)) {
     // A world file lost or damaged after its save: the newest older world
     // that reads whole stands in (the one the previous manifest named).
     bool found = false;
     for (const std::string& older : olderWorldFiles(folder, manifest->worldFile)) {
       SaveFile candidate;
-      if (!StaticTool::LoadJson(candidate, saveFolder, older, compressed, enciphered)) continue;
+      if (!StaticTool::LoadJson(candidate, saveFolder, older, compressed, useCipher)) continue;
       engine::Log::error("Save \"" + saveFolder + "\": the world file \"" + manifest->worldFile +
                          "\" is missing or unreadable; the older world file \"" + older + "\" is loaded");
       loaded = std::move(candidate);
@@ -272,6 +278,26 @@ std::optional<SaveFile> SaveFile::Load(const std::string& saveFolder) {
   }
   loaded.player = std::move(profile);
   return loaded;
+}
+
+bool SaveFile::readsPlain(const std::string& saveFolder) {
+  if (!isSlotName(saveFolder)) return false;
+  const fs::path folder = slotPath(saveFolder);
+  std::error_code ec;
+  bool anyRecord = false;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == recordSuffix) anyRecord = true;
+  if (ec) return false;
+  if (!anyRecord) return true;
+  std::string why;
+  const auto manifest = readManifest(saveFolder, why);
+  if (!manifest) return false;
+  const auto bytes = engine::files::readAll(folder / manifest->profileFile, StaticTool::maxRecordBytes(), why);
+  if (!bytes || bytes->empty()) return false;
+  // Cipher bytes are spread over all 256 values: a few dozen of them all
+  // inside the Base64 alphabet do not happen.
+  const std::string_view text = engine::codecs::stripUtf8Bom(*bytes);
+  return !text.empty() && text.find_first_not_of(base64Alphabet) == std::string_view::npos;
 }
 
 SaveFile::SlotState SaveFile::slotState(const std::string& saveFolder) {

@@ -11,6 +11,8 @@
 // manifest names, so whenever the process stops, the manifest names a whole
 // pair: a reader gets one complete save, never a mix. The record files are
 // Base64 text of a gzip stream of the JSON; the manifest is plain JSON.
+// Older releases enciphered the record files as well; `Load` reads that
+// form when asked, so the conversion at start can rewrite such a slot.
 
 #include <chrono>
 #include <cstdint>
@@ -63,6 +65,18 @@ class SaveFile {
   // newest older world file of the folder that reads whole (an error line
   // names it); with none, the slot does not load.
   static std::optional<SaveFile> Load(const std::string& saveFolder);
+  // How a slot's record files are stored: plain (this release's form), or
+  // enciphered with the save cipher, as older releases wrote them. Reading
+  // the enciphered form takes the cipher of the setting while plain mode
+  // (`StaticTool::OverrideEncryption`) is still off.
+  enum class RecordForm { plain, enciphered };
+  static std::optional<SaveFile> Load(const std::string& saveFolder, RecordForm form);
+  // True when the slot needs no cipher to read: the profile its manifest
+  // names is the Base64 text this release writes (told from its bytes, not
+  // decoded), or the folder holds no record file at all. False for an older
+  // release's enciphered save, and for files that cannot tell (no manifest,
+  // no profile).
+  static bool readsPlain(const std::string& saveFolder);
   // What the title shows of a slot: nothing there (no folder, or a folder
   // without any ".json"), a save that loads whole, or files that do not
   // load (kept as they are; the error line says why).

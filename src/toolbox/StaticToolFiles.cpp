@@ -67,7 +67,7 @@ std::optional<std::size_t> g_maxRecordBytes;
 // The names the game writes through "<name>.tmp" in the data folder; "*" is
 // any run of characters within one part of the path.
 const std::vector<std::string> kWrittenFiles = {
-    "preferences.json",    "RemoteConfigCache.json", "save*/manifest.json",
+    "preferences.json",    "RemoteConfigCache.json", "Encid.fedi", "save*/manifest.json",
     "save*/profile.*.json", "save*/world.*.json",
 };
 

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Files.h"
 #include "game/SaveFile.h"
+#include "toolbox/StaticToolFiles.h"
 
 namespace save_sample {
 
@@ -127,6 +131,25 @@ inline SaveFile fullSlot(int seed, int npcCount = 60, int items = 50) {
   return SaveFile(std::move(player), std::move(npcs),
                   MapAndTimeSave(seed % 2 == 0, std::move(yearly), std::move(maps), 360L * seed + 17, std::move(chests)),
                   eventSaveData(std::move(running), {1, 8}), std::move(teams));
+}
+
+// Enciphers the two record files the slot's manifest names with the save
+// cipher of the setting, as an older release wrote them. False when a file
+// could not be read, enciphered or written.
+inline bool encipherSlot(const std::string& slot) {
+  const std::filesystem::path folder = engine::DataFolder::path() / slot;
+  const auto manifestText = engine::files::readAll(folder / SaveFile::manifestName);
+  if (!manifestText) return false;
+  const nlohmann::json manifest = nlohmann::json::parse(*manifestText, nullptr, false);
+  if (!manifest.is_object()) return false;
+  for (const char* key : {"profileFile", "worldFile"}) {
+    const std::filesystem::path file = folder / manifest.value(key, std::string("-"));
+    const auto text = engine::files::readAll(file);
+    if (!text) return false;
+    const auto sealed = StaticTool::Holey(*text);
+    if (!sealed.ok() || !engine::files::writeAll(file, sealed.bytes)) return false;
+  }
+  return true;
 }
 
 }  // namespace save_sample
