@@ -3,8 +3,9 @@
 # something; `benchmarks` builds them all.
 #
 # Each one is also a CTest test labelled "benchmark" that runs every benchmark
-# once with the shortest repetition, so a benchmark that fails as shipped
-# fails the test command (ctest -L benchmark). A run fails when the program
+# once with the shortest repetition (CULTIVATION_BENCH_CHECK shortens the
+# benchmarks that ask for a longer time themselves), so a benchmark that fails
+# as shipped fails the test command (ctest -L benchmark). A run fails when the program
 # fails or when a benchmark reports an error. Each run has a temporary folder
 # of its own in the build folder, so runs side by side (and other checkouts'
 # runs) do not share their data folders.
@@ -27,5 +28,5 @@ foreach(bench_source IN LISTS BENCH_SOURCES)
     LABELS benchmark
     TIMEOUT 300
     FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TMPDIR=${bench_temp}")
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;CULTIVATION_BENCH_CHECK=1;TMPDIR=${bench_temp}")
 endforeach()

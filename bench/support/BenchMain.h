@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ class CheckingReporter : public benchmark::ConsoleReporter {
   }
   int errors = 0;
 };
+
+// A benchmark's own minimum running time, or the shortest in the test
+// command's check run (CULTIVATION_BENCH_CHECK set), which only sees that each
+// benchmark still runs: a time given to the benchmark itself would win over
+// the command line's --benchmark_min_time=0.
+inline double minTime(double seconds) {
+  const char* check = std::getenv("CULTIVATION_BENCH_CHECK");
+  return check && *check ? 1e-9 : seconds;
+}
 
 inline int runBenchmarks(int argc, char** argv, const std::string& goal) {
   benchmark::AddCustomContext("goal", goal);

@@ -157,9 +157,9 @@ void BM_BusyMapSoftware(benchmark::State& state) { busyMap(state, false); }
 void BM_BusyMapHeadless(benchmark::State& state) { busyMap(state, true); }
 // Drawn without the parallax layers and the weather: what those cost.
 void BM_BusyMapSoftwareWithoutScenery(benchmark::State& state) { busyMap(state, false, false); }
-BENCHMARK(BM_BusyMapSoftware)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3.0);
-BENCHMARK(BM_BusyMapHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3.0);
-BENCHMARK(BM_BusyMapSoftwareWithoutScenery)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3.0);
+BENCHMARK(BM_BusyMapSoftware)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(bench_support::minTime(3.0));
+BENCHMARK(BM_BusyMapHeadless)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(bench_support::minTime(3.0));
+BENCHMARK(BM_BusyMapSoftwareWithoutScenery)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(bench_support::minTime(3.0));
 
 }  // namespace
 
