@@ -131,13 +131,6 @@ engine::Routine MigrateNewVersion::DoTheMigrationCoroutine() { co_return; }
 
 engine::Routine MigrateNewVersion::AffectOnAlreadyMigrated() { co_return; }
 
-// ---- the per-character layout -------------------------------------------------------------
-
-engine::Routine SaveFileMigrate::MigrateCoroutine() {
-  co_await engine::nextFrame();
-  engine::Log::info("✅ " + miName + ": no older saves to convert");
-}
-
 // ---- enciphered slots ---------------------------------------------------------------------
 
 bool EncryptionMigrate::isSlotFolder(const std::string& name) {

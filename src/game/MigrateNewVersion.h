@@ -20,7 +20,22 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+
 #include "engine/core/Routine.h"
+#include "game/PlayerStatsData.h"
+#include "game/oldSaveRecords.h"
+#include "game/worldRecords.h"
+#include "npc/NpcStatsData.h"
+#include "toolbox/StaticToolHelpers.h"
+#include "world/MapObject.h"
+#include "world/WorldTime.h"
+
+class CharacterStats;
+class NpcStats;
+class PlayerStats;
 
 class MigrateNewVersion {
  public:
@@ -59,13 +74,65 @@ class MigrateNewVersion {
   std::vector<std::string> unconverted_;
 };
 
-// The per-character layout under "char".
+// The per-character layout of older releases under "char": every old slot
+// folder ("char/save<N>", any name ending in "save" and digits) becomes a
+// slot of that name directly under the data folder, once. Each old folder
+// holds its own marker; it is written only once its new slot is saved (or
+// when there is nothing to convert), so a failed or cut-off conversion
+// writes no slot and runs again at the next start, and a process killed at
+// any moment leaves the old tree whole and the new slot whole or absent.
+// A new-layout slot that already has a save is never written over.
 class SaveFileMigrate : public MigrateNewVersion {
  public:
   using MigrateNewVersion::MigrateNewVersion;
-  // No reader of the per-character layout yet: one frame, nothing converted,
-  // nothing marked.
+  using MigrateNewVersion::MarkMigration;
+  using MigrateNewVersion::NeedsMigration;
+  using OnNpcs = std::function<void(std::vector<NpcStatsData>)>;
+  using OnMaps = std::function<void(std::vector<mapObjectData>)>;
+  using OnChests = std::function<void(std::vector<chestPriceData>)>;
+  template <class T>
+  using On = std::function<void(T)>;
+
   engine::Routine MigrateCoroutine() override;
+
+  // True while "<folder>/axfi.fedi" is missing.
+  static bool NeedsMigration(const std::filesystem::path& folderPath);
+  // Writes that marker ("migrated") and logs "Migrated <folder>"; false, with
+  // an error line, when it could not be written.
+  static bool MarkMigration(const std::filesystem::path& folderPath);
+  // Runs the routine; a failure logs "❌ Migration failed for <context>: <error>"
+  // and ends it, noted in `outcome`.
+  static engine::Routine RunWithCatch(engine::Routine routine, std::string contextName,
+                                      std::shared_ptr<StaticTool::RoutineOutcome> outcome = {});
+  // Converts the old slot "char/<saveName>" into the slot "<saveName>". Throws
+  // when any part cannot be read or the new slot cannot be saved.
+  engine::Routine MigrateSaveFile(std::string saveName);
+  // Fills the record from the character's folder "<folder>/<stats.index>";
+  // the stats object takes the old "Cscriptable.txt" first.
+  void MigrateCharacter(PlayerStatsData& data, PlayerStats& stats, const std::filesystem::path& folderPath, int index);
+  void MigrateCharacter(NpcStatsData& data, NpcStats& stats, const std::filesystem::path& folderPath, int index);
+
+  // The step routines, each handing its result to the callback.
+  engine::Routine MigrateNpcDatabase(std::vector<std::shared_ptr<CharacterStats>> database,
+                                     std::filesystem::path folder, OnNpcs callback);
+  engine::Routine MigrateMap(std::vector<std::shared_ptr<MapObject>> maps, std::vector<NpcStatsData> residents,
+                             OnMaps callback);
+  engine::Routine MigrateChest(std::filesystem::path folder, OnChests callback);
+  engine::Routine MigrateAnual(std::filesystem::path folder, On<anualShopData> callback);
+  engine::Routine MigrateTime(std::filesystem::path folder, On<WorldTime> callback);
+  engine::Routine MigrateTopup(std::filesystem::path folder, On<firstTimeTopUp> callback);
+  engine::Routine MigrateEvent(std::filesystem::path folder, On<eventData> callback);
+  engine::Routine MigrateDoneEvent(std::filesystem::path folder, On<std::vector<std::int32_t>> callback);
+
+  // The first run of digits in the file name without its extension; -1 for none.
+  static int GetIndexFromFilename(const std::filesystem::path& path);
+  // An old slot folder: "save" and digits at the end of the name.
+  static bool isOldSlotFolder(const std::string& name);
+  // The old slots of this run that could not be converted.
+  const std::vector<std::string>& unconvertedSlots() const { return unconverted_; }
+
+ private:
+  std::vector<std::string> unconverted_;
 };
 
 // Enciphered slots to plain ones: every slot folder of the data folder

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -17,6 +18,7 @@
 #include "game/SaveLoadSystem.h"
 #include "game/TutorialDetector.h"
 #include "game/everythingDatabase.h"
+#include "panels/notification.h"
 #include "game/rewardAdTracking.h"
 #include "npc/NpcManager.h"
 #include "online/RemoteConfigManager.h"
@@ -33,14 +35,29 @@ namespace {
 constexpr const char* kReadyTable = "UI";
 
 // Runs one conversion as a routine of the central object and waits for it.
-// A conversion that fails is logged and counts as done: start-up goes on.
-engine::Routine runMigration(everythingDatabase& central, std::unique_ptr<MigrateNewVersion> migration) {
+// A conversion that fails is logged and start-up goes on; the older slots it
+// could not convert are added to `unconverted`.
+engine::Routine runMigration(everythingDatabase& central, std::unique_ptr<MigrateNewVersion> migration,
+                             std::vector<std::string>& unconverted) {
   if (!migration) co_return;
   const std::string context = migration->miName + " migration";
   engine::RoutineHandle run =
       central.startRoutine(StaticTool::WaitForTryCatchRoutine(migration->MigrateCoroutine(), context), migration->miName);
   auto ended = engine::waitFor(run);
   co_await ended;
+  if (const auto* perCharacter = dynamic_cast<const SaveFileMigrate*>(migration.get()))
+    unconverted.insert(unconverted.end(), perCharacter->unconvertedSlots().begin(),
+                       perCharacter->unconvertedSlots().end());
+}
+
+// The player hears of older saves that stay as they were.
+void tellUnconverted(canvasManager* ui, const std::vector<std::string>& names) {
+  if (!ui || names.empty()) return;
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+  ui->setNote([joined](notification& note) {
+    note.setInform("oldslotnotconverted", {}, {}, engine::TextArguments{{"name", joined}});
+  });
 }
 
 std::unique_ptr<MigrateNewVersion> makeGameMigration(const std::string& name, const std::string& folder,
@@ -97,11 +114,13 @@ engine::Routine languageSwitch(everythingDatabase& central, int index) {
 
 engine::Routine everythingDatabase::CheckNewUpdateUpgrade() {
   const MigrationMaker make = migrationMaker ? migrationMaker : MigrationMaker(makeGameMigration);
-  co_await runMigration(*this, make("SaveInChar", "char", "axfi.fedi"));
-  co_await runMigration(*this, make("Encryption", "", "Encid.fedi"));
+  std::vector<std::string> unconverted;
+  co_await runMigration(*this, make("SaveInChar", "char", "axfi.fedi"), unconverted);
+  co_await runMigration(*this, make("Encryption", "", "Encid.fedi"), unconverted);
   engine::Log::info("Upgrade Finished");
   rewardAdTrack = std::make_shared<rewardAdTracking>();
   openMainMenu();
+  tellUnconverted(canvas.get(), unconverted);
 
   engine::GameObject& self = gameObject();
   takeSibling(self, spw);
