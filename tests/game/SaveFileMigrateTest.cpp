@@ -3,9 +3,16 @@
 // JSON record per file, and the new slots are read through the save system.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "game/MigrateNewVersion.h"
 #include "game/SaveFile.h"
+#include "game/OldTreeSample.h"
 #include "game/oldSaveRecords.h"
 #include "model/Equipment.h"
 #include "support/ItemDatabaseFixture.h"
@@ -379,6 +387,89 @@ TEST_F(SaveFileMigrateTest, PlayerDataCopiesTheSharedFieldsBothWays) {
   flat.ApplyTo(nullptr);
   EXPECT_TRUE(log.contains("PlayerStats target is null!"));
   EXPECT_EQ(CurrentPos(1, 2, 3).ToVector3(), (std::array<float, 3>{1, 2, 3}));
+}
+
+// ---- killed at random moments ------------------------------------------------------------
+
+// A child converts three old slots and reports each frame; it is killed at a
+// random moment, once to three times over the same folder. One clean start
+// then finishes: every slot loads whole as its own, none lost or mixed.
+TEST_F(SaveFileMigrateTest, AKillAtAnyMomentLosesNoSlot) {
+  const fs::path memory = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  const fs::path killed = memory / ("cultivation-oldkill-" + std::to_string(getpid()));
+  fs::create_directories(killed);
+  const fs::path previous = data();
+  engine::DataFolder::set(killed);
+  struct Restore {
+    fs::path folder, previous;
+    ~Restore() {
+      std::error_code ec;
+      fs::remove_all(folder, ec);
+      engine::DataFolder::set(previous);
+    }
+  } restore{killed, previous};
+  constexpr int kRuns = 16;
+  const Lines slots = {"save0", "save1", "save2"};
+  std::mt19937 random(20261231);
+  std::set<std::string> cutAt;
+  for (int round = 0; round < kRuns; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (const auto& entry : fs::directory_iterator(data())) fs::remove_all(entry.path());
+    for (std::size_t n = 0; n < slots.size(); ++n) {
+      const std::string name = "Hero " + std::to_string(round) + "-" + slots[n];
+      ASSERT_TRUE(old_tree::writePlayer(old(slots[n]), name, 10 + static_cast<int>(n), 1, 2.0f, 3.0f));
+      ASSERT_TRUE(old_tree::writeNpc(old(slots[n]), 1, "Npc of " + name, 12, 1));
+    }
+    for (int cut = 0; cut < 1 + round % 3; ++cut) {
+      StaticTool::resetRunState();
+      int report[2];
+      ASSERT_EQ(pipe(report), 0);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(report[0]);
+        SaveFileMigrate migration("SaveInChar", "char", "axfi.fedi");
+        engine::RoutineHandle handle = host->startRoutine(migration.MigrateCoroutine());
+        while (handle.running()) {
+          engine->step(0.02f);
+          const char frame = 'f';
+          if (write(report[1], &frame, 1) != 1) _exit(1);
+        }
+        _exit(0);
+      }
+      close(report[1]);
+      // Some frames in (each slot takes about twenty), then a random moment of the next.
+      const int wanted = std::uniform_int_distribution<int>(1, 60)(random);
+      for (int got = 0; got < wanted;) {
+        char frame = 0;
+        if (read(report[0], &frame, 1) != 1) break;
+        ++got;
+      }
+      usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 5000)(random)));
+      kill(child, SIGKILL);
+      int status = 0;
+      waitpid(child, &status, 0);
+      close(report[0]);
+      std::string state;
+      for (const std::string& slot : slots)
+        state += fs::exists(old(slot) / "axfi.fedi") ? "m" : (fs::exists(data() / slot / "manifest.json") ? "s" : "-");
+      cutAt.insert(state);
+    }
+
+    StaticTool::resetRunState();
+    StaticTool::removeStaleTemporaryFiles();
+    run();
+    for (std::size_t n = 0; n < slots.size(); ++n) {
+      const std::string name = "Hero " + std::to_string(round) + "-" + slots[n];
+      EXPECT_TRUE(fs::exists(old(slots[n]) / "axfi.fedi")) << slots[n];
+      const auto save = SaveFile::Load(slots[n]);
+      ASSERT_TRUE(save) << slots[n] << ": not lost";
+      EXPECT_EQ(save->player.charName, name) << "its own";
+      ASSERT_EQ(save->npc.size(), 1u);
+      EXPECT_EQ(save->npc[0].charName, "Npc of " + name) << "whole";
+    }
+  }
+  EXPECT_GE(cutAt.size(), 4u) << "the kills came at different moments: " << testing::PrintToString(cutAt);
 }
 
 }  // namespace
