@@ -64,7 +64,7 @@ TEST_F(OlderTreeSlotsTest, OldTreesShowOnTheTitleAndContinueOnTheirMap) {
     note = db()->canvas->noteHolder->getInChildren<notification>();
   }
   ASSERT_NE(note, nullptr);
-  step(5);
+  step(400);  // the intro's veil is gone; the note stands over the title
   engine::StringTables::current()->loadNow("UI");
   std::string told = engine::StringTables::current()->findEntry("UI", "oldslotnotconverted").value_or("?");
   told.replace(told.find("{name}"), 6, "save2");
@@ -74,7 +74,6 @@ TEST_F(OlderTreeSlotsTest, OldTreesShowOnTheTitleAndContinueOnTheirMap) {
   step(5);
   EXPECT_EQ(db()->canvas->noteHolder->getInChildren<notification>(), nullptr) << "Enter closes the note";
 
-  step(400);
   testing_support::pressKeyOnce(engine, engine::Key::enter, [this] { step(1); });
   ASSERT_TRUE(testing_support::untilSlotsShown([this] { step(1); }));
   MenuManager* menu = testing_support::titleMenu();
