@@ -33,6 +33,9 @@ constexpr const char* kMarkerText = "migrated";
 constexpr float kNpcPause = 0.02f;
 constexpr float kChestPause = 0.02f;
 constexpr float kMapPause = 0.05f;
+// An old world held some eighty characters; a folder numbered far beyond
+// any population is damage, not a character to make records up to.
+constexpr int kMostCharacters = 1000;
 
 // A file of the old tree that is there but does not read: the slot is not
 // converted (what it held would be lost).
@@ -160,6 +163,9 @@ std::vector<std::shared_ptr<CharacterStats>> oldDatabase(const fs::path& folder)
     highest = std::max(highest, std::stoi(name));
   }
   if (ec) throw std::runtime_error(folder.string() + " cannot be listed: " + ec.message());
+  if (highest >= kMostCharacters)
+    throw std::runtime_error(folder.string() + " holds a character folder numbered " + std::to_string(highest) +
+                             ", beyond any population of the game");
   std::vector<std::shared_ptr<CharacterStats>> database;
   if (highest < 0) return database;
   auto player = CharacterStats::create<PlayerStats>();

@@ -338,6 +338,17 @@ TEST_F(SaveFileMigrateTest, ADamagedFileWritesNoSlotAndNoMarkerAndTheNextStartTr
   EXPECT_TRUE(unconverted.empty());
 }
 
+TEST_F(SaveFileMigrateTest, ACharacterFolderBeyondAnyPopulationIsDamage) {
+  writeCharacter("save0", 0, "Mei", 10);
+  fs::create_directories(old("save0") / "5000");
+  engine::LogCapture log;
+  run();
+  EXPECT_TRUE(log.contains("❌ Migration failed for save0: "));
+  EXPECT_TRUE(log.contains("numbered 5000"));
+  EXPECT_FALSE(fs::exists(data() / "save0"));
+  EXPECT_FALSE(fs::exists(old("save0") / "axfi.fedi"));
+}
+
 TEST_F(SaveFileMigrateTest, ASlotOfThisReleaseIsNeverWrittenOver) {
   PlayerStatsData newer;
   newer.charName = "Newer";
