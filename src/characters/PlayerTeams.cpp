@@ -36,6 +36,9 @@ std::string PlayerControllerv4::setTeamupJoin(CharacterControllerv1& leader, Cha
 void PlayerControllerv4::removeTeamMember(CharacterControllerv1& m) {
   CharacterControllerv1::removeTeamMember(m);
   evaluateTeamState();
+  // Leaving its own team, the player no longer hears from it: the box is redrawn here.
+  if (&m == this && everythingDatabase::i)
+    if (canvasManager* ui = everythingDatabase::i->canvas.get()) ui->updateTeamMem(team.get());
 }
 
 std::string PlayerControllerv4::orderNewCommand(NpcCommandState command, engine::Transform* focus) {

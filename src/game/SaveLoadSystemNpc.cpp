@@ -26,9 +26,6 @@
 
 namespace {
 
-// The number of generated team names ("team0" .. "team19" of table "stat").
-constexpr int kTeamNameCount = 20;
-
 // A new ally from the NPC template under the spawner's "ALLY", bound to the
 // record: standing on the point `at` (a spawn point), or with its body at
 // `at` when `bodyAt` (beside another character). None with an error line.
@@ -159,8 +156,7 @@ void SaveLoadSystem::loadTeam(std::vector<int>& indices, std::vector<CharacterCo
         created.push_back(made);
         team.push_back(made);
       }
-      const std::shared_ptr<Team> formed = Team::create(*leader, record.teamNameIndex);
-      for (CharacterControllerv1* member : team) formed->addTeamMember(*member, false);
+      Team::create(*leader, std::vector<Controller2D*>(team.begin(), team.end()), record.teamNameIndex);
     }
     if (!corrupted.empty()) {
       engine::Log::error("Saved teams whose leader is not on the map were dropped: " + std::to_string(corrupted.size()));
@@ -213,9 +209,8 @@ void SaveLoadSystem::loadATeam(CharacterControllerv1& leader, const std::vector<
       created.push_back(made);
     }
   }
-  const int name = newName ? random.range(0, kTeamNameCount) : nameIndex;
-  const std::shared_ptr<Team> formed = Team::create(leader, name);
-  for (CharacterControllerv1* member : team) formed->addTeamMember(*member, false);
+  const int name = newName ? random.range(0, Team::kNameCount) : nameIndex;
+  Team::create(leader, std::vector<Controller2D*>(team.begin(), team.end()), name);
   if (!manager || created.empty()) return;
   std::vector<CharacterControllerv1*> everyone;
   for (const auto& handle : manager->allInMapNpc)

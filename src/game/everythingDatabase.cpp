@@ -16,6 +16,7 @@
 #include "characters/PlayerStats.h"
 #include "game/SaveLoadSystem.h"
 #include "npc/NpcManager.h"
+#include "npc/Team.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "skills/atk.h"
@@ -38,13 +39,6 @@
 everythingDatabase* everythingDatabase::i = nullptr;
 engine::Event<> everythingDatabase::languageChanged;
 engine::Event<> everythingDatabase::ControllerTypeChanged;
-
-namespace {
-
-constexpr int kTeamNameCount = 20;
-
-
-}  // namespace
 
 void everythingDatabase::awake() {
   if (i && i != this) {
@@ -121,6 +115,7 @@ std::vector<std::string> everythingDatabase::loadContent(ItemDatabase& items, co
   positiveConversation = std::move(talks.positive);
   negativeConversation = std::move(talks.negative);
   tasks = std::make_shared<TaskAssets>(TaskAssets::load(contentFolder, &faults));
+  for (std::string& f : Team::checkNames(contentFolder)) faults.push_back(std::move(f));
   if (EnemyDatabase* enemies = enemyDatabase.get()) {
     for (std::string& f : enemies->load(items, contentFolder)) faults.push_back(std::move(f));
     for (std::string& f : missionContent::check(*tasks, enemies->database, items, -1)) {
@@ -145,9 +140,9 @@ void everythingDatabase::loadSettingFlags() {
 
 int everythingDatabase::getTeamIndex(bool tmp) {
   // A stored number from an older or edited file may lie outside the range.
-  if (teamNameIndex < 0 || teamNameIndex >= kTeamNameCount) teamNameIndex = 0;
+  if (teamNameIndex < 0 || teamNameIndex >= Team::kNameCount) teamNameIndex = 0;
   const int current = teamNameIndex;
-  if (!tmp) teamNameIndex = (teamNameIndex + 1) % kTeamNameCount;
+  if (!tmp) teamNameIndex = (teamNameIndex + 1) % Team::kNameCount;
   if (engine::Preferences* prefs = engine::Preferences::current()) prefs->setInt("teamName", teamNameIndex);
   return current;
 }

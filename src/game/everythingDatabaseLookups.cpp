@@ -11,13 +11,12 @@
 #include "engine/core/Random.h"
 #include "game/everythingDatabase.h"
 #include "model/CharacterStats.h"
+#include "npc/Team.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolHelpers.h"
 #include "world/taskv2.h"
 
 namespace {
-
-constexpr int kTeamNameCount = 20;
 
 std::string numberedLine(const char* prefix, int count) {
   return prefix + std::to_string(engine::Random::shared().range(0, count));
@@ -94,7 +93,7 @@ std::shared_ptr<TaskNpcStart> everythingDatabase::getNpcStartTask(npcStartTaskDa
   return entryAt(npcStartTaskDatabase, static_cast<int>(kind));
 }
 
-int everythingDatabase::getRandomTeamIndex() { return engine::Random::shared().range(0, kTeamNameCount); }
+int everythingDatabase::getRandomTeamIndex() { return engine::Random::shared().range(0, Team::kNameCount); }
 
 std::string everythingDatabase::getPlayerTeamName() const {
   const PlayerControllerv4* p = getPlayer();

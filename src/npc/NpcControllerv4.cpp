@@ -187,6 +187,8 @@ engine::Vec2 NpcControllerv4::setPathFindDistanceToTarget() {
 bool NpcControllerv4::targetFightable() { return isTargetableControllerType(controllerType, targetType); }
 
 void NpcControllerv4::setTargetNull() {
+  if (engine::Transform* t = getTarget(); t && targetFightable())
+    if (subTeamManager* groups = attackGroups()) groups->targetUnset(*this, t, role ? &*role : nullptr);
   target.reset();
   currentTargetFeet.reset();
   targetType = 0;
@@ -194,12 +196,25 @@ void NpcControllerv4::setTargetNull() {
 
 void NpcControllerv4::targetEqualTo(engine::Transform* t, int type) {
   if (IsInvalidTarget(&transform())) return;
+  subTeamManager* groups = attackGroups();
+  if (engine::Transform* old = getTarget(); old && groups && targetFightable())
+    groups->targetUnset(*this, old, role ? &*role : nullptr);
   CharacterControllerv1::targetEqualTo(t, type);
+  if (engine::Transform* now = getTarget(); now && groups && targetFightable()) groups->targetSet(*this, now);
 }
 
 void NpcControllerv4::setControllerType(int t) {
   if (t == controllerType) return;
+  const bool wasFightable = getTarget() && targetFightable();
   CharacterControllerv1::setControllerType(t);
+  subTeamManager* groups = attackGroups();
+  if (!groups) return;
+  groups->targetControllerTypeChanged(*this);
+  engine::Transform* held = getTarget();
+  if (!held) return;
+  const bool fightable = targetFightable();
+  if (fightable && !wasFightable) groups->targetSet(*this, held);
+  if (!fightable && wasFightable) groups->targetUnset(*this, held, role ? &*role : nullptr);
 }
 
 void NpcControllerv4::placeFeetAt(engine::Vec3 at) {

@@ -17,12 +17,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "actors/CharacterControllerv1.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "npc/NpcCommandState.h"
+#include "npc/subTeam.h"
 
 class NpcInteraction;
 class NpcManager;
@@ -92,6 +94,8 @@ class NpcControllerv4 : public CharacterControllerv1 {
   bool didInform = false;
   // The last path search ended with a goal to walk to.
   bool done = false;
+  // The place taken around the target of a team fight, if any.
+  std::optional<Role> role;
 
   // The player who last asked this NPC to talk, and how often anyone asked.
   engine::Handle<PlayerControllerv4> requestedBy;
@@ -180,9 +184,30 @@ class NpcControllerv4 : public CharacterControllerv1 {
   void startDie() override;
 
   // ---- Team commands (NpcTeamCommands.cpp) -----------------------------------------
+  // Seconds from confirming a breakthrough to sitting down, and from sitting
+  // down to the breakthrough itself.
+  static constexpr float kBreakSitDelay = 2.0f;
+  static constexpr float kBreakPressDelay = 3.0f;
   void changeNpcCommandState(NpcCommandState newState) override;
   // The command's work at the start of every physics step.
   void doingNpcCommand();
+  // Joins the team; in a valid team the NPC stays on its map and drops its job.
+  void setTeam(std::shared_ptr<Team> t) override;
+  void startEnterTeam() override;
+  void gotRemovedFromTeam() override;
+  // The leader's farming order: on a boss the whole team attacks it, else
+  // the leader farms and the members each find a monster once.
+  void setPureFarmLeader(engine::Transform* target, bool targetAboss);
+  // The place around the target: free (melee, no offset) or a side and a
+  // weapon, kept at twice 0.8 of the attack range beside the target.
+  void setRole(const Role& r);
+  void unSetRole();
+  // The breakthrough talk was confirmed: in 2 s the NPC sits down, 3 s later
+  // it breaks through; team orders wait until it is done.
+  void okBreakThrough();
+  // The breakthrough talk ended without one: the team's command again.
+  void endBreakthroughMeetup();
+  void afterSuccessBreakThrough() override;
 
   // ---- Talk ------------------------------------------------------------------------------
   // The player asked this NPC to talk: it turns to the player.
@@ -211,6 +236,9 @@ class NpcControllerv4 : public CharacterControllerv1 {
   engine::Routine farmSearch(engine::Handle<engine::GameObject> given);
   engine::Routine combatPoint(engine::Vec3 point, engine::Handle<engine::GameObject> opponent);
   engine::Routine sellItems();
+  engine::Routine delayedBreakThrough();
+  // The attack groups of the NPC manager, or null.
+  subTeamManager* attackGroups() const;
   void meetupReady(engine::Transform* partner);
   void startLongRoutines();
   void subscribePlayer(bool on);
@@ -219,6 +247,7 @@ class NpcControllerv4 : public CharacterControllerv1 {
   bool inInteraction() { return targetInInteractionRange(); }
 
   engine::RoutineHandle roll_;
+  engine::RoutineHandle breakCo_;
   engine::Handle<engine::GameObject> watchedPlayer_;
   bool subscribedWorld_ = false;
 };

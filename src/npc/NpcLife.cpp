@@ -27,6 +27,8 @@ bool NpcControllerv4::takeExp(std::int64_t exp, bool /*center*/) {
       engine::Transform* feetAt = getFeet();
       glow->decorationfollowas("LevelUp", feetAt ? feetAt : &transform(), 0.0f, 0.0f, 0.0f, kLevelUpOrder);
     }
+    // The player's team box shows the new level.
+    if (team) team->statusChanged(stats->teamIndex);
     updateEnergyBar();
   }
   checkBreakthroughInform();

@@ -25,6 +25,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "npc/subTeam.h"
 #include "npc/teamData.h"
 
 class CharacterControllerv1;
@@ -118,6 +119,9 @@ class NpcManager : public engine::Component {
   void LoadAllTeam(const std::vector<teamData>& list);
   // The valid records in the table's order; empty without a table.
   std::vector<teamData> getAllValidTeam() const;
+
+  // Who attacks whom on the current map.
+  subTeamManager steamManager;
 
   // ---- decisions and duels ------------------------------------------------
   // The job pairings now running, by their index.

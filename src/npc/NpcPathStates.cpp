@@ -111,6 +111,15 @@ void NpcControllerv4::doingPathFind() {
 
 bool NpcControllerv4::pathfindTargetNotNull() {
   const engine::Vec2 d = distanceToTarget.Value();
+  if (role) {
+    // Keep to the side of the target that the place names: aim beside it
+    // until the NPC stands on that side, far enough out.
+    const bool onItsSide = role->right == (d.x > 0.0f);
+    if (!onItsSide)
+      targetOffsetTrigger = true;
+    else if (role->right == (d.x >= 0.5f * offsetToTarget.x))
+      targetOffsetTrigger = false;
+  }
   pathfindSlow = std::fabs(d.y) < kSlowHeight && inputX == 0.0f ? kSlowNear : 1.0f;
   const bool fightable = targetFightable();
   if (fightable && targetInAtkRange()) {

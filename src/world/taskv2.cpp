@@ -1,5 +1,7 @@
 #include "world/taskv2.h"
 
+#include "npc/NpcControllerv4.h"
+
 #include <algorithm>
 
 #include "characters/PlayerControllerv4.h"
@@ -7,6 +9,7 @@
 #include "characters/obeliskController.h"
 #include "engine/core/Log.h"
 #include "model/Things.h"
+#include "npc/NpcControllerv4.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolFormulas.h"
@@ -91,14 +94,13 @@ TalkOutcome taskBuy::endTaskTalkingYes(parentController2D*, PlayerControllerv4* 
 
 void taskBreakthroughTalk::setUp() { interactiontype = interactionType::action; }
 
-void taskBreakthroughTalk::action(parentController2D*, parentController2D*) {
-  // The NPC's breakthrough meet-up lives with the NPC's team commands; until
-  // NPCs take part in talks, confirming and informing change nothing.
+void taskBreakthroughTalk::action(parentController2D* speaker, parentController2D*) {
+  auto* npc = dynamic_cast<NpcControllerv4*>(speaker);
+  if (!npc) return;
   switch (breakTalkType) {
-    case breakthroughtalkType::confirm:
-    case breakthroughtalkType::inform:
-    case breakthroughtalkType::no:
-      break;
+    case breakthroughtalkType::confirm: npc->okBreakThrough(); break;
+    case breakthroughtalkType::inform: npc->endBreakthroughMeetup(); break;
+    case breakthroughtalkType::no: break;
   }
 }
 
