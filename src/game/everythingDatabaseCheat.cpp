@@ -1,9 +1,14 @@
 // The developer test panel: a scene object "CHEAT" whose first child opens
-// and closes it and whose other children are test buttons.
+// and closes it and whose other children are test buttons: gold, a level,
+// and the nearest resident of the map taken into the player's team.
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+
+#include <cmath>
+#include <limits>
+#include <string>
 
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
@@ -13,7 +18,12 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Widgets.h"
 #include "game/everythingDatabase.h"
+#include "model/CharacterStats.h"
+#include "npc/NpcControllerv4.h"
+#include "npc/NpcManager.h"
+#include "npc/Team.h"
 #include "toolbox/StaticToolText.h"
+#include "toolbox/UIObjectPool.h"
 
 namespace {
 
@@ -61,6 +71,42 @@ void giveLevel() {
   player->takeExp(std::max<std::int64_t>(1, s.getlvupExp() - s.exp), true);
 }
 
+void floatLine(const std::string& key, const StaticTool::TextArguments& args = {}) {
+  StaticTool::setLocalOnText(
+      "UI", key,
+      [](const std::string& text) {
+        if (UIObjectPool::sharedI) UIObjectPool::sharedI->addUILine(text, engine::Vec3{}, "none");
+      },
+      args);
+}
+
+void takeIntoTeam() {
+  everythingDatabase* central = everythingDatabase::i;
+  PlayerControllerv4* player = central ? central->getPlayer() : nullptr;
+  NpcManager* people = NpcManager::current();
+  if (!player || !people) return;
+  const engine::Vec3 at = player->transform().position();
+  NpcControllerv4* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (const auto& handle : people->allInMapNpc) {
+    auto* npc = dynamic_cast<NpcControllerv4*>(handle.get());
+    if (!npc || npc->IsDied() || !npc->gameObject().activeInHierarchy()) continue;
+    if (player->team && player->team->contains(npc)) continue;
+    const float d = std::fabs(npc->transform().position().x - at.x) + std::fabs(npc->transform().position().y - at.y);
+    if (d < best) {
+      best = d;
+      nearest = npc;
+    }
+  }
+  if (!nearest) return floatLine("cheatteamnone");
+  const std::string answer = player->setTeamupJoin(*player, *nearest, true);
+  if (answer != Team::kPassed) return floatLine(answer);
+  // The newcomer gathers at the player's side at once.
+  player->orderNewCommand(NpcCommandState::assemble, nullptr);
+  const CharacterStats* stats = nearest->getAttachedStats();
+  floatLine("cheatteamjoined", {{"name", stats ? stats->characterName : nearest->gameObject().name}});
+}
+
 }  // namespace
 
 void everythingDatabase::toggleCheat(bool c) {
@@ -80,13 +126,14 @@ engine::GameObject* everythingDatabase::buildCheatPanel(engine::GameObject& canv
   rect.setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   rect.pivot = {0.5f, 1.0f};
   rect.anchoredPosition = {-60.0f, -8.0f};
-  rect.sizeDelta = {kButtonSize.x, 4.0f * kButtonSize.y};
+  rect.sizeDelta = {kButtonSize.x, 5.0f * kButtonSize.y};
   engine::ui::Button* toggle = cheatButton(*panel, "cheat", 0);
   addCheatButton(*toggle, [] {
     if (everythingDatabase* central = everythingDatabase::i) central->toggleCheat(!central->toggleC);
   });
   addCheatButton(*cheatButton(*panel, "cheatgold", 1), giveGold);
   addCheatButton(*cheatButton(*panel, "cheatlevel", 2), giveLevel);
+  addCheatButton(*cheatButton(*panel, "cheatteam", 3), takeIntoTeam);
   for (int n = 1; n < panel->childCount(); ++n) panel->child(n)->setActive(false);
   return panel;
 }

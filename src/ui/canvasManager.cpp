@@ -21,6 +21,7 @@
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/charMenuKeys.h"
+#include "ui/hudKeys.h"
 #include "world/worldTimer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Text.h"
@@ -159,6 +160,7 @@ void canvasManager::showHud() {
   buildPlayerHud();
   buildCharButton();
   if (!gameObject().get<charMenuKeys>()) gameObject().add<charMenuKeys>();
+  if (!gameObject().get<hudKeys>()) gameObject().add<hudKeys>();
   timeText = engine::Handle<engine::ui::Text>(makeDateLabel(gameObject()));
   buildOverlays();
   buildNarration();

@@ -99,6 +99,14 @@ GameObject* teamPanel(GameObject& holder) {
         engine::ui::createButton(panel, "command" + std::to_string(n), "", {190.0f, 42.0f}, Color::fromBytes(90, 80, 50));
     engine::ui::placeAt(button->gameObject(), {0.5f, 1.0f}, {0.0f, -24.0f - 48.0f * static_cast<float>(n)}, {190.0f, 42.0f});
   }
+  // The keys of the panel, on a plate under the buttons.
+  GameObject* plate = GameObject::create("keys", panel);
+  engine::ui::placeAt(*plate, {0.5f, 1.0f}, {0.0f, -24.0f - 48.0f * 4.0f + 8.0f}, {190.0f, 26.0f});
+  plate->add<engine::ui::Image>()->color = Color::fromBytes(20, 20, 28, 210);
+  engine::ui::Text* keys = engine::ui::createText(plate, "text", "", 12, engine::ui::TextAnchor::middleCenter);
+  engine::ui::rectOf(keys->gameObject()).stretchToParent();
+  keys->color = Color(0.92f, 0.88f, 0.7f);
+  StaticTool::setLocalOnText("UI", "teampanelkeys", keys);
   panel->setActive(false);
   return panel;
 }

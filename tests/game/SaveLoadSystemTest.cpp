@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/BeginScene.h"
@@ -22,6 +24,7 @@
 #include "game/everythingDatabase.h"
 #include "model/ItemDatabase.h"
 #include "model/Things.h"
+#include "npc/NpcControllerv4.h"
 #include "npc/NpcManager.h"
 #include "npc/NpcStats.h"
 #include "npc/Team.h"
@@ -499,5 +502,108 @@ TEST_F(SaveLoadTeamTest, ATeamFormedOnTheSpotMakesItsMissingMembersBesideTheLead
   EXPECT_GT(names.size(), 1u);
   for (int name : names) EXPECT_TRUE(name >= 0 && name < 20) << name;
 }
+
+TEST_F(SaveLoadTeamTest, ARebuiltTeamFollowsItsLeader) {
+  const int a = indices[0], b = indices[1], c = indices[2];
+  for (CharacterControllerv1* ctl : controllers) ctl->setTeam(nullptr);
+  manager->teamTable.emplace();
+  (*manager->teamTable)[a] = team(a, {b, c});
+  manager->teamInMap = {team(a, {b, c})};
+  std::vector<int> idx = indices;
+  std::vector<CharacterControllerv1*> ctls = controllers;
+  saves->loadTeam(idx, ctls);
+  auto* leader = dynamic_cast<NpcControllerv4*>(controllerOf(a));
+  ASSERT_NE(leader, nullptr);
+  ASSERT_TRUE(leader->isInTeam());
+  EXPECT_EQ(leader->npcCurrentCommandType, NpcCommandState::leader);
+  for (int m : {b, c}) {
+    auto* member = dynamic_cast<NpcControllerv4*>(controllerOf(m));
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->team, leader->team);
+    EXPECT_EQ(member->npcCurrentCommandType, NpcCommandState::assemble);
+    EXPECT_EQ(member->getTarget(), &leader->transform()) << "a rebuilt member walks to its leader";
+    EXPECT_TRUE(member->getAttachedStats()->stayInMap);
+  }
+}
+
+// The test panel and the HUD's team orders, by keys alone.
+TEST_F(SaveLoadTeamTest, TheTestPanelTakesTheNearestResidentWhoThenObeysTheTeamOrders) {
+  PlayerControllerv4* player = db->getPlayer();
+  ASSERT_NE(player, nullptr);
+  for (CharacterControllerv1* ctl : controllers) ctl->setTeam(nullptr);
+  NpcControllerv4* nearest = nullptr;
+  float best = 1e9f;
+  const engine::Vec3 at = player->transform().position();
+  for (const auto& h : manager->allInMapNpc) {
+    auto* npc = dynamic_cast<NpcControllerv4*>(h.get());
+    if (!npc || npc->IsDied() || !npc->gameObject().activeInHierarchy()) continue;
+    const engine::Vec3 p = npc->transform().position();
+    const float d = std::fabs(p.x - at.x) + std::fabs(p.y - at.y);
+    if (d < best) {
+      best = d;
+      nearest = npc;
+    }
+  }
+  ASSERT_NE(nearest, nullptr);
+  const auto tap = [this](engine::Key key) {
+    bool pending = true;
+    const int hook = engine->addInputHook(0, [&] {
+      if (pending) engine->input().press(key);
+      pending = false;
+    });
+    frames(1);
+    engine->input().release(key);
+    engine->removeHook(hook);
+    frames(1);
+  };
+  tap(engine::Key::f1);
+  ASSERT_TRUE(db->toggleC) << "F1 opens the test panel";
+  tap(engine::Key::f4);
+  ASSERT_TRUE(player->team);
+  EXPECT_TRUE(player->team->isLeader(player));
+  EXPECT_EQ(nearest->team, player->team);
+  EXPECT_EQ(nearest->npcCurrentCommandType, NpcCommandState::assemble);
+  EXPECT_EQ(nearest->getTarget(), &player->transform()) << "the newcomer follows the player";
+  frames(5);
+  canvasManager* ui = db->canvas.get();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_EQ(ui->teamStats.size(), 1u) << "the newcomer shows in the team box";
+  EXPECT_EQ(ui->teamStats[0].get(), nearest->getAttachedStats());
+  engine::GameObject* button = player->teamCommandButton.get();
+  engine::GameObject* panel = player->teamCommandPanel.get();
+  ASSERT_TRUE(button && panel);
+  EXPECT_TRUE(button->activeInHierarchy());
+
+  struct Order {
+    engine::Key key;
+    NpcCommandState command;
+  };
+  for (const Order& o : {Order{engine::Key::alpha3, NpcCommandState::cultivate},
+                         Order{engine::Key::alpha2, NpcCommandState::splitatk},
+                         Order{engine::Key::alpha4, NpcCommandState::assemble}}) {
+    SCOPED_TRACE(commandName(o.command));
+    tap(engine::Key::y);
+    ASSERT_TRUE(panel->activeSelf());
+    tap(o.key);
+    EXPECT_FALSE(panel->activeSelf()) << "an order closes the panel";
+    EXPECT_EQ(nearest->npcCurrentCommandType, o.command);
+    EXPECT_EQ(player->team->command, o.command);
+  }
+  // All on the target: without a target the team is told there is none.
+  player->setTargetNull();
+  tap(engine::Key::y);
+  tap(engine::Key::alpha1);
+  EXPECT_EQ(nearest->npcCurrentCommandType, NpcCommandState::assemble);
+  // Escape closes the panel and asks nothing.
+  tap(engine::Key::y);
+  ASSERT_TRUE(panel->activeSelf());
+  tap(engine::Key::escape);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(ui->getUIOn()) << "no question to leave the game comes up";
+  // Pressed again, it passes over the one already in and takes the next nearest.
+  tap(engine::Key::f4);
+  EXPECT_EQ(player->team->memberCount(), 2) << "the next nearest resident joins";
+}
+
 
 }  // namespace

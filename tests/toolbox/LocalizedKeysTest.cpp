@@ -100,7 +100,12 @@ const std::vector<BuiltKeys>& builtKeys() {
       // do-not-disturb label, the test panel's buttons and the advert relay's refusal.
       {"UI", {"basicinfo", "equipment", "inventory", "skillinv", "skillequ", "pet", "autoheader", "mission", "map",
               "relationship", "history", "merit", "settings", "disturbme", "dontdisturb", "cheat", "cheatgold",
-              "cheatlevel", "needinternet", "confirm", "close"}},
+              "cheatlevel", "cheatteam", "needinternet", "confirm", "close"}},
+      // The test panel's lines after "Take into team" (takeIntoTeam's floatLine):
+      // none near, joined, and the team-up's refusals.
+      {"UI", {"cheatteamnone", "cheatteamjoined", "teamlimit", "npcinteam", "sameteam"}},
+      // Team names: Team::getTeamName, "team" and the name number.
+      {"stat", numbered("team", 0, 19)},
       // Self-talks of closed exits: TaskSelf::lineKey, kinds the exits use.
       {"TASK", {"cantenter", "onevent", "needfly", "needfly1", "needwalkonwater"}},
       // The bosses' lines: enemyTemplate::build, from each boss kind's name key.

@@ -1,0 +1,25 @@
+#pragma once
+// The HUD's team orders and the test panel on the keyboard, beside the
+// interface on the canvas. Y opens and closes the team-command panel while
+// the Team button shows; with the panel open, 1 to 4 give its four orders
+// and Escape closes it (and nothing else). In builds with the test panel,
+// F1 opens and closes it and F2 to F4 press its buttons while it is open.
+// Nothing here answers while a note, the character menu or a talk holds
+// the screen.
+
+#include "engine/core/Component.h"
+
+class canvasManager;
+class PlayerControllerv4;
+
+class hudKeys : public engine::Component {
+ public:
+  static constexpr int kOrderCount = 4;
+  void update() override;
+
+ private:
+  canvasManager* ui() const;
+  // The team-command panel's keys; true when they took the frame's key.
+  bool teamPanelKeys(PlayerControllerv4& player);
+  void testPanelKeys();
+};
