@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* kCheatName = "CHEAT";
 constexpr std::int64_t kCheatGold = 100000;
-constexpr engine::Vec2 kButtonSize{120.0f, 30.0f};
+constexpr engine::Vec2 kButtonSize{170.0f, 30.0f};
 
 engine::GameObject* findCheatPanel() {
   engine::Scene* scene = engine::Scene::current();
@@ -125,7 +125,7 @@ engine::GameObject* everythingDatabase::buildCheatPanel(engine::GameObject& canv
   engine::ui::RectTransform& rect = engine::ui::rectOf(*panel);
   rect.setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   rect.pivot = {0.5f, 1.0f};
-  rect.anchoredPosition = {-60.0f, -8.0f};
+  rect.anchoredPosition = {-kButtonSize.x / 2.0f, -8.0f};
   rect.sizeDelta = {kButtonSize.x, 5.0f * kButtonSize.y};
   engine::ui::Button* toggle = cheatButton(*panel, "cheat", 0);
   addCheatButton(*toggle, [] {

@@ -66,6 +66,9 @@ engine::ui::RectTransform& placed(GameObject& object, Vec2 anchor, Vec2 pivot, V
   return rect;
 }
 
+// The team box's height for that many rows (6 of padding above and below).
+float boxHeight(int rows) { return static_cast<float>(rows) * (kMemberHeight + 4.0f) - 4.0f + 12.0f; }
+
 std::shared_ptr<CharacterStats> sharedStatsOf(Controller2D* c) {
   auto* held = c ? dynamic_cast<CharacterStatsObject*>(c->getStats()) : nullptr;
   return held ? held->stats : nullptr;
@@ -243,7 +246,8 @@ void canvasManager::buildOverlays() {
   }
   if (!teamViewerHolder) {
     GameObject* box = GameObject::create("teamBox", &canvas);
-    placed(*box, {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -104.0f}, {kMemberWidth + 12.0f, 4 * (kMemberHeight + 4.0f) + 12.0f});
+    // Under the character button, as tall as its rows.
+    placed(*box, {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -148.0f}, {kMemberWidth + 12.0f, boxHeight(3)});
     box->add<engine::ui::Image>()->color = Color(0.05f, 0.05f, 0.08f, 0.4f);
     GameObject* holder = GameObject::create("teamViewerHolder", box);
     engine::ui::RectTransform& rect = engine::ui::rectOf(*holder);
@@ -383,6 +387,7 @@ void canvasManager::updateTeamMem(const Team* team) {
     teamHp.emplace_back(bar);
     teamMemName.emplace_back(name);
   }
+  if (box) engine::ui::rectOf(*box).sizeDelta.y = boxHeight(std::max(1, static_cast<int>(teamStats.size())));
 }
 
 void canvasManager::updateTeamStatus(int index) {

@@ -396,11 +396,11 @@ TEST_F(StartupTest, TheFirstSceneStartsUpBeforeTheTitleShows) {
 #ifndef NDEBUG
   engine::GameObject* cheat = canvas.findChild("CHEAT");
   ASSERT_NE(cheat, nullptr);
-  ASSERT_EQ(cheat->childCount(), 3);
+  ASSERT_EQ(cheat->childCount(), 4);
   EXPECT_TRUE(cheat->child(0)->activeSelf());
-  EXPECT_FALSE(cheat->child(1)->activeSelf());
+  for (int n = 1; n < 4; ++n) EXPECT_FALSE(cheat->child(n)->activeSelf()) << n;
   cheat->child(0)->get<engine::ui::Button>()->onClick.invoke();
-  EXPECT_TRUE(cheat->child(2)->activeSelf()) << "the toggle opens the test buttons";
+  for (int n = 1; n < 4; ++n) EXPECT_TRUE(cheat->child(n)->activeSelf()) << "the toggle opens the test buttons";
 #endif
 }
 
