@@ -139,7 +139,9 @@ void NpcControllerv4::unSetRole() {
 }
 
 subTeamManager* NpcControllerv4::attackGroups() const {
-  NpcManager* manager = npcManager ? npcManager : NpcManager::current();
+  // Asked for afresh each time: an NPC let go after the manager (the game
+  // closing) finds none instead of a stale one.
+  NpcManager* manager = NpcManager::current();
   return manager ? &manager->steamManager : nullptr;
 }
 
