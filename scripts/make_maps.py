@@ -181,9 +181,14 @@ def exit_sides(index):
     for way, (a, b) in enumerate(WAYS):
         if index not in (a, b):
             continue
-        for side in (("right", "left") if index == a else ("left", "right")) + ("upper",):
-            if side not in taken:
-                break
+        if index == a:
+            order = ("right", "left", "upper")
+        else:
+            # The way comes in at the end facing the other map's exit: from a
+            # right-hand exit or a terrace (over the right end) it enters at
+            # the left, from a left-hand one at the right.
+            order = ("right", "left", "upper") if exit_sides(a)[way] == "left" else ("left", "right", "upper")
+        side = next(s for s in order if s not in taken)
         taken.add(side)
         sides[way] = side
     return sides

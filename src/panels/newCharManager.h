@@ -117,6 +117,8 @@ class newCharManager : public engine::Component {
   static constexpr int kFieldCount = static_cast<int>(field::resetButton) + 1;
   int focused() const { return focus_; }
   void moveFocus(int by);
+  // Up or down on the focused field: by rows of the tiles' grid.
+  void moveFocusVertically(int by);
   // Left or right on the focused field.
   void sideways(int by);
   // Enter on the focused field.

@@ -1,6 +1,7 @@
 // The creation panel by keyboard: Up and Down walk the fields (the four face
-// rows, the two names, the six trait tiles, the two buttons), Left and Right
-// change a face part or move along the tiles and the buttons, Enter chooses,
+// rows, the two names, the rows of the trait tiles, the buttons), Left and
+// Right change a face part or move along a row of tiles and the buttons
+// (along the tiles from the end of one row into the next), Enter chooses,
 // Escape goes back. While a name is being typed the field takes every key;
 // Enter or Escape ends the typing.
 
@@ -20,6 +21,7 @@ using field = newCharManager::field;
 
 constexpr int kFirstTile = static_cast<int>(field::tile0);
 constexpr int kLastTile = static_cast<int>(field::tile5);
+constexpr int kTileColumns = 2;
 constexpr float kFrameMargin = 4.0f;
 
 bool isTile(int f) { return f >= kFirstTile && f <= kLastTile; }
@@ -28,6 +30,28 @@ bool isTile(int f) { return f >= kFirstTile && f <= kLastTile; }
 
 void newCharManager::moveFocus(int by) {
   focus_ = ((focus_ + by) % kFieldCount + kFieldCount) % kFieldCount;
+}
+
+void newCharManager::moveFocusVertically(int by) {
+  // The tiles stand in rows of two: up and down go to the tile above or
+  // below, out of the top row to the team name, out of the bottom to the
+  // buttons; coming up from the buttons lands in the bottom row's column.
+  const int enter = static_cast<int>(field::enterButton);
+  if (isTile(focus_)) {
+    const int next = focus_ - kFirstTile + by * kTileColumns;
+    if (next < 0)
+      focus_ = kFirstTile - 1;
+    else if (next >= newCharManager::kOfferedTiles)
+      focus_ = enter + (focus_ - kFirstTile) % kTileColumns;
+    else
+      focus_ = kFirstTile + next;
+    return;
+  }
+  if (by < 0 && (focus_ == enter || focus_ == enter + 1)) {
+    focus_ = kLastTile + 1 - kTileColumns + (focus_ - enter);
+    return;
+  }
+  moveFocus(by);
 }
 
 void newCharManager::sideways(int by) {
@@ -93,8 +117,8 @@ void newCharManager::update() {
   listenedBefore_ = listening;
   if (input && listen) {
     auto pressed = [input, ui](engine::Key key) { return ui ? input->rawKeyDown(key) : input->getKeyDown(key); };
-    if (pressed(engine::Key::up)) moveFocus(-1);
-    if (pressed(engine::Key::down)) moveFocus(1);
+    if (pressed(engine::Key::up)) moveFocusVertically(-1);
+    if (pressed(engine::Key::down)) moveFocusVertically(1);
     if (pressed(engine::Key::left)) sideways(-1);
     if (pressed(engine::Key::right)) sideways(1);
     if (pressed(engine::Key::enter)) choose();

@@ -199,12 +199,34 @@ TEST_P(NewPlayerScreensTest, TheArrivalReadsInOrderAndNoTextCoversAnother) {
     }
   }
   EXPECT_GT(linesSeen, 0) << "the court's lessons float up";
-  EXPECT_TRUE(signSeen) << "the exit beside the arrival shows its sign";
   ASSERT_GE(lastBanner, 0) << "the map's name shows";
   ASSERT_GE(firstNarration, 0) << "the narration opens";
   EXPECT_GT(firstNarration, lastBanner) << "the narration waits for the map's name to go";
   step(30);
   keep("arrival-narration");
+  // The court's way out lies at its far end: standing by it shows its sign
+  // over the opening, clear of the narration and every other line.
+  const auto signs = engine->scene().findObjectsOfType<PortPanel>();
+  ASSERT_FALSE(signs.empty()) << "the court has an exit";
+  PlayerControllerv4* p = player();
+  ASSERT_NE(p, nullptr);
+  const engine::Vec3 by = signs.front()->transform().position();
+  p->transform().setPosition({by.x, by.y + 0.5f, 0.0f});
+  step(150);  // the camera catches up with the player
+  for (int n = 0; n < 30 && !signSeen; ++n) {
+    step();
+    const auto texts = arrivalTexts(engine->scene(), *hud());
+    for (const ScreenBox& t : texts)
+      if (t.what.rfind("sign", 0) == 0) {
+        signSeen = true;
+        EXPECT_TRUE(testing_support::inside(t.box, screen())) << t.what << " leaves the screen";
+        for (const ScreenBox& other : texts)
+          if (&other != &t)
+            EXPECT_FALSE(testing_support::overlap(t.box, other.box)) << t.what << " covers " << other.what;
+      }
+  }
+  EXPECT_TRUE(signSeen) << "the exit shows its sign to a player beside it";
+  keep("arrival-sign");
 }
 
 // Character creation: everything inside its panel, every label inside its

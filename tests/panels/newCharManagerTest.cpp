@@ -376,6 +376,31 @@ TEST_F(newCharManagerTest, ARebirthEntersWithThePicksThenEveryBoughtTraitAndClos
   EXPECT_FALSE(rebirthPanel->isDestroying());
 }
 
+TEST_F(newCharManagerTest, UpAndDownWalkTheTilesByRowsAndLeftAndRightAlongThem) {
+  using f = newCharManager::field;
+  const auto tileField = [](int n) { return static_cast<int>(f::tile0) + n; };
+  for (int n = 0; n < 5; ++n) tap(engine::Key::down);
+  ASSERT_EQ(panel->focused(), static_cast<int>(f::team));
+  const struct {
+    engine::Key key;
+    int focus;
+  } walk[] = {
+      {engine::Key::down, tileField(0)},  {engine::Key::right, tileField(1)},
+      {engine::Key::down, tileField(3)},  {engine::Key::down, tileField(5)},
+      {engine::Key::down, static_cast<int>(f::resetButton)},  // the bottom row's right column
+      {engine::Key::up, tileField(5)},    {engine::Key::left, tileField(4)},
+      {engine::Key::down, static_cast<int>(f::enterButton)},  // the left column
+      {engine::Key::up, tileField(4)},    {engine::Key::up, tileField(2)},
+      {engine::Key::up, tileField(0)},    {engine::Key::up, static_cast<int>(f::team)},
+  };
+  int step = 0;
+  for (const auto& move : walk) {
+    tap(move.key);
+    EXPECT_EQ(panel->focused(), move.focus) << "after step " << step;
+    ++step;
+  }
+}
+
 TEST_F(newCharManagerTest, TheKeysWalkTheFieldsChangeTheFaceAndTypeTheNames) {
   tap(engine::Key::down);  // eyes
   tap(engine::Key::right);
@@ -402,9 +427,9 @@ TEST_F(newCharManagerTest, TheKeysWalkTheFieldsChangeTheFaceAndTypeTheNames) {
   EXPECT_EQ(panel->selectedInnateChildIndex, (std::vector<int>{0, 1}));
   // Enter on "enterplay" without a team name: the note comes, Enter closes
   // it, and that Enter does not press the button again.
-  tap(engine::Key::up);
-  tap(engine::Key::up);  // the team name
-  for (int n = 0; n < 7; ++n) tap(engine::Key::down);
+  tap(engine::Key::up);  // the team name, from the top row of tiles
+  ASSERT_EQ(panel->focused(), static_cast<int>(newCharManager::field::team));
+  for (int n = 0; n < 4; ++n) tap(engine::Key::down);  // three rows of tiles, then the button
   ASSERT_EQ(panel->focused(), static_cast<int>(newCharManager::field::enterButton));
   tap(engine::Key::enter);
   step(3);

@@ -83,6 +83,31 @@ TexturePtr NullRenderer::createTexture(int width, int height, std::vector<std::u
   return std::make_shared<Texture>(width, height, std::move(rgba));
 }
 
+WindowSize fitWindowSize(WindowSize wanted, WindowSize usable) {
+  if (usable.width <= 0 || usable.height <= 0 || wanted.width <= 0 || wanted.height <= 0) return wanted;
+  if (wanted.width <= usable.width && wanted.height <= usable.height) return wanted;
+  const double scale = std::min(static_cast<double>(usable.width) / wanted.width,
+                                static_cast<double>(usable.height) / wanted.height);
+  constexpr WindowSize kSmallest{320, 180};
+  return {std::max(kSmallest.width, static_cast<int>(wanted.width * scale)),
+          std::max(kSmallest.height, static_cast<int>(wanted.height * scale))};
+}
+
+namespace {
+
+// The usable area of the first display (without panels and docks), or zero
+// when the driver cannot tell. The dummy driver's made-up display has no
+// real size: windows drawn there keep the size asked for.
+WindowSize usableDisplayArea() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && SDL_strcasecmp(driver, "dummy") == 0) return {0, 0};
+  SDL_Rect bounds{};
+  if (SDL_GetNumVideoDisplays() < 1 || SDL_GetDisplayUsableBounds(0, &bounds) != 0) return {0, 0};
+  return {bounds.w, bounds.h};
+}
+
+}  // namespace
+
 SdlRenderer::SdlRenderer(const std::string& title, int width, int height, bool software) {
   // The software renderer draws into the window's own surface; left to
   // itself SDL would put that surface on a GL texture, which without a
@@ -92,7 +117,8 @@ SdlRenderer::SdlRenderer(const std::string& title, int width, int height, bool s
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  const WindowSize size = fitWindowSize({width, height}, usableDisplayArea());
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                              SDL_WINDOW_RESIZABLE);
   if (!window_) {
     const std::string error = SDL_GetError();

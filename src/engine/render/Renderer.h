@@ -130,9 +130,19 @@ class NullRenderer final : public Renderer {
   int height_;
 };
 
+// The window size to open on a display whose usable area is `usable`: the
+// size asked for when it fits, else the largest size of the same shape that
+// does (never below 320x180). An unknown area (zero) keeps the size asked for.
+struct WindowSize {
+  int width;
+  int height;
+};
+WindowSize fitWindowSize(WindowSize wanted, WindowSize usable);
+
 class SdlRenderer final : public Renderer {
  public:
-  // Opens a resizable window. `software` picks SDL's software renderer (used
+  // Opens a resizable window, shrunk to fit the display when it is smaller
+  // than the size asked for. `software` picks SDL's software renderer (used
   // with the dummy video driver in tests). Throws std::runtime_error on failure.
   SdlRenderer(const std::string& title, int width, int height, bool software);
   ~SdlRenderer() override;
