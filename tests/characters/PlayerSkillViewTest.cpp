@@ -102,10 +102,11 @@ TEST_F(PlayerSkillViewTest, GSwapsInTheToggledSkillsWhichTheKeysSwitchOnAndOff) 
     return static_cast<sequenceSkill*>(brain->equipedactiveskill[static_cast<size_t>(slot)].get())->activating;
   };
 
-  // Up to a monster; Q and E on, then the swings pay and fire.
-  engine.input().press(engine::Key::d);
+  // Up to a monster (west of the court's gate from the town); Q and E on,
+  // then the swings pay and fire.
+  engine.input().press(engine::Key::a);
   for (int n = 0; n < 300 && !player->target; ++n) step(1);
-  engine.input().release(engine::Key::d);
+  engine.input().release(engine::Key::a);
   step(3);
   tap(engine::Key::q);
   tap(engine::Key::e);
@@ -126,7 +127,11 @@ TEST_F(PlayerSkillViewTest, GSwapsInTheToggledSkillsWhichTheKeysSwitchOnAndOff) 
   EXPECT_GT(shots, 0) << "sword energy leaves with the swings";
   keep("swordqi.png");
 
-  // R: the ice lines' circle follows, and lines strike every second.
+  // R: the ice lines' circle follows, and lines strike every second. (The
+  // pool is filled again at each step: the fight with the court's wolf by
+  // the town gate drains it, and a skill the pool can no longer carry goes
+  // off by itself.)
+  own->getStats()->setcurrentki(5000.0f);
   tap(engine::Key::r);
   EXPECT_TRUE(on(2));
   int lines = 0;
@@ -138,11 +143,13 @@ TEST_F(PlayerSkillViewTest, GSwapsInTheToggledSkillsWhichTheKeysSwitchOnAndOff) 
   keep("icelines.png");
 
   // T: the giant form.
+  own->getStats()->setcurrentki(5000.0f);
   tap(engine::Key::t);
   EXPECT_TRUE(on(3));
   EXPECT_GT(std::abs(player->transform().localScale().x), 1.2f);
   step(10);
   keep("giant.png");
+  own->getStats()->setcurrentki(5000.0f);
   for (engine::Key k : {engine::Key::q, engine::Key::e, engine::Key::r, engine::Key::t}) tap(k);
   for (int slot = 0; slot < 4; ++slot) EXPECT_FALSE(on(slot)) << "slot " << slot;
   EXPECT_FLOAT_EQ(std::abs(player->transform().localScale().x), 1.0f);
