@@ -291,6 +291,8 @@ class CharacterControllerv1 : public BrainController, public characterLook, publ
   static constexpr const char* kTargetNull = "targetnull";
   static constexpr const char* kCannotBePet = "cannotbepet";
   static constexpr const char* kPetLvHigh = "petlvhigh";
+  // A net is not thrown while the pet inventory has no room.
+  static constexpr const char* kPetInvFull = "invfull";
   static constexpr const char* kCannotUse = "cannotuse";
   // A pill on a pet (in the scene or not); anything else handed in is used
   // up with no effect. "cannotuse" only without a pet or for more than is held.

@@ -101,6 +101,7 @@ std::string CharacterControllerv1::useItem(std::shared_ptr<Item> x, std::int64_t
     if (!kind || kind->petControl.canNotbePet) return kCannotBePet;
     if (net->GetMaxLv() < wild->lv) return kPetLvHigh;
     if (fromSlot && net->getIsInCoolDown()) return kInCoolDown;
+    if (stats->isPetInvFull()) return kPetInvFull;
     PetNetController::registerTemplate();
     if (engine::GameObject* thrown = engine::TemplateRegistry::shared().instantiate(PetNetController::kTemplate))
       if (auto* controller = thrown->get<PetNetController>()) controller->setTarget(*this, *enemy, net);

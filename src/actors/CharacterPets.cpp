@@ -24,7 +24,7 @@ constexpr const char* kPetParent = "PET";
 // The kind's record of the pet, or null.
 const enemyData* kindOf(const PetStats& pet) {
   const EnemyDatabase* table = EnemyDatabase::current();
-  return table ? table->getEnemyData(pet.petIndex) : nullptr;
+  return table ? table->getEnemyData(pet.index) : nullptr;
 }
 
 // The pets in the scene are destroyed; the list is rebuilt after.

@@ -86,7 +86,7 @@ void PetController::SetStats(std::shared_ptr<Stats> s) {
 
 void PetController::setUpEnemyData(const PetStats& pet) {
   const EnemyDatabase* table = EnemyDatabase::current();
-  const enemyData* kind = table ? table->getEnemyData(pet.petIndex) : nullptr;
+  const enemyData* kind = table ? table->getEnemyData(pet.index) : nullptr;
   eData = kind ? *kind : enemyData{};
   controlData = eData.petControl;
 }

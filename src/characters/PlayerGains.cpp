@@ -85,7 +85,7 @@ std::string PlayerControllerv4::useItem(std::shared_ptr<Item> x, std::int64_t am
   if (answer == kUsed) {
     playAt(*this, "useitem");
     resetControlUI();
-  } else if (answer == kCannotBePet || answer == kPetLvHigh) {
+  } else if (answer == kCannotBePet || answer == kPetLvHigh || answer == kPetInvFull) {
     floatKey(this, answer);
   }
   return answer;

@@ -1,6 +1,7 @@
 // The developer test panel: a scene object "CHEAT" whose first child opens
 // and closes it and whose other children are test buttons: gold, a level,
-// and the nearest resident of the map taken into the player's team.
+// the nearest resident of the map taken into the player's team, and a pet net.
+
 
 #include <algorithm>
 #include <cstdint>
@@ -22,6 +23,8 @@
 #include "npc/NpcControllerv4.h"
 #include "npc/NpcManager.h"
 #include "npc/Team.h"
+#include "model/ItemDatabase.h"
+#include "model/Things.h"
 #include "toolbox/StaticToolText.h"
 #include "toolbox/UIObjectPool.h"
 
@@ -61,6 +64,21 @@ void giveGold() {
   everythingDatabase* central = everythingDatabase::i;
   PlayerControllerv4* player = central ? central->getPlayer() : nullptr;
   if (player && player->stats) player->stats->takeGold(kCheatGold);
+}
+
+// One pet net of the highest band the player's level reaches.
+void giveNet() {
+  everythingDatabase* central = everythingDatabase::i;
+  PlayerControllerv4* player = central ? central->getPlayer() : nullptr;
+  const ItemDatabase* items = central ? central->itemDatabase.get() : nullptr;
+  if (!player || !player->stats || !items) return;
+  std::shared_ptr<Things> chosen;
+  for (const auto& net : items->consumableFac.PetNet.database)
+    if (net && (!chosen || net->reqlv <= player->stats->lv)) chosen = net;
+  if (!chosen) return;
+  std::shared_ptr<Things> given = chosen->cloneObject();
+  given->amount = 1;
+  player->takeItem(given);
 }
 
 void giveLevel() {
@@ -134,6 +152,7 @@ engine::GameObject* everythingDatabase::buildCheatPanel(engine::GameObject& canv
   addCheatButton(*cheatButton(*panel, "cheatgold", 1), giveGold);
   addCheatButton(*cheatButton(*panel, "cheatlevel", 2), giveLevel);
   addCheatButton(*cheatButton(*panel, "cheatteam", 3), takeIntoTeam);
+  addCheatButton(*cheatButton(*panel, "cheatnet", 4), giveNet);
   for (int n = 1; n < panel->childCount(); ++n) panel->child(n)->setActive(false);
   return panel;
 }

@@ -279,7 +279,7 @@ void CharacterStats::clearLiveForm() {
   unknownSkills.clear();
   equipment = {};
   inventory = sortableList<Things>();
-  equipedactiveskill = {};
+  equipedactiveskill.assign(StaticTool::equipedActiveSkillNum, nullptr);
   equipedpassiveskill = {};
   equipednormalatk = {};
   equipedItem = {};

@@ -218,6 +218,13 @@ void CharacterStats::Unequip(std::shared_ptr<PetStats> pet, int) {
 
 void CharacterStats::loadPetInv(const std::vector<petData>& pet) {
   for (const petData& record : pet) {
+    // A pet of a kind the enemy table no longer has cannot be built: it is
+    // left out rather than shown as some other creature.
+    if (!PetStats::isKnownKind(record.petIndex)) {
+      engine::Log::error("pet \"" + record.petName + "\" names no enemy kind " + std::to_string(record.petIndex) +
+                         "; it is left out");
+      continue;
+    }
     auto made = std::make_shared<PetStats>();
     made->INIT(record);
     petInv.Add(made);

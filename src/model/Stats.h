@@ -101,7 +101,9 @@ class BrainStats : public Stats,
   void BreakThrough() override {}
   void setLvupExp(int lv) override;
 
-  std::array<std::shared_ptr<activeSkill>, StaticTool::equipedActiveSkillNum>& getEquipActiveSkill() {
+  BrainStats() : equipedactiveskill(StaticTool::equipedActiveSkillNum) {}
+
+  std::vector<std::shared_ptr<activeSkill>>& getEquipActiveSkill() {
     return equipedactiveskill;
   }
   std::int64_t getlvupExp() const { return lvupexp; }
@@ -111,7 +113,9 @@ class BrainStats : public Stats,
 
   sortableList<atk> skillinv;
   sortableList<innateTrait> innateTraits;
-  std::array<std::shared_ptr<activeSkill>, StaticTool::equipedActiveSkillNum> equipedactiveskill{};
+  // The equipped active skills: a character has equipedActiveSkillNum
+  // slots, a pet more (its own class sizes them).
+  std::vector<std::shared_ptr<activeSkill>> equipedactiveskill;
   std::int64_t exp = 0;
   std::int64_t lvupexp = 0;
   std::int32_t freePoint = 0;

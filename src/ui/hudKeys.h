@@ -3,7 +3,7 @@
 // interface on the canvas. Y opens and closes the team-command panel while
 // the Team button shows; with the panel open, 1 to 4 give its four orders
 // and Escape closes it (and nothing else). In builds with the test panel,
-// F1 opens and closes it and F2 to F4 press its buttons while it is open.
+// F1 opens and closes it and F2 to F5 press its buttons while it is open.
 // Nothing here answers while a note, the character menu or a talk holds
 // the screen.
 

@@ -237,7 +237,7 @@ TEST_F(CharacterSkillStatesTest, AnUpgradedSkillIsWornAgainInItsSlotOnlyWhenItWa
   const auto inTheBag = learn(1);
   std::array<std::shared_ptr<activeSkill>, 4> others;
   for (auto& other : others) other = std::make_shared<activeAtk>();
-  s.equipedactiveskill = others;
+  s.equipedactiveskill.assign(others.begin(), others.end());
   c->equipSkill(worn, 2);
   ASSERT_EQ(s.equipedactiveskill[2], worn);
 
