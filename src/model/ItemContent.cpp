@@ -297,6 +297,16 @@ void requireBillCover(const std::vector<readEntry>& entries, const listContext& 
                              [rank](const bill& b) { return b.rank == rank; });
 }
 
+// What a thrown net tells the player, in the "UI" table: a list of nets
+// without these texts is not loaded.
+void requireNetTexts(const listContext& c) {
+  const std::set<std::string> ui = contentFiles::englishKeys(c.folder, "UI");
+  for (const char* key : {"catchsuccess", "catchfailed", "cannotbepet", "petlvhigh", "invfull"})
+    if (!ui.count(key))
+      throw contentError(c.file, "", std::string("a net's text \"") + key + "\" has no entry in " +
+                                         contentFiles::englishTableFile("UI"));
+}
+
 thingList loadConsumables(const listContext& c, consumableType t) {
   const nlohmann::json list = contentFiles::readList(c.folder, c.file);
   const auto entries = readEntries(list, c, [&](const contentEntry& e) {
@@ -312,6 +322,7 @@ thingList loadConsumables(const listContext& c, consumableType t) {
     return thing;
   });
   if (t == consumableType::bill) requireBillCover(entries, c);
+  if (t == consumableType::petnet) requireNetTexts(c);
   if (t == consumableType::food)
     requireOnEveryBand<food>(entries, c, "rank-1 food", [](const food& f) { return f.rank == 1; });
   requireOrder(entries, c);

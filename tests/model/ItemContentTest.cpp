@@ -239,6 +239,19 @@ TEST_F(ContentFaultTest, EachFaultNamesItsFileAndLeavesOnlyThatListEmpty) {
   }
 }
 
+TEST_F(ContentFaultTest, NetsWithoutTheirTextsAreNotLoaded) {
+  const std::string ui = "loc/en/UI.json";
+  edit(ui, [](json& j) { j.erase("catchfailed"); });
+  engine::LogCapture log;
+  const auto faults = itemContent::load(*database, folder.path());
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_TRUE(anyContains(faults, itemContent::consumableFile(consumableType::petnet),
+                          "a net's text \"catchfailed\" has no entry in loc/en/UI.json"))
+      << faults.front();
+  EXPECT_TRUE(database->consumableFac.PetNet.database.empty());
+  EXPECT_FALSE(database->consumableFac.Bill.database.empty()) << "the other lists still load";
+}
+
 TEST_F(ContentFaultTest, AFaultyEquipmentListIsEmptyAndTheRestStillLoads) {
   edit(itemContent::equipmentFile(equipmentType::Weapon), [](json& j) { j.erase(j.begin() + 8, j.begin() + 12); });
   const auto faults = itemContent::load(*database, folder.path());
