@@ -91,6 +91,18 @@ std::map<std::string, Draw> uiDrawings() {
     coin(c, {21, 21}, 7);
     coin(c, {16, 12}, 7);
   };
+  // A place on the world map: a jade disc in a dark ring, lit from above.
+  d["mapnode"] = [](PixelCanvas& c) {
+    c.fillCircle({16, 16}, 13, Paint::of(rgb(40, 34, 30)));
+    c.fillCircle({16, 16}, 11, Paint::of(rgb(200, 170, 90), 0.3f));
+    c.fillCircle({16, 16}, 8, Paint::of(rgb(70, 170, 120), 0.35f));
+    c.fillCircle({13, 12}, 2.5f, Paint::of(Color(1, 1, 1, 0.6f), 0.1f));
+  };
+  // What a breakthrough turned into what: a gold arrow pointing on.
+  d["lvuparrow"] = [](PixelCanvas& c) {
+    c.fillPolygon({{30, 16}, {17, 4}, {17, 11}, {3, 11}, {3, 21}, {17, 21}, {17, 28}}, Paint::of(rgb(90, 60, 20)));
+    c.fillPolygon({{27, 16}, {19, 8}, {19, 13}, {5, 13}, {5, 19}, {19, 19}, {19, 24}}, Paint::of(rgb(255, 214, 90), 0.3f));
+  };
   d["spiritstone"] = [](PixelCanvas& c) { gem(c, {16, 16}, 12, rgb(90, 200, 230)); };
   d["exp"] = [](PixelCanvas& c) {
     c.fillPolygon({{16, 3}, {20, 12}, {29, 13}, {22, 19}, {24, 28}, {16, 23}, {8, 28}, {10, 19}, {3, 13}, {12, 12}}, Paint::of(rgb(120, 220, 120), 0.3f));

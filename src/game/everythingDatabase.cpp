@@ -8,6 +8,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/ConversationContent.h"
+#include "ui/RealmNarrationContent.h"
 #include "model/InnateContent.h"
 #include "model/ItemContent.h"
 #include "model/ItemDatabase.h"
@@ -116,6 +117,7 @@ std::vector<std::string> everythingDatabase::loadContent(ItemDatabase& items, co
   negativeConversation = std::move(talks.negative);
   tasks = std::make_shared<TaskAssets>(TaskAssets::load(contentFolder, &faults));
   for (std::string& f : Team::checkNames(contentFolder)) faults.push_back(std::move(f));
+  realmNarration = realmNarrationContent::load(contentFolder, &faults);
   if (EnemyDatabase* enemies = enemyDatabase.get()) {
     for (std::string& f : enemies->load(items, contentFolder)) faults.push_back(std::move(f));
     for (std::string& f : missionContent::check(*tasks, enemies->database, items, -1)) {

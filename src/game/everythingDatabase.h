@@ -19,6 +19,7 @@
 #include "game/npcConversation.h"
 #include "model/centralServices.h"
 #include "model/innateTrait.h"
+#include "world/taskv2.h"
 
 namespace engine {
 class GameObject;
@@ -395,6 +396,9 @@ class everythingDatabase : public engine::Component, public centralServices {
   // The NPCs' small talk (data/npc/conversations.json).
   std::vector<npcConversation> positiveConversation;
   std::vector<npcConversation> negativeConversation;
+  // The narration of each new realm the player reaches, index realm - 1
+  // (data/ui/realmNarration.json).
+  std::vector<Dialog> realmNarration;
   // The talks an NPC starts with the player, by npcStartTaskDataType, and the
   // NPCs' answer talks, by answer kind. Empty entries are kinds without a talk.
   std::vector<std::shared_ptr<TaskNpcStart>> npcStartTaskDatabase;

@@ -62,19 +62,22 @@ engine::Routine statText(std::string key, std::string* into) {
 InnateUI* InnateUI::build(engine::GameObject& parent, const std::string& name, engine::Vec2 size) {
   engine::GameObject* object = engine::GameObject::create(name, &parent);
   engine::ui::rectOf(*object).sizeDelta = size;
-  auto* background = object->add<engine::ui::Image>();
-  auto* button = object->add<engine::ui::Button>();
+  return &dress(*object, *object->add<InnateUI>());
+}
+
+InnateUI& InnateUI::dress(engine::GameObject& object, InnateUI& tile) {
+  auto* background = object.add<engine::ui::Image>();
+  auto* button = object.add<engine::ui::Button>();
   button->targetGraphic = engine::Handle<engine::ui::Graphic>(background);
   button->addClickSound();
-  engine::ui::Text* text = engine::ui::createText(object, "innateName", "", kLabelSize, engine::ui::TextAnchor::middleCenter);
+  engine::ui::Text* text = engine::ui::createText(&object, "innateName", "", kLabelSize, engine::ui::TextAnchor::middleCenter);
   engine::ui::rectOf(text->gameObject()).sizeDelta = {-12.0f, -4.0f};
-  auto* tile = object->add<InnateUI>();
-  chosenEdges(*object, tile->frameColor);
-  tile->backGround = engine::Handle<engine::ui::Image>(background);
-  tile->innateName = engine::Handle<engine::ui::Text>(text);
-  tile->setBackground();
-  const engine::Handle<InnateUI> handle(tile);
-  button->onClick.setListener(*tile, [handle] {
+  chosenEdges(object, tile.frameColor);
+  tile.backGround = engine::Handle<engine::ui::Image>(background);
+  tile.innateName = engine::Handle<engine::ui::Text>(text);
+  tile.setBackground();
+  const engine::Handle<InnateUI> handle(&tile);
+  button->onClick.setListener(tile, [handle] {
     if (InnateUI* t = handle.get()) t->press();
   });
   return tile;

@@ -78,13 +78,18 @@ class InnateUI : public engine::Component {
   // (each value times accumulate + 1): "<attribute>+ <value>".
   static engine::Routine tooltipOf(innateTrait trait, std::string* into);
 
- private:
+ protected:
+  // The tile's parts on `object` (background, button, label, frame) for `tile`.
+  static InnateUI& dress(engine::GameObject& object, InnateUI& tile);
   void setBackground();
-  engine::Routine writeLabel();
-  engine::Routine showTooltip();
+  // Writes the tile's label once its lookups are done.
+  virtual engine::Routine writeLabel();
   std::function<void()> clickAction_;
+  std::string label_;
+
+ private:
+  engine::Routine showTooltip();
   engine::RoutineHandle labelRoutine_;
   engine::RoutineHandle tooltipRoutine_;
-  std::string label_;
   std::string tooltip_;
 };

@@ -66,7 +66,8 @@ void canvasManager::awake() {
                     "mission",   "map",       "relationship", "history", "merit", "settings"};
   charUIHeader = {"basicinfo", "equipment", "inventory", "skillinv", "skillequ", "", "", "", "", "relationship",
                   "history",   "",          ""};
-  maxTab = 10;
+  // Q and E reach every tab with a page, up to the merit tab.
+  maxTab = 12;
   offset = 1;
   registerPanelTemplates();
 }

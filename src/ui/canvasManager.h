@@ -33,6 +33,7 @@
 #include "engine/render/Tween.h"
 #include "world/taskv2.h"
 #include "engine/ui/PanelLoader.h"
+#include "model/attributeCate.h"
 
 class CharacterControllerv1;
 class FloatingJoystick;
@@ -58,6 +59,8 @@ class CharacterStats;
 class PlayerControllerv4;
 class notification;
 class TooltipScreenSpaceUI;
+class MapObject;
+class allAttributes;
 struct shopItem;
 namespace engine {
 class GameObject;
@@ -544,6 +547,89 @@ class canvasManager : public engine::Component {
   // The inventory grid again, and the skill bar for the player.
   void rebuildInventory();
 
+  // ---- The world map tab (canvasManagerWorldMap.cpp) ----
+  // One node per map under mapNodes, in map order; the chosen one enlarged
+  // and labelled; beside the map its name, its monsters, what it offers and
+  // who lives there; "showway" starts the path arrow towards it.
+  engine::Handle<engine::GameObject> mapPanel, mapNodes, currentNode, currentMapTxtName, charInMapTransform;
+  entryTemplate mapNameObj;
+  std::shared_ptr<MapObject> selectedMap;
+  engine::Handle<engine::ui::Text> mapNameUI, currentMapEnemy, currentMapFacility;
+  static constexpr float kNodeScale = 1.5f;
+  static constexpr float kChosenNodeScale = 2.5f;
+  static constexpr float kLabelRaise = 0.06f;
+  // The map shown when none is loaded.
+  static constexpr int kMapWhenNone = 15;
+  // Binds node i to changeNode(i).
+  void startMAP();
+  void setMAP();
+  void enableNode(int j);
+  void changeNode(int j);
+  void disableNode(engine::GameObject* node);
+  // Waits for each name in turn, then hands "Lv: L name" entries (each in
+  // its level's colour) joined by ", " to `d`.
+  engine::Routine printListEnemy(std::vector<engine::AsyncOperation<std::string>> handles, std::vector<int> lv,
+                                 std::function<void(const std::string&)> d);
+  engine::Routine printFacilities(std::shared_ptr<MapObject> m);
+  // The facility text of the map: each facility's label and ", ", then the
+  // three tournaments when the map organises events.
+  static engine::Routine facilityText(std::shared_ptr<const MapObject> m, std::shared_ptr<std::string> into);
+  // The residents of selectedMap, an entry each, in `container`.
+  void setCharacterList(engine::GameObject* container);
+  // The nodes in the order the arrows walk them.
+  std::vector<engine::GameObject*> mapNodeEntries() const;
+
+  // ---- The relationship tab (canvasManagerRelations.cpp) ----
+  // The shown character's own entry and three columns: family, friends, enemies.
+  engine::Handle<engine::GameObject> selfRelationship, famiInv, friendInv, enemyInv;
+  engine::Handle<engine::ui::Text> relationInfoText;
+  // An entry: a button whose child 1 is its text (the world map's residents too).
+  entryTemplate relationshipPre;
+  enum class relationColumn { family = 0, friends = 1, enemies = 2 };
+  static relationColumn columnOf(const relationship& r);
+  void setRELATIONSHIP();
+  void startRELATIONSHIP() {}
+  void setCharSlot(engine::GameObject* reSlot, const CharacterStats& owner, const CharacterStats& target);
+  // The tooltip of a related character's map: "<now in>: Lv L name" (the
+  // level and name in the level's colour), or "<now in>: name" on a map of level 0.
+  static std::string mapTooltip(const std::string& nowIn, const std::string& name, int level);
+  const std::string& shownMapTooltip() const { return mapTooltip_; }
+  std::vector<engine::GameObject*> relationEntries() const;
+
+  // ---- The history and merit tabs, the way into rebirth (canvasManagerMerit.cpp) ----
+  engine::Handle<engine::ui::Text> historyGui, merit, currentMeritTxt, allMeritTxt;
+  static constexpr int kRebornLevel = 40;
+  void setHISTORY();
+  void setMERIT();
+  // Level 40 and over: the rebirth panel; below: the "needlv40" note. The
+  // menu closes in both cases.
+  void tryReborn();
+
+  // ---- The level-up gap panel (canvasManagerLvupGap.cpp) ----
+  // After each breakthrough of the player: the old and new realm and stage,
+  // the life span, the innate rank, the free points gained and four base
+  // attributes before and after; at every twentieth level the realm's
+  // narration from "timeline" plays first.
+  engine::Handle<engine::GameObject> lvUpPanel;
+  engine::Handle<engine::ui::Text> lvupGapInfo, lvupage, lvupInnateInfo, lvupFreePointInfo;
+  // One narration per realm, index realm - 1 (content: ui/realmNarration.json).
+  std::vector<Dialog> lvupDialog;
+  engine::RoutineHandle lvupGapCo;
+  // One of the four attributes the panel compares: its category, its name's
+  // lookup and its base value before and after.
+  struct lvupRow {
+    attributeCate category;
+    engine::AsyncOperation<std::string> name;
+    float before = 0.0f;
+    float after = 0.0f;
+  };
+  void showBreakThroughPanel(const allAttributes& prev, const allAttributes& newA);
+  void closeLvupGap();
+  bool lvupGapShown() const;
+  // Whether the realm's narration is playing before the texts.
+  bool lvupNarrating() const { return lvupNarrating_; }
+  engine::Routine printLvupGap(std::vector<lvupRow> rows);
+
  private:
   void listenToCalendar(bool listen);
   // The stick's holder with its buttons, the pad and the bars (canvasManagerHud.cpp).
@@ -594,6 +680,14 @@ class canvasManager : public engine::Component {
   void startDetailText(engine::Routine text);
   void detailButton(int slot, const std::string& key, void (canvasManager::*action)());
   engine::RoutineHandle detailCo_;
+  // The pages of the world map, relationship, history and merit tabs and the gap panel.
+  void buildMapPage(engine::GameObject& page);
+  void buildRelationPage(engine::GameObject& page);
+  void buildMeritPages(engine::GameObject& historyPage, engine::GameObject& meritPage);
+  void buildLvupPanel();
+  engine::RoutineHandle mapEnemyCo_, mapFacilityCo_, meritCo_;
+  std::string mapTooltip_;
+  bool lvupNarrating_ = false;
   std::string petSkills_;
   float transitionScale_ = 0.0f;
 };

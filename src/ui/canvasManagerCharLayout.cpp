@@ -275,6 +275,11 @@ void canvasManager::buildCharMenu() {
   const float gridWidth = kGridColumns * (kSlotSize + kSlotGap) + 12.0f;
   inventory = slotGrid(bagPage, {10.0f, 36.0f}, {gridWidth, 5.0f * (kSlotSize + kSlotGap) + 12.0f});
   invInfoText = detailBox(bagPage, "invInfo");
+
+  // The world map, the relations, the life story and the merit.
+  buildMapPage(*pages->child(8));
+  buildRelationPage(*pages->child(9));
+  buildMeritPages(*pages->child(10), *pages->child(11));
   const Color border = itemNormalColor;
   itemPre = [border](GameObject* parent) { return itemSlot(parent, border); };
 

@@ -19,6 +19,7 @@
 #include "model/Equipment.h"
 #include "model/Things.h"
 #include "npc/Team.h"
+#include "panels/TooltipScreenSpaceUI.h"
 #include "toolbox/SoundManager.h"
 #include "toolbox/StaticToolHelpers.h"
 #include "toolbox/StaticToolPrint.h"
@@ -103,6 +104,8 @@ void canvasManager::closeCharUI() {
   }
   selectedButton = {};
   stopDetailText();
+  // A tooltip the menu showed (a related character's map) goes with it.
+  TooltipScreenSpaceUI::HideTooltip_Static();
   resetSelectedDict();
   setPanelType(-1);
   currentTab = -1;
@@ -190,6 +193,7 @@ void canvasManager::saveAutomation() { ++automationSaves_; }
 void canvasManager::setCharPanel(int index, bool resetScrol) {
   if (currentTab == 6) saveAutomation();
   stopDetailText();
+  if (index != currentTab) TooltipScreenSpaceUI::HideTooltip_Static();
   currentTab = index;
   disablePanelButtons(kDetailOffset);
   if (engine::GameObject* pages = charInfoPanel.get())
@@ -203,6 +207,10 @@ void canvasManager::setCharPanel(int index, bool resetScrol) {
   switch (index) {
     case 1: setEQU(); break;
     case 2: setINV(); break;
+    case 8: setMAP(); break;
+    case 9: setRELATIONSHIP(); break;
+    case 10: setHISTORY(); break;
+    case 11: setMERIT(); break;
     default: break;  // the other tabs have nothing to fill yet
   }
   if ((index == 2 || index == 3) && resetScrol)
@@ -309,11 +317,23 @@ std::vector<engine::GameObject*> canvasManager::menuEntries() const {
     buttonsOf(equipedItemParent.get(), false);
   } else if (currentTab == 2) {
     buttonsOf(inventory.get(), true);
+  } else if (currentTab == 8) {
+    entries = mapNodeEntries();
+  } else if (currentTab == 9) {
+    entries = relationEntries();
   }
   return entries;
 }
 
-int canvasManager::menuColumns() const { return currentTab == 1 ? 3 : 10; }
+int canvasManager::menuColumns() const {
+  switch (currentTab) {
+    case 1: return 3;
+    // The map's nodes and the relations' entries are walked one by one.
+    case 8:
+    case 9: return 1;
+    default: return 10;
+  }
+}
 
 void canvasManager::moveMenuSelection(int dx, int dy) {
   const std::vector<engine::GameObject*> entries = menuEntries();

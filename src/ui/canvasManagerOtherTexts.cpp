@@ -8,6 +8,9 @@
 #include <utility>
 
 #include "characters/PetStats.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/everythingDatabase.h"
 #include "model/CharacterStats.h"
 #include "model/Things.h"
@@ -79,9 +82,15 @@ engine::Routine canvasManager::printCharRelationship(std::shared_ptr<const relat
   const std::shared_ptr<MapObject> where = maps ? maps->getMap(other->currentMap) : nullptr;
   if (!where) co_return;
   const lookup mapName = StaticTool::getLocalAsync("map", where->mapName);
-  auto ready = allDone({mapName});
+  const lookup nowIn = StaticTool::getLocalAsync("map", "currentmaptxt");
+  auto ready = allDone({mapName, nowIn});
   co_await ready;
-  TooltipScreenSpaceUI::ShowTooltip_Static(mapName.result());
+  mapTooltip_ = mapTooltip(nowIn.result(), mapName.result(), where->level);
+  // Pinned beside the detail box, where the keyboard's player looks.
+  engine::ui::Text* shown = box.get();
+  engine::GameObject* holder = shown ? shown->gameObject().parent() : nullptr;
+  if (TooltipScreenSpaceUI* tip = TooltipScreenSpaceUI::i)
+    tip->ShowTooltip(mapTooltip_, holder ? &engine::ui::rectOf(*holder) : nullptr);
 }
 
 engine::Routine canvasManager::printPetStats(std::shared_ptr<PetStats> p) {

@@ -23,7 +23,10 @@
 #include "game/SaveFile.h"
 #include "game/SaveLoadSystem.h"
 #include "model/StatsObject.h"
+#include "engine/ui/InputField.h"
+#include "panels/InnateUI.h"
 #include "panels/RebornManager.h"
+#include "panels/newCharManager.h"
 #include "panels/playerDieManager.h"
 #include "skills/decoration.h"
 #include "toolbox/StaticToolConstants.h"
@@ -70,6 +73,25 @@ class PlayerLifeTest : public world_test::WorldTest {
   // A note is a stand-alone panel somewhere in the interface's tree.
   engine::GameObject* note(const char* name) {
     return db->canvas->gameObject().findInTree([name](engine::GameObject& o) { return o.name == name && !o.isDestroying(); });
+  }
+  // Through the rebirth panel into the next life: the shop with nothing
+  // bought, then creation with two names and three traits.
+  void beginNewLife(RebornManager& rebirth) {
+    rebirth.enterRebornShop();
+    rebirth.reborn();
+    newCharManager* creation = rebirth.creationPanel.get();
+    ASSERT_NE(creation, nullptr);
+    creation->nameInputField->setText("Lin Mei");
+    creation->teamInputField->setText("Jade Hall");
+    // Three different traits: the offer may hold one twice.
+    std::vector<int> traits;
+    for (int tile = 0; tile < newCharManager::kOfferedTiles && traits.size() < 3; ++tile)
+      if (InnateUI* t = creation->tile(tile); t && t->d && std::find(traits.begin(), traits.end(), t->d->index) == traits.end()) {
+        traits.push_back(t->d->index);
+        creation->innateOnclick(tile);
+      }
+    creation->evaluateNewGame();
+    ASSERT_EQ(creation->lastFault(), "");
   }
   void setLevel(int lv, std::int64_t exp) {
     stats().lv = lv;
@@ -319,7 +341,7 @@ TEST_F(PlayerLifeTest, TheNewLifeWakesWithTheAwakeningLine) {
   ASSERT_NE(rebirth, nullptr);
   frames(2);
   EXPECT_NE(rebirth->get<RebornManager>()->shownText().find(std::to_string(stats().age)), std::string::npos);
-  rebirth->get<RebornManager>()->reborn();
+  beginNewLife(*rebirth->get<RebornManager>());
   EXPECT_EQ(stats().lv, 1);
   EXPECT_GE(stats().age, 5);
   EXPECT_LE(stats().age, 9);
@@ -345,7 +367,7 @@ TEST_F(PlayerLifeTest, TheNewLifeIsInTheSaveFolderTheMomentItBegins) {
   frames(1);
   engine::GameObject* rebirth = note(RebornManager::kName);
   ASSERT_NE(rebirth, nullptr);
-  rebirth->get<RebornManager>()->reborn();
+  beginNewLife(*rebirth->get<RebornManager>());
   // No frame passes: a process killed here finds the new life on disk.
   const std::optional<PlayerStatsData> after = SaveFile::LoadMini(slot);
   ASSERT_TRUE(after);

@@ -149,6 +149,19 @@ const std::vector<BuiltKeys>& builtKeys() {
       {"UI", {"male", "female", "enterplay", "resets", "gender", "eyes", "hair", "acess", "emptyname",
               "emptyteamname", "needmoreinnate", "wronglengthname", "wronglengthteam", "createchar", "charname",
               "teamname", "charnamehint", "teamnamehint", "chooseinnate", "boughtinnate", "createkeys"}},
+      // The world map, relationship and merit tabs' captions and facility
+      // labels (canvasManager::buildMapPage, facilityText, buildRelationPage,
+      // setMERIT), the death screen's ways and notes (playerDieManager), the
+      // rebirth panel and its shop (RebornManager) and the gap panel.
+      {"UI", {"mapenemies", "mapfacilities", "mapresidents", "relfamily", "relfriends", "relenemies", "surgery",
+              "towerdefense", "tavern", "submissionpanel", "shopequip", "shopbill", "shopskillbook", "auction",
+              "enemyTour", "pvpTour", "teamTour", "totalmerit", "allmerit", "killordefendformerit", "reborn",
+              "surereborn", "needlv40", "dienormalrevive", "dieadsrevive", "diekeys", "notenoughgold1",
+              "moneynotenough", "needinternet", "rebornbegin", "rebornkeys", "rebornshop", "rebornshopping",
+              "rebornenter", "rebornshopkeys", "priceborn", "merit", "buyinnate", "notenoughmerit", "lvuptitle",
+              "lvupkeys", "close"}},
+      {"stat", {"innateBase", "potential", "base", "agelimit"}},
+      {"map", {"currentmaptxt"}},
   };
   return keys;
 }

@@ -149,16 +149,17 @@ TEST_F(charMenuTest, SteppingCyclesByThePanelAndNothingMovesUnderAnother) {
   ui->closeCharUI();
 
   ui->openCharUI(p);
-  ASSERT_EQ(ui->maxTab, 10);
-  ui->setCharPanel(9, true);
+  // The player's keys reach every tab with a page, the merit tab last.
+  ASSERT_EQ(ui->maxTab, 12);
+  ui->setCharPanel(11, true);
   ui->nextTab();
   EXPECT_EQ(ui->currentTab, 0);
   ui->previousTab();
-  EXPECT_EQ(ui->currentTab, 9);
+  EXPECT_EQ(ui->currentTab, 11);
   ui->setPanelType(canvasManager::kShop);
   ui->nextTab();
   ui->previousTab();
-  EXPECT_EQ(ui->currentTab, 9);
+  EXPECT_EQ(ui->currentTab, 11);
   ui->setPanelType(-1);
   ui->closeCharUI();
 }

@@ -285,7 +285,9 @@ TEST_F(detailViewTest, ARelationshipShowsTheWayAndTheMapAndLeavesTheOtherButtons
   ASSERT_NE(here, nullptr);
   ASSERT_NE(TooltipScreenSpaceUI::i, nullptr);
   EXPECT_TRUE(TooltipScreenSpaceUI::i->isShown());
-  EXPECT_EQ(TooltipScreenSpaceUI::i->getTxt()->text(), en("map", here->mapName));
+  // "Now in: " and the map; a map of level 0 shows no level.
+  ASSERT_EQ(here->level, 0);
+  EXPECT_EQ(TooltipScreenSpaceUI::i->getTxt()->text(), en("map", "currentmaptxt") + ": " + en("map", here->mapName));
   detailButton(0)->press();
   ASSERT_TRUE(maps->pathFindTarget.has_value());
   EXPECT_EQ(maps->pathFindTarget->targetType, MyObjectType::character);

@@ -21,7 +21,10 @@
 #include "model/StatsObject.h"
 #include "model/Things.h"
 #include "panels/keyedChoices.h"
+#include "engine/ui/InputField.h"
+#include "panels/InnateUI.h"
 #include "panels/RebornManager.h"
+#include "panels/newCharManager.h"
 #include "panels/notification.h"
 #include "panels/playerDieManager.h"
 #include "panels/subMissionPanel.h"
@@ -288,8 +291,45 @@ TEST_F(panelKeysWindowTest, TheEmptyBoardsNoteAndTheRebirthNoteTakeTheirKeys) {
   EXPECT_FALSE(engine.quitRequested());
   keep("keys-rebirth.png");
   tap(engine::Key::enter);
+  auto* manager = rebirth->get<RebornManager>();
+  ASSERT_TRUE(manager->shopGroup->activeInHierarchy()) << "Enter opened the trait shop";
+  EXPECT_NE(keyLine(*manager->shopGroup).find("Enter"), std::string::npos) << keyLine(*manager->shopGroup);
+  // Enter chooses the first trait, Escape lets it go again.
+  tap(engine::Key::enter);
+  ASSERT_NE(manager->chosenUi.get(), nullptr);
+  tap(engine::Key::escape);
+  EXPECT_EQ(manager->chosenUi.get(), nullptr);
+  EXPECT_NE(shown(RebornManager::kName), nullptr);
+  keep("keys-rebirth-shop.png");
+  // Down past the last row: the way on, and Enter takes it into creation.
+  for (int n = 0; n < 20; ++n) tap(engine::Key::down);
+  EXPECT_EQ(manager->focused(), static_cast<int>(manager->slots().size()));
+  tap(engine::Key::enter);
+  step(2);
+  ASSERT_NE(manager->creationPanel.get(), nullptr);
+  EXPECT_TRUE(manager->creationPanel->gameObject().activeInHierarchy());
+  keep("keys-rebirth-creation.png");
+  // Escape in creation comes back to the shop, Enter on the way on goes again.
+  tap(engine::Key::escape);
+  step(2);
+  EXPECT_TRUE(manager->shopGroup->activeInHierarchy());
+  tap(engine::Key::enter);
+  step(2);
+  newCharManager* creation = manager->creationPanel.get();
+  ASSERT_TRUE(creation && creation->gameObject().activeInHierarchy());
+  creation->nameInputField->setText("Lin Mei");
+  creation->teamInputField->setText("Jade Hall");
+  // Three different traits: the offer may hold one twice.
+    std::vector<int> traits;
+    for (int tile = 0; tile < newCharManager::kOfferedTiles && traits.size() < 3; ++tile)
+      if (InnateUI* t = creation->tile(tile); t && t->d && std::find(traits.begin(), traits.end(), t->d->index) == traits.end()) {
+        traits.push_back(t->d->index);
+        creation->innateOnclick(tile);
+      }
+  creation->evaluateNewGame();
+  step(2);
   EXPECT_EQ(shown(RebornManager::kName), nullptr);
-  EXPECT_EQ(p->stats->lv, 1) << "Enter began the new life";
+  EXPECT_EQ(p->stats->lv, 1) << "creation began the new life";
   EXPECT_TRUE(p->stats->justReborn);
 }
 
