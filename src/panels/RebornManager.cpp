@@ -19,6 +19,7 @@
 #include "panels/keyedChoices.h"
 #include "panels/newCharManager.h"
 #include "panels/notification.h"
+#include "panels/TooltipScreenSpaceUI.h"
 #include "panels/plainNote.h"
 #include "panels/rebornShopSlotUI.h"
 #include "toolbox/StaticToolFormat.h"
@@ -229,6 +230,8 @@ void RebornManager::enterRebornShop() {
   for (size_t n = 0; n < traits.size(); ++n) {
     rebornShopSlotUI* slot = rebornShopSlotUI::build(*parent, "slot" + std::to_string(n), kSlotSize);
     slot->setInnateUIGeneral(traits[n]);
+    // A chosen trait's tooltip stands beside the merit line, over the shop.
+    if (engine::ui::Text* pin = meritTxt.get()) slot->onStupidUI = &engine::ui::rectOf(pin->gameObject());
     const engine::Handle<rebornShopSlotUI> tile(slot);
     slot->onChosen([self, tile] {
       RebornManager* m = self.get();
@@ -305,6 +308,7 @@ std::string RebornManager::takeMerit(std::int64_t price) {
 }
 
 void RebornManager::chooseNull() {
+  TooltipScreenSpaceUI::HideTooltip_Static();
   chosen.reset();
   chosenUi = {};
   if (engine::ui::Button* buy = buyButton.get()) {
@@ -314,6 +318,7 @@ void RebornManager::chooseNull() {
 }
 
 void RebornManager::reborn() {
+  TooltipScreenSpaceUI::HideTooltip_Static();
   if (GameObject* shop = shopGroup.get()) shop->setActive(false);
   // Creation's own container is this panel: when it enters the new life it
   // closes the whole of it.
