@@ -349,10 +349,9 @@ void stamp(PixelCanvas& into, const PixelCanvas& picture, int x, int y) {
 void stampTile(PixelCanvas& into, SpriteLibrary& sprites, const std::string& name, int x, int y) {
   const SpritePtr tile = sprites.sprite(tilePath(name));
   if (!tile || !tile->texture) return;
-  const auto& pixels = tile->texture->pixels();
   for (int py = 0; py < 16; ++py)
     for (int px = 0; px < 16; ++px) {
-      const std::uint32_t v = pixels[static_cast<size_t>(py * tile->texture->width() + px)];
+      const std::uint32_t v = tile->texture->pixelAt(px, py);
       into.blend(x + px, y + py, Color::fromBytes((v >> 24) & 0xFF, (v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
     }
 }

@@ -20,8 +20,11 @@ constexpr int kMusicChannel = 0;  // reserved for the background stream
 constexpr size_t kHistoryLimit = 512;
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate > 0 ? sampleRate : 44100) {}
+AudioClip::AudioClip(std::string name, const std::vector<float>& samples, int sampleRate)
+    : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : 44100) {
+  samples_.reserve(samples.size());
+  for (const float v : samples) samples_.push_back(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)));
+}
 
 float AudioClip::length() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
 
@@ -163,10 +166,10 @@ Mix_Chunk* Audio::chunk(const AudioClipPtr& clipPtr, float speed) {
     const double at = f * step;
     const size_t i = static_cast<size_t>(at);
     const double frac = at - i;
-    const float a = in[i];
-    const float b = i + 1 < in.size() ? in[i + 1] : a;
-    const float v = std::clamp(static_cast<float>(a + (b - a) * frac), -1.0f, 1.0f);
-    for (int c = 0; c < outputChannels_; ++c) out[f * outputChannels_ + c] = static_cast<Sint16>(std::lround(v * 32767.0f));
+    const double a = in[i];
+    const double b = i + 1 < in.size() ? in[i + 1] : a;
+    const auto v = static_cast<Sint16>(std::lround(a + (b - a) * frac));
+    for (int c = 0; c < outputChannels_; ++c) out[f * outputChannels_ + c] = v;
   }
   auto* made = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
   made->allocated = 1;

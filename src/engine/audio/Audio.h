@@ -23,19 +23,21 @@ namespace engine {
 
 class Engine;
 
-// Mono samples in -1..1 at `sampleRate`.
+// Mono samples at `sampleRate`, made from values in -1..1.
 class AudioClip {
  public:
-  AudioClip(std::string name, std::vector<float> samples, int sampleRate = 44100);
+  // Samples from -1 to 1 (louder ones are cut), kept at the mixer's 16 bits.
+  AudioClip(std::string name, const std::vector<float>& samples, int sampleRate = 44100);
   const std::string& name() const { return name_; }
-  const std::vector<float>& samples() const { return samples_; }
+  // -32767..32767.
+  const std::vector<std::int16_t>& samples() const { return samples_; }
   int sampleRate() const { return sampleRate_; }
   // Seconds at normal speed.
   float length() const;
 
  private:
   std::string name_;
-  std::vector<float> samples_;
+  std::vector<std::int16_t> samples_;
   int sampleRate_;
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -84,7 +84,7 @@ TexturePtr TileChunks::paint(Renderer& renderer, const TileMap& map, int chunkX,
         const std::string path = map.tileSprite(tile);
         const SpritePtr sprite = path.empty() ? nullptr : SpriteLibrary::shared().sprite(path);
         const bool drawn = sprite && sprite->texture && sprite->rect.w > 0 && sprite->rect.h > 0 &&
-                           !sprite->texture->pixels().empty();
+                           sprite->texture->hasPixels();
         Color colour = drawn ? Color::white() : map.tileColor(tile, layer);
         colour.a *= layer.opacity;
         const std::uint32_t flat = packRgba(colour);
@@ -104,8 +104,7 @@ TexturePtr TileChunks::paint(Renderer& renderer, const TileMap& map, int chunkX,
           const int sy = r.y + std::min(r.h - 1, py * r.h / cellH);
           for (int px = 0; px < w; ++px) {
             const int sx = r.x + std::min(r.w - 1, px * r.w / cellW);
-            const std::uint32_t source = from.pixels()[static_cast<size_t>(sy) * static_cast<size_t>(from.width()) +
-                                                        static_cast<size_t>(sx)];
+            const std::uint32_t source = from.pixelAt(sx, sy);
             out[px] = over(withAlpha(source, layer.opacity), out[px]);
           }
         }

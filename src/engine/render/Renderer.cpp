@@ -51,12 +51,99 @@ bool Texture::isOpaque(const RectInt* part) const {
 }
 
 bool Texture::scanOpaque(int x0, int y0, int x1, int y1) const {
-  bool opaque = pixels_.size() >= static_cast<size_t>(width_) * static_cast<size_t>(height_) && x1 > x0 && y1 > y0;
+  const size_t area = static_cast<size_t>(std::max(0, width_)) * static_cast<size_t>(std::max(0, height_));
+  bool opaque = (isPacked() || readBack_ || pixels_.size() >= area) && x1 > x0 && y1 > y0;
   for (int y = y0; y < y1 && opaque; ++y)
-    for (int x = x0; x < x1 && opaque; ++x)
-      opaque = (pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] & 0xFFu) == 0xFFu;
+    for (int x = x0; x < x1 && opaque; ++x) opaque = (pixelAt(x, y) & 0xFFu) == 0xFFu;
   return opaque;
 }
+
+const std::vector<std::uint32_t>& Texture::pixels() const {
+  if (!pixels_.empty()) return pixels_;
+  if (!isPacked()) {
+    if (readBack_ && native_) readBack_(native_, width_, height_, pixels_);
+    return pixels_;
+  }
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u);
+  const int blocksDown = (height_ + kBlock - 1) / kBlock;
+  for (int by = 0; by < blocksDown; ++by)
+    for (int bx = 0; bx < blocksAcross_; ++bx) {
+      const std::uint32_t slot = blockSlots_[static_cast<size_t>(by) * static_cast<size_t>(blocksAcross_) + static_cast<size_t>(bx)];
+      if (slot == 0) continue;
+      const std::uint32_t* block = blocks_.data() + static_cast<size_t>(slot - 1) * kBlock * kBlock;
+      const int w = std::min(kBlock, width_ - bx * kBlock);
+      for (int y = 0; y < kBlock && by * kBlock + y < height_; ++y)
+        std::copy_n(block + y * kBlock, w,
+                    pixels_.begin() + static_cast<ptrdiff_t>(by * kBlock + y) * width_ + bx * kBlock);
+    }
+  return pixels_;
+}
+
+std::uint32_t Texture::pixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (!pixels_.empty())
+    return pixels_.size() > static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)
+               ? pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]
+               : 0u;
+  if (!isPacked()) {
+    if (!readBack_ || pixels().empty()) return 0;
+    return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+  }
+  const std::uint32_t slot =
+      blockSlots_[static_cast<size_t>(y / kBlock) * static_cast<size_t>(blocksAcross_) + static_cast<size_t>(x / kBlock)];
+  if (slot == 0) return 0;
+  return blocks_[static_cast<size_t>(slot - 1) * kBlock * kBlock + static_cast<size_t>((y % kBlock) * kBlock + x % kBlock)];
+}
+
+void Texture::pack() {
+  const size_t area = static_cast<size_t>(std::max(0, width_)) * static_cast<size_t>(std::max(0, height_));
+  if (isPacked() || area == 0 || pixels_.size() != area) return;
+  const int across = (width_ + kBlock - 1) / kBlock;
+  const int down = (height_ + kBlock - 1) / kBlock;
+  std::vector<std::uint32_t> slots(static_cast<size_t>(across) * static_cast<size_t>(down), 0u);
+  std::vector<std::uint32_t> blocks;
+  std::uint32_t used = 0;
+  std::uint32_t block[kBlock * kBlock];
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> seen;
+  for (int by = 0; by < down; ++by)
+    for (int bx = 0; bx < across; ++bx) {
+      bool clear = true;
+      for (int y = 0; y < kBlock; ++y)
+        for (int x = 0; x < kBlock; ++x) {
+          const std::uint32_t p = pixelAt(bx * kBlock + x, by * kBlock + y);
+          block[y * kBlock + x] = p;
+          clear = clear && p == 0;
+        }
+      if (clear) continue;
+      // A block drawn before (a pose repeated, a flat stretch) is stored once.
+      std::uint64_t hash = 1469598103934665603ull;
+      for (const std::uint32_t p : block) hash = (hash ^ p) * 1099511628211ull;
+      std::vector<std::uint32_t>& alike = seen[hash];
+      std::uint32_t slot = 0;
+      for (const std::uint32_t candidate : alike)
+        if (std::equal(block, block + kBlock * kBlock, blocks.begin() + static_cast<ptrdiff_t>(candidate - 1) * kBlock * kBlock))
+          slot = candidate;
+      if (slot == 0) {
+        blocks.insert(blocks.end(), block, block + kBlock * kBlock);
+        slot = ++used;
+        alike.push_back(slot);
+      }
+      slots[static_cast<size_t>(by) * static_cast<size_t>(across) + static_cast<size_t>(bx)] = slot;
+    }
+  // Worth it only when it saves a quarter of the memory.
+  if ((blocks.size() + slots.size()) * 4 > area * 3) return;
+  blocks.shrink_to_fit();
+  blocks_ = std::move(blocks);
+  blockSlots_ = std::move(slots);
+  blocksAcross_ = across;
+  std::vector<std::uint32_t>().swap(pixels_);  // (`= {}` would keep the memory)
+}
+
+void Texture::releasePixels() const {
+  if (isPacked() || readBack_) std::vector<std::uint32_t>().swap(pixels_);
+}
+
+size_t Texture::pixelBytes() const { return (pixels_.capacity() + blocks_.capacity() + blockSlots_.capacity()) * 4; }
 
 Texture::~Texture() {
   if (native_ && release_) release_(native_);
@@ -172,9 +259,11 @@ void SdlRenderer::setColor(Color c) { SDL_SetRenderDrawColor(renderer_, c.r8(), 
 void* SdlRenderer::copyOf(const Texture& texture) {
   if (const auto it = copies_.find(texture.serial()); it != copies_.end()) return it->second;
   if (texture.width() <= 0 || texture.height() <= 0 ||
-      texture.pixels().size() < static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()))
+      (!texture.isPacked() &&
+       texture.pixels().size() < static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height())))
     return nullptr;
   auto* copy = static_cast<SDL_Texture*>(makeNative(texture.width(), texture.height(), texture.pixels()));
+  texture.releasePixels();  // a packed texture keeps its packed pixels only
   if (!copy) {
     // Remembered as failed, so the draw does not try again every frame.
     reportTextureFailure(texture.width(), texture.height());
@@ -187,11 +276,12 @@ void* SdlRenderer::copyOf(const Texture& texture) {
   return copy;
 }
 
-void* SdlRenderer::makeNative(int width, int height, const std::vector<std::uint32_t>& rgba) {
+void* SdlRenderer::makeNative(int width, int height, const std::vector<std::uint32_t>& rgba, bool streaming) {
   // ARGB8888: the format SDL's software blitter has its fast blending paths
   // for (RGBA8888 sends every copy to the slow generic one), and one every
   // other renderer takes as it is.
-  SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
   if (!native) return nullptr;
   std::vector<std::uint32_t> argb(rgba.size());
   for (size_t i = 0; i < rgba.size(); ++i) argb[i] = (rgba[i] >> 8) | (rgba[i] << 24);
@@ -238,32 +328,36 @@ void SdlRenderer::present() {
 bool SdlRenderer::fillLarge(const Rect& r, Color color) {
   // SDL's software fill blends every pixel with a division; a copy of a
   // picture without an alpha channel at an overall alpha takes its quick
-  // path. The picture is one colour, made again only when the size or the
-  // colour changes (a screen-wide darkening keeps both for long).
+  // path. The picture is a one-colour band as wide as the fill, copied down
+  // it, made again only when the width or the colour changes (a
+  // screen-wide darkening keeps both for long).
   const int w = static_cast<int>(r.w);
   const int h = static_cast<int>(r.h);
   if (!scaled_ || color.a8() == 255 || color.a8() == 0 || static_cast<long long>(w) * h < 256 * 256) return false;
+  constexpr int kBand = 32;
   const std::uint32_t rgb = (std::uint32_t(color.r8()) << 16) | (std::uint32_t(color.g8()) << 8) | color.b8();
-  if (!fill_ || fillWidth_ != w || fillHeight_ != h) {
+  if (!fill_ || fillWidth_ != w) {
     if (fill_) SDL_DestroyTexture(fill_);
-    fill_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+    fill_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, kBand);
     fillWidth_ = w;
-    fillHeight_ = h;
     fillColour_ = ~0u;
     if (!fill_) return false;
   }
   if (fillColour_ != rgb) {
-    fillPixels_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xFF000000u | rgb);
-    SDL_UpdateTexture(fill_, nullptr, fillPixels_.data(), w * 4);
-    // Needed only while SDL takes its copy (a screen's worth is 3.7 MB).
-    fillPixels_ = {};
+    const std::vector<std::uint32_t> band(static_cast<size_t>(w) * kBand, 0xFF000000u | rgb);
+    SDL_UpdateTexture(fill_, nullptr, band.data(), w * 4);
     fillColour_ = rgb;
   }
   SDL_SetTextureBlendMode(fill_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(fill_, color.a8());
-  const SDL_FRect at{static_cast<float>(static_cast<int>(r.x)), static_cast<float>(static_cast<int>(r.y)),
-                     static_cast<float>(w), static_cast<float>(h)};
-  return SDL_RenderCopyF(renderer_, fill_, nullptr, &at) == 0;
+  const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+  for (int top = 0; top < h; top += kBand) {
+    const int rows = std::min(kBand, h - top);
+    const SDL_Rect part{0, 0, w, rows};
+    const SDL_Rect at{x, y + top, w, rows};
+    SDL_RenderCopy(renderer_, fill_, &part, &at);
+  }
+  return true;
 }
 
 namespace {
@@ -304,10 +398,30 @@ void SdlRenderer::drawLine(Vec2 from, Vec2 to, Color color) {
   SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
 }
 
+namespace {
+// The software renderer's streaming texture is a picture in memory that a
+// lock hands over as it is.
+void readBackArgb(void* native, int width, int height, std::vector<std::uint32_t>& rgba) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  auto* texture = static_cast<SDL_Texture*>(native);
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < width; ++x) rgba[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = (row[x] << 8) | (row[x] >> 24);
+  }
+  SDL_UnlockTexture(texture);
+}
+}  // namespace
+
 TexturePtr SdlRenderer::createTexture(int width, int height, std::vector<std::uint32_t> rgba) {
   auto texture = std::make_shared<Texture>(width, height, std::move(rgba));
   if (width <= 0 || height <= 0) return texture;
-  auto* native = static_cast<SDL_Texture*>(makeNative(width, height, texture->pixels()));
+  // On the software renderer the texture keeps no pixels of its own: they
+  // are read back from SDL's copy when asked for (a scaled copy, a glow).
+  const bool readBack = scaled_ != nullptr;
+  auto* native = static_cast<SDL_Texture*>(makeNative(width, height, texture->pixels(), readBack));
   if (!native) {
     reportTextureFailure(width, height);
     texture->copied_ = true;
@@ -316,6 +430,11 @@ TexturePtr SdlRenderer::createTexture(int width, int height, std::vector<std::ui
   }
   texture->native_ = native;
   texture->release_ = [](void* p) { SDL_DestroyTexture(static_cast<SDL_Texture*>(p)); };
+  if (readBack) {
+    texture->isOpaque();  // asked at every draw: found while the pixels are at hand
+    texture->readBack_ = readBackArgb;
+    texture->releasePixels();
+  }
   return texture;
 }
 
@@ -341,7 +460,24 @@ bool SdlRenderer::leavesNoMark(const Rect& d, const DrawOptions& options) const 
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& d, const DrawOptions& options) {
-  auto* native = static_cast<SDL_Texture*>(texture.native() ? texture.native() : copyOf(texture));
+  drawPicture(texture, d, options);
+  texture.releasePixels();
+}
+
+void SdlRenderer::drawPicture(const Texture& texture, const Rect& d, const DrawOptions& options) {
+  SDL_Rect src{};
+  if (options.source) src = {options.source->x, options.source->y, options.source->w, options.source->h};
+  // Where the part lies in `native`: a frame of a large sheet drawn by code
+  // is drawn from a copy of that frame alone (the software renderer's), the
+  // rest from a copy of the whole picture.
+  SDL_Rect inNative = src;
+  SDL_Texture* native = static_cast<SDL_Texture*>(texture.native());
+  if (!native && scaled_ && options.source && ScaledCopies::drawnByParts(texture, src)) {
+    native = scaled_->part(texture, src);
+    if (native) texture.copied_ = true;  // its copies go with it
+    inNative = {0, 0, src.w, src.h};
+  }
+  if (!native) native = static_cast<SDL_Texture*>(copyOf(texture));
   if (!native) return;
   countDraw();
   if (leavesNoMark(d, options)) return;
@@ -351,8 +487,6 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& d, const DrawO
   const bool opaque =
       options.source ? options.angleDegrees == 0.0f && texture.isOpaque(options.source) : texture.isOpaque();
   SDL_SetTextureBlendMode(native, blendFor(options, opaque));
-  SDL_Rect src{};
-  if (options.source) src = {options.source->x, options.source->y, options.source->w, options.source->h};
   if (scaled_ && options.angleDegrees == 0.0f) {
     // SDL places a copy at the whole pixels of its rectangle, cut towards zero.
     const int w = static_cast<int>(d.w);
@@ -388,7 +522,8 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& d, const DrawO
     const SDL_Rect part = options.source ? src : SDL_Rect{0, 0, texture.width(), texture.height()};
     const int w = static_cast<int>(d.w);
     const int h = static_cast<int>(d.h);
-    if (const ScaledCopies::Turned copy = scaled_->findTurned(texture, native, part, w, h, options.flipX, options.flipY,
+    if (const ScaledCopies::Turned copy = scaled_->findTurned(texture, native, options.source ? inNative : part, part, w, h,
+                                                              options.flipX, options.flipY,
                                                               options.angleDegrees, options.pivot.x, options.pivot.y);
         copy.texture) {
       texture.copied_ = true;
@@ -410,7 +545,7 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& d, const DrawO
   int flip = SDL_FLIP_NONE;
   if (options.flipX) flip |= SDL_FLIP_HORIZONTAL;
   if (options.flipY) flip |= SDL_FLIP_VERTICAL;
-  SDL_RenderCopyExF(renderer_, native, options.source ? &src : nullptr, &dst, options.angleDegrees, &centre,
+  SDL_RenderCopyExF(renderer_, native, options.source ? &inNative : nullptr, &dst, options.angleDegrees, &centre,
                     static_cast<SDL_RendererFlip>(flip));
 }
 

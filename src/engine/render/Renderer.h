@@ -32,8 +32,26 @@ class Texture {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // RGBA8888 (red in the highest byte), row by row from the top.
-  const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+  // RGBA8888 (red in the highest byte), row by row from the top. A packed
+  // texture unpacks them here and keeps them until `releasePixels`.
+  const std::vector<std::uint32_t>& pixels() const;
+  // One pixel (0 outside the picture), read where the pixels are kept.
+  std::uint32_t pixelAt(int x, int y) const;
+  bool hasPixels() const { return !pixels_.empty() || !blockSlots_.empty() || readBack_; }
+
+  // Keeps the pixels packed: blocks of kBlock x kBlock pixels that are all
+  // clear (0) are not stored, and a block like one before is stored once.
+  // Left as it is when packing would not save a
+  // quarter of the memory (an opaque picture) or the texture is already packed.
+  void pack();
+  bool isPacked() const { return !blockSlots_.empty(); }
+  // A packed texture lets go of the pixels `pixels()` unpacked (after a
+  // drawing back end took its copy), and one whose back end can read its
+  // copy back of those it read; nothing is lost, they come again when asked.
+  void releasePixels() const;
+  // The bytes held for the pixels, packed or not.
+  size_t pixelBytes() const;
+  static constexpr int kBlock = 8;
   void* native() const { return native_; }
   // Unique for the run: drawing back ends key the copies they make on first
   // draw of a texture made without them (art drawn by code) by it.
@@ -45,9 +63,16 @@ class Texture {
   friend class SdlRenderer;
   int width_;
   int height_;
-  std::vector<std::uint32_t> pixels_;
+  mutable std::vector<std::uint32_t> pixels_;  // of a packed texture: unpacked while asked for
+  // Packed: for each block (row by row) its place in blocks_ plus one, 0 for a clear block.
+  std::vector<std::uint32_t> blockSlots_;
+  std::vector<std::uint32_t> blocks_;
+  int blocksAcross_ = 0;
   void* native_ = nullptr;
   void (*release_)(void*) = nullptr;
+  // Reads the native copy back as RGBA8888 (software renderer): the texture
+  // then keeps no pixels of its own.
+  void (*readBack_)(void* native, int width, int height, std::vector<std::uint32_t>& rgba) = nullptr;
   std::uint64_t serial_;
   mutable bool copied_ = false;  // a back end holds a copy to let go of
   mutable signed char opaque_ = -1;  // of the whole texture: -1 not yet known
@@ -175,8 +200,11 @@ class SdlRenderer final : public Renderer {
   // let go of at the first frame after the texture goes.
   void* copyOf(const Texture& texture);
   void reportTextureFailure(int width, int height);
-  // A static texture of the pixels (RGBA8888, row by row), or null.
-  void* makeNative(int width, int height, const std::vector<std::uint32_t>& rgba);
+  // A texture of the pixels (RGBA8888, row by row), or null; a streaming
+  // one can be read back.
+  void* makeNative(int width, int height, const std::vector<std::uint32_t>& rgba, bool streaming = false);
+  // The drawing itself (drawTexture lets go of pixels it unpacked or read back after it).
+  void drawPicture(const Texture& texture, const Rect& destination, const DrawOptions& options);
   void releaseRetiredCopies();
   std::unordered_map<std::uint64_t, void*> copies_;  // null: making it failed
   int textureFailures_ = 0;
@@ -185,9 +213,7 @@ class SdlRenderer final : public Renderer {
   bool fillLarge(const Rect& rect, Color color);
   SDL_Texture* fill_ = nullptr;
   int fillWidth_ = 0;
-  int fillHeight_ = 0;
   std::uint32_t fillColour_ = ~0u;
-  std::vector<std::uint32_t> fillPixels_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
 };

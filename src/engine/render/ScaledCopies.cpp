@@ -90,14 +90,37 @@ bool ScaledCopies::dueACopy(const Key& key) {
 }
 
 void ScaledCopies::keep(const Key& key, Copy copy) {
-  while (pixels_ + copy.pixels > kPixelBudget && !copies_.empty()) evictOldest();
+  // Copies handed out in this frame stay (a part copy is drawn after a scaled one is made).
+  while (pixels_ + copy.pixels > kPixelBudget && evictOldest()) {
+  }
   pixels_ += copy.pixels;
   copies_.emplace(key, copy);
 }
 
-ScaledCopies::Turned ScaledCopies::findTurned(const Texture& texture, SDL_Texture* native, const SDL_Rect& source,
-                                              int width, int height, bool flipX, bool flipY, float angle, float pivotX,
-                                              float pivotY) {
+bool ScaledCopies::drawnByParts(const Texture& texture, const SDL_Rect& source) {
+  const long long area = static_cast<long long>(texture.width()) * texture.height();
+  return area >= kLeastSheet && static_cast<long long>(source.w) * source.h * 4 <= area && source.x >= 0 &&
+         source.y >= 0 && source.w > 0 && source.h > 0 && source.x + source.w <= texture.width() &&
+         source.y + source.h <= texture.height();
+}
+
+SDL_Texture* ScaledCopies::part(const Texture& texture, const SDL_Rect& source) {
+  const Key key{texture.serial(), source.x, source.y, source.w, source.h, source.w, source.h, false, false};
+  if (auto it = copies_.find(key); it != copies_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  bool opaque = false;
+  std::vector<Piece> pieces;
+  SDL_Texture* made = make(texture, key, opaque, pieces);
+  if (!made) return nullptr;
+  keep(key, Copy{made, frame_, static_cast<long long>(source.w) * source.h, opaque, {}, {}});
+  return made;
+}
+
+ScaledCopies::Turned ScaledCopies::findTurned(const Texture& texture, SDL_Texture* native, const SDL_Rect& inNative,
+                                              const SDL_Rect& source, int width, int height, bool flipX, bool flipY,
+                                              float angle, float pivotX, float pivotY) {
   if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kLargestCopy / 2) return {};
   const Key key{texture.serial(), source.x, source.y, source.w, source.h, width, height, flipX, flipY,
                 static_cast<int>(std::lround(angle * 100.0f)), static_cast<int>(std::lround(pivotX * 1000.0f)),
@@ -108,7 +131,7 @@ ScaledCopies::Turned ScaledCopies::findTurned(const Texture& texture, SDL_Textur
   }
   if (!dueACopy(key)) return {};
   SDL_Rect box{};
-  SDL_Texture* made = makeTurned(native, source, key, box);
+  SDL_Texture* made = makeTurned(native, inNative, key, box);
   if (!made) return {};
   keep(key, Copy{made, frame_, static_cast<long long>(box.w) * box.h, false, box});
   return {made, box};
@@ -171,19 +194,25 @@ SDL_Texture* ScaledCopies::makeTurned(SDL_Texture* native, const SDL_Rect& sourc
 SDL_Texture* ScaledCopies::make(const Texture& texture, const Key& key, bool& opaque, std::vector<Piece>& pieces) const {
   // The part, in the texture format the renderer draws fastest.
   std::vector<std::uint32_t> part(static_cast<size_t>(key.sw) * static_cast<size_t>(key.sh));
-  const std::vector<std::uint32_t>& rgba = texture.pixels();
   opaque = true;
   for (int y = 0; y < key.sh; ++y)
     for (int x = 0; x < key.sw; ++x) {
-      const std::uint32_t p = rgba[static_cast<size_t>(key.sy + y) * static_cast<size_t>(texture.width()) +
-                                   static_cast<size_t>(key.sx + x)];
+      const std::uint32_t p = texture.pixelAt(key.sx + x, key.sy + y);
       part[static_cast<size_t>(y) * static_cast<size_t>(key.sw) + static_cast<size_t>(x)] = (p >> 8) | (p << 24);
       opaque = opaque && (p & 0xFFu) == 0xFFu;
     }
   SDL_Surface* from =
       SDL_CreateRGBSurfaceWithFormatFrom(part.data(), key.sw, key.sh, 32, key.sw * 4, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Texture* made = nullptr;
+  // Scaled straight into the copy's own pixels (the software renderer's
+  // streaming texture is a picture in memory), with no second picture of
+  // that size on the way.
+  SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  const bool locked = made && SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0;
+  SDL_Surface* scaled =
+      locked ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, key.width, key.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  bool ok = false;
   if (from && scaled) {
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
     if (SDL_BlitScaled(from, nullptr, scaled, nullptr) == 0) {
@@ -199,25 +228,30 @@ SDL_Texture* ScaledCopies::make(const Texture& texture, const Key& key, bool& op
                            rows + static_cast<ptrdiff_t>(y) * scaled->pitch + key.width * 4,
                            rows + static_cast<ptrdiff_t>(key.height - 1 - y) * scaled->pitch);
       if (!opaque) pieces = cut(static_cast<const std::uint32_t*>(scaled->pixels), key.width, key.height, scaled->pitch / 4);
-      made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
-      if (made) {
-        SDL_UpdateTexture(made, nullptr, scaled->pixels, scaled->pitch);
-        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-      }
+      ok = true;
     }
   }
   if (scaled) SDL_FreeSurface(scaled);
+  if (locked) SDL_UnlockTexture(made);
   if (from) SDL_FreeSurface(from);
+  if (!ok) {
+    if (made) SDL_DestroyTexture(made);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
   return made;
 }
 
-void ScaledCopies::evictOldest() {
-  auto oldest = copies_.begin();
+bool ScaledCopies::evictOldest() {
+  auto oldest = copies_.end();
   for (auto it = copies_.begin(); it != copies_.end(); ++it)
-    if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+    if (it->second.lastUsed < frame_ && (oldest == copies_.end() || it->second.lastUsed < oldest->second.lastUsed))
+      oldest = it;
+  if (oldest == copies_.end()) return false;
   SDL_DestroyTexture(oldest->second.texture);
   pixels_ -= oldest->second.pixels;
   copies_.erase(oldest);
+  return true;
 }
 
 void ScaledCopies::endFrame() {

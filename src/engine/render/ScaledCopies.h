@@ -54,8 +54,17 @@ class ScaledCopies {
     SDL_Texture* texture = nullptr;
     SDL_Rect box{};  // from the unturned rectangle's top-left corner
   };
-  Turned findTurned(const Texture& texture, SDL_Texture* native, const SDL_Rect& source, int width, int height,
-                    bool flipX, bool flipY, float angle, float pivotX, float pivotY);
+  // `native` holds the part at `inNative`.
+  Turned findTurned(const Texture& texture, SDL_Texture* native, const SDL_Rect& inNative, const SDL_Rect& source,
+                    int width, int height, bool flipX, bool flipY, float angle, float pivotX, float pivotY);
+  // A copy of just the part, as it is, made at once: the frame of a large
+  // sheet drawn by code, whose whole picture the renderer need not hold.
+  // Kept and let go of as the scaled copies are; null when it cannot be made.
+  SDL_Texture* part(const Texture& texture, const SDL_Rect& source);
+  // Large sheets are drawn from copies of their parts when a part is at
+  // most a quarter of the sheet.
+  static bool drawnByParts(const Texture& texture, const SDL_Rect& source);
+  static constexpr long long kLeastSheet = 256 * 256;
   void endFrame();
   // The texture is gone: its copies go too.
   void forget(std::uint64_t serial);
@@ -102,7 +111,8 @@ class ScaledCopies {
   void keep(const Key& key, Copy copy);
   SDL_Texture* makeTurned(SDL_Texture* native, const SDL_Rect& source, const Key& key, SDL_Rect& box) const;
   SDL_Texture* make(const Texture& texture, const Key& key, bool& opaque, std::vector<Piece>& pieces) const;
-  void evictOldest();
+  // The copy used longest ago, if any was used before this frame, goes.
+  bool evictOldest();
 
   SDL_Renderer* renderer_;
   std::unordered_map<Key, Copy, KeyHash> copies_;

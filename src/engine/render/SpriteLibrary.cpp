@@ -11,6 +11,18 @@ std::string trimmed(std::string path) {
 }
 }  // namespace
 
+void SpriteLibrary::packTextures(const SpriteSheet& sheet) {
+  // Drawn art is mostly clear round its figures: kept packed, it holds a
+  // fraction of the memory until drawn, and the drawing back end takes its
+  // own copy.
+  const Texture* last = nullptr;
+  for (const SpritePtr& sprite : sheet)
+    if (sprite && sprite->texture && sprite->texture.get() != last) {
+      last = sprite->texture.get();
+      sprite->texture->pack();
+    }
+}
+
 SpriteLibrary& SpriteLibrary::shared() {
   static SpriteLibrary library;
   fillSharedContent();
@@ -29,6 +41,7 @@ void SpriteLibrary::addSheet(const std::string& path, SpriteSheet sheet) {
   entry.generator = {};
   entry.sheet = std::move(sheet);
   if (!entry.sheet.empty() && entry.sheet.front()) entry.texture = entry.sheet.front()->texture;
+  packTextures(entry.sheet);
 }
 
 void SpriteLibrary::addGenerator(const std::string& path, SheetGenerator generator) {
@@ -53,6 +66,7 @@ SpriteLibrary::Entry& SpriteLibrary::ready(Entry& entry) {
     entry.generator = {};
     entry.sheet = generator();
     if (!entry.sheet.empty() && entry.sheet.front()) entry.texture = entry.sheet.front()->texture;
+    packTextures(entry.sheet);
   }
   return entry;
 }

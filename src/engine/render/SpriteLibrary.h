@@ -3,6 +3,7 @@
 // ("MAINSPRITESHEET/Official/Male/0cloth/body", "MAINSPRITESHEET/Official/UI/gold").
 // A path holds a single sprite or an ordered sheet. Art drawn by code is
 // registered as generators that run the first time their path is asked for.
+// The textures of the sheets it holds are kept packed.
 
 #include <functional>
 #include <map>
@@ -46,6 +47,8 @@ class SpriteLibrary {
     SheetGenerator generator;
   };
   Entry* find(const std::string& path);
+  // Their textures kept packed (see Texture::pack).
+  static void packTextures(const SpriteSheet& sheet);
   Entry& ready(Entry& entry);
   std::map<std::string, Entry> entries_;
 };

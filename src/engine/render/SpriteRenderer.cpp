@@ -70,7 +70,7 @@ void SpriteRenderer::draw(const DrawContext& context) {
   options.tint = color;
   context.renderer.drawTexture(texture, destination, options);
   const Color bloom = material.getColor(MaterialProperties::kBloomColor);
-  if (bloom.r + bloom.g + bloom.b > 0.0f && !sprite->texture->pixels().empty()) {
+  if (bloom.r + bloom.g + bloom.b > 0.0f && sprite->texture->hasPixels()) {
     // The glow: the sprite's shape in the bloom colour, added over it and
     // in a wider halo.
     const Texture& shape = context.textures.prepare(context.renderer, context.textures.silhouette(sprite->texture));

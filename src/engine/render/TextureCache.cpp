@@ -18,6 +18,7 @@ TexturePtr TextureCache::silhouette(const TexturePtr& texture) {
   if (silhouettes_.size() > 256)
     std::erase_if(silhouettes_, [](const auto& entry) { return entry.second.source.expired(); });
   std::vector<std::uint32_t> pixels = texture->pixels();
+  texture->releasePixels();
   for (std::uint32_t& p : pixels) p = 0xFFFFFF00u | (p & 0xFFu);
   Copy& slot = silhouettes_[texture.get()];
   slot.source = texture;

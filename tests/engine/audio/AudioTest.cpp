@@ -34,6 +34,15 @@ TEST(AudioMixerTest, OpensOnTheDummyDriverAndPlaysAOneShotAndMusic) {
   EXPECT_TRUE(audio.history()[1].music);
 }
 
+TEST(AudioClipTest, KeepsItsSamplesAtTheMixersSixteenBits) {
+  const engine::AudioClip clip("steps", {-1.5f, -1.0f, -0.5f, 0.0f, 0.25f, 1.0f, 2.0f, 1.0f / 32767.0f}, 22050);
+  const std::vector<std::int16_t> expected = {-32767, -32767, -16384, 0, 8192, 32767, 32767, 1};
+  EXPECT_EQ(clip.samples(), expected);
+  EXPECT_FLOAT_EQ(clip.length(), 8.0f / 22050.0f);
+  // Half the memory of the values it was made from.
+  EXPECT_EQ(sizeof(clip.samples()[0]) * 2, sizeof(float));
+}
+
 class AudioTest : public testing_support::EngineTest {};
 
 TEST_F(AudioTest, TheNullBackEndRecordsAndFadesWithDistance) {
