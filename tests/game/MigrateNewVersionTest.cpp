@@ -29,6 +29,7 @@
 #include "game/MigrateNewVersion.h"
 #include "game/SaveFile.h"
 #include "game/SaveSlotSample.h"
+#include "support/KillDuringWork.h"
 #include "support/TestSupport.h"
 #include "toolbox/StaticToolCipher.h"
 #include "toolbox/StaticToolConstants.h"
@@ -439,36 +440,20 @@ TEST_F(MigrateNewVersionTest, AKillAtAnyMomentLosesNoSlot) {
 
     for (int cut = 0; cut < 1 + run % 3; ++cut) {
       StaticTool::resetRunState();
-      int report[2];
-      ASSERT_EQ(pipe(report), 0);
-      const pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        close(report[0]);
-        EncryptionMigrate migration("Encryption", "", "Encid.fedi");
-        engine::RoutineHandle handle = host->startRoutine(migration.MigrateCoroutine());
-        while (handle.running()) {
-          engine->step(0.02f);
-          const char frame = 'f';
-          if (write(report[1], &frame, 1) != 1) _exit(1);
-        }
-        _exit(0);
-      }
-      close(report[1]);
       // Zero to seven frames in (the first frame, three loads and three
       // saves), then a random moment of the next (a frame's load or save
       // takes some milliseconds).
       const int wanted = std::uniform_int_distribution<int>(1, 7)(random);
-      for (int got = 0; got < wanted;) {
-        char frame = 0;
-        if (read(report[0], &frame, 1) != 1) break;
-        ++got;
-      }
-      usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 20000)(random)));
-      kill(child, SIGKILL);
-      int status = 0;
-      waitpid(child, &status, 0);
-      close(report[0]);
+      ASSERT_TRUE(testing_support::killDuringWork(
+          [&](const std::function<void()>& frameDone) {
+            EncryptionMigrate migration("Encryption", "", "Encid.fedi");
+            engine::RoutineHandle handle = host->startRoutine(migration.MigrateCoroutine());
+            while (handle.running()) {
+              engine->step(0.02f);
+              frameDone();
+            }
+          },
+          wanted, 20000, random));
       std::string state = fs::exists(marker()) ? "marked" : "";
       for (const std::string& slot : slots) state += SaveFile::readsPlain(slot) ? "p" : "e";
       cutAt.insert(state);

@@ -28,6 +28,7 @@
 #include "game/oldSaveRecords.h"
 #include "model/Equipment.h"
 #include "support/ItemDatabaseFixture.h"
+#include "support/KillDuringWork.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolFiles.h"
 
@@ -433,34 +434,18 @@ TEST_F(SaveFileMigrateTest, AKillAtAnyMomentLosesNoSlot) {
     }
     for (int cut = 0; cut < 1 + round % 3; ++cut) {
       StaticTool::resetRunState();
-      int report[2];
-      ASSERT_EQ(pipe(report), 0);
-      const pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        close(report[0]);
-        SaveFileMigrate migration("SaveInChar", "char", "axfi.fedi");
-        engine::RoutineHandle handle = host->startRoutine(migration.MigrateCoroutine());
-        while (handle.running()) {
-          engine->step(0.02f);
-          const char frame = 'f';
-          if (write(report[1], &frame, 1) != 1) _exit(1);
-        }
-        _exit(0);
-      }
-      close(report[1]);
       // Some frames in (each slot takes about twenty), then a random moment of the next.
       const int wanted = std::uniform_int_distribution<int>(1, 60)(random);
-      for (int got = 0; got < wanted;) {
-        char frame = 0;
-        if (read(report[0], &frame, 1) != 1) break;
-        ++got;
-      }
-      usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 5000)(random)));
-      kill(child, SIGKILL);
-      int status = 0;
-      waitpid(child, &status, 0);
-      close(report[0]);
+      ASSERT_TRUE(testing_support::killDuringWork(
+          [&](const std::function<void()>& frameDone) {
+            SaveFileMigrate migration("SaveInChar", "char", "axfi.fedi");
+            engine::RoutineHandle handle = host->startRoutine(migration.MigrateCoroutine());
+            while (handle.running()) {
+              engine->step(0.02f);
+              frameDone();
+            }
+          },
+          wanted, 5000, random));
       std::string state;
       for (const std::string& slot : slots)
         state += fs::exists(old(slot) / "axfi.fedi") ? "m" : (fs::exists(data() / slot / "manifest.json") ? "s" : "-");

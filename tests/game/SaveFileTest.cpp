@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "game/SaveFile.h"
 #include "game/SaveSlotSample.h"
+#include "support/KillDuringWork.h"
 #include "support/TestSupport.h"
 #include "toolbox/StaticToolFiles.h"
 #include "world/WorldTime.h"
@@ -328,30 +329,14 @@ TEST_F(SaveFileTest, AKilledSaveLeavesOneWholeSave) {
   for (int run = 0; run < 30; ++run) {
     // The child reports each finished save; the kill comes at a random
     // moment after one to four of them, whatever the machine's speed.
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(report[0]);
-      for (std::int64_t n = 1;; ++n) {
-        numbered(run * 100000 + n).Save("save0");
-        const char done = 'x';
-        if (write(report[1], &done, 1) != 1) _exit(1);
-      }
-    }
-    close(report[1]);
-    const int wanted = 1 + run % 4;
-    for (int got = 0; got < wanted;) {
-      char done = 0;
-      if (read(report[0], &done, 1) != 1) break;
-      ++got;
-    }
-    usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 30000)(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(report[0]);
+    ASSERT_TRUE(testing_support::killDuringWork(
+        [&](const std::function<void()>& saved) {
+          for (std::int64_t n = 1;; ++n) {
+            numbered(run * 100000 + n).Save("save0");
+            saved();
+          }
+        },
+        1 + run % 4, 30000, random));
     const auto loaded = SaveFile::Load("save0");
     ASSERT_TRUE(loaded) << "run " << run;
     EXPECT_EQ(loaded->player.gold, loaded->mapAndTime.time) << "run " << run;
