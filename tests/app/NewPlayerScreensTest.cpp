@@ -220,9 +220,11 @@ TEST_P(NewPlayerScreensTest, TheArrivalReadsInOrderAndNoTextCoversAnother) {
       if (t.what.rfind("sign", 0) == 0) {
         signSeen = true;
         EXPECT_TRUE(testing_support::inside(t.box, screen())) << t.what << " leaves the screen";
-        for (const ScreenBox& other : texts)
-          if (&other != &t)
+        for (const ScreenBox& other : texts) {
+          if (&other != &t) {
             EXPECT_FALSE(testing_support::overlap(t.box, other.box)) << t.what << " covers " << other.what;
+          }
+        }
       }
   }
   EXPECT_TRUE(signSeen) << "the exit shows its sign to a player beside it";
