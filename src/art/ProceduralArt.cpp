@@ -17,6 +17,7 @@ void registerCreatures(SpriteLibrary& sprites, AnimationLibrary& animations);
 void registerScenery(SpriteLibrary& sprites);
 void registerBoard(SpriteLibrary& sprites);
 void registerHowToPlay(SpriteLibrary& sprites);
+void registerPetArt(SpriteLibrary& sprites);
 
 void registerAll(SpriteLibrary& sprites, AnimationLibrary& animations) {
   HumanoidArt::registerAll(sprites, animations);
@@ -26,6 +27,7 @@ void registerAll(SpriteLibrary& sprites, AnimationLibrary& animations) {
   registerScenery(sprites);
   registerBoard(sprites);
   registerHowToPlay(sprites);
+  registerPetArt(sprites);
   WorldArt::registerAll(sprites);
 }
 

@@ -1,6 +1,7 @@
 // The developer test panel: a scene object "CHEAT" whose first child opens
 // and closes it and whose other children are test buttons: gold, a level,
-// the nearest resident of the map taken into the player's team, and a pet net.
+// the nearest resident of the map taken into the player's team, a pet net,
+// and the first caught pet equipped.
 
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <string>
 
+#include "characters/PetStats.h"
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
 #include "engine/core/GameObject.h"
@@ -98,6 +100,17 @@ void floatLine(const std::string& key, const StaticTool::TextArguments& args = {
       args);
 }
 
+// The first caught pet goes into the pet slot (the pet tab does this in play).
+void equipFirstPet() {
+  everythingDatabase* central = everythingDatabase::i;
+  PlayerControllerv4* player = central ? central->getPlayer() : nullptr;
+  if (!player || !player->stats) return;
+  const auto& caught = player->stats->petInv.elements();
+  const auto first = std::find_if(caught.begin(), caught.end(), [](const auto& p) { return p != nullptr; });
+  if (first == caught.end()) return floatLine("cheatpetnone");
+  player->equipPet(*first);
+}
+
 void takeIntoTeam() {
   everythingDatabase* central = everythingDatabase::i;
   PlayerControllerv4* player = central ? central->getPlayer() : nullptr;
@@ -144,7 +157,7 @@ engine::GameObject* everythingDatabase::buildCheatPanel(engine::GameObject& canv
   rect.setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   rect.pivot = {0.5f, 1.0f};
   rect.anchoredPosition = {-kButtonSize.x / 2.0f, -8.0f};
-  rect.sizeDelta = {kButtonSize.x, 5.0f * kButtonSize.y};
+  rect.sizeDelta = {kButtonSize.x, 6.0f * kButtonSize.y};
   engine::ui::Button* toggle = cheatButton(*panel, "cheat", 0);
   addCheatButton(*toggle, [] {
     if (everythingDatabase* central = everythingDatabase::i) central->toggleCheat(!central->toggleC);
@@ -153,6 +166,7 @@ engine::GameObject* everythingDatabase::buildCheatPanel(engine::GameObject& canv
   addCheatButton(*cheatButton(*panel, "cheatlevel", 2), giveLevel);
   addCheatButton(*cheatButton(*panel, "cheatteam", 3), takeIntoTeam);
   addCheatButton(*cheatButton(*panel, "cheatnet", 4), giveNet);
+  addCheatButton(*cheatButton(*panel, "cheatpet", 5), equipFirstPet);
   for (int n = 1; n < panel->childCount(); ++n) panel->child(n)->setActive(false);
   return panel;
 }

@@ -84,8 +84,8 @@ void hudKeys::testPanelKeys() {
   }
   const everythingDatabase* central = everythingDatabase::i;
   if (!central || !central->toggleC) return;
-  const engine::Key keys[] = {engine::Key::f2, engine::Key::f3, engine::Key::f4, engine::Key::f5};
-  for (int n = 0; n < 4; ++n)
+  const engine::Key keys[] = {engine::Key::f2, engine::Key::f3, engine::Key::f4, engine::Key::f5, engine::Key::f6};
+  for (int n = 0; n < 5; ++n)
     if (input.getKeyDown(keys[n]))
       if (engine::ui::Button* b = buttonIn(panel->child(n + 1))) b->press();
 }

@@ -177,10 +177,12 @@ TEST_F(CharacterPetsTest, ANameColourGivenBeforeThePetsLoadIsAppliedWhenTheyDo) 
   c->updatePetName("#ff0000");
   c->equipPet(tamed(wolf, 3));
   frames(1);
-  EXPECT_EQ(label(c->getEquipedPet()), StaticTool::coloring("LV 3 Grey Wolf", "#ff0000"));
+  EXPECT_EQ(label(c->getEquipedPet()),
+            StaticTool::coloring("wearer", "#ff0000") + "\nLV3 " + StaticTool::coloring("Grey Wolf", "#ff0000"));
   c->updatePetName("#00ff00");
   frames(1);
-  EXPECT_EQ(label(c->getEquipedPet()), StaticTool::coloring("LV 3 Grey Wolf", "#00ff00"));
+  EXPECT_EQ(label(c->getEquipedPet()),
+            StaticTool::coloring("wearer", "#00ff00") + "\nLV3 " + StaticTool::coloring("Grey Wolf", "#00ff00"));
 }
 
 TEST_F(CharacterPetsTest, AbandoningAPetSaysSo) {
@@ -222,7 +224,8 @@ TEST_F(CharacterPetsTest, ThePetSharesExperienceBuffGainsAndItsOwnersFights) {
 
   c->setControllerType(5);
   EXPECT_EQ(p->getControllerType(), 5);
-  c->enterCombat.raise();
+  // The owner's first blow at a monster: the pet joins in against it.
+  c->setInCombat(true, true, monster(wolf, 5.0f));
   EXPECT_TRUE(p->forceBrainkAtk);
   c->leftCombat.raise();
   EXPECT_FALSE(p->forceBrainkAtk);

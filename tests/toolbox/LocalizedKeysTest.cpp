@@ -100,7 +100,7 @@ const std::vector<BuiltKeys>& builtKeys() {
       // do-not-disturb label, the test panel's buttons and the advert relay's refusal.
       {"UI", {"basicinfo", "equipment", "inventory", "skillinv", "skillequ", "pet", "autoheader", "mission", "map",
               "relationship", "history", "merit", "settings", "disturbme", "dontdisturb", "cheat", "cheatgold",
-              "cheatlevel", "cheatteam", "cheatnet", "needinternet", "confirm", "close"}},
+              "cheatlevel", "cheatteam", "cheatnet", "cheatpet", "cheatpetnone", "needinternet", "confirm", "close"}},
       // The test panel's lines after "Take into team" (takeIntoTeam's floatLine):
       // none near, joined, and the team-up's refusals.
       {"UI", {"cheatteamnone", "cheatteamjoined", "teamlimit", "npcinteam", "sameteam"}},

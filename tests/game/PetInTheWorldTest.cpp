@@ -1,0 +1,114 @@
+// A pet in the running game: the test panel equips the first caught pet,
+// which stands by the player in town, follows it to another map, fights the
+// monster the player strikes, and (a flyer) brings the loot it reaches.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "characters/EnemyControllerv3.h"
+#include "characters/EnemyDatabase.h"
+#include "characters/PetController.h"
+#include "characters/PetStats.h"
+#include "characters/PlayerControllerv4.h"
+#include "characters/PlayerStats.h"
+#include "engine/ui/Selectable.h"
+#include "game/objectPool.h"
+#include "model/ItemDatabase.h"
+#include "model/Things.h"
+#include "model/thingIdentity.h"
+#include "toolbox/Timer.h"
+#include "ui/canvasManager.h"
+#include "world/DropItem.h"
+#include "world/MapManager.h"
+#include "world/WorldFixture.h"
+
+namespace {
+
+class PetInTheWorldTest : public world_test::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    enterWorld();
+    frames(30);
+  }
+  PlayerStats& stats() { return *player()->stats; }
+  void pressCheat(const std::string& key) {
+    engine::GameObject* button = db->canvas->gameObject().findInTree(
+        [&key](engine::GameObject& o) { return o.name == key && o.parent() && o.parent()->name == "CHEAT"; });
+    ASSERT_NE(button, nullptr) << key;
+    button->get<engine::ui::Button>()->onClick.invoke();
+  }
+  // A caught pet of the named kind in the bag.
+  std::shared_ptr<PetStats> caught(const std::string& kind) {
+    const enemyData* record = db->enemyDatabase->getEnemyData(kind);
+    EXPECT_NE(record, nullptr) << kind;
+    if (!record) return nullptr;
+    petData saved;
+    saved.lv = 5;
+    saved.innate = 1;
+    saved.petIndex = record->index;
+    auto pet = std::make_shared<PetStats>();
+    pet->INIT(saved);
+    player()->addPet(pet);
+    return pet;
+  }
+  float distanceToPlayer(const PetController* pet) const {
+    const engine::Vec3 a = pet->transform().position();
+    const engine::Vec3 b = player()->transform().position();
+    return std::fabs(a.x - b.x);
+  }
+};
+
+TEST_F(PetInTheWorldTest, TheTestPanelEquipsTheFirstCaughtPetWhichFollowsThePlayerToAnotherMap) {
+  pressCheat("cheatpet");
+  EXPECT_EQ(player()->getEquipedPet(), nullptr) << "no pet caught yet";
+  auto wolf = caught("wolf");
+  ASSERT_NE(wolf, nullptr);
+  pressCheat("cheatpet");
+  PetController* pet = player()->getEquipedPet();
+  ASSERT_NE(pet, nullptr);
+  EXPECT_NE(dynamic_cast<WalkPetController*>(pet), nullptr);
+  EXPECT_TRUE(wolf->equiped);
+  frames(200);
+  EXPECT_LT(distanceToPlayer(pet), 8.0f) << "it stays by the player";
+  EXPECT_FALSE(pet->isDied);
+
+  maps->LoadMap(maps->getMap(1), -1, 0, {12.0f, 3.0f, 0.0f}, false);
+  ASSERT_TRUE(untilLoaded());
+  frames(100);
+  PetController* again = player()->getEquipedPet();
+  ASSERT_NE(again, nullptr) << "the pet comes along";
+  EXPECT_EQ(again->getPetStats(), wolf.get());
+  EXPECT_LT(distanceToPlayer(again), 10.0f);
+}
+
+TEST_F(PetInTheWorldTest, AFlyerBringsTheLootItReachesToThePlayer) {
+  auto bat = caught("bat");
+  ASSERT_NE(bat, nullptr);
+  pressCheat("cheatpet");
+  auto* flyer = dynamic_cast<FlyPetController*>(player()->getEquipedPet());
+  ASSERT_NE(flyer, nullptr);
+  frames(100);
+  DropItem* drop = objectPool::sharedI->getDropItemInPool();
+  ASSERT_NE(drop, nullptr);
+  std::shared_ptr<Things> thing =
+      db->itemDatabase->getItem(materialIdentity(ThingType::material, 0, materialType::material));
+  ASSERT_NE(thing, nullptr);
+  thing->amount = 1;
+  const engine::Vec3 at = player()->transform().position();
+  const size_t before = stats().inventory.elements().size();
+  drop->initDropItem({at.x + 6.0f, at.y + 1.0f, 0.0f}, 1.0f, thing);
+  bool paused = false;
+  for (int n = 0; n < 600 && !drop->picked; ++n) {
+    frames(1);
+    paused = paused || flyer->pickTimer != nullptr;
+  }
+  EXPECT_TRUE(drop->picked);
+  EXPECT_TRUE(paused || flyer->pickTimer != nullptr) << "a pause after the pick-up";
+  EXPECT_EQ(stats().inventory.elements().size(), before + 1) << "the player has it";
+}
+
+}  // namespace
