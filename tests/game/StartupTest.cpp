@@ -396,11 +396,11 @@ TEST_F(StartupTest, TheFirstSceneStartsUpBeforeTheTitleShows) {
 #ifndef NDEBUG
   engine::GameObject* cheat = canvas.findChild("CHEAT");
   ASSERT_NE(cheat, nullptr);
-  ASSERT_EQ(cheat->childCount(), 5) << "the toggle and the gold, level, team and net buttons";
+  ASSERT_EQ(cheat->childCount(), 6) << "the toggle and the gold, level, team, net and pet buttons";
   EXPECT_TRUE(cheat->child(0)->activeSelf());
-  for (int n = 1; n < 5; ++n) EXPECT_FALSE(cheat->child(n)->activeSelf()) << n;
+  for (int n = 1; n < 6; ++n) EXPECT_FALSE(cheat->child(n)->activeSelf()) << n;
   cheat->child(0)->get<engine::ui::Button>()->onClick.invoke();
-  for (int n = 1; n < 5; ++n) EXPECT_TRUE(cheat->child(n)->activeSelf()) << "the toggle opens the test buttons";
+  for (int n = 1; n < 6; ++n) EXPECT_TRUE(cheat->child(n)->activeSelf()) << "the toggle opens the test buttons";
 #endif
 }
 
