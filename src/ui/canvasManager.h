@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -61,6 +62,7 @@ class notification;
 class TooltipScreenSpaceUI;
 class MapObject;
 class allAttributes;
+class attributeModifier;
 struct shopItem;
 namespace engine {
 class GameObject;
@@ -481,8 +483,11 @@ class canvasManager : public engine::Component {
   engine::Routine printEquipmentRange(std::shared_ptr<Equipment> e,
                                       std::vector<engine::AsyncOperation<std::string>> handle);
 
-  // ---- Skill, book, mission, relation and pet texts (canvasManagerOtherTexts.cpp) ----
-  engine::Routine printSkillBook(std::shared_ptr<SkillBook> book, bool withPrice);
+  // ---- Skill and book texts (canvasManagerSkillTexts.cpp), mission and
+  // relation texts (canvasManagerOtherTexts.cpp), the pet sheet (canvasManagerStatSheets.cpp) ----
+  // The book's header and description; the price line in the shop. `reset`
+  // clears the box first.
+  engine::Routine printSkillBook(std::shared_ptr<SkillBook> book, bool reset);
   engine::Routine printSkill(std::shared_ptr<atk> s);
   engine::Routine printEquipedSkill(std::shared_ptr<atk> s);
   engine::Routine printTaskMission(std::shared_ptr<TaskMission> t);
@@ -630,6 +635,76 @@ class canvasManager : public engine::Component {
   bool lvupNarrating() const { return lvupNarrating_; }
   engine::Routine printLvupGap(std::vector<lvupRow> rows);
 
+  // ---- The basic-info tab and the free points (canvasManagerBasicInfo.cpp) ----
+  // Tab 0: the six base attributes with their values, the free points, the
+  // step control, the innate traits and the stat sheet. Points go first into
+  // a plan (shown on the sheet as a preview); only "save" makes them the
+  // character's. The entries under baseAttributeParent are the six attributes
+  // (strength, speed, endurance, hitpoint, accurate, spirit), each a button
+  // whose child 1 is its value text, then the step control, whose child 1 is
+  // the step text.
+  static constexpr int kBaseAttributes = 6;
+  engine::Handle<engine::GameObject> baseAttributeParent, innateparent;
+  engine::Handle<engine::ui::Text> freepointtxt, fulloverralstats;
+  int currentSelectedAttribute = 0;
+  std::int64_t currentfreepoint = 0;
+  int plusPoint = 0;
+  // One flat modifier per category from strength up to endStats: the first
+  // six hold the points set aside, the others the preview they give.
+  std::vector<std::shared_ptr<attributeModifier>> currentPlusPoint;
+  void setINF();
+  void setGeneralInfo();
+  void resetAttributePanel();
+  void plusPressed();
+  void minusPressed();
+  // The step button (true) goes 1, 10, 100... while the points left allow,
+  // else back to 1; false only clamps the step to GetMaxOffset().
+  void offsetPressed(bool updateText);
+  // The largest power of ten not above the points left (10 with none left).
+  int GetMaxOffset() const;
+  void saveButtonPressed();
+  void resetButtonPressed();
+  void resetPlayerFull();
+  // The points the plan sets aside for the attribute (0 without a plan).
+  float pendingOf(attributeCate c) const;
+
+  // ---- Stat sheets (canvasManagerStatSheets.cpp) ----
+  using statLookups = std::vector<std::pair<attributeCate, engine::AsyncOperation<std::string>>>;
+  // The shown character's sheet in fulloverralstats: the header lines, then
+  // a line per attribute with the plan's preview beside it.
+  engine::Routine printCharStats(statLookups info);
+
+  // ---- The skill tabs (canvasManagerSkills.cpp) ----
+  // Tab 3 lists the known skills under a kind filter; tab 4 shows the worn
+  // ones in three rows (basic attacks, active, passive) and spends dao
+  // points on the chosen one.
+  engine::Handle<engine::ui::Text> skillInfoText, equipedSkillUpgrade, learnProgress, learnPoint;
+  engine::Handle<engine::GameObject> skillInventory, skillCateParent, skillequipednormal, skillequipedactive,
+      skillequipedpassive, learnFill, learnButton;
+  // A list entry: the entry is the button; child 1's child 0's child 0 the
+  // icon; child 2 the summary text, whose last child is the equipped mark.
+  entryTemplate skillPre;
+  std::vector<std::shared_ptr<atk>> skillInv;
+  // 0 basic attacks, 1 active, 2 passive, any other all.
+  int currentSkillPanel = 3;
+  bool inAddingDao = false;
+  static constexpr int kSkillFilters = 4;
+  void setSKILLINV();
+  void setSKILLEQU();
+  void setSkillCate(int index);
+  // The filter after the one shown (all, basic, active, passive, all...).
+  void nextSkillCate();
+  void setSkillListAndDetail(SelectedSpriteType st, const std::vector<std::shared_ptr<atk>>& sList);
+  void setSkillInv(std::vector<std::shared_ptr<atk>> skilliv);
+  void displayequipedSkill(SelectedSpriteType st, engine::GameObject* targetContainer,
+                           const std::vector<std::shared_ptr<atk>>& equipedSList, bool display);
+  void updateEquipSkill(const std::vector<std::shared_ptr<atk>>& a, engine::GameObject* parent);
+  void updateAllEquipSkill();
+  void addDaoPoint();
+  std::shared_ptr<atk> getOnspotAtk() const { return onSpotSkill; }
+  // The worn skills of the shown character by row: 0 basic, 1 active, 2 passive.
+  std::vector<std::shared_ptr<atk>> equippedRow(int row) const;
+
  private:
   void listenToCalendar(bool listen);
   // The stick's holder with its buttons, the pad and the bars (canvasManagerHud.cpp).
@@ -685,6 +760,13 @@ class canvasManager : public engine::Component {
   void buildRelationPage(engine::GameObject& page);
   void buildMeritPages(engine::GameObject& historyPage, engine::GameObject& meritPage);
   void buildLvupPanel();
+  void buildInfoPage(engine::GameObject& page);
+  void buildSkillPages(engine::GameObject& listPage, engine::GameObject& wornPage);
+  // The open tab's own action button after the detail buttons (tab 0 the
+  // step control, tab 4 the learn button), or null.
+  engine::GameObject* tabActionButton() const;
+  engine::Routine daoSpent(float fill);
+  engine::RoutineHandle sheetCo_, daoCo_;
   engine::RoutineHandle mapEnemyCo_, mapFacilityCo_, meritCo_;
   std::string mapTooltip_;
   bool lvupNarrating_ = false;

@@ -1,8 +1,9 @@
 // The character menu's objects, made in code the first time the menu opens:
 // a window over the dimmed world with the strip of tab buttons, the title,
 // one page per tab (the equipment page with its six gear and four quick
-// slots, the bag page with the money and the grid), a detail box per list
-// and the action-button row; and the HUD's button that opens the menu.
+// slots, the bag page with the money and the grid; the basic-info, skill,
+// map, relation, history and merit pages), a detail box per list and the
+// action-button row; and the HUD's button that opens the menu.
 
 #include <string>
 
@@ -276,6 +277,10 @@ void canvasManager::buildCharMenu() {
   inventory = slotGrid(bagPage, {10.0f, 36.0f}, {gridWidth, 5.0f * (kSlotSize + kSlotGap) + 12.0f});
   invInfoText = detailBox(bagPage, "invInfo");
 
+  // The basic information and the two skill pages.
+  buildInfoPage(*pages->child(0));
+  buildSkillPages(*pages->child(3), *pages->child(4));
+
   // The world map, the relations, the life story and the merit.
   buildMapPage(*pages->child(8));
   buildRelationPage(*pages->child(9));
@@ -302,6 +307,10 @@ void canvasManager::buildCharMenu() {
     actionButton(*row, "detail" + std::to_string(n), {x0 + n * (kActionSize.x + 8.0f), yDetail}, "")
         ->gameObject()
         .setActive(false);
+  // A fourth under the third (the basic-info tab's minus under its plus).
+  actionButton(*row, "detail3", {x0 + 2 * (kActionSize.x + 8.0f), yDetail + kActionSize.y + 8.0f}, "")
+      ->gameObject()
+      .setActive(false);
   AllButtonParent = row;
   setFontChildrent(menu);
   startEQUIP();

@@ -205,8 +205,11 @@ void canvasManager::setCharPanel(int index, bool resetScrol) {
   currentHeaderTxt = tabHeaderTxt;
   if (resetScrol) oldOb.reset();
   switch (index) {
+    case 0: setINF(); break;
     case 1: setEQU(); break;
     case 2: setINV(); break;
+    case 3: setSKILLINV(); break;
+    case 4: setSKILLEQU(); break;
     case 8: setMAP(); break;
     case 9: setRELATIONSHIP(); break;
     case 10: setHISTORY(); break;
@@ -317,6 +320,22 @@ std::vector<engine::GameObject*> canvasManager::menuEntries() const {
     buttonsOf(equipedItemParent.get(), false);
   } else if (currentTab == 2) {
     buttonsOf(inventory.get(), true);
+  } else if (currentTab == 0) {
+    if (engine::GameObject* column = baseAttributeParent.get())
+      for (int n = 0; n < kBaseAttributes && n < column->childCount(); ++n) entries.push_back(column->child(n));
+  } else if (currentTab == 3) {
+    // The filled entries of the list.
+    if (engine::GameObject* list = skillInventory.get())
+      for (int n = 0; n < list->childCount(); ++n) {
+        engine::GameObject* entry = list->child(n);
+        auto* button = entry->get<engine::ui::Button>();
+        if (entry->activeSelf() && !entry->isDestroying() && button && button->onClick.listenerCount() > 0)
+          entries.push_back(entry);
+      }
+  } else if (currentTab == 4) {
+    for (engine::GameObject* row : {skillequipednormal.get(), skillequipedactive.get(), skillequipedpassive.get()})
+      if (row)
+        for (int n = 0; n < row->childCount(); ++n) entries.push_back(row->child(n));
   } else if (currentTab == 8) {
     entries = mapNodeEntries();
   } else if (currentTab == 9) {
@@ -327,7 +346,9 @@ std::vector<engine::GameObject*> canvasManager::menuEntries() const {
 
 int canvasManager::menuColumns() const {
   switch (currentTab) {
+    case 0: return 1;
     case 1: return 3;
+    case 3: return 2;
     // The map's nodes and the relations' entries are walked one by one.
     case 8:
     case 9: return 1;
@@ -336,6 +357,30 @@ int canvasManager::menuColumns() const {
 }
 
 void canvasManager::moveMenuSelection(int dx, int dy) {
+  // On the attributes, left and right take a step back or add one.
+  if (currentTab == 0 && dx != 0) {
+    engine::GameObject* row = CurrentAllButton.get();
+    engine::GameObject* object = row ? row->child(kDetailOffset + (dx > 0 ? 2 : 3)) : nullptr;
+    auto* button = object && object->activeInHierarchy() ? object->get<engine::ui::Button>() : nullptr;
+    if (button) button->press();
+    if (dy == 0) return;
+    dx = 0;
+  }
+  // The worn skills' three rows: up and down keep the column where they can.
+  if (currentTab == 4 && dy != 0) {
+    const std::vector<engine::GameObject*> rows = {skillequipednormal.get(), skillequipedactive.get(),
+                                                   skillequipedpassive.get()};
+    int row = 0, column = 0;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+      for (int n = 0; rows[r] && n < rows[r]->childCount(); ++n)
+        if (rows[r]->child(n) == selectedObject.get()) row = r, column = n;
+    engine::GameObject* target = rows[static_cast<size_t>(std::clamp(row + dy, 0, 2))];
+    engine::GameObject* chosen = target && target->childCount() > 0
+                                     ? target->child(std::min(column, target->childCount() - 1))
+                                     : nullptr;
+    if (auto* button = chosen ? chosen->get<engine::ui::Button>() : nullptr) button->press();
+    return;
+  }
   const std::vector<engine::GameObject*> entries = menuEntries();
   if (entries.empty()) return;
   const auto at = std::find(entries.begin(), entries.end(), selectedObject.get());
@@ -347,11 +392,12 @@ void canvasManager::moveMenuSelection(int dx, int dy) {
   engine::GameObject* chosen = entries[static_cast<size_t>(index)];
   if (auto* button = chosen->get<engine::ui::Button>()) button->press();
   // Keep the chosen row of a long grid in view.
-  if (currentTab != 2 || !inventory) return;
-  engine::GameObject* viewport = inventory->parent();
+  engine::GameObject* grid = currentTab == 2 ? inventory.get() : currentTab == 3 ? skillInventory.get() : nullptr;
+  if (!grid) return;
+  engine::GameObject* viewport = grid->parent();
   engine::GameObject* view = viewport ? viewport->parent() : nullptr;
   auto* scroll = view ? view->get<engine::ui::ScrollRect>() : nullptr;
-  const int rows = (inventory->childCount() + columns - 1) / columns;
+  const int rows = (grid->childCount() + columns - 1) / columns;
   constexpr int kRowsInView = 5;
   if (!scroll || rows <= kRowsInView) return;
   const int row = index / columns;
@@ -373,5 +419,10 @@ bool canvasManager::pressDetailButton(int slot) {
       return true;
     }
   }
-  return false;
+  // The tab's own button counts after the detail's.
+  engine::GameObject* own = tabActionButton();
+  auto* button = own ? own->get<engine::ui::Button>() : nullptr;
+  if (!button || shown != slot) return false;
+  button->press();
+  return true;
 }

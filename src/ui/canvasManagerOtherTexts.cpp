@@ -1,7 +1,6 @@
-// The detail texts of what is not an item in a bag: a skill book's name and
-// price, a skill by its name, a mission by its title, a related character
-// (its name, and in the tooltip the map it is on) and a pet's name. Each
-// writes into the detail box it found when it started.
+// The detail texts of a mission (its title) and a related character (its
+// name, and in the tooltip the map it is on), and the shown pet's skills.
+// Each writes into the detail box it found when it started.
 
 #include <memory>
 #include <string>
@@ -46,26 +45,6 @@ engine::Routine writeLookup(engine::Handle<engine::ui::Text> box, lookup text) {
 
 }  // namespace
 
-engine::Routine canvasManager::printSkillBook(std::shared_ptr<SkillBook> book, bool withPrice) {
-  const engine::Handle<engine::ui::Text> box = currentInfoText;
-  if (!book) co_return;
-  const lookup name;
-  StaticTool::printThingsName(*book, [name](const std::string& text) { name.complete(text); }, StaticTool::noAmount);
-  auto ready = allDone({name});
-  co_await ready;
-  replace(box, name.result());
-  if (!withPrice) co_return;
-  engine::Routine price = printItem(book);
-  co_await std::move(price);
-}
-
-engine::Routine canvasManager::printSkill(std::shared_ptr<atk> s) {
-  if (!s) return writeLookup(currentInfoText, nothing());
-  return writeLookup(currentInfoText, StaticTool::getLocalAsync("skill", s->skillName));
-}
-
-engine::Routine canvasManager::printEquipedSkill(std::shared_ptr<atk> s) { return printSkill(std::move(s)); }
-
 engine::Routine canvasManager::printTaskMission(std::shared_ptr<TaskMission> t) {
   if (!t) return writeLookup(currentInfoText, nothing());
   return writeLookup(currentInfoText, StaticTool::getLocalAsync("TASK", t->dialog.getLine(0), t->getDict(-1)));
@@ -91,12 +70,6 @@ engine::Routine canvasManager::printCharRelationship(std::shared_ptr<const relat
   engine::GameObject* holder = shown ? shown->gameObject().parent() : nullptr;
   if (TooltipScreenSpaceUI* tip = TooltipScreenSpaceUI::i)
     tip->ShowTooltip(mapTooltip_, holder ? &engine::ui::rectOf(*holder) : nullptr);
-}
-
-engine::Routine canvasManager::printPetStats(std::shared_ptr<PetStats> p) {
-  const engine::Handle<engine::ui::Text> box = currentInfoText;
-  if (p) replace(box, StaticTool::charNameText(*p));
-  co_return;
 }
 
 void canvasManager::setPETSKILL() {

@@ -46,12 +46,13 @@ void charMenuKeys::update() {
   if (input->getKeyDown(engine::Key::right)) menu->moveMenuSelection(1, 0);
   if (input->getKeyDown(engine::Key::up)) menu->moveMenuSelection(0, -1);
   if (input->getKeyDown(engine::Key::down)) menu->moveMenuSelection(0, 1);
-  for (int slot = 0; slot < 3; ++slot)
+  for (int slot = 0; slot < kActionKeys; ++slot)
     if (input->getKeyDown(static_cast<engine::Key>(static_cast<int>(engine::Key::alpha1) + slot)))
       menu->pressDetailButton(slot);
   if (input->getKeyDown(engine::Key::enter))
-    for (int slot = 0; slot < 3; ++slot)
+    for (int slot = 0; slot < kActionKeys; ++slot)
       if (menu->pressDetailButton(slot)) break;
+  if (input->getKeyDown(engine::Key::f) && menu->currentTab == 3) menu->nextSkillCate();
 }
 
 void charMenuKeys::lightOpenTab(canvasManager& menu) const {

@@ -161,6 +161,13 @@ const std::vector<BuiltKeys>& builtKeys() {
               "rebornenter", "rebornshopkeys", "priceborn", "merit", "buyinnate", "notenoughmerit", "lvuptitle",
               "lvupkeys", "close"}},
       {"stat", {"innateBase", "potential", "base", "agelimit"}},
+      // The basic-info and skill tabs: the page captions (buildInfoPage,
+      // buildSkillPages), the free points' buttons (resetAttributePanel), the
+      // kinds of a skill (the list's summary, a book's type) and the dao note.
+      {"UI", {"freepoint", "pointstep", "innatetraits", "saveattribute", "resetattribute", "plus", "minus",
+              "allskills", "normal", "active", "passive", "skillfilterkey", "skillprogress", "daopoint",
+              "notenoughdao"}},
+      {"stat", {"voky", "tamphap", "basic"}},
       {"map", {"currentmaptxt"}},
   };
   return keys;
