@@ -148,7 +148,15 @@ void NpcControllerv4::startMeetUp() {
 
 void NpcControllerv4::doingMeetUp() {
   // The talk ends the job; the NPC then stands about again.
-  if (currentJob != NpcJobType::meetup) BrainController::changeState(BrainState::idle);
+  if (!meetupPressed || currentJob != NpcJobType::meetup) return BrainController::changeState(BrainState::idle);
+  if (!meetPlayer) return;
+  engine::Transform* t = getTarget();
+  auto* player = t ? t->gameObject().get<CharacterControllerv1>() : nullptr;
+  if (!player || IsInvalidTarget(t)) return BrainController::changeState(BrainState::idle);
+  // The path-following layer walks the NPC up to the player.
+  if (autoState == AutoState::pathfind) return;
+  arrivedAtPlayer(*player);
+  BrainController::changeState(BrainState::idle);
 }
 
 void NpcControllerv4::endMeetUp() {

@@ -11,9 +11,9 @@
 // movement, targets and sides, the player's request to talk),
 // NpcPathStates.cpp (the path-following layer), NpcBrainStates.cpp (the
 // decision layer, the cultivation roll and the skill check), NpcJobs.cpp
-// (jobs, meet-ups, farming and the reaction to hits), NpcLife.cpp (level-ups,
-// cultivating, death and selling) and NpcTeamCommands.cpp (the team command
-// in force).
+// (jobs, meet-ups, farming and the reaction to hits), NpcDuels.cpp (duels),
+// NpcLife.cpp (level-ups, cultivating, death and selling) and
+// NpcTeamCommands.cpp (the team command in force).
 
 #include <cstdint>
 #include <memory>
@@ -87,6 +87,8 @@ class NpcControllerv4 : public CharacterControllerv1 {
   int lvbeforebreakthrough = 0;
   engine::RoutineHandle currentMeetUpReservation;
   bool meetPlayer = false;
+  // The talk this NPC brings to the player in a meet-up with the player.
+  std::shared_ptr<taskv2> meetupTask;
   engine::RoutineHandle decidingCo;
   engine::RoutineHandle farmco;
   // Team commands are ignored while set (a breakthrough under way).
@@ -176,6 +178,18 @@ class NpcControllerv4 : public CharacterControllerv1 {
   void setmeetupPressed(engine::Transform* partner);
   void toCombatPoint(engine::Vec3 point, engine::Transform* opponent);
   void takeDmgSetTarget(engine::Transform* hitter) override;
+  // The NPC manager sends this NPC to the player with a talk: the player is
+  // no longer free, and the NPC walks up to it in its meet-up.
+  void meetWithPlayer(std::shared_ptr<taskv2> t, CharacterControllerv1& player);
+
+  // ---- Duels (NpcDuels.cpp) --------------------------------------------------------
+  // The duel begins: the NPC stands about, takes the duel as its job and
+  // the opponent as its target.
+  void pvpPrepare(CharacterControllerv1& opponent, bool forFun) override;
+  // The duel is over: back to side 0 and free.
+  void pvpOff() override;
+  // This NPC lost a serious fight to `tar`: its relations hear who killed it.
+  void gotkilledInformRelatives(CharacterControllerv1* tar);
 
   // ---- Life (NpcLife.cpp) --------------------------------------------------------------
   bool takeExp(std::int64_t exp, bool center) override;
@@ -240,6 +254,8 @@ class NpcControllerv4 : public CharacterControllerv1 {
   // The attack groups of the NPC manager, or null.
   subTeamManager* attackGroups() const;
   void meetupReady(engine::Transform* partner);
+  // The walk up to the player is over: the player is free again.
+  void arrivedAtPlayer(CharacterControllerv1& player);
   void startLongRoutines();
   void subscribePlayer(bool on);
   void leaveOldJob();

@@ -1,10 +1,10 @@
 // The manager's shell: the single instance, the controller look-ups by
-// transform, and the duels and decisions of its least form.
+// transform, and the stop of everything when the player dies.
 #include "npc/NpcManager.h"
 
 #include <algorithm>
 
-#include "actors/CharacterControllerv1.h"
+#include "actors/parentController2D.h"
 #include "engine/core/GameObject.h"
 #include "game/everythingDatabase.h"
 #include "toolbox/Timer.h"
@@ -29,25 +29,10 @@ parentController2D* NpcManager::controllerOf(const engine::Transform* t) const {
   return found == controllerDict.end() ? nullptr : found->second.get();
 }
 
-// ---- decisions and duels -------------------------------------------------------
-
-void NpcManager::assignedNpcGotInterupted(CharacterControllerv1& character, int index) {
-  busyPairs.erase(index);
-  character.setPairIndex(-1);
-}
-
-void NpcManager::pvpEnd(CharacterControllerv1* lost, CharacterControllerv1* win, bool, bool) {
-  if (lost) lost->pvpOff();
-  if (win) win->pvpOff();
-}
-
-void NpcManager::StartAssigningNPC() { isAssigning = true; }
-
-void NpcManager::stopAssigningNPC() { isAssigning = false; }
-
 void NpcManager::playerDied() {
   stopAllRoutines();
   handlePair = {};
+  teamFightCo = {};
   playerAskTimer.reset();
   isAssigning = false;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "game/everythingDatabase.h"
 #include "npc/NpcManager.h"
+#include "npc/Team.h"
 #include "toolbox/Timer.h"
 #include "ui/canvasManager.h"
 #include "world/DialogManagerv2.h"
@@ -38,7 +39,8 @@ void NpcManager::onDisable() {
   unsubscribeWorld();
 }
 
-void NpcManager::update() {
+// The pause between two approaches to the player runs by the physics step.
+void NpcManager::fixedUpdate() {
   if (playerAskTimer) playerAskTimer->update();
 }
 
@@ -99,6 +101,14 @@ void NpcManager::unsubscribeWorld() {
 void NpcManager::MapChangeStart() {
   stopAssigningNPC();
   teamInMap.clear();
+  // A team fight does not follow the player to the next map: its teams
+  // (the player's goes along) leave it.
+  if (teamFightCo.running()) {
+    teamFightCo.stop();
+    for (const std::shared_ptr<Team>& side : {pt, et})
+      if (side && side->inTeamFight) side->endTeamFight();
+  }
+  teamFightRuns_ = false;
 }
 
 void NpcManager::MapChangeEnd() {

@@ -1,5 +1,6 @@
 // A new world: the families of the population and the first placement of
-// the NPCs on the maps; and the year's end of the population.
+// the NPCs on the maps; and the year's end of the population, when the NPCs
+// age and move.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -168,12 +169,55 @@ void NpcManager::npcPositionInit() {
 }
 
 void NpcManager::npcDistribute() {
+  const everythingDatabase* central = everythingDatabase::i;
+  const MapManager* maps = central ? central->map.get() : nullptr;
+  if (map.empty() && maps) map = maps->map;
+  const std::shared_ptr<MapObject> here = maps ? maps->getCurrentMap() : nullptr;
+  const int current = here ? here->index : -1;
+  const auto mapAt = [this](int index) -> MapObject* {
+    if (index < 0 || index >= static_cast<int>(map.size())) return nullptr;
+    return map[static_cast<size_t>(index)].get();
+  };
+  const auto limitOf = [](int index) { return isTown(index) ? kTownLimit : kWildLimit; };
+
+  std::vector<std::vector<std::int32_t>> lists(map.size());
+  const std::vector<std::int32_t> stayers = here ? here->getAllyList() : std::vector<std::int32_t>{};
+  if (mapAt(current)) lists[static_cast<size_t>(current)] = stayers;
+  std::vector<int> open;
+  for (size_t m = 0; m < map.size(); ++m)
+    if (map[m] && static_cast<int>(m) != current && map[m]->staticNpcCount < limitOf(static_cast<int>(m)))
+      open.push_back(static_cast<int>(m));
+
   int aged = 0;
-  for (size_t n = 1; n < npcDatabase.size(); ++n)
-    if (auto* npc = dynamic_cast<NpcStats*>(npcDatabase[n].get())) {
-      npc->age += 1;
-      npc->talkData.reset();
-      ++aged;
+  for (size_t n = 1; n < npcDatabase.size(); ++n) {
+    auto* npc = dynamic_cast<NpcStats*>(npcDatabase[n].get());
+    if (!npc) continue;
+    npc->age += 1;
+    npc->talkData.reset();
+    ++aged;
+    if (npc->isStaticNpc) {
+      if (mapAt(npc->currentMap)) {
+        auto& list = lists[static_cast<size_t>(npc->currentMap)];
+        if (std::find(list.begin(), list.end(), npc->index) == list.end()) list.push_back(npc->index);
+      }
+      continue;
     }
+    if (std::find(stayers.begin(), stayers.end(), npc->index) != stayers.end()) continue;
+    std::vector<int> suits;
+    for (int m : open) {
+      const int reach = drawWhole(0, 9) < 5 ? 5 : 10;
+      const MapObject* where = mapAt(m);
+      const int filled = where->staticNpcCount + static_cast<int>(lists[static_cast<size_t>(m)].size());
+      if (where->level <= npc->lv + reach && filled < limitOf(m)) suits.push_back(m);
+    }
+    // No open map of its level: the NPC stays where it is.
+    const int chosen = suits.empty() ? npc->currentMap
+                                     : suits[static_cast<size_t>(drawWhole(0, static_cast<int>(suits.size()) - 1))];
+    if (!mapAt(chosen)) continue;
+    lists[static_cast<size_t>(chosen)].push_back(npc->index);
+    npc->currentMap = chosen;
+  }
+  for (size_t m = 0; m < map.size(); ++m)
+    if (map[m]) map[m]->setAllyList(std::move(lists[m]));
   engine::Log::info("The year's end: " + std::to_string(aged) + " NPCs are a year older");
 }

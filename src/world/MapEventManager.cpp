@@ -3,6 +3,7 @@
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/everythingDatabase.h"
 #include "world/MapManager.h"
@@ -110,6 +111,10 @@ std::int32_t MapEventManager::recordKilledEnemy(std::int32_t charIndex, std::int
   for (auto& [competitor, total] : dbTable)
     if (competitor == charIndex) total += points;
   return points;
+}
+
+void MapEventManager::endEvent(bool playerLost) {
+  engine::Log::info(std::string("The map event's round is over: the player ") + (playerLost ? "lost" : "won"));
 }
 
 void MapEventManager::changeWeather(int w) {

@@ -77,6 +77,11 @@ class MapEventManager : public engine::Component {
   // entry for it, 0 without one) go to the competitor's row. Returns them.
   std::int32_t recordKilledEnemy(std::int32_t charIndex, std::int32_t enemyIndex);
 
+  // ---- The end of an event ---------------------------------------------------
+  // The running event's round was decided by a serious duel; the player lost
+  // it or not. Here it is written to the log.
+  void endEvent(bool playerLost);
+
  private:
   void subscribe();
   void unsubscribe();

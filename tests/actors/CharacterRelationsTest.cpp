@@ -194,15 +194,18 @@ TEST_F(CharacterRelationsTest, KillingALoverTurnsTheOtherSideHostile) {
 
 TEST_F(CharacterRelationsTest, AnInterruptedJobIsLoggedAndItsPairingFreed) {
   Duelist* a = character(0, "a", 1);
-  manager->addPairIndex(3);
-  a->setPairIndex(3);
+  Duelist* b = character(4, "b", 2);
+  manager->pairIndex = 3;
+  manager->addPairIndex(*a, *b);
+  ASSERT_EQ(a->pairIndex, 3);
   std::vector<std::string> logged;
   const int sink = engine::Log::addSink([&](engine::LogLevel, const std::string& line) { logged.emplace_back(line); });
   a->JobInterupted("breakThroughing");
   engine::Log::removeSink(sink);
   EXPECT_EQ(std::count(logged.begin(), logged.end(), "[INTERUPTED MEETUP]: breakThroughing"), 1);
-  EXPECT_EQ(manager->busyPairs.count(3), 0u);
+  EXPECT_TRUE(manager->busyPairs.empty());
   EXPECT_EQ(a->pairIndex, -1);
+  EXPECT_EQ(b->pairIndex, -1);
 }
 
 }  // namespace

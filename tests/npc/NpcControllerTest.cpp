@@ -352,7 +352,7 @@ TEST_F(NpcControllerTest, LeavingAJobClearsWhatThatJobSet) {
     n->currentJob = c.old;
     n->followPoint = n->meetupPressed = n->farmPressed = n->meetupActive = true;
     n->pairIndex = 7;
-    manager->busyPairs = {7};
+    manager->busyPairs = {busyPair{true, n, n, 7}};
     n->setTargetAlly(&f->transform());
     n->changeJob(c.next);
     EXPECT_EQ(n->currentJob, c.next);

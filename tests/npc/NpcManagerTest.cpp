@@ -467,11 +467,21 @@ TEST_F(NpcManagerTest, AMapChangeForgetsTheTeamsOfTheMapAndStopsTheDecisions) {
   record.leader = 1;
   record.teamMem = {2};
   local->teamInMap = {record};
-  local->busyPairs = {3};
+  // A meet-up not yet begun lets its two go; one under way is dropped as it is.
+  CharacterControllerv1* waiting = character(2);
+  CharacterControllerv1* partner = character(3);
+  CharacterControllerv1* walking = character(4);
+  CharacterControllerv1* met = character(5);
+  for (CharacterControllerv1* c : {waiting, partner, walking, met}) c->setAvailable(false);
+  local->busyPairs = {busyPair{false, waiting, partner, 3}, busyPair{true, walking, met, 4}};
   maps->startMapChange.raise();
   EXPECT_FALSE(local->isAssigning);
   EXPECT_TRUE(local->teamInMap.empty());
   EXPECT_TRUE(local->busyPairs.empty());
+  EXPECT_TRUE(waiting->isAvailableForManager);
+  EXPECT_TRUE(partner->isAvailableForManager);
+  EXPECT_FALSE(walking->isAvailableForManager);
+  EXPECT_FALSE(met->isAvailableForManager);
   maps->endMapChange.raise();
   EXPECT_TRUE(local->isAssigning);
   local->playerDied();

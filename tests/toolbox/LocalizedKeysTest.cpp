@@ -114,6 +114,8 @@ const std::vector<BuiltKeys>& builtKeys() {
       {"TASK", numbered("completelv", 0, 1)},
       {"TASK", numbered("completemission", 0, 4)},
       {"TASK", {"completem"}},
+      // What an NPC tells the player after a duel for fun: NpcManager::pvpEnd.
+      {"TASK", {"pvpWin", "pvpLost"}},
       // The mission board's buttons: subMissionPanel's labelButton.
       {"UI", {"takemission", "handin", "close"}},
       // The player's floating lines (PlayerGains.cpp floatKey) and the gold words.
