@@ -44,6 +44,8 @@ void canvasManager::tryUnEquipSkill() {
   CharacterControllerv1* c = control.get();
   if (!onSpotSkill || !c) return;
   c->unequipSkill(onSpotSkill);
+  // The redrawn list keeps its filter and the skill chosen.
+  oldOb = onSpotSkill;
   setCharPanel(currentTab, false);
 }
 

@@ -186,8 +186,11 @@ TEST_F(skillTabsTest, EquippingTakesTheFirstFreeSlotOfItsKindAndTheBarFollows) {
   EXPECT_EQ(shown->equipedactiveskill[2], nullptr);
   EXPECT_EQ(openNote(), nullptr);
 
+  ui->setSkillCate(1);
   ui->onSpotSkill = actives[1];
   ui->tryUnEquipSkill();
+  EXPECT_EQ(ui->currentSkillPanel, 1) << "the filter stays";
+  EXPECT_EQ(ui->onSpotSkill, actives[1]) << "the skill taken off stays chosen";
   EXPECT_FALSE(actives[1]->equiped);
   EXPECT_EQ(shown->equipedactiveskill[0], nullptr) << "taking off frees the slot";
   EXPECT_EQ(shown->equipedactiveskill[1], actives[0]);
