@@ -370,6 +370,21 @@ TEST_F(skillTabsTest, ABooksFirstTwoLinesShareAColourAndThePriceComesOnlyInTheSh
   EXPECT_EQ(text.rfind(head, 0), 0u) << text;
   EXPECT_EQ(text.find(en("Item", "buyprice")), std::string::npos);
   EXPECT_EQ(text.find(en("Item", "sellprice")), std::string::npos);
+
+  // In the shop the price line follows the same text.
+  engine::GameObject* shopObject = engine::GameObject::create("shop");
+  ShopManager* shop = shopObject->add<ShopManager>();
+  shop->setDependecy(canvasManager::kShop, ui, p);
+  shop->openDependency({});
+  shop->currentShopTab = 0;
+  if (ui->getCurrentPanel() != canvasManager::kShop) ui->setPanelType(canvasManager::kShop);
+  book->buyprice = 2500;
+  ASSERT_TRUE(ui->printINFO(std::static_pointer_cast<Things>(book), nullptr, Shape::square, false));
+  const std::string priced = detail();
+  EXPECT_EQ(priced.rfind(head, 0), 0u) << priced;
+  EXPECT_NE(priced.find("Price: " + c(StaticTool::getTextSprite("gold") + "x2,500", StaticTool::goldColor)), std::string::npos)
+      << priced;
+  engine::GameObject::destroy(shopObject);
 }
 
 }  // namespace
