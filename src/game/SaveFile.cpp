@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -125,14 +127,50 @@ bool appendJson(std::string& text, const char* name, const T& part, std::string&
 }  // namespace
 
 // The world file's text, built one NPC at a time: the same text as the
-// record writer's, without holding the whole world as one JSON tree.
+// record writer's, without holding the whole world as one JSON tree. The
+// NPCs' texts are built on a few threads at once (each reads its own NPCs
+// only), then joined in order.
 bool SaveFile::worldText(std::string& text, std::string& error) const {
-  text = "{\"npc\":[";
-  for (std::size_t n = 0; n < npc.size(); ++n) {
-    std::string one;
-    if (!StaticTool::detail::toJsonText(npc[n], one, error)) return false;
+  std::vector<std::string> texts(npc.size());
+  const std::size_t threads =
+      std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4) * (npc.size() >= 8 ? 1 : 0);
+  std::vector<std::string> errors(std::max<std::size_t>(threads, 1));
+  const auto build = [&](std::size_t first, std::size_t step, std::string& why) {
+    try {
+      for (std::size_t n = first; n < npc.size(); n += step)
+        if (!StaticTool::detail::toJsonText(npc[n], texts[n], why)) return;
+    } catch (...) {
+      why = "the NPCs' text could not be built";
+    }
+  };
+  if (threads <= 1) {
+    build(0, 1, errors[0]);
+  } else {
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t) {
+      try {
+        workers.emplace_back(build, t, threads, std::ref(errors[t]));
+      } catch (const std::system_error&) {
+        build(t, threads, errors[t]);  // no thread to be had: done here
+      }
+    }
+    build(0, threads, errors[0]);
+    for (std::thread& worker : workers) worker.join();
+  }
+  for (const std::string& why : errors)
+    if (!why.empty()) {
+      error = why;
+      return false;
+    }
+  std::size_t length = 16;
+  for (const std::string& one : texts) length += one.size() + 1;
+  text.clear();
+  text.reserve(length);
+  text += "{\"npc\":[";
+  for (std::size_t n = 0; n < texts.size(); ++n) {
     if (n > 0) text += ',';
-    text += one;
+    text += texts[n];
+    std::string().swap(texts[n]);
   }
   text += "],";
   if (!appendJson(text, "mapAndTime", mapAndTime, error)) return false;
@@ -204,18 +242,33 @@ bool SaveFile::Save(const std::string& saveFolder, clock::time_point now) const 
   const std::string text = stampOf(stamp);
 
   SaveManifest manifest{profilePrefix + text + recordSuffix, worldPrefix + text + recordSuffix};
-  const bool profileSaved = StaticTool::SaveJson(player, saveFolder, manifest.profileFile, compressed, enciphered);
+  // The world is built, packed and written (each file synced on its own) on
+  // a thread of its own while the profile is: the waits for the disk overlap.
+  StaticTool::maxRecordBytes();  // the setting read once, before two threads ask for it
   bool worldSaved = false;
-  if (profileSaved) {
-    std::string world, error;
-    if (worldText(world, error)) {
-      worldSaved = StaticTool::detail::saveText(world, saveFolder, manifest.worldFile, compressed, enciphered, nullptr);
-    } else {
-      StaticTool::detail::reportSaveFailure(saveFolder, manifest.worldFile, error);
+  const auto writeWorld = [&] {
+    try {
+      std::string world, error;
+      if (worldText(world, error)) {
+        worldSaved = StaticTool::detail::saveText(world, saveFolder, manifest.worldFile, compressed, enciphered, nullptr);
+      } else {
+        StaticTool::detail::reportSaveFailure(saveFolder, manifest.worldFile, error);
+      }
+    } catch (...) {
+      StaticTool::detail::reportSaveFailure(saveFolder, manifest.worldFile, "the world's text could not be built");
     }
+  };
+  std::thread worldWriter;
+  try {
+    worldWriter = std::thread(writeWorld);
+  } catch (const std::system_error&) {
+    writeWorld();  // no thread to be had: one after the other
   }
+  const bool profileSaved = StaticTool::SaveJson(player, saveFolder, manifest.profileFile, compressed, enciphered);
+  if (worldWriter.joinable()) worldWriter.join();
   if (!profileSaved || !worldSaved) {
     if (profileSaved) removeUnnamed(saveFolder, {manifest.profileFile});
+    if (worldSaved) removeUnnamed(saveFolder, {manifest.worldFile});
     engine::Log::error("Save of \"" + saveFolder + "\" stopped: the " + (profileSaved ? "world" : "profile") +
                        " file was not written; the previous save stays");
     return false;

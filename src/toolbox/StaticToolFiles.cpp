@@ -111,11 +111,13 @@ SaveCipher settingCipher() {
 }
 
 Result encodeText(const std::string& json, bool compression, bool useEncryption, const SaveCipher* cipher) {
-  std::string text = json;
+  std::string text;
   if (compression) {
-    Result compressed = CompressJson(text);
+    Result compressed = CompressJson(json);
     if (!compressed) return compressed;
     text = std::move(compressed.bytes);
+  } else {
+    text = json;
   }
   if (text.empty()) return Result::success({});
   if (encipheringInForce(useEncryption)) return cipher ? Holey(text, *cipher) : Holey(text);

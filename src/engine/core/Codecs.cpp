@@ -7,6 +7,9 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace engine::codecs {
 namespace {
@@ -78,17 +81,18 @@ Result runCipher(std::string_view input, std::span<const std::uint8_t> key, std:
 }  // namespace
 
 std::string base64Encode(std::string_view bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::string out((bytes.size() + 2) / 3 * 4, '=');
   std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
+  char* at = out.data();
+  for (; i + 3 <= bytes.size(); i += 3, at += 4) {
     const std::uint32_t n = (static_cast<unsigned char>(bytes[i]) << 16) |
                             (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
-    out += base64Alphabet[(n >> 18) & 63];
-    out += base64Alphabet[(n >> 12) & 63];
-    out += base64Alphabet[(n >> 6) & 63];
-    out += base64Alphabet[n & 63];
+    at[0] = base64Alphabet[(n >> 18) & 63];
+    at[1] = base64Alphabet[(n >> 12) & 63];
+    at[2] = base64Alphabet[(n >> 6) & 63];
+    at[3] = base64Alphabet[n & 63];
   }
+  out.resize(static_cast<std::size_t>(at - out.data()));
   const std::size_t rest = bytes.size() - i;
   if (rest > 0) {
     std::uint32_t n = static_cast<unsigned char>(bytes[i]) << 16;
@@ -134,7 +138,99 @@ Result base64Decode(std::string_view text) {
   return Result::success(std::move(out));
 }
 
+namespace {
+
+// Large texts are compressed in pieces on a few threads at once.
+constexpr std::size_t kLeastPiece = 1u << 20;
+constexpr std::size_t kDictionary = 32u * 1024;  // deflate's window
+
+// One piece as raw deflate blocks, primed with the bytes before it so that
+// matches reach back as in one stream; a piece before the last ends on a byte
+// boundary (a sync flush) for the next to follow, the last ends the stream.
+bool deflatePiece(std::string_view piece, std::string_view before, bool last, std::string& out) {
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  bool ok = before.empty() ||
+            deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(before.data()), static_cast<uInt>(before.size())) == Z_OK;
+  std::array<char, chunkSize> buffer;
+  std::size_t consumed = 0;
+  const int finish = last ? Z_FINISH : Z_SYNC_FLUSH;
+  while (ok) {
+    const uInt chunk = clampToUInt(piece.size() - consumed);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data() + consumed));
+    stream.avail_in = chunk;
+    const bool lastChunk = consumed + chunk == piece.size();
+    stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+    stream.avail_out = static_cast<uInt>(buffer.size());
+    const int code = deflate(&stream, lastChunk ? finish : Z_NO_FLUSH);
+    if (code == Z_STREAM_ERROR) ok = false;
+    consumed += chunk - stream.avail_in;
+    out.append(buffer.data(), buffer.size() - stream.avail_out);
+    // Done when the stream ended, or the flush was written whole.
+    if (code == Z_STREAM_END || (!last && lastChunk && stream.avail_out > 0)) break;
+  }
+  deflateEnd(&stream);
+  return ok;
+}
+
+void putLittleEndian(std::string& out, std::uint32_t value) {
+  for (int n = 0; n < 4; ++n) out += static_cast<char>((value >> (8 * n)) & 0xFFu);
+}
+
+// One gzip member of the pieces compressed side by side, their CRCs combined.
+Result gzipCompressInPieces(std::string_view bytes, std::size_t pieces) {
+  const std::size_t size = bytes.size() / pieces;
+  std::vector<std::string> parts(pieces);
+  std::vector<uLong> crcs(pieces);
+  std::vector<char> ok(pieces, 0);
+  const auto compress = [&](std::size_t n) {
+    try {
+      const std::size_t from = n * size;
+      const std::size_t to = n + 1 == pieces ? bytes.size() : from + size;
+      const std::string_view piece = bytes.substr(from, to - from);
+      const std::size_t primed = std::min(from, kDictionary);
+      ok[n] = deflatePiece(piece, bytes.substr(from - primed, primed), n + 1 == pieces, parts[n]) ? 1 : 0;
+      crcs[n] = crc32(0L, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(piece.size()));
+    } catch (...) {
+      ok[n] = 0;
+    }
+  };
+  std::vector<std::thread> workers;
+  for (std::size_t n = 1; n < pieces; ++n) {
+    try {
+      workers.emplace_back(compress, n);
+    } catch (const std::system_error&) {
+      compress(n);  // no thread to be had: done here
+    }
+  }
+  compress(0);
+  for (std::thread& worker : workers) worker.join();
+  if (std::find(ok.begin(), ok.end(), 0) != ok.end()) return Result::failure("gzip compression failed");
+  // The member's header as zlib writes it at this level: no name, no time, "fastest", Unix.
+  std::string out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x04\x03", 10);
+  std::size_t total = out.size() + 8;
+  for (const std::string& part : parts) total += part.size();
+  out.reserve(total);
+  uLong crc = crcs[0];
+  for (std::size_t n = 0; n < pieces; ++n) {
+    out += parts[n];
+    if (n > 0) {
+      const std::size_t length = (n + 1 == pieces ? bytes.size() : (n + 1) * size) - n * size;
+      crc = crc32_combine(crc, crcs[n], static_cast<z_off_t>(length));
+    }
+  }
+  putLittleEndian(out, static_cast<std::uint32_t>(crc));
+  putLittleEndian(out, static_cast<std::uint32_t>(bytes.size() & 0xFFFFFFFFu));
+  return Result::success(std::move(out));
+}
+
+}  // namespace
+
 Result gzipCompress(std::string_view bytes) {
+  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  const std::size_t pieces = std::min(threads, bytes.size() / kLeastPiece);
+  // Pieces of a piece's crc32 length stay within zlib's 32-bit counts.
+  if (pieces >= 2 && bytes.size() / pieces < std::numeric_limits<uInt>::max()) return gzipCompressInPieces(bytes, pieces);
   z_stream stream{};
   // The quickest level: a save must fit in a frame or two, and the records
   // (repetitive JSON) still shrink several times over.

@@ -1,6 +1,7 @@
 #pragma once
-// Byte codecs of the save files: gzip (one RFC 1952 member at the default
-// level), standard padded Base64 without line breaks, and AES-128-CBC with
+// Byte codecs of the save files: gzip (one RFC 1952 member at the quickest
+// level; a large text is compressed in pieces on a few threads, still as one
+// member), standard padded Base64 without line breaks, and AES-128-CBC with
 // PKCS#7 padding and no header. None of them throws: a failure comes back as
 // a result with an error text (which never holds key material).
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/render/RowRuns.h"
 #include "engine/render/ScaledCopies.h"
 #include "engine/render/Text.h"
 
@@ -25,6 +26,75 @@ struct Retired {
 Retired& retired() {
   static Retired* list = new Retired;
   return *list;
+}
+
+// Whether a copy or fill at the rectangle writes every pixel of the screen:
+// SDL places it at whole pixels, each edge and size cut towards zero.
+bool coversScreen(SDL_Renderer* renderer, float x, float y, float w, float h) {
+  if (SDL_RenderIsClipEnabled(renderer)) return false;
+  int screenW = 0, screenH = 0;
+  SDL_GetRendererOutputSize(renderer, &screenW, &screenH);
+  const int left = static_cast<int>(x), top = static_cast<int>(y);
+  return left <= 0 && top <= 0 && left + static_cast<int>(w) >= screenW && top + static_cast<int>(h) >= screenH;
+}
+
+// Before a drawing on the software renderer: the frame's clear, put off
+// until now, is done, or left out when the drawing writes every pixel.
+void settleClear(SDL_Renderer* renderer, ScaledCopies* software, bool drawingCoversScreen = false) {
+  SDL_Color colour{};
+  if (!software || !software->takeClear(colour) || drawingCoversScreen) return;
+  SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+  SDL_RenderClear(renderer);
+}
+
+// Copies the pieces of a picture whose top-left corner goes to x, y; `from`
+// is where the picture lies in `native`. Pieces off the screen are left out.
+void copyPieces(SDL_Renderer* renderer, SDL_Texture* native, const SDL_Rect& from,
+                const std::vector<ScaledCopies::Piece>& pieces, int x, int y, SDL_BlendMode seeThrough,
+                SDL_BlendMode opaque) {
+  int screenW = 0, screenH = 0;
+  SDL_GetRendererOutputSize(renderer, &screenW, &screenH);
+  for (const ScaledCopies::Piece& piece : pieces) {
+    const SDL_Rect at{x + piece.rect.x, y + piece.rect.y, piece.rect.w, piece.rect.h};
+    if (at.x >= screenW || at.y >= screenH || at.x + at.w <= 0 || at.y + at.h <= 0) continue;
+    SDL_SetTextureBlendMode(native, piece.opaque ? opaque : seeThrough);
+    const SDL_Rect part{from.x + piece.rect.x, from.y + piece.rect.y, piece.rect.w, piece.rect.h};
+    SDL_RenderCopy(renderer, native, &part, &at);
+  }
+}
+
+// Copies a picture in memory (a streaming texture of the software renderer,
+// holding it at `from`) with its top-left corner at x, y straight onto the
+// window, run by run: what SDL's own copy untinted would write. False when
+// that cannot be done here (another target, a scaled view, a surface of
+// another kind, a blend SDL does otherwise); SDL copies it then.
+bool copyRuns(SDL_Renderer* renderer, SDL_Window* window, SDL_Texture* native, const SDL_Rect& from,
+              const RowRuns& runs, int x, int y) {
+  if (runs.width() != from.w || runs.height() != from.h || !window || SDL_GetRenderTarget(renderer) ||
+      !RowRuns::matchesSdl())
+    return false;
+  float scaleX = 1.0f, scaleY = 1.0f;
+  SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+  SDL_Rect view{};
+  SDL_RenderGetViewport(renderer, &view);
+  if (scaleX != 1.0f || scaleY != 1.0f || view.x != 0 || view.y != 0) return false;
+  Uint32 format = 0;
+  int access = 0;
+  if (SDL_QueryTexture(native, &format, &access, nullptr, nullptr) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+      format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  SDL_RenderFlush(renderer);  // what was drawn before lands first
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || !surface->pixels || surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(surface))
+    return false;
+  SDL_Rect clip{0, 0, surface->w, surface->h};
+  if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(native, &from, &pixels, &pitch) != 0) return false;
+  runs.copy(static_cast<const std::uint32_t*>(pixels), pitch / 4, *surface, x, y, clip);
+  SDL_UnlockTexture(native);
+  return true;
 }
 }  // namespace
 
@@ -316,11 +386,16 @@ void SdlRenderer::beginFrame(Color clearColor) {
   releaseRetiredCopies();
   resetDrawCount();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (scaled_) {
+    scaled_->clearLater({clearColor.r8(), clearColor.g8(), clearColor.b8(), clearColor.a8()});
+    return;
+  }
   setColor(clearColor);
   SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::present() {
+  settleClear(renderer_, scaled_.get());
   SDL_RenderPresent(renderer_);
   if (scaled_) scaled_->endFrame();
 }
@@ -350,6 +425,7 @@ bool SdlRenderer::fillLarge(const Rect& r, Color color) {
   }
   SDL_SetTextureBlendMode(fill_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(fill_, color.a8());
+  settleClear(renderer_, scaled_.get());
   const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
   for (int top = 0; top < h; top += kBand) {
     const int rows = std::min(kBand, h - top);
@@ -374,19 +450,23 @@ bool fillsUnblended(const Rect& r, Color color) {
 void SdlRenderer::fillRect(const Rect& r, Color color) {
   countDraw();
   if (fillLarge(r, color)) return;
-  setColor(color);
   const SDL_FRect rect{r.x, r.y, r.w, r.h};
   if (scaled_ && fillsUnblended(r, color)) {
+    settleClear(renderer_, scaled_.get(), coversScreen(renderer_, r.x, r.y, r.w, r.h));
+    setColor(color);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &rect);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return;
   }
+  settleClear(renderer_, scaled_.get());
+  setColor(color);
   SDL_RenderFillRectF(renderer_, &rect);
 }
 
 void SdlRenderer::drawRectOutline(const Rect& r, Color color) {
   countDraw();
+  settleClear(renderer_, scaled_.get());
   setColor(color);
   const SDL_FRect rect{r.x, r.y, r.w, r.h};
   SDL_RenderDrawRectF(renderer_, &rect);
@@ -394,6 +474,7 @@ void SdlRenderer::drawRectOutline(const Rect& r, Color color) {
 
 void SdlRenderer::drawLine(Vec2 from, Vec2 to, Color color) {
   countDraw();
+  settleClear(renderer_, scaled_.get());
   setColor(color);
   SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
 }
@@ -502,16 +583,23 @@ void SdlRenderer::drawPicture(const Texture& texture, const Rect& d, const DrawO
         SDL_SetTextureBlendMode(copy.texture, blendFor(options, copy.opaque));
         const SDL_FRect at{static_cast<float>(static_cast<int>(d.x)), static_cast<float>(static_cast<int>(d.y)),
                            static_cast<float>(w), static_cast<float>(h)};
-        if (copy.pieces && blendFor(options, true) == SDL_BLENDMODE_NONE) {
-          // Untinted: the opaque pieces go unblended, the clear rows not at all.
-          for (const ScaledCopies::Piece& piece : *copy.pieces) {
-            SDL_SetTextureBlendMode(copy.texture, piece.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            const SDL_FRect part{at.x + static_cast<float>(piece.rect.x), at.y + static_cast<float>(piece.rect.y),
-                                 static_cast<float>(piece.rect.w), static_cast<float>(piece.rect.h)};
-            SDL_RenderCopyF(renderer_, copy.texture, &piece.rect, &part);
-          }
+        if (copy.runs && blendFor(options, true) == SDL_BLENDMODE_NONE) {
+          settleClear(renderer_, scaled_.get(), copy.opaque && coversScreen(renderer_, at.x, at.y, at.w, at.h));
+          if (copyRuns(renderer_, window_, copy.texture, {0, 0, w, h}, *copy.runs, static_cast<int>(d.x),
+                       static_cast<int>(d.y)))
+            return;
+          // SDL copies it after all: the clear, if left out, is owed to nothing but a covering copy.
+        }
+        if (copy.pieces) {
+          // The clear rows are not copied at all (blended or added, they
+          // would change nothing); untinted, the opaque pieces go unblended.
+          settleClear(renderer_, scaled_.get());
+          copyPieces(renderer_, copy.texture, {0, 0, w, h}, *copy.pieces, static_cast<int>(d.x), static_cast<int>(d.y),
+                     blendFor(options, false), blendFor(options, true));
           return;
         }
+        settleClear(renderer_, scaled_.get(),
+                    blendFor(options, copy.opaque) == SDL_BLENDMODE_NONE && coversScreen(renderer_, at.x, at.y, at.w, at.h));
         SDL_RenderCopyF(renderer_, copy.texture, nullptr, &at);
         return;
       }
@@ -532,6 +620,7 @@ void SdlRenderer::drawPicture(const Texture& texture, const Rect& d, const DrawO
       SDL_SetTextureBlendMode(copy.texture, options.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
       const SDL_FRect at{std::floor(d.x) + static_cast<float>(copy.box.x), std::floor(d.y) + static_cast<float>(copy.box.y),
                          static_cast<float>(copy.box.w), static_cast<float>(copy.box.h)};
+      settleClear(renderer_, scaled_.get());
       SDL_RenderCopyF(renderer_, copy.texture, nullptr, &at);
       return;
     }
@@ -540,6 +629,28 @@ void SdlRenderer::drawPicture(const Texture& texture, const Rect& d, const DrawO
     SDL_SetTextureAlphaMod(native, options.tint.a8());
     SDL_SetTextureBlendMode(native, blendFor(options, opaque));
   }
+  const bool straight = options.angleDegrees == 0.0f && !options.flipX && !options.flipY;
+  if (scaled_ && straight && !opaque) {
+    // Copied as it is: a large part partly see-through goes in pieces.
+    const SDL_Rect part = options.source ? src : SDL_Rect{0, 0, texture.width(), texture.height()};
+    if (static_cast<int>(d.w) == part.w && static_cast<int>(d.h) == part.h) {
+      const ScaledCopies::Parts& parts = scaled_->asItIs(texture, part);
+      texture.copied_ = true;  // its parts go with it
+      const SDL_Rect from = options.source ? inNative : part;
+      if (parts.runs.width() > 0 && blendFor(options, true) == SDL_BLENDMODE_NONE) {
+        settleClear(renderer_, scaled_.get());
+        if (copyRuns(renderer_, window_, native, from, parts.runs, static_cast<int>(d.x), static_cast<int>(d.y))) return;
+      }
+      if (!parts.pieces.empty()) {
+        settleClear(renderer_, scaled_.get());
+        copyPieces(renderer_, native, from, parts.pieces, static_cast<int>(d.x), static_cast<int>(d.y),
+                   blendFor(options, false), blendFor(options, true));
+        return;
+      }
+    }
+  }
+  settleClear(renderer_, scaled_.get(),
+              straight && blendFor(options, opaque) == SDL_BLENDMODE_NONE && coversScreen(renderer_, d.x, d.y, d.w, d.h));
   const SDL_FRect dst{d.x, d.y, d.w, d.h};
   const SDL_FPoint centre{options.pivot.x * d.w, options.pivot.y * d.h};
   int flip = SDL_FLIP_NONE;
@@ -560,6 +671,7 @@ void SdlRenderer::setClip(const Rect* r) {
 }
 
 std::vector<std::uint32_t> SdlRenderer::readPixels() {
+  settleClear(renderer_, scaled_.get());
   const int w = width();
   const int h = height();
   std::vector<std::uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));

@@ -29,7 +29,8 @@ ScaledCopies::Found ScaledCopies::find(const Texture& texture, const SDL_Rect& s
     return {};
   const Key key{texture.serial(), source.x, source.y, source.w, source.h, width, height, flipX, flipY};
   auto found = [](const Copy& copy) {
-    return Found{copy.texture, copy.opaque, copy.pieces.empty() ? nullptr : &copy.pieces};
+    return Found{copy.texture, copy.opaque, copy.pieces.empty() ? nullptr : &copy.pieces,
+                 copy.runs.width() > 0 ? &copy.runs : nullptr};
   };
   if (auto it = copies_.find(key); it != copies_.end()) {
     it->second.lastUsed = frame_;
@@ -38,9 +39,10 @@ ScaledCopies::Found ScaledCopies::find(const Texture& texture, const SDL_Rect& s
   if (!dueACopy(key)) return {};
   bool opaque = false;
   std::vector<Piece> pieces;
-  SDL_Texture* made = make(texture, key, opaque, pieces);
+  RowRuns runs;
+  SDL_Texture* made = make(texture, key, opaque, pieces, &runs);
   if (!made) return {};
-  keep(key, Copy{made, frame_, pixels, opaque, {}, std::move(pieces)});
+  keep(key, Copy{made, frame_, pixels, opaque, {}, std::move(pieces), std::move(runs)});
   return found(copies_.at(key));
 }
 
@@ -77,6 +79,113 @@ std::vector<ScaledCopies::Piece> ScaledCopies::cut(const std::uint32_t* argb, in
   }
   if (blended * 4 > static_cast<long long>(width) * height * 3) pieces.clear();
   return pieces;
+}
+
+std::vector<ScaledCopies::Piece> ScaledCopies::grid(const std::uint32_t* argb, int width, int height, int pitch) {
+  return grid(argb, width, height, pitch, kGridCell);
+}
+
+std::vector<ScaledCopies::Piece> ScaledCopies::grid(const std::uint32_t* argb, int width, int height, int pitch, int cell) {
+  std::vector<Piece> pieces;
+  if (static_cast<long long>(width) * height < kLeastCut || cell <= 0) return pieces;
+  const int kCell = cell;
+  enum class Kind : char { clear, opaque, mixed };
+  const int across = (width + kCell - 1) / kCell;
+  std::vector<Kind> kinds(static_cast<size_t>(across));
+  std::vector<size_t> above, here;  // the pieces that end at the band's top, and at its bottom
+  long long blended = 0;
+  for (int y0 = 0; y0 < height; y0 += kCell) {
+    const int h = std::min(kCell, height - y0);
+    for (int c = 0; c < across; ++c) {
+      const int x0 = c * kCell;
+      const int w = std::min(kCell, width - x0);
+      bool ink = false, solid = true;
+      for (int y = y0; y < y0 + h; ++y) {
+        const std::uint32_t* row = argb + static_cast<ptrdiff_t>(y) * pitch + x0;
+        for (int x = 0; x < w; ++x) {
+          const std::uint32_t a = row[x] >> 24;
+          ink = ink || a != 0;
+          solid = solid && a == 0xFFu;
+        }
+      }
+      kinds[static_cast<size_t>(c)] = !ink ? Kind::clear : solid ? Kind::opaque : Kind::mixed;
+    }
+    here.clear();
+    for (int c = 0; c < across;) {
+      const Kind kind = kinds[static_cast<size_t>(c)];
+      int end = c;
+      while (end < across && kinds[static_cast<size_t>(end)] == kind) ++end;
+      if (kind != Kind::clear) {
+        const SDL_Rect run{c * kCell, y0, std::min(width, end * kCell) - c * kCell, h};
+        const bool opaque = kind == Kind::opaque;
+        // The same run in the band above grows down over this one.
+        auto same = std::find_if(above.begin(), above.end(), [&](size_t n) {
+          return pieces[n].rect.x == run.x && pieces[n].rect.w == run.w && pieces[n].opaque == opaque;
+        });
+        if (same != above.end()) {
+          pieces[*same].rect.h += h;
+          here.push_back(*same);
+        } else {
+          pieces.push_back({run, opaque});
+          here.push_back(pieces.size() - 1);
+        }
+        if (!opaque) blended += static_cast<long long>(run.w) * h;
+      }
+      c = end;
+    }
+    above.swap(here);
+  }
+  if (blended * 4 > static_cast<long long>(width) * height * 3) pieces.clear();
+  return pieces;
+}
+
+namespace {
+// What copying the pieces costs, in pixels blended: a pixel copied unblended
+// costs half of one, and each copy SDL sets up costs as much as some
+// thousand pixels. Empty pieces stand for the whole picture, blended.
+long long costOf(const std::vector<ScaledCopies::Piece>& pieces, int width, int height) {
+  constexpr long long kPerCopy = 1500;
+  if (pieces.empty()) return static_cast<long long>(width) * height + kPerCopy;
+  long long cost = 0;
+  for (const ScaledCopies::Piece& piece : pieces)
+    cost += static_cast<long long>(piece.rect.w) * piece.rect.h / (piece.opaque ? 2 : 1) + kPerCopy;
+  return cost;
+}
+}  // namespace
+
+std::vector<ScaledCopies::Piece> ScaledCopies::cheapest(const std::uint32_t* argb, int width, int height, int pitch) {
+  std::vector<Piece> best;  // the whole picture
+  long long bestCost = costOf(best, width, height);
+  for (std::vector<Piece> pieces : {cut(argb, width, height, pitch), grid(argb, width, height, pitch, kGridCell),
+                                    grid(argb, width, height, pitch, kGridCell / 2)}) {
+    const long long cost = costOf(pieces, width, height);
+    if (!pieces.empty() && cost < bestCost) {
+      bestCost = cost;
+      best = std::move(pieces);
+    }
+  }
+  return best;
+}
+
+const ScaledCopies::Parts& ScaledCopies::asItIs(const Texture& texture, const SDL_Rect& source) {
+  static const Parts whole;
+  if (static_cast<long long>(source.w) * source.h < kLeastCut || source.x < 0 || source.y < 0 ||
+      source.x + source.w > texture.width() || source.y + source.h > texture.height())
+    return whole;
+  const Key key{texture.serial(), source.x, source.y, source.w, source.h, source.w, source.h, false, false};
+  auto it = asItIs_.find(key);
+  if (it == asItIs_.end()) {
+    std::vector<std::uint32_t> argb(static_cast<size_t>(source.w) * static_cast<size_t>(source.h));
+    for (int y = 0; y < source.h; ++y)
+      for (int x = 0; x < source.w; ++x) {
+        const std::uint32_t p = texture.pixelAt(source.x + x, source.y + y);
+        argb[static_cast<size_t>(y) * static_cast<size_t>(source.w) + static_cast<size_t>(x)] = (p >> 8) | (p << 24);
+      }
+    it = asItIs_.emplace(key, Parts{cheapest(argb.data(), source.w, source.h, source.w),
+                                    RowRuns::of(argb.data(), source.w, source.h, source.w)})
+             .first;
+  }
+  return it->second;
 }
 
 bool ScaledCopies::dueACopy(const Key& key) {
@@ -191,7 +300,8 @@ SDL_Texture* ScaledCopies::makeTurned(SDL_Texture* native, const SDL_Rect& sourc
   return made;
 }
 
-SDL_Texture* ScaledCopies::make(const Texture& texture, const Key& key, bool& opaque, std::vector<Piece>& pieces) const {
+SDL_Texture* ScaledCopies::make(const Texture& texture, const Key& key, bool& opaque, std::vector<Piece>& pieces,
+                               RowRuns* runs) const {
   // The part, in the texture format the renderer draws fastest.
   std::vector<std::uint32_t> part(static_cast<size_t>(key.sw) * static_cast<size_t>(key.sh));
   opaque = true;
@@ -227,7 +337,11 @@ SDL_Texture* ScaledCopies::make(const Texture& texture, const Key& key, bool& op
           std::swap_ranges(rows + static_cast<ptrdiff_t>(y) * scaled->pitch,
                            rows + static_cast<ptrdiff_t>(y) * scaled->pitch + key.width * 4,
                            rows + static_cast<ptrdiff_t>(key.height - 1 - y) * scaled->pitch);
-      if (!opaque) pieces = cut(static_cast<const std::uint32_t*>(scaled->pixels), key.width, key.height, scaled->pitch / 4);
+      if (!opaque) {
+        const auto* argb = static_cast<const std::uint32_t*>(scaled->pixels);
+        pieces = cheapest(argb, key.width, key.height, scaled->pitch / 4);
+      }
+      if (runs) *runs = RowRuns::of(static_cast<const std::uint32_t*>(scaled->pixels), key.width, key.height, scaled->pitch / 4);
       ok = true;
     }
   }
@@ -270,6 +384,7 @@ void ScaledCopies::endFrame() {
 }
 
 void ScaledCopies::forget(std::uint64_t serial) {
+  std::erase_if(asItIs_, [serial](const auto& entry) { return entry.first.serial == serial; });
   for (auto it = copies_.begin(); it != copies_.end();) {
     if (it->first.serial == serial) {
       SDL_DestroyTexture(it->second.texture);

@@ -13,6 +13,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/RowRuns.h"
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -37,10 +39,13 @@ class ScaledCopies {
     SDL_Texture* texture = nullptr;
     bool opaque = false;  // every pixel fully opaque: it may be copied without blending
     // A large copy only partly see-through (a mountain range, a tree) is
-    // drawn in these pieces: copied untinted they cover what the whole
-    // copy covers, the opaque ones without blending, its clear rows left
-    // out. Empty: the copy is drawn whole.
+    // drawn in these pieces (the cheapest of the column cut and the grids): they cover
+    // what the whole copy covers, its clear rows or cells left out, and
+    // copied untinted the opaque ones go without blending. Null: the copy
+    // is drawn whole.
     const std::vector<Piece>* pieces = nullptr;
+    // Each row's runs of drawn pixels (the copy is a picture in memory).
+    const RowRuns* runs = nullptr;
   };
   // The part of the texture scaled to width x height (mirrored as asked); an
   // empty texture when no copy is kept for it (yet).
@@ -83,6 +88,45 @@ class ScaledCopies {
   // would not leave out or unblend a quarter of the picture.
   static std::vector<Piece> cut(const std::uint32_t* argb, int width, int height, int pitch);
 
+  // A large part only partly see-through drawn as it is (unscaled, unturned,
+  // unmirrored: a tile chunk, a panel) is copied in the pieces of a grid of
+  // kGridCell-pixel cells: clear cells are left out, opaque ones may go
+  // unblended, and runs of cells of a kind are merged across and down.
+  // Found once per part and kept while the texture lives; null when the part
+  // is drawn whole.
+  struct Parts {
+    std::vector<Piece> pieces;  // empty: drawn whole
+    RowRuns runs;
+  };
+  const Parts& asItIs(const Texture& texture, const SDL_Rect& source);
+  static constexpr int kGridCell = 32;
+  // The grid's pieces of an ARGB8888 picture (`pitch` in pixels). Empty when
+  // the picture is small or leaving cells out would spare less than a quarter
+  // of its blending.
+  static std::vector<Piece> grid(const std::uint32_t* argb, int width, int height, int pitch);
+  static std::vector<Piece> grid(const std::uint32_t* argb, int width, int height, int pitch, int cell);
+  // Of the column cut, the grid and a grid of half-size cells, the pieces
+  // that cost least to copy (SDL's blending reads every pixel, clear ones
+  // too; each copy it sets up costs some thousand pixels' worth); empty
+  // when copying the picture whole costs least.
+  static std::vector<Piece> cheapest(const std::uint32_t* argb, int width, int height, int pitch);
+
+  // The frame's clear, put off until something is drawn, so that a first
+  // drawing that covers the whole screen with opaque pixels (a backdrop, a
+  // sky) spares it.
+  void clearLater(SDL_Color colour) {
+    clear_ = colour;
+    clearOwed_ = true;
+  }
+  // The colour of the clear still owed, which is then no longer owed; false
+  // when none is.
+  bool takeClear(SDL_Color& colour) {
+    colour = clear_;
+    const bool owed = clearOwed_;
+    clearOwed_ = false;
+    return owed;
+  }
+
  private:
   struct Key {
     std::uint64_t serial;
@@ -104,19 +148,26 @@ class ScaledCopies {
     bool opaque = false;
     SDL_Rect box{};
     std::vector<Piece> pieces;
+    RowRuns runs;
   };
 
   // True when the size was drawn in this frame or the last, and so is due a copy.
   bool dueACopy(const Key& key);
   void keep(const Key& key, Copy copy);
   SDL_Texture* makeTurned(SDL_Texture* native, const SDL_Rect& source, const Key& key, SDL_Rect& box) const;
-  SDL_Texture* make(const Texture& texture, const Key& key, bool& opaque, std::vector<Piece>& pieces) const;
+  // With `runs`, also the copy's runs of drawn pixels.
+  SDL_Texture* make(const Texture& texture, const Key& key, bool& opaque, std::vector<Piece>& pieces,
+                    RowRuns* runs = nullptr) const;
   // The copy used longest ago, if any was used before this frame, goes.
   bool evictOldest();
 
   SDL_Renderer* renderer_;
   std::unordered_map<Key, Copy, KeyHash> copies_;
   std::unordered_map<Key, long long, KeyHash> seen_;  // sizes drawn once, by frame
+  // The pieces of parts drawn as they are (empty: drawn whole), by part.
+  std::unordered_map<Key, Parts, KeyHash> asItIs_;
+  SDL_Color clear_{};
+  bool clearOwed_ = false;
   long long frame_ = 0;
   long long pixels_ = 0;
 };

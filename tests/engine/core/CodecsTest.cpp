@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+#include <zlib.h>
+
 #include "engine/core/Codecs.h"
 #include "engine/core/Files.h"
 #include "support/TestSupport.h"
@@ -85,6 +87,50 @@ TEST(GzipTest, OneMemberAtTheDefaultLevelThatTheGzipCommandReads) {
   const std::string theirs = (folder.path() / "theirs").string();
   ASSERT_EQ(std::system(("gzip -9 -N '" + theirs + "'").c_str()), 0);
   EXPECT_EQ(gzipDecompress(engine::files::readAll(theirs + ".gz").value()).bytes, text);
+}
+
+// A large text is compressed on several threads, still into one member: the
+// pieces join into one deflate stream, the CRC and length are the whole
+// text's, and the gzip command reads it.
+TEST(GzipTest, ALargeTextCompressedInPiecesIsStillOneMemberOfTheWholeText) {
+  std::string json;
+  while (json.size() < (5u << 20) + 7) json += longText();
+  const std::string noise = randomBytes((2u << 20) + 3, 11);  // little to find
+  for (const std::string* text : {static_cast<const std::string*>(&json), &noise}) {
+    const Result gzip = gzipCompress(*text);
+    ASSERT_TRUE(gzip.ok());
+    ASSERT_GE(gzip.bytes.size(), 18u);
+    EXPECT_EQ(static_cast<unsigned char>(gzip.bytes[0]), 0x1f);
+    EXPECT_EQ(static_cast<unsigned char>(gzip.bytes[1]), 0x8b);
+    std::uint32_t length = 0;
+    for (int n = 0; n < 4; ++n)
+      length |= static_cast<std::uint32_t>(static_cast<unsigned char>(gzip.bytes[gzip.bytes.size() - 4 + n])) << (8 * n);
+    EXPECT_EQ(length, text->size());
+    // One member: a raw inflate of what follows the header ends exactly before the trailer.
+    z_stream stream{};
+    ASSERT_EQ(inflateInit2(&stream, -15), Z_OK);
+    std::string out(text->size() + 16, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gzip.bytes.data() + 10));
+    stream.avail_in = static_cast<uInt>(gzip.bytes.size() - 10);
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(inflate(&stream, Z_FINISH), Z_STREAM_END);
+    EXPECT_EQ(stream.avail_in, 8u);
+    out.resize(stream.total_out);
+    inflateEnd(&stream);
+    EXPECT_TRUE(out == *text);
+    const Result back = gzipDecompress(gzip.bytes);
+    ASSERT_TRUE(back.ok()) << back.error;
+    EXPECT_TRUE(back.bytes == *text);
+  }
+  EXPECT_LT(gzipCompress(json).bytes.size(), json.size() / 4);
+
+  if (!commandExists("gzip")) GTEST_SKIP() << "no gzip command";
+  testing_support::TempFolder folder;
+  ASSERT_TRUE(engine::files::writeAll(folder.path() / "large.gz", gzipCompress(json).bytes));
+  const std::string large = (folder.path() / "large.gz").string();
+  ASSERT_EQ(std::system(("gzip -dc '" + large + "' > '" + large + ".txt'").c_str()), 0);
+  EXPECT_TRUE(engine::files::readAll(large + ".txt").value() == json);
 }
 
 TEST(GzipTest, DamagedStreamsFailWithAReason) {

@@ -1,0 +1,322 @@
+// The software renderer's ways of copying fewer pixels leave the picture as
+// a plain copy leaves it: a large picture drawn as it is goes in the pieces
+// of a grid (clear cells left out, opaque ones unblended) or, untinted, run
+// by run straight onto the window; and the frame's clear is left out only
+// when the first drawing covers the whole screen.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RowRuns.h"
+#include "engine/render/ScaledCopies.h"
+#include "support/Screenshots.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using Piece = engine::ScaledCopies::Piece;
+
+// 150x128 in bands of 32 rows: clear; see-through on the left; see-through
+// on the left and opaque on the right; opaque. ARGB8888.
+std::vector<std::uint32_t> bands() {
+  constexpr int w = 150, h = 128;
+  std::vector<std::uint32_t> argb(static_cast<size_t>(w * h), 0u);
+  for (int y = 32; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t& p = argb[static_cast<size_t>(y * w + x)];
+      if (y >= 96 || (y >= 64 && x >= 64)) p = 0xFF306020u;
+      else if (x < 64) p = 0x80A0C0E0u;
+    }
+  return argb;
+}
+
+TEST(SoftwareCopyTest, APictureIsCutIntoRunsOfItsClearOpaqueAndSeeThroughCells) {
+  const std::vector<std::uint32_t> argb = bands();
+  const std::vector<Piece> pieces = engine::ScaledCopies::grid(argb.data(), 150, 128, 150);
+  struct Expected {
+    SDL_Rect rect;
+    bool opaque;
+  };
+  // The see-through run grows down over two bands; the clear cells are left out.
+  const Expected expected[] = {{{0, 32, 64, 64}, false}, {{64, 64, 86, 32}, true}, {{0, 96, 150, 32}, true}};
+  ASSERT_EQ(pieces.size(), std::size(expected));
+  for (size_t n = 0; n < pieces.size(); ++n) {
+    EXPECT_EQ(pieces[n].rect.x, expected[n].rect.x) << n;
+    EXPECT_EQ(pieces[n].rect.y, expected[n].rect.y) << n;
+    EXPECT_EQ(pieces[n].rect.w, expected[n].rect.w) << n;
+    EXPECT_EQ(pieces[n].rect.h, expected[n].rect.h) << n;
+    EXPECT_EQ(pieces[n].opaque, expected[n].opaque) << n;
+  }
+  // One clear pixel makes its cell see-through.
+  std::vector<std::uint32_t> holed = argb;
+  holed[static_cast<size_t>(100 * 150 + 140)] = 0u;
+  const std::vector<Piece> around = engine::ScaledCopies::grid(holed.data(), 150, 128, 150);
+  ASSERT_EQ(around.size(), 4u);
+  EXPECT_FALSE(around[3].opaque);
+  EXPECT_EQ(around[3].rect.x, 128);
+  // Not worth it: a picture see-through all over, and a small one.
+  const std::vector<std::uint32_t> haze(150 * 128, 0x80FFFFFFu);
+  EXPECT_TRUE(engine::ScaledCopies::grid(haze.data(), 150, 128, 150).empty());
+  EXPECT_TRUE(engine::ScaledCopies::grid(argb.data(), 100, 100, 150).empty());
+}
+
+// The bands as RGBA, in colours that change across and down, so a piece put
+// in the wrong place shows.
+std::vector<std::uint32_t> colouredBands(int& w, int& h) {
+  w = 150, h = 128;
+  std::vector<std::uint32_t> rgba = bands();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t& p = rgba[static_cast<size_t>(y * w + x)];
+      const std::uint32_t a = p >> 24;
+      p = a == 0 ? 0u : engine::packRgba(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(2 * y), 90,
+                                         static_cast<std::uint8_t>(a));
+    }
+  return rgba;
+}
+
+TEST(SoftwareCopyTest, APictureCopiedInPiecesLooksAsItsRowsCopiedOneByOneDo) {
+  testing_support::TempFolder folder;
+  constexpr int kW = 480, kH = 360;
+  engine::Engine e(testing_support::softwareWindowOptions(folder.path(), kW, kH));
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> rgba = colouredBands(w, h);
+  const auto picture = std::make_shared<engine::Texture>(w, h, rgba);
+  // The same picture in a large sheet, drawn from a copy of its part alone.
+  std::vector<std::uint32_t> sheetPixels(static_cast<size_t>(512 * 512), 0u);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) sheetPixels[static_cast<size_t>((300 + y) * 512 + 200 + x)] = rgba[static_cast<size_t>(y * w + x)];
+  const auto sheet = std::make_shared<engine::Texture>(512, 512, sheetPixels);
+  const engine::RectInt inSheet{200, 300, w, h};
+  const engine::TexturePtr made = e.renderer().createTexture(w, h, rgba);  // read back from SDL's copy
+  struct Draw {
+    const engine::Texture* texture;
+    const engine::RectInt* source;
+    engine::Rect at;
+    engine::Color tint;
+    bool additive;
+  };
+  const Draw draws[] = {
+      {picture.get(), nullptr, {10.7f, 20.2f, 150.0f, 128.0f}, engine::Color::white(), false},
+      {picture.get(), nullptr, {170.0f, 10.0f, 150.9f, 128.5f}, engine::Color{1, 0.5f, 0.8f, 0.7f}, false},
+      {picture.get(), nullptr, {30.0f, 170.0f, 150.0f, 128.0f}, engine::Color{0.6f, 0.6f, 1, 0.9f}, true},
+      {picture.get(), nullptr, {400.5f, 300.0f, 150.0f, 128.0f}, engine::Color::white(), false},  // past the corner
+      {picture.get(), nullptr, {-40.0f, -50.0f, 150.0f, 128.0f}, engine::Color::white(), false},  // past the other
+      {sheet.get(), &inSheet, {200.0f, 160.0f, 150.0f, 128.0f}, engine::Color::white(), false},
+      {made.get(), nullptr, {330.0f, 120.0f, 150.0f, 128.0f}, engine::Color::white(), false},
+  };
+  auto frame = [&](bool byRows) {
+    e.renderer().beginFrame(engine::Color{0.2f, 0.25f, 0.3f, 1});
+    e.renderer().fillRect({0, 0, kW / 2.0f, static_cast<float>(kH)}, {0.9f, 0.8f, 0.1f, 1});  // something under the picture
+    for (const Draw& d : draws) {
+      engine::DrawOptions options;
+      options.tint = d.tint;
+      options.additive = d.additive;
+      if (!byRows) {
+        options.source = d.source;
+        e.renderer().drawTexture(*d.texture, d.at, options);
+        continue;
+      }
+      // Rows of four: each too small to be cut, copied whole by SDL.
+      const engine::RectInt whole{0, 0, d.texture->width(), d.texture->height()};
+      const engine::RectInt& part = d.source ? *d.source : whole;
+      for (int row = 0; row < part.h; row += 4) {
+        const engine::RectInt strip{part.x, part.y + row, part.w, 4};
+        options.source = &strip;
+        const engine::Rect at{static_cast<float>(static_cast<int>(d.at.x)), static_cast<float>(static_cast<int>(d.at.y) + row),
+                              static_cast<float>(part.w), 4.0f};
+        e.renderer().drawTexture(*d.texture, at, options);
+      }
+    }
+    std::vector<std::uint32_t> pixels = e.renderer().readPixels();
+    e.renderer().present();
+    return pixels;
+  };
+  const std::vector<std::uint32_t> plain = frame(true);
+  ASSERT_EQ(plain.size(), static_cast<size_t>(kW * kH));
+  for (int n = 0; n < 2; ++n) {  // the pieces found, then kept
+    const std::vector<std::uint32_t> cut = frame(false);
+    size_t differing = 0;
+    for (size_t i = 0; i < plain.size(); ++i) differing += plain[i] != cut[i];
+    EXPECT_EQ(differing, 0u) << "frame " << n;
+  }
+  EXPECT_NE(plain[static_cast<size_t>(100 * kW + 60)], plain[static_cast<size_t>(5 * kW + 470)]);  // something was drawn
+}
+
+// The picture scaled as the software renderer's kept copies are scaled
+// (SDL's nearest-pixel scaling, unblended), as RGBA.
+std::vector<std::uint32_t> scaledAsSdlScales(const std::vector<std::uint32_t>& rgba, int w, int h, int toW, int toH) {
+  std::vector<std::uint32_t> argb(rgba.size());
+  for (size_t i = 0; i < rgba.size(); ++i) argb[i] = (rgba[i] >> 8) | (rgba[i] << 24);
+  std::vector<std::uint32_t> out(static_cast<size_t>(toW * toH));
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), toW, toH, 32, toW * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_BlitScaled(from, nullptr, to, nullptr);
+  SDL_FreeSurface(to);
+  SDL_FreeSurface(from);
+  for (std::uint32_t& p : out) p = (p << 8) | (p >> 24);
+  return out;
+}
+
+TEST(SoftwareCopyTest, AScaledCopyCutIntoPiecesLooksTintedAndAddedAsTheWholeCopyDoes) {
+  testing_support::TempFolder folder;
+  constexpr int kW = 420, kH = 300;
+  engine::Engine e(testing_support::softwareWindowOptions(folder.path(), kW, kH));
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> rgba = colouredBands(w, h);
+  const auto picture = std::make_shared<engine::Texture>(w, h, rgba);
+  // Drawn at 200x170: the same pixels as this picture drawn as it is, in rows.
+  constexpr int kToW = 200, kToH = 170;
+  const auto scaled = std::make_shared<engine::Texture>(kToW, kToH, scaledAsSdlScales(rgba, w, h, kToW, kToH));
+  {
+    std::vector<std::uint32_t> argb = scaledAsSdlScales(rgba, w, h, kToW, kToH);
+    for (std::uint32_t& p : argb) p = (p >> 8) | (p << 24);
+    ASSERT_FALSE(engine::ScaledCopies::cut(argb.data(), kToW, kToH, kToW).empty()) << "the copy is drawn in pieces";
+  }
+  struct Draw {
+    engine::Rect at;
+    engine::Color tint;
+    bool additive;
+  };
+  const Draw draws[] = {{{5.0f, 5.0f, kToW, kToH}, engine::Color{1, 0.5f, 0.8f, 0.7f}, false},
+                        {{210.5f, 20.0f, kToW, kToH}, engine::Color{0.6f, 0.6f, 1, 0.9f}, true},
+                        {{100.0f, 200.0f, kToW, kToH}, engine::Color::white(), false}};
+  auto frame = [&](bool byRows) {
+    e.renderer().beginFrame(engine::Color{0.2f, 0.25f, 0.3f, 1});
+    e.renderer().fillRect({0, 0, kW / 2.0f, static_cast<float>(kH)}, {0.9f, 0.8f, 0.1f, 1});
+    for (const Draw& d : draws) {
+      engine::DrawOptions options;
+      options.tint = d.tint;
+      options.additive = d.additive;
+      if (!byRows) {
+        e.renderer().drawTexture(*picture, d.at, options);
+        continue;
+      }
+      for (int row = 0; row < kToH; row += 4) {
+        const engine::RectInt strip{0, row, kToW, std::min(4, kToH - row)};
+        options.source = &strip;
+        e.renderer().drawTexture(*scaled, {static_cast<float>(static_cast<int>(d.at.x)), d.at.y + row, kToW,
+                                           static_cast<float>(strip.h)}, options);
+      }
+    }
+    std::vector<std::uint32_t> pixels = e.renderer().readPixels();
+    e.renderer().present();
+    return pixels;
+  };
+  const std::vector<std::uint32_t> plain = frame(true);
+  for (int n = 0; n < 3; ++n) {
+    const std::vector<std::uint32_t> cut = frame(false);
+    if (n == 0) continue;  // the first draws of a size go through SDL's own scaling
+    size_t differing = 0;
+    for (size_t i = 0; i < plain.size(); ++i) differing += plain[i] != cut[i];
+    EXPECT_EQ(differing, 0u) << "frame " << n;
+  }
+}
+
+TEST(SoftwareCopyTest, ARowIsKeptAsRunsOfOpaqueAndSeeThroughPixelsThatCopyAsSdlBlends) {
+  // One row: clear, see-through with a short clear gap, a long clear gap, opaque, see-through.
+  std::vector<std::uint32_t> row(60, 0u);
+  for (int x = 2; x < 6; ++x) row[static_cast<size_t>(x)] = 0x80FF0000u;
+  for (int x = 9; x < 12; ++x) row[static_cast<size_t>(x)] = 0x4000FF00u;  // after a gap of three
+  for (int x = 30; x < 40; ++x) row[static_cast<size_t>(x)] = 0xFF0000FFu;  // after a gap of eighteen
+  for (int x = 40; x < 44; ++x) row[static_cast<size_t>(x)] = 0x20FFFFFFu;
+  const engine::RowRuns runs = engine::RowRuns::of(row.data(), 60, 1, 60);
+  EXPECT_EQ(runs.runCount(), 3u);
+  EXPECT_EQ(runs.drawn(), 10 + 10 + 4);
+  EXPECT_EQ(runs.seeThrough(), 10 + 4);
+  ASSERT_TRUE(engine::RowRuns::matchesSdl()) << "this SDL blends otherwise: its copies are left to SDL";
+  // The bands copied by the runs and blitted by SDL, whole and clipped, over the same colours.
+  const std::vector<std::uint32_t> argb = bands();
+  const engine::RowRuns picture = engine::RowRuns::of(argb.data(), 150, 128, 150);
+  const SDL_Rect clips[] = {{0, 0, 200, 160}, {20, 50, 90, 60}, {-10, -10, 400, 400}};
+  for (const SDL_Rect& clip : clips) {
+    SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, 200, 160, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* byRuns = SDL_CreateRGBSurfaceWithFormat(0, 200, 160, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_TRUE(bySdl && byRuns);
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const std::uint32_t under = static_cast<std::uint32_t>((x * 7) << 16 | (y * 3) << 8 | ((x + y) & 0xFF));
+        static_cast<std::uint32_t*>(bySdl->pixels)[y * bySdl->pitch / 4 + x] = under;
+        static_cast<std::uint32_t*>(byRuns->pixels)[y * byRuns->pitch / 4 + x] = under;
+      }
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb.data()), 150, 128, 32, 150 * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetClipRect(bySdl, &clip);
+    SDL_Rect at{30, 20, 0, 0};
+    SDL_BlitSurface(from, nullptr, bySdl, &at);
+    picture.copy(argb.data(), 150, *byRuns, 30, 20, clip);
+    size_t differing = 0;
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 200; ++x)
+        differing += (static_cast<std::uint32_t*>(bySdl->pixels)[y * bySdl->pitch / 4 + x] & 0xFFFFFFu) !=
+                     (static_cast<std::uint32_t*>(byRuns->pixels)[y * byRuns->pitch / 4 + x] & 0xFFFFFFu);
+    EXPECT_EQ(differing, 0u) << clip.x << "," << clip.y;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(byRuns);
+    SDL_FreeSurface(bySdl);
+  }
+}
+
+TEST(SoftwareCopyTest, TheClearIsLeftOutOnlyUnderADrawingThatCoversTheWholeScreen) {
+  testing_support::TempFolder folder;
+  constexpr int kW = 160, kH = 120;
+  engine::Engine e(testing_support::softwareWindowOptions(folder.path(), kW, kH));
+  const auto opaque = std::make_shared<engine::Texture>(kW, kH, std::vector<std::uint32_t>(kW * kH, 0x336699FFu));
+  const engine::Color fill{0.7f, 0.2f, 0.1f, 1};
+  const engine::Rect clip{10, 10, 50, 40};
+  // Each way of starting a frame, drawn once as it is and once after a
+  // drawing that does nothing but makes sure the clear was done.
+  using Start = void (*)(engine::Renderer&, const engine::Texture&, engine::Color, const engine::Rect&);
+  const Start starts[] = {
+      [](engine::Renderer&, const engine::Texture&, engine::Color, const engine::Rect&) {},  // nothing drawn
+      [](engine::Renderer& r, const engine::Texture&, engine::Color c, const engine::Rect&) { r.fillRect({0, 0, 160, 120}, c); },
+      [](engine::Renderer& r, const engine::Texture&, engine::Color c, const engine::Rect&) {
+        r.fillRect({-0.5f, -0.5f, 160.9f, 120.9f}, c);
+      },
+      [](engine::Renderer& r, const engine::Texture&, engine::Color c, const engine::Rect&) { r.fillRect({0, 0, 159.5f, 120}, c); },
+      [](engine::Renderer& r, const engine::Texture&, engine::Color c, const engine::Rect& clip) {
+        r.setClip(&clip);
+        r.fillRect({0, 0, 160, 120}, c);
+        r.setClip(nullptr);
+      },
+      [](engine::Renderer& r, const engine::Texture& t, engine::Color, const engine::Rect&) { r.drawTexture(t, {0, 0, 160, 120}); },
+      [](engine::Renderer& r, const engine::Texture& t, engine::Color, const engine::Rect&) { r.drawTexture(t, {0, 1, 160, 120}); },
+      [](engine::Renderer& r, const engine::Texture& t, engine::Color, const engine::Rect&) {
+        engine::DrawOptions half;
+        half.tint = {1, 1, 1, 0.5f};
+        r.drawTexture(t, {0, 0, 160, 120}, half);
+      },
+      [](engine::Renderer& r, const engine::Texture& t, engine::Color, const engine::Rect&) { r.drawTexture(t, {-10, -10, 200, 150}); },
+  };
+  for (size_t n = 0; n < std::size(starts); ++n) {
+    std::vector<std::uint32_t> shots[2];
+    for (int way = 0; way < 2; ++way) {
+      // A frame of another colour first: a clear left out by mistake shows it.
+      e.renderer().beginFrame(engine::Color::black());
+      e.renderer().fillRect({0, 0, kW, kH}, {1, 0, 1, 1});
+      e.renderer().present();
+      e.renderer().beginFrame(engine::Color{0.1f, 0.5f, 0.2f, 1});
+      if (way == 1) e.renderer().drawLine({-20, -20}, {-10, -10}, engine::Color::white());
+      starts[n](e.renderer(), *opaque, fill, clip);
+      e.renderer().fillRect({100, 90, 20, 10}, engine::Color::white());  // and then something more
+      shots[way] = e.renderer().readPixels();
+      e.renderer().present();
+    }
+    ASSERT_EQ(shots[0].size(), static_cast<size_t>(kW * kH));
+    size_t differing = 0;
+    for (size_t i = 0; i < shots[0].size(); ++i) differing += shots[0][i] != shots[1][i];
+    EXPECT_EQ(differing, 0u) << "start " << n;
+    EXPECT_NE(shots[0][static_cast<size_t>(kW * kH - 1)], 0xFF00FFFFu) << "start " << n;
+  }
+}
+
+}  // namespace
