@@ -449,6 +449,7 @@ bool fillsUnblended(const Rect& r, Color color) {
 
 void SdlRenderer::fillRect(const Rect& r, Color color) {
   countDraw();
+  if (color.a8() == 0) return;  // blended at no strength: no pixel changes
   if (fillLarge(r, color)) return;
   const SDL_FRect rect{r.x, r.y, r.w, r.h};
   if (scaled_ && fillsUnblended(r, color)) {

@@ -283,6 +283,9 @@ TEST(SoftwareCopyTest, TheClearIsLeftOutOnlyUnderADrawingThatCoversTheWholeScree
         r.fillRect({-0.5f, -0.5f, 160.9f, 120.9f}, c);
       },
       [](engine::Renderer& r, const engine::Texture&, engine::Color c, const engine::Rect&) { r.fillRect({0, 0, 159.5f, 120}, c); },
+      [](engine::Renderer& r, const engine::Texture&, engine::Color, const engine::Rect&) {
+        r.fillRect({0, 0, 160, 120}, {1, 1, 1, 0});  // at no strength: nothing drawn, nothing covered
+      },
       [](engine::Renderer& r, const engine::Texture&, engine::Color c, const engine::Rect& clip) {
         r.setClip(&clip);
         r.fillRect({0, 0, 160, 120}, c);
