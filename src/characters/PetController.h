@@ -225,6 +225,8 @@ class PetController : public BrainController {
   // The input toward the goal while path finding: along the path, or
   // straight at the goal without one; flyers always fly straight.
   virtual void steerToGoal();
+  // Straight for the goal, one unit of input on each axis it is away on.
+  void steerStraight();
   // A live owner's target, or the first live foe in its combat.
   bool takeOwnerFoe();
   void startRecovery();

@@ -311,12 +311,13 @@ bool PetController::pathfindTargetNotNull() {
 }
 
 void PetController::steerToGoal() {
-  if (hasPath && !path.vectorPath.empty()) {
-    wayPointNav();
-    return;
-  }
-  // No path (a map without a navigation graph, or none found yet): straight
-  // for the goal, up and down as the Part of a walker's climb says.
+  if (hasPath && !path.vectorPath.empty()) wayPointNav();
+  // No path, or one walked to its end short of the goal (a path ends at the
+  // graph's node nearest the goal): the last stretch straight.
+  if (inputX == 0.0f && inputY == 0.0f) steerStraight();
+}
+
+void PetController::steerStraight() {
   const engine::Vec2 d = distanceToTarget.Value();
   inputX = std::fabs(d.x) > kStraightReachX ? (d.x > 0.0f ? -1.0f : 1.0f) : 0.0f;
   inputY = std::fabs(d.y) > kStraightReachY ? (d.y > 0.0f ? -1.0f : 1.0f) : 0.0f;

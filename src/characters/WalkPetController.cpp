@@ -52,9 +52,10 @@ void WalkPetController::steerToGoal() {
   if (hasPath && !path.vectorPath.empty()) {
     wayPointNav();
     wayPointNav();
-  } else {
-    PetController::steerToGoal();
   }
+  // No path, or one walked to its end short of the goal (it ends at the
+  // graph's node nearest the goal): the last stretch straight.
+  if (inputX == 0.0f && inputY == 0.0f) steerStraight();
   if (inputY != 1.0f && onGround && riding) setRiding(false);
   if (inputY == 1.0f && !riding) setRiding(true);
   crouchPressed = checkCrouchable();

@@ -14,6 +14,7 @@
 #include "characters/PetStats.h"
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Selectable.h"
 #include "game/objectPool.h"
 #include "model/ItemDatabase.h"
@@ -73,8 +74,16 @@ TEST_F(PetInTheWorldTest, TheTestPanelEquipsTheFirstCaughtPetWhichFollowsThePlay
   EXPECT_NE(dynamic_cast<WalkPetController*>(pet), nullptr);
   EXPECT_TRUE(wolf->equiped);
   frames(200);
-  EXPECT_LT(distanceToPlayer(pet), 8.0f) << "it stays by the player";
+  EXPECT_LT(distanceToPlayer(pet), 5.0f) << "it stays by the player";
   EXPECT_FALSE(pet->isDied);
+  // The player steps away along the street: the pet catches up.
+  const engine::Vec3 at = player()->transform().position();
+  const engine::Vec3 away{at.x + 12.0f, at.y + 0.5f, at.z};
+  player()->transform().setPosition(away);
+  player()->rb->setPosition(away.xy());
+  frames(300);
+  EXPECT_EQ(player()->getEquipedPet(), pet);
+  EXPECT_LT(distanceToPlayer(pet), 5.0f) << "it caught up";
 
   maps->LoadMap(maps->getMap(1), -1, 0, {12.0f, 3.0f, 0.0f}, false);
   ASSERT_TRUE(untilLoaded());
