@@ -284,6 +284,8 @@ class WalkPetController : public PetController {
   void setFlyPressed(bool s, bool start) override;
   void update() override;
   void startFall() override;
+  // Come to rest, a rider sinks down on its cloud.
+  void startAutoIdle() override;
   // Walking pets leave the loot they reach lying.
   bool pickUpItem(DropItem* /*item*/) override { return false; }
   engine::BoxCollider2D* resetBorder(const engine::Sprite* sprite) override;

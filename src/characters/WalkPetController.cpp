@@ -41,6 +41,11 @@ void WalkPetController::startFall() {
   if (rb) rb->setGravityScale(defaultGravityScale);
 }
 
+void WalkPetController::startAutoIdle() {
+  PetController::startAutoIdle();
+  if (riding && rb) rb->setGravityScale(defaultGravityScale);
+}
+
 void WalkPetController::setUpEnemyData(const PetStats& pet) {
   PetController::setUpEnemyData(pet);
   const CharacterControllerv1* master = owner.get();

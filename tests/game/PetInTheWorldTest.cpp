@@ -16,6 +16,7 @@
 #include "characters/PlayerStats.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Selectable.h"
+#include "game/SaveLoadSystem.h"
 #include "game/objectPool.h"
 #include "model/ItemDatabase.h"
 #include "model/Things.h"
@@ -90,8 +91,26 @@ TEST_F(PetInTheWorldTest, TheTestPanelEquipsTheFirstCaughtPetWhichFollowsThePlay
   frames(100);
   PetController* again = player()->getEquipedPet();
   ASSERT_NE(again, nullptr) << "the pet comes along";
+
   EXPECT_EQ(again->getPetStats(), wolf.get());
   EXPECT_LT(distanceToPlayer(again), 10.0f);
+
+  // Saved and continued: the pet is there again, on the ground by the player.
+  ASSERT_TRUE(db->saveLoad->SaveGame(true));
+  db->enterScene("save0", nullptr, false);
+  ASSERT_TRUE(untilLoaded());
+  frames(150);
+  again = player()->getEquipedPet();
+  ASSERT_NE(again, nullptr) << "the equipped pet comes back with the slot";
+  {
+    const engine::Vec3 at2 = player()->transform().position();
+    const engine::Vec3 away2{at2.x - 8.0f, at2.y + 0.5f, at2.z};
+    player()->transform().setPosition(away2);
+    player()->rb->setPosition(away2.xy());
+  }
+  frames(200);
+  EXPECT_LT(distanceToPlayer(again), 5.0f) << "it follows after the continue too";
+  EXPECT_LT(std::fabs(again->getFeet()->position().y - feet().y), 0.5f) << "down on the ground";
 }
 
 TEST_F(PetInTheWorldTest, AFlyerBringsTheLootItReachesToThePlayer) {
