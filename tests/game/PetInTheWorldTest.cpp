@@ -139,4 +139,40 @@ TEST_F(PetInTheWorldTest, AFlyerBringsTheLootItReachesToThePlayer) {
   EXPECT_EQ(stats().inventory.elements().size(), before + 1) << "the player has it";
 }
 
+
+TEST_F(PetInTheWorldTest, WhenThePlayerStrikesAMonsterThePetFightsItWithItsSkills) {
+  auto wolf = caught("wolf");
+  ASSERT_NE(wolf, nullptr);
+  pressCheat("cheatpet");
+  maps->LoadMap(maps->getMap(1), -1, 0, {12.0f, 3.0f, 0.0f}, false);
+  ASSERT_TRUE(untilLoaded());
+  frames(60);
+  PetController* pet = player()->getEquipedPet();
+  ASSERT_NE(pet, nullptr);
+  EnemyControllerv3* foe = nullptr;
+  float best = 1e9f;
+  for (EnemyControllerv3* e : scene().findObjectsOfType<EnemyControllerv3>()) {
+    if (!e->gameObject().activeInHierarchy() || player()->IsInvalidTarget(&e->transform())) continue;
+    const float d = std::fabs(e->transform().position().x - player()->transform().position().x);
+    if (d < best) {
+      best = d;
+      foe = e;
+    }
+  }
+  ASSERT_NE(foe, nullptr) << "the map has monsters";
+  // The player's blow lands: the pet joins in.
+  player()->hitSomeOneFromController(foe, 1.0f, {}, "", {}, false);
+  EXPECT_TRUE(pet->forceBrainkAtk);
+  EXPECT_EQ(pet->getTarget(), &foe->transform());
+  bool chose = false, cast = false;
+  for (int n = 0; n < 600 && !cast; ++n) {
+    frames(1);
+    chose = chose || pet->skillDelayTimer != nullptr;
+    cast = pet->currentState == controlState::useskill;
+  }
+  EXPECT_EQ(pet->currentBrainState, BrainState::atk);
+  EXPECT_TRUE(chose) << "a skill choice within a few seconds";
+  EXPECT_TRUE(cast) << "and a skill used on the monster";
+}
+
 }  // namespace
