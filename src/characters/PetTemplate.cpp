@@ -129,14 +129,21 @@ engine::GameObject* makeFlyPet(engine::GameObject* parent) {
 
 engine::GameObject* makeWalkPet(engine::GameObject* parent) {
   engine::GameObject* pet = makeBody(parent, "walkpet", false);
+  // The circle (child 6) and the second box (child 9) are fitted to the
+  // picture with the body's box but switched off: nothing answers their
+  // contacts, and around thirty pets their overlap tests were a third of
+  // what the pets cost a physics step.
   auto* reach = pet->child(6)->add<engine::CircleCollider2D>();
   reach->setTrigger(true);
+  reach->setEnabled(false);
   engine::GameObject* cloud = child(*pet, "cloud");
   auto* picture = cloud->add<engine::SpriteRenderer>();
   picture->sprite = engine::SpriteLibrary::shared().sprite(WalkPetController::kCloudSprite);
   picture->setEnabled(false);
   engine::GameObject* box = child(*pet, "box");
-  box->add<engine::BoxCollider2D>()->setTrigger(true);
+  auto* second = box->add<engine::BoxCollider2D>();
+  second->setTrigger(true);
+  second->setEnabled(false);
   // The cloud takes it where a walker would have to jump or fly.
   pet->get<engine::PathSearcher>()->canFly = true;
   auto* controller = pet->add<WalkPetController>();
