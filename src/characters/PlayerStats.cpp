@@ -7,6 +7,7 @@
 #include "game/SaveLoadSystem.h"
 #include "game/everythingDatabase.h"
 #include "model/ItemDatabase.h"
+#include "model/allAttributes.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolHelpers.h"
 #include "ui/canvasManager.h"
@@ -37,6 +38,18 @@ std::vector<std::int32_t> PlayerStats::initialTutorial() {
 void PlayerStats::awake() {
   isNpc = false;
   index = 0;
+}
+
+void PlayerStats::BreakThrough() {
+  breakthroughBackupAllAttrVisitor backup;
+  const std::unique_ptr<allAttributes> before = allStats.accept(backup);
+  const int from = lv;
+  CharacterStats::BreakThrough();
+  // At the highest level only the bar fills: nothing to show.
+  if (lv == from || !before) return;
+  everythingDatabase* central = everythingDatabase::i;
+  canvasManager* ui = central ? central->canvas.get() : nullptr;
+  if (ui && ui->playerStats.get() == this) ui->showBreakThroughPanel(*before, allStats);
 }
 
 void PlayerStats::INIT(playerInitData* pI) {

@@ -42,6 +42,9 @@ class PlayerStats : public CharacterStats {
   // Marks this save as brought up to date ("aaaa0" + the save's name = 1,
   // once) and readies the merit record.
   void checkNewUpdate();
+  // The character's breakthrough, then the main interface shows what it
+  // changed: health, attack, defence and Ki from before it and after.
+  void BreakThrough() override;
   void killedEnemy(StatsObject* enemy) override;
   void addKillMerit(int level);
   float getexpratio() const;

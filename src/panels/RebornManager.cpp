@@ -8,7 +8,6 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -27,6 +26,7 @@
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
+#include "ui/menuPage.h"
 
 namespace {
 
@@ -112,31 +112,10 @@ void buildShop(RebornManager& m, GameObject& root) {
   title->color = kGold;
   m.meritTxt = text(box, "meritTxt", "", {30.0f, 56.0f}, {600.0f, 28.0f}, 19);
 
-  GameObject* view = GameObject::create("slotView", &box);
-  topLeft(*view, {30.0f, 92.0f}, kGridView);
-  view->add<engine::ui::Image>()->color = engine::Color::fromBytes(16, 18, 28, 230);
-  auto* scroll = view->add<engine::ui::ScrollRect>();
-  scroll->horizontal = false;
-  GameObject* viewport = GameObject::create("viewport", view);
-  engine::ui::RectTransform& portRect = engine::ui::rectOf(*viewport);
-  portRect.stretchToParent();
-  portRect.sizeDelta = {-16.0f, -16.0f};
-  viewport->add<engine::ui::Image>()->color = engine::Color(0, 0, 0, 0);
-  viewport->add<engine::ui::Mask>()->showMaskGraphic = false;
-  GameObject* grid = GameObject::create("slots", viewport);
-  engine::ui::RectTransform& gridRect = engine::ui::rectOf(*grid);
-  gridRect.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-  gridRect.pivot = {0.5f, 1.0f};
-  gridRect.sizeDelta = {0.0f, 0.0f};
-  auto* layout = grid->add<engine::ui::GridLayoutGroup>();
-  layout->cellSize = kSlotSize;
-  layout->spacing = {kSlotGap, kSlotGap};
-  layout->constraint = engine::ui::GridLayoutGroup::Constraint::fixedColumnCount;
-  layout->constraintCount = RebornManager::kShopColumns;
-  grid->add<engine::ui::ContentSizeFitter>()->verticalFit = engine::ui::ContentSizeFitter::Fit::preferredSize;
-  scroll->content = &gridRect;
-  scroll->viewport = &portRect;
-  m.slotParent = grid;
+  menuPage::listLook look;
+  look.margin = 8.0f;
+  look.gap = kSlotGap;
+  m.slotParent = menuPage::scrollList(box, "slots", {30.0f, 92.0f}, kGridView, kSlotSize, RebornManager::kShopColumns, look);
 
   GameObject* row = GameObject::create("buttons", &box);
   topLeft(*row, {0.0f, 0.0f}, kShopSize);

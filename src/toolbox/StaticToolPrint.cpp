@@ -153,7 +153,7 @@ void setModifier(TextArguments& arguments, const std::string& key, const attribu
 std::string charLvToString(const Stats& stats) { return "LV: " + std::to_string(stats.lv); }
 
 std::string charNameText(const Stats& stats) {
-  return coloring("Lv " + std::to_string(stats.lv) + stats.characterName, getStringLvColor(stats.lv));
+  return coloring("Lv " + std::to_string(stats.lv) + " " + stats.characterName, getStringLvColor(stats.lv));
 }
 
 std::string relationLine(std::string_view word, int points) {

@@ -59,7 +59,7 @@ void setModifier(TextArguments& arguments, const std::string& key, const attribu
 
 // "LV: <level>"
 std::string charLvToString(const Stats& stats);
-// "Lv <level><name>" in the level's colour.
+// "Lv <level> <name>" in the level's colour.
 std::string charNameText(const Stats& stats);
 template <class TextElement>
 void charNameToString(TextElement& element, const Stats& stats) {

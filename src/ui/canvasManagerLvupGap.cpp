@@ -2,6 +2,8 @@
 // every twentieth level the new realm's narration plays first; then the old
 // and new realm and stage, the life span, the innate rank, the free points
 // gained and the four base attributes before and after, until it is closed.
+// It waits to open while the player fights or something else holds the
+// screen (lvupGapGate).
 
 #include <algorithm>
 #include <cstdint>
@@ -29,6 +31,7 @@
 #include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
 #include "ui/detailText.h"
+#include "ui/lvupGapGate.h"
 #include "ui/menuPage.h"
 
 namespace {
@@ -111,16 +114,25 @@ bool canvasManager::lvupGapShown() const {
 
 void canvasManager::showBreakThroughPanel(const allAttributes& prev, const allAttributes& newA) {
   buildLvupPanel();
-  setUIBOOL(true);
-  if (GameObject* panel = lvUpPanel.get()) {
-    panel->setActive(true);
-    panel->setSiblingIndex(panel->parent() ? panel->parent()->childCount() - 1 : 0);
-  }
-  lvupGapCo.stop();
   std::vector<lvupRow> rows;
   for (auto& [category, name] : newA.printLvupGap(0))
     rows.push_back({category, name, prev.getAttributeBaseValue(category), newA.getAttributeBaseValue(category)});
-  lvupGapCo = startRoutine(printLvupGap(std::move(rows)), "printLvupGap");
+  if (lvupGapGate::mustWait(*this)) {
+    lvupGapGate::of(*this).hold(std::move(rows), playerStats, playerStats ? playerStats->lv : 0);
+    return;
+  }
+  if (lvupGapGate* gate = gameObject().get<lvupGapGate>()) gate->drop();
+  openLvupGap(*this, std::move(rows));
+}
+
+void openLvupGap(canvasManager& ui, std::vector<canvasManager::lvupRow> rows) {
+  ui.setUIBOOL(true);
+  if (GameObject* panel = ui.lvUpPanel.get()) {
+    panel->setActive(true);
+    panel->setSiblingIndex(panel->parent() ? panel->parent()->childCount() - 1 : 0);
+  }
+  ui.lvupGapCo.stop();
+  ui.lvupGapCo = ui.startRoutine(ui.printLvupGap(std::move(rows)), "printLvupGap");
 }
 
 void canvasManager::closeLvupGap() {

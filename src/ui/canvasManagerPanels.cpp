@@ -56,8 +56,10 @@ void canvasManager::buildLayers() {
 
 void canvasManager::raiseLayers() {
   engine::GameObject& canvas = gameObject();
-  for (const char* name : {"DontTouchPanel", "openIntro", "dependenceParent", "nonDependenceParent", "noteHolder",
-                           TooltipScreenSpaceUI::kName, "ERRORREPORT", "CHEAT"})
+  // The test panel stands over the HUD but under the blocker and every panel:
+  // a menu, creation or a note covers it.
+  for (const char* name : {"CHEAT", "DontTouchPanel", "openIntro", "dependenceParent", "nonDependenceParent",
+                           "noteHolder", TooltipScreenSpaceUI::kName, "ERRORREPORT"})
     if (engine::GameObject* object = canvas.findChild(name)) object->setSiblingIndex(canvas.childCount() - 1);
 }
 

@@ -78,6 +78,8 @@ void hudKeys::testPanelKeys() {
   engine::Input& input = *engine::Input::current();
   engine::GameObject* panel = cheatPanel();
   if (!panel || !panel->activeInHierarchy()) return;
+  // Under a panel that holds the screen the test panel is covered: its keys rest.
+  if (const canvasManager* menu = ui(); menu && menu->onUIBool) return;
   if (input.getKeyDown(engine::Key::f1)) {
     if (engine::ui::Button* toggle = buttonIn(panel->child(0))) toggle->press();
     return;

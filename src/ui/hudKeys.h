@@ -5,7 +5,7 @@
 // and Escape closes it (and nothing else). In builds with the test panel,
 // F1 opens and closes it and F2 to F5 press its buttons while it is open.
 // Nothing here answers while a note, the character menu or a talk holds
-// the screen.
+// the screen, and the test panel's keys rest while any panel holds it.
 
 #include "engine/core/Component.h"
 

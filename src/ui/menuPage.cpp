@@ -51,16 +51,17 @@ engine::ui::Text* textBox(GameObject& page, const std::string& name, Vec2 at, Ve
   return text;
 }
 
-GameObject* scrollList(GameObject& page, const std::string& name, Vec2 at, Vec2 size, Vec2 cell, int columns) {
+GameObject* scrollList(GameObject& page, const std::string& name, Vec2 at, Vec2 size, Vec2 cell, int columns,
+                       const listLook& look) {
   GameObject* view = GameObject::create(name + "View", &page);
   topLeft(*view, at, size);
-  view->add<engine::ui::Image>()->color = kBox;
+  view->add<engine::ui::Image>()->color = look.back;
   auto* scroll = view->add<engine::ui::ScrollRect>();
   scroll->horizontal = false;
   GameObject* viewport = GameObject::create("viewport", view);
   engine::ui::RectTransform& portRect = engine::ui::rectOf(*viewport);
   portRect.stretchToParent();
-  portRect.sizeDelta = {-12.0f, -12.0f};
+  portRect.sizeDelta = {-2.0f * look.margin, -2.0f * look.margin};
   viewport->add<engine::ui::Image>()->color = engine::Color(0, 0, 0, 0);
   viewport->add<engine::ui::Mask>()->showMaskGraphic = false;
   GameObject* content = GameObject::create(name, viewport);
@@ -70,7 +71,7 @@ GameObject* scrollList(GameObject& page, const std::string& name, Vec2 at, Vec2 
   rect.sizeDelta = {0.0f, 0.0f};
   auto* grid = content->add<engine::ui::GridLayoutGroup>();
   grid->cellSize = cell;
-  grid->spacing = {6.0f, 6.0f};
+  grid->spacing = {look.gap, look.gap};
   grid->constraint = engine::ui::GridLayoutGroup::Constraint::fixedColumnCount;
   grid->constraintCount = columns;
   content->add<engine::ui::ContentSizeFitter>()->verticalFit = engine::ui::ContentSizeFitter::Fit::preferredSize;

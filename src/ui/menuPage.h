@@ -32,10 +32,17 @@ engine::ui::Text* caption(engine::GameObject& page, const std::string& name, con
 // A dark box with a text that wraps inside it; the text.
 engine::ui::Text* textBox(engine::GameObject& page, const std::string& name, engine::Vec2 at, engine::Vec2 size,
                           int fontSize = kTextSize);
+// How a scrolling list looks: the view's colour, the inset of its masked
+// viewport on each side and the gap between cells.
+struct listLook {
+  engine::Color back = kBox;
+  float margin = 6.0f;
+  float gap = 6.0f;
+};
 // A dark, masked view that scrolls its content up and down; the content,
 // whose children stand in `columns` columns of cells of `cell`.
 engine::GameObject* scrollList(engine::GameObject& page, const std::string& name, engine::Vec2 at, engine::Vec2 size,
-                               engine::Vec2 cell, int columns);
+                               engine::Vec2 cell, int columns, const listLook& look = {});
 // An entry of `size` under the parent: child 0 its back, child 1 its text.
 engine::GameObject* entry(engine::GameObject* parent, engine::Vec2 size);
 // The entry's text.

@@ -23,6 +23,7 @@
 #include "model/Stats.h"
 #include "model/StatsObject.h"
 #include "model/allAttributes.h"
+#include "ui/canvasManager.h"
 #include "world/MapManager.h"
 #include "world/MapObject.h"
 #include "world/Spawner.h"
@@ -85,6 +86,8 @@ class FirstFightsBalanceTest : public world_test::WorldTest {
   void levelTo(int lv) {
     PlayerStats& s = *p->stats;
     while (s.lv < lv) s.BreakThrough();
+    // The level-up panel is read and closed before the fight.
+    if (canvasManager* ui = db->canvas.get(); ui && ui->lvupGapShown()) ui->closeLvupGap();
     p->getStats()->resethpmp();
   }
 

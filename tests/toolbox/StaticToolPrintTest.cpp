@@ -216,13 +216,13 @@ TEST_F(StaticToolPrintTest, CharacterTexts) {
   EXPECT_EQ(StaticTool::charLvToString(stats), "LV: 45");
   ShownText name;
   StaticTool::charNameToString(name, stats);
-  EXPECT_EQ(name.text, "<color=#4169E1>Lv 45Lin Yue</color>");
+  EXPECT_EQ(name.text, "<color=#4169E1>Lv 45 Lin Yue</color>");
   engine::GameObject* shown = engine::GameObject::create("shown");
   ShownText* relation = shown->add<ShownText>();
   StaticTool::charRelationShipToString(relation, stats, -12);
-  EXPECT_EQ(relation->text, "<color=#4169E1>Lv 45Lin Yue</color>\n<color=#FF0042>Affinity: -12</color>");
+  EXPECT_EQ(relation->text, "<color=#4169E1>Lv 45 Lin Yue</color>\n<color=#FF0042>Affinity: -12</color>");
   StaticTool::charRelationShipToString(relation, stats, 0);
-  EXPECT_EQ(relation->text, "<color=#4169E1>Lv 45Lin Yue</color>\n<color=#2EFF00>Affinity: 0</color>");
+  EXPECT_EQ(relation->text, "<color=#4169E1>Lv 45 Lin Yue</color>\n<color=#2EFF00>Affinity: 0</color>");
   Things gift;
   gift.itemName = "bread";
   gift.amount = -3;

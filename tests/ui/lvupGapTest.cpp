@@ -2,15 +2,24 @@
 // player opens it; at a new realm the realm's narration plays to its end
 // first; then the stages, the life span, the innate rank, the free points
 // and the four base attributes before and after; a new breakthrough
-// rewrites it; closing it gives the screen back.
+// rewrites it; closing it gives the screen back. In the running game a
+// level-up opens it, but not in the middle of a fight or under a menu: it
+// waits until the fight is over or the menu is closed.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "characters/EnemyControllerv3.h"
+#include "characters/EnemyDatabase.h"
+#include "characters/EnemyTemplate.h"
 #include "characters/PlayerStats.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Graphic.h"
 #include "model/allAttributes.h"
 #include "toolbox/StaticToolConstants.h"
@@ -20,6 +29,9 @@
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/CharMenuFixture.h"
+#include "ui/lvupGapGate.h"
+#include "world/MapManager.h"
+#include "world/MapObject.h"
 
 namespace {
 
@@ -56,6 +68,43 @@ class lvupGapTest : public testing_support::CharMenuTest {
       ui->skipPressed();
       frames(3);
     }
+  }
+  // The experience the player lacks for its next level.
+  std::int64_t lacking() const { return std::max<std::int64_t>(1, p->stats->getlvupExp() - p->stats->exp); }
+  // A fox of the first wild map at level 1, its feet `dx` ahead of the player's.
+  EnemyControllerv3* fox(float dx) {
+    enemyData record;
+    for (const enemyData& e : maps->getMap(0)->getEnemyList())
+      if (e.enemyName == "fox") record = e;
+    EXPECT_EQ(record.enemyName, "fox");
+    if (const enemyData* kind = EnemyDatabase::current()->getEnemyData("fox")) {
+      record.eskill = kind->eskill;
+      record.animator = kind->animator;
+    }
+    record.lv = 1;
+    engine::GameObject* object = scene().createObject(record.enemyName);
+    const engine::Vec3 at = feet() + engine::Vec3{dx, 0.2f, 0.0f};
+    object->transform().setPosition(at);
+    EnemyControllerv3* e = enemyTemplate::build(*object, record);
+    e->originalPos = object->transform().position();
+    e->leftbound = {at.x - 6.0f, 0.0f, 0.0f};
+    e->rightbound = {at.x + 6.0f, 0.0f, 0.0f};
+    e->normalSetup(record);
+    e->isVisible = true;
+    return e;
+  }
+  // The player swings at the foe, walking up to it, for `n` frames or until it falls.
+  void swingAt(EnemyControllerv3& foe, int n) {
+    engine::Input& input = engine->input();
+    for (int k = 0; k < n && !foe.isDied && !p->isDied; ++k) {
+      if (p->target.get() != &foe.gameObject()) p->setTargetAlly(&foe.transform());
+      const float dx = foe.transform().position().x - p->transform().position().x;
+      if (dx > 1.0f) input.press(engine::Key::d); else input.release(engine::Key::d);
+      if (dx < -1.0f) input.press(engine::Key::a); else input.release(engine::Key::a);
+      if (std::fabs(dx) <= 1.0f) input.press(engine::Key::space); else input.release(engine::Key::space);
+      frames(1, 0.02f);
+    }
+    for (engine::Key key : {engine::Key::a, engine::Key::d, engine::Key::space}) input.release(key);
   }
   // "Next" until the narration is over: once to show a line whole, once to go on.
   void confirmNarration() {
@@ -143,6 +192,100 @@ TEST_F(lvupGapTest, ANewBreakthroughRestartsThePanel) {
   EXPECT_EQ(gap.find("(11)"), std::string::npos) << "the texts of the first are gone: " << gap;
   EXPECT_EQ(text(ui->lvupFreePointInfo), "Free points +" + std::to_string(StaticTool::getFreePointBasedOnNextLevel(13)));
   ui->closeLvupGap();
+  EXPECT_FALSE(ui->getUIOn());
+}
+
+TEST_F(lvupGapTest, ALevelUpInTheGameOpensThePanel) {
+  const int before = p->stats->lv;
+  ASSERT_NE((before + 1) % 10, 0) << "an ordinary level, no breakthrough wait";
+  p->takeExp(lacking(), true);
+  ASSERT_EQ(p->stats->lv, before + 1);
+  EXPECT_TRUE(ui->lvupGapShown());
+  EXPECT_TRUE(ui->getUIOn());
+  frames(6);
+  EXPECT_NE(text(ui->lvupGapInfo).find("(" + std::to_string(before + 1) + ")\n"), std::string::npos)
+      << text(ui->lvupGapInfo);
+  ui->closeLvupGap();
+  EXPECT_FALSE(ui->getUIOn());
+}
+
+TEST_F(lvupGapTest, ALevelUpInAFightWaitsUntilTheFightIsOverAndTheFightGoesOn) {
+  for (int n = 0; n < 200 && !(p->onGround && p->currentState == controlState::idle); ++n) frames(1);
+  frames(100);  // the entry's protection runs out
+  p->autoUseHp = p->autoUseKi = p->autoUseFood = false;
+  EnemyControllerv3* foe = fox(1.5f);
+  frames(5);
+  for (int n = 0; n < 300 && !p->inCombat && !foe->isDied; ++n) swingAt(*foe, 1);
+  ASSERT_TRUE(p->inCombat) << "the player has hit the fox";
+  ASSERT_FALSE(foe->isDied) << "the fight is still on";
+  const int before = p->stats->lv;
+  p->takeExp(lacking(), true);
+  ASSERT_EQ(p->stats->lv, before + 1);
+  EXPECT_FALSE(ui->lvupGapShown()) << "not in the middle of the fight";
+  EXPECT_FALSE(ui->getUIOn()) << "the screen is not held";
+  EXPECT_TRUE(lvupGapGate::of(*ui).holding());
+  EXPECT_FALSE(foe->dialogPressed) << "the fox is not frozen";
+  // The fight goes on to its end.
+  swingAt(*foe, 3000);
+  EXPECT_TRUE(foe->isDied) << "the player beats the fox";
+  EXPECT_FALSE(ui->lvupGapShown());
+  // Five seconds after the last hit the player is out of combat: the panel opens.
+  for (int n = 0; n < 400 && !ui->lvupGapShown(); ++n) frames(1, 0.02f);
+  EXPECT_FALSE(p->inCombat);
+  ASSERT_TRUE(ui->lvupGapShown());
+  EXPECT_TRUE(ui->getUIOn());
+  frames(6);
+  EXPECT_NE(text(ui->lvupGapInfo).find("(" + std::to_string(p->stats->lv) + ")\n"), std::string::npos)
+      << text(ui->lvupGapInfo);
+  ui->closeLvupGap();
+  EXPECT_FALSE(lvupGapGate::of(*ui).holding());
+}
+
+TEST_F(lvupGapTest, ALevelUpUnderTheMenuOpensThePanelOnceTheMenuIsClosed) {
+  ui->openCharUI(p);
+  frames(3);
+  ASSERT_TRUE(ui->charUIOpen());
+  const int before = p->stats->lv;
+  p->takeExp(lacking(), true);
+  ASSERT_EQ(p->stats->lv, before + 1);
+  frames(5);
+  EXPECT_FALSE(ui->lvupGapShown()) << "the menu is on top";
+  ui->closeCharUI();
+  frames(2);
+  ASSERT_TRUE(ui->lvupGapShown());
+  EXPECT_TRUE(ui->getUIOn());
+  frames(6);
+  EXPECT_NE(text(ui->lvupGapInfo).find("(" + std::to_string(before + 1) + ")\n"), std::string::npos)
+      << text(ui->lvupGapInfo);
+  ui->closeLvupGap();
+  EXPECT_FALSE(ui->getUIOn());
+}
+
+TEST_F(lvupGapTest, TwoLevelUpsUnderTheMenuShowTheLatestOnce) {
+  ui->openCharUI(p);
+  frames(3);
+  const int before = p->stats->lv;
+  p->takeExp(lacking(), true);
+  p->takeExp(lacking(), true);
+  ASSERT_EQ(p->stats->lv, before + 2);
+  ui->closeCharUI();
+  frames(8);
+  ASSERT_TRUE(ui->lvupGapShown());
+  EXPECT_NE(text(ui->lvupGapInfo).find("(" + std::to_string(before + 2) + ")\n"), std::string::npos)
+      << text(ui->lvupGapInfo);
+  ui->closeLvupGap();
+  frames(3);
+  EXPECT_FALSE(ui->lvupGapShown()) << "once, not once per level";
+}
+
+TEST_F(lvupGapTest, APanelKeptForALifeThatEndedIsDropped) {
+  ui->openCharUI(p);
+  frames(3);
+  p->takeExp(lacking(), true);
+  p->stats->lv = 1;  // a new life began meanwhile
+  ui->closeCharUI();
+  frames(5);
+  EXPECT_FALSE(ui->lvupGapShown());
   EXPECT_FALSE(ui->getUIOn());
 }
 
