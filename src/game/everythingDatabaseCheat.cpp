@@ -35,6 +35,8 @@ namespace {
 constexpr const char* kCheatName = "CHEAT";
 constexpr std::int64_t kCheatGold = 100000;
 constexpr engine::Vec2 kButtonSize{170.0f, 30.0f};
+constexpr float kPanelLeft = 24.0f;
+constexpr float kPanelTop = -300.0f;
 
 engine::GameObject* findCheatPanel() {
   engine::Scene* scene = engine::Scene::current();
@@ -154,9 +156,11 @@ void everythingDatabase::addCheatButton(engine::ui::Button& b, std::function<voi
 engine::GameObject* everythingDatabase::buildCheatPanel(engine::GameObject& canvas) {
   engine::GameObject* panel = engine::GameObject::create(kCheatName, &canvas);
   engine::ui::RectTransform& rect = engine::ui::rectOf(*panel);
-  rect.setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-  rect.pivot = {0.5f, 1.0f};
-  rect.anchoredPosition = {-kButtonSize.x / 2.0f, -8.0f};
+  // At the left edge under the team box, clear of the HUD's bars and buttons
+  // and of the names over the target at the top.
+  rect.setAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+  rect.pivot = {0.0f, 1.0f};
+  rect.anchoredPosition = {kPanelLeft, kPanelTop};
   rect.sizeDelta = {kButtonSize.x, 6.0f * kButtonSize.y};
   engine::ui::Button* toggle = cheatButton(*panel, "cheat", 0);
   addCheatButton(*toggle, [] {

@@ -25,6 +25,9 @@ constexpr float kBarWidth = 320.0f;
 constexpr float kBarHeight = 22.0f;
 constexpr int kBarFontSize = 15;
 constexpr int kButtonFontSize = 15;
+// A round control's label under it: its height, and how much wider than the circle.
+constexpr float kLabelHeight = 20.0f;
+constexpr float kLabelOverhang = 40.0f;
 
 // A control as the controller expects it: the control, a frame as its child
 // 0 and the button as the frame's child 0, labelled from the table "UI".
@@ -45,21 +48,21 @@ GameObject* control(GameObject& holder, const std::string& name, Vec2 anchor, Ve
   return object;
 }
 
-// A round control's label keeps to the square inside its circle, broken
-// into lines there, under the middle where the weapon's icon stands.
-void fitLabelInCircle(GameObject& controlObject) {
+// A round control's label stands under its circle, clear of the weapon's
+// icon that fills the circle, centred and a little wider than it.
+void labelUnderCircle(GameObject& controlObject) {
   GameObject* frame = controlObject.child(0);
   GameObject* button = frame ? frame->child(0) : nullptr;
   GameObject* label = button ? button->child(0) : nullptr;
   auto* text = label ? label->get<engine::ui::Text>() : nullptr;
   if (!text) return;
-  constexpr float kInside = 0.5f - 0.7071f * 0.5f;
   engine::ui::RectTransform& rect = engine::ui::rectOf(*label);
-  rect.setAnchors({kInside, kInside}, {1.0f - kInside, 1.0f - kInside});
-  rect.sizeDelta = {0.0f, 0.0f};
-  rect.anchoredPosition = {0.0f, 0.0f};
-  text->wrap = true;
-  text->alignment = engine::ui::TextAnchor::lowerCenter;
+  rect.setAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  rect.pivot = {0.5f, 1.0f};
+  rect.sizeDelta = {kLabelOverhang, kLabelHeight};
+  rect.anchoredPosition = {0.0f, -1.0f};
+  text->wrap = false;
+  text->alignment = engine::ui::TextAnchor::upperCenter;
 }
 
 // One bar: a dark track named `trackName` with its fill (`fillName`, scaled
@@ -115,7 +118,7 @@ void buildButtons(GameObject& holder) {
   const Vec2 corner{1.0f, 0.0f};
   const Color plain = Color::fromBytes(60, 90, 130, 210);
   GameObject* remote = control(holder, "ATK2", corner, {-250.0f, 80.0f}, {84.0f, 84.0f}, "hudswap", plain);
-  fitLabelInCircle(*remote);
+  labelUnderCircle(*remote);
   remote->setActive(false);
   control(holder, "fly", corner, {-110.0f, 250.0f}, {110.0f, 48.0f}, "hudfly", plain)->setActive(false);
   control(holder, "cultivate", corner, {-240.0f, 250.0f}, {130.0f, 48.0f}, "hudcultivate", plain)->setActive(false);
@@ -129,7 +132,7 @@ void buildButtons(GameObject& holder) {
   dash->setActive(false);
   control(holder, "team", {1.0f, 1.0f}, {-80.0f, -130.0f}, {110.0f, 44.0f}, "hudteam", plain);
   teamPanel(holder);
-  fitLabelInCircle(
+  labelUnderCircle(
       *control(holder, "ATK", corner, {-110.0f, 100.0f}, {130.0f, 130.0f}, "hudattack", Color::fromBytes(150, 60, 50, 220)));
 }
 

@@ -424,15 +424,23 @@ TEST_P(NewPlayerScreensTest, TheHudsLabelsFitTheirButtonsInAFight) {
   engine::GameObject* attack = ui.UIJoystick->findChild("ATK");
   ASSERT_NE(attack, nullptr);
   ASSERT_TRUE(attack->activeInHierarchy());
-  const engine::Rect circle = testing_support::screenRectOf(*attack);
-  const float side = circle.w * 0.7071f;
-  const engine::Rect square{circle.x + (circle.w - side) * 0.5f, circle.y + (circle.h - side) * 0.5f, side, side};
-  auto* label = attack->child(0)->child(0)->child(0)->get<engine::ui::Text>();
-  ASSERT_NE(label, nullptr);
-  EXPECT_FALSE(label->text().empty());
-  EXPECT_TRUE(testing_support::inside(testing_support::drawnBoxOf(*label), square, 1.5f))
-      << "\"" << label->text() << "\" " << testing_support::describe(testing_support::drawnBoxOf(*label))
-      << " runs out of its round button " << testing_support::describe(circle);
+  // Each round attack control's label stands under its circle, off the
+  // weapon's icon that fills it, and on the screen.
+  for (const char* name : {"ATK", "ATK2"}) {
+    engine::GameObject* control = ui.UIJoystick->findChild(name);
+    ASSERT_NE(control, nullptr) << name;
+    if (!control->activeInHierarchy()) continue;
+    const engine::Rect circle = testing_support::screenRectOf(*control);
+    auto* label = control->child(0)->child(0)->child(0)->get<engine::ui::Text>();
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_FALSE(label->text().empty()) << name;
+    const engine::Rect drawn = testing_support::drawnBoxOf(*label);
+    const engine::Rect under{circle.x - circle.w * 0.5f, circle.y + circle.h, circle.w * 2.0f,
+                             screen().h - circle.y - circle.h};
+    EXPECT_TRUE(testing_support::inside(drawn, under, 1.5f))
+        << "\"" << label->text() << "\" " << testing_support::describe(drawn) << " is not under its round button "
+        << testing_support::describe(circle) << " on the screen";
+  }
   engine::GameObject* plate = ui.gameObject().findChild("datePlate");
   ASSERT_NE(plate, nullptr);
   ASSERT_TRUE(ui.timeText);

@@ -259,6 +259,11 @@ TEST_F(PlayerSkillViewTest, TheCourtTeachesFourSkillsThatTheKeysCastAtItsMonster
   // With the monsters gone the thunder palm has no target: refused with its
   // text floating up; a failed requirement keeps the Ki it took.
   step(250);  // its cooldown is over
+  // A level the fights brought shows its panel once they are over: read and closed.
+  for (int n = 0; n < 600 && player->inCombat; ++n) step(1);
+  step(2);
+  if (db()->canvas->lvupGapShown()) tap(engine::Key::escape);
+  ASSERT_FALSE(db()->canvas->lvupGapShown());
   // (Fallen ones would stand again: the court's monsters leave for good.)
   if (engine::GameObject* monsters = engine.scene().find("ENEMY"))
     for (int c = 0; c < monsters->childCount(); ++c) engine::GameObject::destroy(monsters->child(c));

@@ -142,6 +142,12 @@ TEST_F(PlayerViewScreenshotTest, OnTheTrainingCourtTheMarkerTheSwordsTheMonsters
   step(10);
   keep("reborn.png");
 
+  // The level the kill brought shows its panel once the fight is over: read and closed.
+  for (int n = 0; n < 600 && player->inCombat; ++n) step(1);
+  step(2);
+  if (db()->canvas->lvupGapShown()) db()->canvas->closeLvupGap();
+  ASSERT_FALSE(db()->canvas->lvupGapShown());
+
   // Standing among the monsters until the fall: the death note.
   player->changeAtkType();
   for (EnemyControllerv3* m : monsters) m->setTarget(&player->transform());

@@ -224,7 +224,7 @@ TEST_F(lvupGapTest, ALevelUpInAFightWaitsUntilTheFightIsOverAndTheFightGoesOn) {
   EXPECT_FALSE(ui->lvupGapShown()) << "not in the middle of the fight";
   EXPECT_FALSE(ui->getUIOn()) << "the screen is not held";
   EXPECT_TRUE(lvupGapGate::of(*ui).holding());
-  EXPECT_FALSE(foe->dialogPressed) << "the fox is not frozen";
+  EXPECT_FALSE(p->dialogPressed) << "the player is not held still";
   // The fight goes on to its end.
   swingAt(*foe, 3000);
   EXPECT_TRUE(foe->isDied) << "the player beats the fox";

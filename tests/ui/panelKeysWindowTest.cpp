@@ -190,6 +190,7 @@ TEST_F(panelKeysWindowTest, TheMissionBoardIsWalkedTakenHandedInAndClosedByKeys)
   for (auto& part : held->kpSetting.subMission) part.currentAmount = part.targetAmount;
   ASSERT_TRUE(held->getIsCompleted());
   const std::int64_t gold = p->stats->getGold();
+  const int level = p->stats->lv;
   hud().openDependency(canvasManager::kSubMission);
   step(3);
   panelObject = shown(subMissionPanel::kName);
@@ -204,6 +205,14 @@ TEST_F(panelKeysWindowTest, TheMissionBoardIsWalkedTakenHandedInAndClosedByKeys)
   EXPECT_EQ(shown(subMissionPanel::kName), nullptr);
   EXPECT_EQ(notesOpen(), 0);
   EXPECT_FALSE(engine.quitRequested());
+  // A level the reward brought shows its panel once the board is closed; Escape closes it.
+  if (p->stats->lv > level) {
+    step(2);
+    ASSERT_TRUE(hud().lvupGapShown()) << "the level-up panel after the board";
+    tap(engine::Key::escape);
+    EXPECT_FALSE(hud().lvupGapShown());
+    EXPECT_EQ(notesOpen(), 0) << "Escape closed the panel, nothing else";
+  }
 
   // With nothing open, Escape asks.
   tap(engine::Key::escape);
