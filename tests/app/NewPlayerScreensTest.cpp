@@ -33,7 +33,9 @@
 #include "game/BeginScene.h"
 #include "game/MenuManager.h"
 #include "game/everythingDatabase.h"
+#include "characters/PlayerStats.h"
 #include "panels/InnateUI.h"
+#include "panels/RebornManager.h"
 #include "panels/TooltipScreenSpaceUI.h"
 #include "panels/mapOpenHeader.h"
 #include "panels/newCharManager.h"
@@ -397,7 +399,7 @@ TEST_P(NewPlayerScreensTest, TheCharacterMenuFitsItsWindowOnEveryTab) {
 }
 
 // The HUD in a fight beside a court monster: every label inside its button
-// (the round attack button's inside its circle), the date on its plate.
+// (the round attack buttons' under their circles), the date on its plate.
 TEST_P(NewPlayerScreensTest, TheHudsLabelsFitTheirButtonsInAFight) {
   ASSERT_TRUE(enterFirstMap());
   for (int n = 0; n < 900 && hud()->narrationText().empty(); ++n) step();
@@ -446,6 +448,100 @@ TEST_P(NewPlayerScreensTest, TheHudsLabelsFitTheirButtonsInAFight) {
   ASSERT_TRUE(ui.timeText);
   EXPECT_TRUE(testing_support::inside(testing_support::drawnBoxOf(*ui.timeText.get()), testing_support::screenRectOf(*plate)))
       << "the date on its plate";
+}
+
+// Forty levels (as the test panel gives them, each shows its panel, Enter
+// closes it), the second realm's narration and its gap panel; then the merit
+// tab's rebirth, the summary, the trait shop (no merit buys nothing) and
+// creation, each inside the screen with its labels in their boxes.
+TEST_P(NewPlayerScreensTest, FromLevelFortyTheMeritTabLeadsThroughTheTraitShopIntoCreation) {
+  ASSERT_TRUE(enterFirstMap());
+  for (int n = 0; n < 900 && hud()->narrationText().empty(); ++n) step();
+  for (int n = 0; n < 40 && !hud()->narrationText().empty(); ++n) tap(engine::Key::enter);
+  step(5);
+  canvasManager& ui = *hud();
+  PlayerControllerv4* p = player();
+  ASSERT_NE(p, nullptr);
+  while (p->stats->lv < 39) {
+    p->stats->BreakThrough();
+    step(2);
+    ASSERT_TRUE(ui.lvupGapShown()) << "level " << p->stats->lv;
+    // At level 20 the first realm's narration plays first: Enter goes through it.
+    for (int n = 0; n < 900 && ui.lvupNarrating(); ++n) {
+      tap(engine::Key::enter);
+      step(3);
+    }
+    tap(engine::Key::enter);
+    ASSERT_FALSE(ui.lvupGapShown()) << "level " << p->stats->lv;
+  }
+  p->stats->BreakThrough();
+  ASSERT_EQ(p->stats->lv, 40);
+  for (int n = 0; n < 900 && hud()->narrationText().empty(); ++n) step();
+  keep("lvup-narration");
+  for (int n = 0; n < 60 && ui.lvupNarrating(); ++n) {
+    tap(engine::Key::enter);
+    step(3);
+  }
+  ASSERT_FALSE(ui.lvupNarrating());
+  step(10);
+  keep("lvup-gap");
+  ASSERT_TRUE(ui.lvupGapShown());
+  engine::GameObject* box = ui.lvUpPanel->findChild("box");
+  ASSERT_NE(box, nullptr);
+  const engine::Rect gapFrame = testing_support::screenRectOf(*box);
+  EXPECT_TRUE(testing_support::inside(gapFrame, screen()));
+  EXPECT_EQ(listed(testing_support::spilledOutOf(*box, gapFrame)), "") << "the gap panel's pieces";
+  tap(engine::Key::enter);
+  ASSERT_FALSE(ui.lvupGapShown());
+
+  tap(engine::Key::tab);
+  step(5);
+  tap(engine::Key::q);
+  step(5);
+  ASSERT_EQ(ui.getCurrentTab(), 11) << "Q goes round to Merit";
+  keep("merit-level40");
+  tap(engine::Key::enter);
+  step(5);
+  keep("merit-surereborn");
+  tap(engine::Key::enter);
+  engine::GameObject* rebirth = nullptr;
+  for (int n = 0; n < 60 && !rebirth; ++n) {
+    step();
+    rebirth = ui.gameObject().findInTree([](engine::GameObject& o) { return o.name == RebornManager::kName && o.activeInHierarchy(); });
+  }
+  ASSERT_NE(rebirth, nullptr) << "the rebirth panel from level 40";
+  step(10);
+  keep("rebirth-summary");
+  tap(engine::Key::enter);
+  step(5);
+  auto* manager = rebirth->get<RebornManager>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(manager->shopGroup->activeInHierarchy()) << "Enter opens the trait shop";
+  const engine::Rect shopFrame = testing_support::screenRectOf(*manager->shopGroup);
+  EXPECT_TRUE(testing_support::inside(shopFrame, screen()));
+  EXPECT_EQ(listed(testing_support::textsCutOff(*manager->shopGroup)), "") << "labels out of their boxes";
+  keep("rebirth-shop");
+  // Enter chooses the first trait and Enter again tries to buy it: without merit a note says so.
+  tap(engine::Key::enter);
+  step(3);
+  tap(engine::Key::enter);
+  step(8);
+  keep("rebirth-buy");
+  tap(engine::Key::enter);
+  step(8);
+  keep("rebirth-nomerit");
+  tap(engine::Key::enter);
+  step(5);
+  tap(engine::Key::escape);
+  step(3);
+  for (int n = 0; n < 20; ++n) tap(engine::Key::down);
+  ASSERT_EQ(manager->focused(), static_cast<int>(manager->slots().size()));
+  tap(engine::Key::enter);
+  step(10);
+  newCharManager* creation = manager->creationPanel.get();
+  ASSERT_TRUE(creation && creation->gameObject().activeInHierarchy()) << "the way on opens creation";
+  keep("rebirth-creation");
+  EXPECT_EQ(listed(testing_support::textsCutOff(creation->gameObject())), "") << "creation's labels";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NewPlayerScreensTest, ::testing::Values(screenSize{1280, 720}, screenSize{960, 540}),
