@@ -116,6 +116,10 @@ std::vector<std::string> everythingDatabase::loadContent(ItemDatabase& items, co
   positiveConversation = std::move(talks.positive);
   negativeConversation = std::move(talks.negative);
   tasks = std::make_shared<TaskAssets>(TaskAssets::load(contentFolder, &faults));
+  for (std::string& f : loadNpcTalks(contentFolder)) {
+    engine::Log::error(f);
+    faults.push_back(std::move(f));
+  }
   for (std::string& f : Team::checkNames(contentFolder)) faults.push_back(std::move(f));
   realmNarration = realmNarrationContent::load(contentFolder, &faults);
   if (EnemyDatabase* enemies = enemyDatabase.get()) {

@@ -62,7 +62,7 @@ class Button;
 
 // The kinds of talk an NPC starts with the player, as indexes of
 // everythingDatabase::npcStartTaskDatabase.
-enum class npcStartTaskDataType : std::int32_t { intro = 0, ask = 1, pvp = 2, foritem = 3, pk = 4 };
+enum class npcStartTaskDataType : std::int32_t { intro = 0, ask = 1, pvp = 2, foritem = 3, pk = 4, thisisnotdone = 5 };
 
 // How long waitBeforeDo waits: one frame, or a number of seconds of game time.
 enum class waitType : std::int32_t { frame = 0, second = 1 };
@@ -400,9 +400,18 @@ class everythingDatabase : public engine::Component, public centralServices {
   // (data/ui/realmNarration.json).
   std::vector<Dialog> realmNarration;
   // The talks an NPC starts with the player, by npcStartTaskDataType, and the
-  // NPCs' answer talks, by answer kind. Empty entries are kinds without a talk.
+  // NPCs' answer talks, by answer kind (npcInteractStartType). Empty entries
+  // are kinds without a talk. Filled from data/tasks by the asset names below.
   std::vector<std::shared_ptr<TaskNpcStart>> npcStartTaskDatabase;
-  std::vector<std::shared_ptr<TaskNpcStart>> npcStartAnswerTaskDatabase;
+  std::vector<std::shared_ptr<taskv2>> npcStartAnswerTaskDatabase;
+  static const std::vector<std::string>& npcStartTaskNames();
+  static const std::vector<std::string>& npcStartAnswerNames();
+  // Fills the two lists from the task assets; a missing or ill-made talk the
+  // NPCs need, or a numbered line absent from the English tables of the
+  // folder, is a fault naming it (everythingDatabaseTalks.cpp).
+  std::vector<std::string> loadNpcTalks(const std::filesystem::path& contentFolder);
+  // The numbered lines of the NPCs' talks in the table ("TASK" or "conversation").
+  static std::vector<std::string> talkLineKeys(const std::string& table);
 
   // Keys of the NPCs' floating lines (table "noncanvasdialog"): the kind's
   // prefix and a number drawn below the kind's count.
@@ -423,13 +432,13 @@ class everythingDatabase : public engine::Component, public centralServices {
   // in the order ask, intro, pvp, pk, foritem.
   static std::vector<npcStartTaskDataType> npcStartCandidates(int points, bool inCity);
   // The talk the NPC starts with the player: a kind drawn among the
-  // candidates, its template prepared for the two and their relationship.
-  // The template itself is handed out. None when that kind has no template.
+  // candidates, a fresh copy of its template prepared for the two and their
+  // relationship. None when that kind has no template.
   std::shared_ptr<TaskNpcStart> getNpcStartTaskv2(CharacterStats& npc, CharacterStats& player);
   std::shared_ptr<TaskNpcStart> getNpcStartTaskv2(CharacterControllerv1& npc, CharacterControllerv1& player);
   // The answer talk of that kind, and the template of an NPC-started kind;
   // none past the end.
-  std::shared_ptr<TaskNpcStart> getNpcStartTask(int answerKind) const;
+  std::shared_ptr<taskv2> getNpcStartTask(int answerKind) const;
   std::shared_ptr<TaskNpcStart> getNpcStartTask(npcStartTaskDataType kind) const;
 
   // A team-name number drawn from 0 to 19.

@@ -72,7 +72,9 @@ std::shared_ptr<TaskNpcStart> everythingDatabase::getNpcStartTaskv2(CharacterSta
   const relationship* feeling = npc.findRecordAbout(player.index);
   const std::vector<npcStartTaskDataType> kinds = npcStartCandidates(feeling ? feeling->relationshipPoint : 0, isInCity);
   const npcStartTaskDataType kind = kinds[static_cast<size_t>(engine::Random::shared().range(0, static_cast<int>(kinds.size())))];
-  std::shared_ptr<TaskNpcStart> talk = getNpcStartTask(kind);
+  const std::shared_ptr<TaskNpcStart> stored = getNpcStartTask(kind);
+  if (!stored) return nullptr;
+  auto talk = std::dynamic_pointer_cast<TaskNpcStart>(stored->copy());
   if (talk) talk->npcStartInit(npc, player, feeling);
   return talk;
 }
@@ -85,7 +87,7 @@ std::shared_ptr<TaskNpcStart> everythingDatabase::getNpcStartTaskv2(CharacterCon
   return getNpcStartTaskv2(*npcStats, *playerStats);
 }
 
-std::shared_ptr<TaskNpcStart> everythingDatabase::getNpcStartTask(int answerKind) const {
+std::shared_ptr<taskv2> everythingDatabase::getNpcStartTask(int answerKind) const {
   return entryAt(npcStartAnswerTaskDatabase, answerKind);
 }
 

@@ -147,28 +147,17 @@ void NpcControllerv4::startMeetUp() {
 }
 
 void NpcControllerv4::doingMeetUp() {
-  // The talk ends the job; the NPC then stands about again.
+  // A job cut short ends the meet-up; the NPC then stands about again.
   if (!meetupPressed || currentJob != NpcJobType::meetup) return BrainController::changeState(BrainState::idle);
-  if (!meetPlayer) return;
-  engine::Transform* t = getTarget();
-  auto* player = t ? t->gameObject().get<CharacterControllerv1>() : nullptr;
-  if (!player || IsInvalidTarget(t)) return BrainController::changeState(BrainState::idle);
-  // The path-following layer walks the NPC up to the player.
-  if (autoState == AutoState::pathfind) return;
-  arrivedAtPlayer(*player);
-  BrainController::changeState(BrainState::idle);
+  if (meetPlayer) return doingMeetUpWithPlayer();
+  // The partner is another NPC: the two stand together until their talk ends.
 }
 
 void NpcControllerv4::endMeetUp() {
   dmgImmune = false;
   meetPlayer = false;
-  changeJob(NpcJobType::none);
-}
-
-engine::Routine NpcControllerv4::npctalkdeciding() {
-  co_await engine::nextFrame();
-  engine::Transform* t = getTarget();
-  if (auto* partner = t ? t->gameObject().get<NpcControllerv4>() : nullptr; partner && partner != this)
-    partner->changeJob(NpcJobType::none);
-  changeJob(NpcJobType::none);
+  meetupPressed = false;
+  // A quarrel that became a duel keeps the duel's job.
+  if (currentJob == NpcJobType::meetup) changeJob(NpcJobType::none);
+  meetupActive = false;
 }

@@ -229,13 +229,3 @@ void NpcControllerv4::placeFeetAt(engine::Vec3 at) {
 int NpcControllerv4::drawWhole(int low, int high) { return engine::Random::shared().rangeInclusive(low, high); }
 
 float NpcControllerv4::drawRatio(float low, float high) { return engine::Random::shared().range(low, high); }
-
-// ---- Talk ----------------------------------------------------------------------
-
-void NpcControllerv4::playerRequestInteraction(PlayerControllerv4* player) {
-  if (!player) return;
-  requestedBy = player;
-  ++interactionRequests;
-  const bool playerOnRight = player->transform().position().x > transform().position().x;
-  if (control && playerOnRight != control->m_FacingRight) control->Flip();
-}

@@ -8,17 +8,19 @@
 // when it dies and sells its spare gear now and then.
 //
 // The files: NpcControllerv4.cpp (set-up, the frame and physics steps,
-// movement, targets and sides, the player's request to talk),
+// movement, targets and sides),
 // NpcPathStates.cpp (the path-following layer), NpcBrainStates.cpp (the
 // decision layer, the cultivation roll and the skill check), NpcJobs.cpp
-// (jobs, meet-ups, farming and the reaction to hits), NpcDuels.cpp (duels),
-// NpcLife.cpp (level-ups, cultivating, death and selling) and
+// (jobs, meet-ups, farming and the reaction to hits), NpcDuels.cpp (duels and
+// the revenge for a killed NPC), NpcTalk.cpp (talks with the player and
+// between NPCs), NpcLife.cpp (level-ups, cultivating, death and selling) and
 // NpcTeamCommands.cpp (the team command in force).
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "actors/CharacterControllerv1.h"
 #include "engine/core/Object.h"
@@ -87,8 +89,6 @@ class NpcControllerv4 : public CharacterControllerv1 {
   int lvbeforebreakthrough = 0;
   engine::RoutineHandle currentMeetUpReservation;
   bool meetPlayer = false;
-  // The talk this NPC brings to the player in a meet-up with the player.
-  std::shared_ptr<taskv2> meetupTask;
   engine::RoutineHandle decidingCo;
   engine::RoutineHandle farmco;
   // Team commands are ignored while set (a breakthrough under way).
@@ -178,18 +178,6 @@ class NpcControllerv4 : public CharacterControllerv1 {
   void setmeetupPressed(engine::Transform* partner);
   void toCombatPoint(engine::Vec3 point, engine::Transform* opponent);
   void takeDmgSetTarget(engine::Transform* hitter) override;
-  // The NPC manager sends this NPC to the player with a talk: the player is
-  // no longer free, and the NPC walks up to it in its meet-up.
-  void meetWithPlayer(std::shared_ptr<taskv2> t, CharacterControllerv1& player);
-
-  // ---- Duels (NpcDuels.cpp) --------------------------------------------------------
-  // The duel begins: the NPC stands about, takes the duel as its job and
-  // the opponent as its target.
-  void pvpPrepare(CharacterControllerv1& opponent, bool forFun) override;
-  // The duel is over: back to side 0 and free.
-  void pvpOff() override;
-  // This NPC lost a serious fight to `tar`: its relations hear who killed it.
-  void gotkilledInformRelatives(CharacterControllerv1* tar);
 
   // ---- Life (NpcLife.cpp) --------------------------------------------------------------
   bool takeExp(std::int64_t exp, bool center) override;
@@ -223,13 +211,51 @@ class NpcControllerv4 : public CharacterControllerv1 {
   void endBreakthroughMeetup();
   void afterSuccessBreakThrough() override;
 
-  // ---- Talk ------------------------------------------------------------------------------
-  // The player asked this NPC to talk: it turns to the player.
+  // ---- Talk (NpcTalk.cpp) -----------------------------------------------------------------
+  // What two NPCs that meet may do.
+  enum class meetAction { pk, negativeTalk, duel, team, positiveTalk };
+  // Points both partners gain (or lose) by a friendly (or unfriendly) talk.
+  static constexpr int kMeetTalkPoints = 10;
+  // The talk this NPC brings to the player.
+  std::shared_ptr<taskv2> meetupTask;
+  // Not in a duel or on an event map, and not already talking unless forced.
+  bool isInteractable(bool force) override;
+  // The player asked this NPC to talk: it turns to the player, drops its
+  // job ("Talking to Player") and opens its talk menu.
   virtual void playerRequestInteraction(PlayerControllerv4* player);
+  // The NPC walks up to the player with talk t; a killing fight's talk is
+  // brought with up to four close friends as a team.
+  void meetWithPlayer(std::shared_ptr<taskv2> t, CharacterControllerv1& player);
+  // Opens talk t at once, with no extra options.
+  void setResponseTask(std::shared_ptr<taskv2> t, PlayerControllerv4* player);
+  // A member of the player's team that can break through tells the player,
+  // once, when no talk, panel or team fight is in the way.
+  void checkBreakthroughInform() override;
+  void startBreakthroughMeetup();
+  void checkEnterTeam() override { checkBreakthroughInform(); }
+  // Refuses to fight the player in a town; whether the reply opened.
+  bool incityPk(PlayerControllerv4* player);
+
+  // ---- Duels (NpcDuels.cpp) --------------------------------------------------------
+  // The duel begins: the NPC stands about, takes the duel as its job and
+  // the opponent as its target.
+  void pvpPrepare(CharacterControllerv1& opponent, bool forFun) override;
+  // The duel is over: back to side 0 and free.
+  void pvpOff() override;
+  // This NPC lost a serious fight to `tar`: those who loved it turn on the
+  // killer, and a killing player is told who will come for revenge.
+  void gotkilledInformRelatives(CharacterControllerv1* tar);
+
+  // ---- Talk (NpcTalk.cpp), continued ---------------------------------------------------
   // The NPC stops offering the task (NPCs offer no tasks yet).
   virtual void RemoveMission(const taskv2& /*t*/) {}
-  // A talk between two NPCs; here the two simply part.
+  // The talk of two NPCs that meet, led by this one; then both part.
   engine::Routine npctalkdeciding();
+  engine::Routine decide(meetAction action, engine::Handle<NpcControllerv4> partner);
+  // What two NPCs may do with these points toward each other, in or out of a town.
+  static std::vector<meetAction> meetActions(int points, bool town);
+  // Shows a line of the table in the speech bubble for 3 s.
+  void sayInBubble(const std::string& table, const std::string& key);
 
   // The player's death has ended: every routine of the NPC stops.
   void playerDied();
@@ -251,11 +277,13 @@ class NpcControllerv4 : public CharacterControllerv1 {
   engine::Routine combatPoint(engine::Vec3 point, engine::Handle<engine::GameObject> opponent);
   engine::Routine sellItems();
   engine::Routine delayedBreakThrough();
+  engine::Routine waitToConfront(engine::Handle<CharacterControllerv1> player);
+  engine::Routine waitToInformBreakthrough();
+  engine::Routine hideBubble();
+  void doingMeetUpWithPlayer();
   // The attack groups of the NPC manager, or null.
   subTeamManager* attackGroups() const;
   void meetupReady(engine::Transform* partner);
-  // The walk up to the player is over: the player is free again.
-  void arrivedAtPlayer(CharacterControllerv1& player);
   void startLongRoutines();
   void subscribePlayer(bool on);
   void leaveOldJob();
@@ -264,6 +292,9 @@ class NpcControllerv4 : public CharacterControllerv1 {
 
   engine::RoutineHandle roll_;
   engine::RoutineHandle breakCo_;
+  engine::RoutineHandle pkMeetCo;
+  engine::RoutineHandle breakInformCo;
+  engine::RoutineHandle bubbleCo;
   engine::Handle<engine::GameObject> watchedPlayer_;
   bool subscribedWorld_ = false;
 };

@@ -1,6 +1,6 @@
 // The NPC's jobs: taking and leaving them, a job cut short, walking to a
-// meeting point or up to the player, farming monsters, a team fight's
-// combat point, and what the NPC does when something hits it.
+// meeting point, farming monsters, a team fight's combat point, and what
+// the NPC does when something hits it.
 
 #include <cmath>
 
@@ -11,7 +11,6 @@
 #include "npc/NpcManager.h"
 #include "npc/Team.h"
 #include "world/Spawner.h"
-#include "world/taskv2.h"
 
 // ---- Taking and leaving jobs -------------------------------------------------------
 
@@ -116,20 +115,6 @@ void NpcControllerv4::setmeetupPressed(engine::Transform* partner) {
 void NpcControllerv4::meetupReady(engine::Transform* partner) {
   setTargetAlly(partner);
   meetupPressed = true;
-}
-
-void NpcControllerv4::meetWithPlayer(std::shared_ptr<taskv2> t, CharacterControllerv1& player) {
-  meetupTask = std::move(t);
-  player.setAvailable(false);
-  changeJob(NpcJobType::meetup);
-  meetupActive = true;
-  meetPlayer = true;
-  setmeetupPressed(&player.transform());
-}
-
-void NpcControllerv4::arrivedAtPlayer(CharacterControllerv1& player) {
-  meetupTask.reset();
-  player.setAvailable(true);
 }
 
 // ---- Farming -----------------------------------------------------------------------

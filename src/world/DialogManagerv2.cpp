@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "actors/CharacterControllerv1.h"
 #include "actors/parentController2D.h"
 #include "characters/PlayerControllerv4.h"
+#include "characters/PlayerStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -11,7 +13,9 @@
 #include "engine/render/WorldText.h"
 #include "game/everythingDatabase.h"
 #include "ui/canvasManager.h"
+#include "model/CharacterStats.h"
 #include "model/Stats.h"
+#include "model/Things.h"
 #include "model/StatsObject.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolFormat.h"
@@ -22,6 +26,7 @@
 #include "world/CameraOnload.h"
 #include "world/TaskMission.h"
 #include "world/TaskSelf.h"
+#include "world/dialogChoiceWindow.h"
 
 DialogManagerv2* DialogManagerv2::ins = nullptr;
 
@@ -136,6 +141,7 @@ void DialogManagerv2::setOffDialog() {
 void DialogManagerv2::endTalking() {
   setOffDialog();
   letterbox(false);
+  if (engine::GameObject* parent = choiceParent()) dialogChoiceWindow::close(*parent);
   if (engine::WorldText* text = currentDialogTxt.get()) {
     if (engine::GameObject* bubble = text->gameObject().parent())
       bubble->setActive(false);
@@ -145,7 +151,29 @@ void DialogManagerv2::endTalking() {
   optionsShown = false;
 }
 
-void DialogManagerv2::destroyOptions() { options.clear(); }
+void DialogManagerv2::destroyOptions() {
+  options.clear();
+  if (engine::GameObject* parent = choiceParent()) dialogChoiceWindow::close(*parent);
+}
+
+engine::GameObject* DialogManagerv2::choiceParent() const {
+  const everythingDatabase* central = everythingDatabase::i;
+  canvasManager* ui = central ? central->canvas.get() : nullptr;
+  return ui ? &ui->gameObject() : nullptr;
+}
+
+void DialogManagerv2::showChoices() {
+  if (engine::GameObject* parent = choiceParent()) dialogChoiceWindow::open(*parent, *this);
+}
+
+void DialogManagerv2::leaveChoice() {
+  if (currentTask && currentTask->interactiontype == interactionType::yesnotalk && optionsShown) {
+    decline();
+    return;
+  }
+  setAvailable(true);
+  endTalking();
+}
 
 engine::Routine DialogManagerv2::cameraDoneTransit() {
   if (!targetForCam.get()) co_return;
@@ -171,7 +199,7 @@ void DialogManagerv2::showDialog(std::shared_ptr<taskv2> task, std::vector<std::
   currentTask = std::move(task);
   switch (currentTask->interactiontype) {
     case interactionType::viewInfo:
-      charPanelOpened = true;
+      openOwnerPanel();
       endTalking();
       return;
     case interactionType::shop: {
@@ -180,11 +208,11 @@ void DialogManagerv2::showDialog(std::shared_ptr<taskv2> task, std::vector<std::
       closeWithPanel(kShopPanel);
       return;
     }
-    case interactionType::surgery: closeWithPanel(kSurgeryPanel); return;
-    case interactionType::learn: closeWithPanel(kLearnPanel); return;
-    case interactionType::steal: closeWithPanel(kStealPanel); return;
-    case interactionType::give: closeWithPanel(kGivePanel); return;
-    case interactionType::petShop: closeWithPanel(kPetShopPanel); return;
+    case interactionType::surgery: openedShopList.clear(); closeWithPanel(kSurgeryPanel); return;
+    case interactionType::learn: openedShopList.clear(); closeWithPanel(kLearnPanel); return;
+    case interactionType::steal: openedShopList.clear(); closeWithPanel(kStealPanel); return;
+    case interactionType::give: openedShopList.clear(); closeWithPanel(kGivePanel); return;
+    case interactionType::petShop: openedShopList.clear(); closeWithPanel(kPetShopPanel); return;
     default: break;
   }
   destroyOptions();
@@ -206,7 +234,16 @@ void DialogManagerv2::showDialog(std::shared_ptr<taskv2> task, std::vector<std::
 
 void DialogManagerv2::closeWithPanel(int panel) {
   openedPanel = panel;
+  if (canvasManager* ui = everythingDatabase::i ? everythingDatabase::i->canvas.get() : nullptr)
+    ui->openDependency(panel, openedShopList);
   endTalking();
+}
+
+void DialogManagerv2::openOwnerPanel() {
+  charPanelOpened = true;
+  auto* character = dynamic_cast<CharacterControllerv1*>(owner.get());
+  if (canvasManager* ui = everythingDatabase::i ? everythingDatabase::i->canvas.get() : nullptr; ui && character)
+    ui->openCharUI(character);
 }
 
 void DialogManagerv2::nextLine() {
@@ -256,6 +293,25 @@ engine::Routine DialogManagerv2::typeDialog() {
       }
       dict = {{"lv", "(" + std::to_string(level) + ")" + StaticTool::coloring(name, StaticTool::getStringLvColor(level)) +
                          "- " + StaticTool::coloring(sub, StaticTool::getSubLvColorString(level))}};
+    }
+  }
+  if (auto* demand = dynamic_cast<TaskNpcStart*>(task.get()); demand && demand->npcstartType == npcStartTaskType::itemtask) {
+    // The demand is made now, of what the player holds now.
+    dict = {};
+    auto* speaker = dynamic_cast<CharacterControllerv1*>(owner.get());
+    PlayerControllerv4* listener = target.get();
+    CharacterStats* ownStats = speaker ? speaker->getAttachedStats() : nullptr;
+    CharacterStats* playerStats = listener ? listener->getAttachedStats().get() : nullptr;
+    if (ownStats && playerStats) demand->getItemAskData(*ownStats, *playerStats);
+    if (demand->targetItem) {
+      auto printed = std::make_shared<refBool>(false);
+      auto name = std::make_shared<std::string>();
+      StaticTool::printThingsName(
+          *demand->targetItem, [name](const std::string& text) { *name = text; }, printed, demand->gold);
+      co_await engine::until([printed] { return printed->b; });
+      dict["target"] = *name;
+    } else {
+      dict["target"] = StaticTool::getTextSprite("gold") + "x" + std::to_string(demand->gold);
     }
   }
   if (const auto* self = dynamic_cast<const TaskSelf*>(task.get())) {
@@ -436,11 +492,11 @@ void DialogManagerv2::addOption(const std::string& key, std::function<void()> pr
 std::pair<std::string, std::string> DialogManagerv2::yesNoLabels(const taskv2& task) {
   if (dynamic_cast<const TaskMission*>(&task)) return {"takequest", "cancelquest"};
   if (const auto* npc = dynamic_cast<const TaskNpcStart*>(&task)) {
-    switch (npc->npcType) {
-      case npcTaskType::intro: return {"gotittt", "weirdo"};
-      case npcTaskType::ask: return {"npcyes", "npcno"};
-      case npcTaskType::itemtask: return {"npcitemyes", "npcitemno"};
-      case npcTaskType::pvp: return {"npcpvpyes", "npcpvpno"};
+    switch (npc->npcstartType) {
+      case npcStartTaskType::intro: return {"gotittt", "weirdo"};
+      case npcStartTaskType::ask: return {"npcyes", "npcno"};
+      case npcStartTaskType::itemtask: return {"npcitemyes", "npcitemno"};
+      case npcStartTaskType::pvp: return {"npcpvpyes", "npcpvpno"};
       default: return {"", ""};
     }
   }
@@ -459,10 +515,11 @@ void DialogManagerv2::showYesNo() {
   destroyOptions();
   optionsShown = true;
   const auto* npc = dynamic_cast<const TaskNpcStart*>(currentTask.get());
-  if (npc && npc->npcType == npcTaskType::itemtask) addOption("viewinfo", [this] { charPanelOpened = true; });
+  if (npc && npc->npcstartType == npcStartTaskType::itemtask) addOption("viewinfo", [this] { openOwnerPanel(); });
   const auto [yes, no] = yesNoLabels(*currentTask);
   addOption(no, [this] { decline(); });
   addOption(yes, [this] { agree(); });
+  showChoices();
 }
 
 void DialogManagerv2::showLinked() {
@@ -485,6 +542,7 @@ void DialogManagerv2::showLinked() {
     }
     addOption(label, press, mission ? task->getDict(-1) : dict);
   }
+  showChoices();
 }
 
 void DialogManagerv2::showLevels() {
@@ -500,15 +558,16 @@ void DialogManagerv2::showLevels() {
       addOption("lvselect", [this, i] { lvSelect(static_cast<int>(i)); },
                 {{"lv", StaticTool::coloring(StaticTool::getLvString(lv), StaticTool::getStringLvColor(lv))}});
     }
+    showChoices();
     return;
   }
   const int cap = levelCap;
-  if (cap < 20) return;
-  for (int i = 0; i < cap / 20; ++i) {
+  for (int i = 0; cap >= 20 && i < cap / 20; ++i) {
     const std::string name = std::to_string(20 * i);
     addOption("lvselect", [this, i] { lvSelect(i); },
               {{"lv", StaticTool::coloring(name, StaticTool::getStringLvColor(20 * i))}});
   }
+  showChoices();
 }
 
 void DialogManagerv2::lvSelect(int index) {

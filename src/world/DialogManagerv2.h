@@ -100,6 +100,9 @@ class DialogManagerv2 : public engine::Component {
   void setOnDialog();
   void setOffDialog();
   void destroyOptions();
+  // Escape in the choice window: a refusal of a yes-or-no, else the talk ends
+  // with the player free.
+  void leaveChoice();
 
   // The yes and no labels of a task, by its class: (yes, no).
   static std::pair<std::string, std::string> yesNoLabels(const taskv2& task);
@@ -118,5 +121,11 @@ class DialogManagerv2 : public engine::Component {
   void showLevels();
   void setAvailable(bool available);
   int ownerIndex() const;
+  // Opens the dependent panel of the code with openedShopList and ends the talk.
   void closeWithPanel(int panel);
+  // The character menu of the speaker, over the talk.
+  void openOwnerPanel();
+  // The choice window shows `options` (dialogChoiceWindow), under the main interface.
+  void showChoices();
+  engine::GameObject* choiceParent() const;
 };

@@ -34,6 +34,11 @@ killpickSubMission readSub(const contentEntry& sub) {
   return s;
 }
 
+
+}  // namespace
+
+namespace missionContent {
+
 void readReward(const contentEntry& entry, reward& r) {
   if (!entry.has("reward")) return;
   const contentEntry pay = entry.nested("reward", 0, entry.member("reward"));
@@ -43,9 +48,6 @@ void readReward(const contentEntry& entry, reward& r) {
   if (r.gold < 0 || r.exp < 0) pay.fail(r.gold < 0 ? "gold" : "exp", "expected no less than 0");
 }
 
-}  // namespace
-
-namespace missionContent {
 
 std::shared_ptr<TaskMission> read(const contentEntry& entry, const DialogReader& readDialog) {
   auto t = std::make_shared<TaskMission>();

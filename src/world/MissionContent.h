@@ -25,10 +25,14 @@ class TaskMission;
 class contentEntry;
 class Dialog;
 struct enemyData;
+struct reward;
 
 namespace missionContent {
 
 using DialogReader = std::function<Dialog(const char* field)>;
+
+// The entry's "reward" ({"gold", "exp", "emoPoint"}) into r; none leaves r as it is.
+void readReward(const contentEntry& entry, reward& r);
 
 // The mission of the entry; a fault fails with the entry's place.
 std::shared_ptr<TaskMission> read(const contentEntry& entry, const DialogReader& readDialog);

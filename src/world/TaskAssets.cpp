@@ -9,6 +9,7 @@
 #include "world/MissionContent.h"
 #include "world/TaskMission.h"
 #include "world/TaskSelf.h"
+#include "world/reward.h"
 #include "world/taskv2.h"
 
 using nlohmann::json;
@@ -32,7 +33,9 @@ constexpr std::array<const char*, 18> kInteractionNames = {
 constexpr std::array<const char*, 6> kTaskTypeNames = {"init", "mission", "playerstart", "npcstart", "taskEvent",
                                                        "obeliskEvent"};
 constexpr std::array<const char*, 3> kBreakNames = {"inform", "confirm", "no"};
-constexpr std::array<const char*, 5> kNpcTypeNames = {"intro", "ask", "itemtask", "pvp", "other"};
+constexpr std::array<const char*, 7> kNpcStartNames = {"normalTalk", "intro", "ask", "itemtask", "pvp", "pk", "anwser"};
+constexpr std::array<const char*, 8> kPlayerStartNames = {"normalTalk", "pvp",     "teamup",  "pk",
+                                                          "removeteam", "setinn", "endevent", "canbreakthrough"};
 
 Dialog readDialog(const contentEntry& entry, const char* field, const std::set<std::string>& keys) {
   if (!entry.has(field)) return {};
@@ -42,6 +45,11 @@ Dialog readDialog(const contentEntry& entry, const char* field, const std::set<s
   for (const json& line : list) {
     if (!line.is_string()) entry.fail(field, "expected a list of lines");
     const std::string key = line.get<std::string>();
+    // A talk that is never offered as a choice may leave its label empty.
+    if (key.empty() && lines.empty()) {
+      lines.push_back(key);
+      continue;
+    }
     if (!keys.count(key)) entry.fail(field, "the line \"" + key + "\" is not in " + contentFiles::englishTableFile("TASK"));
     lines.push_back(key);
   }
@@ -86,12 +94,15 @@ std::shared_ptr<taskv2> makeTask(const contentEntry& entry, const std::set<std::
   if (cls == "TaskNpcStart") {
     auto t = std::make_shared<TaskNpcStart>();
     t->dialog = readDialog(entry, "dialog", keys);
-    t->npcType = byName(entry, "npcType", kNpcTypeNames, npcTaskType::intro);
+    t->npcstartType = byName(entry, "npcstartType", kNpcStartNames, npcStartTaskType::normalTalk);
+    t->isAnswer = entry.getBool("isAnswer", false);
+    missionContent::readReward(entry, *t->reward);
     return t;
   }
   if (cls == "TaskPlayerStart") {
     auto t = std::make_shared<TaskPlayerStart>();
     t->dialog = readDialog(entry, "dialog", keys);
+    t->playerStartType = byName(entry, "playerStartType", kPlayerStartNames, playerStartTaskType::normalTalk);
     return t;
   }
   if (cls == "TaskMission")

@@ -9,6 +9,12 @@
 // English table; each fault names the file and the entry.
 //
 // Missions (class "TaskMission") carry their own fields, see MissionContent.h.
+// NPC talks (class "TaskNpcStart") carry "npcstartType" (normalTalk, intro,
+// ask, itemtask, pvp, pk, anwser), "isAnswer" and a "reward" as missions do;
+// the player's options (class "TaskPlayerStart") a "playerStartType"
+// (normalTalk, pvp, teamup, pk, removeteam, setinn, endevent,
+// canbreakthrough). The first line of a talk may be empty: it is the label
+// of a choice, and a talk never offered as one needs none.
 //
 // The assets stay as loaded: `get` hands out fresh copies.
 

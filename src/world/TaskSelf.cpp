@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "model/CharacterStats.h"
+#include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolText.h"
 #include "toolbox/refBool.h"
 #include "world/MapObject.h"
@@ -29,7 +31,21 @@ std::string TaskSelf::nameOf(selfTaskType kind) {
   return at < names.size() ? names[at] : "cantenter";
 }
 
-std::string TaskSelf::lineKey() const { return nameOf(kind); }
+std::string TaskSelf::lineKey() const { return selfType == taskSelfType::npcrevenge ? "pklost" : nameOf(kind); }
+
+void TaskSelf::setPkLost(std::shared_ptr<CharacterStats> d, const relationship& r) {
+  died = std::move(d);
+  diedR = std::make_shared<const relationship>(r);
+  selfType = taskSelfType::npcrevenge;
+  target_.reset();
+}
+
+std::string TaskSelf::avengerLabel() const {
+  const std::shared_ptr<CharacterStats> avenger = diedR ? diedR->getStats() : nullptr;
+  if (!avenger) return {};
+  return StaticTool::coloring("Lv" + std::to_string(avenger->lv) + " " + avenger->characterName,
+                              StaticTool::getStringLvColor(avenger->lv));
+}
 
 void TaskSelf::initBlockMap(std::shared_ptr<const MapObject> map, std::int32_t lvreq) {
   fobidMap = std::move(map);
@@ -52,11 +68,16 @@ std::vector<std::shared_ptr<refBool>> TaskSelf::getDictFields() const {
 }
 
 TaskDict TaskSelf::getDict(int) const {
+  if (selfType == taskSelfType::npcrevenge) return {{"target", avengerLabel()}};
   return {{"lv", std::to_string(lvRequire)}, {"target", target_ ? target_->name : std::string()}};
 }
 
 void TaskSelf::getLine(std::function<void(const std::string&)> done) const {
   const std::string key = lineKey();
+  if (selfType == taskSelfType::npcrevenge) {
+    StaticTool::setLocalOnText("TASK", key, done, StaticTool::TextArguments{{"target", avengerLabel()}});
+    return;
+  }
   const std::string lv = std::to_string(lvRequire);
   auto say = [key, lv, done](const std::string& target) {
     StaticTool::setLocalOnText("TASK", key, done, StaticTool::TextArguments{{"lv", lv}, {"target", target}});

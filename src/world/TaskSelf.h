@@ -1,9 +1,11 @@
 #pragma once
 // A talk of the player with itself, typed into the bubble over its head:
-// here the notice that a map may not be entered yet. Its one line is the
+// the notice that a map may not be entered yet, and the notice that someone
+// will avenge the NPC the player killed. The line of a map notice is the
 // entry of the kind's name in table "TASK", with {lv} the level asked and
 // {target} the map's name (looked up when the map is set; `getDictFields`
-// tells when it has arrived).
+// tells when it has arrived); a revenge notice says "pklost" with {target}
+// the avenger.
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +16,7 @@
 
 #include "world/taskv2.h"
 
+class CharacterStats;
 class MapObject;
 class refBool;
 
@@ -50,6 +53,9 @@ class TaskSelf : public taskClone<TaskSelf> {
   taskSelfType selfType = taskSelfType::normalTalk;
   std::shared_ptr<const MapObject> fobidMap;
   std::int32_t lvRequire = 0;
+  // The revenge notice: the killed NPC and its record of the avenger.
+  std::shared_ptr<CharacterStats> died;
+  std::shared_ptr<const relationship> diedR;
 
   // The "TASK" key of the line: the kind's name ("cantenter").
   std::string lineKey() const;
@@ -57,11 +63,15 @@ class TaskSelf : public taskClone<TaskSelf> {
 
   // A forbidden-map notice for that map and level.
   void initBlockMap(std::shared_ptr<const MapObject> map, std::int32_t lvreq);
+  // A revenge notice for the killed NPC, naming the avenger of its record.
+  void setPkLost(std::shared_ptr<CharacterStats> d, const relationship& r);
   // Calls back with the line, its placeholders filled (at once when the
   // tables are loaded).
   void getLine(std::function<void(const std::string&)> done) const;
 
  private:
+  // "Lv <level> <name>" of the avenger in its level's colour; empty without one.
+  std::string avengerLabel() const;
   // The map's name, once its lookup is done (shared by copies).
   struct lookedUp;
   std::shared_ptr<lookedUp> target_;

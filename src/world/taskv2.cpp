@@ -148,11 +148,3 @@ void TaskEvent::changeStage(eventStage stage) {
       break;
   }
 }
-
-// ---- TaskNpcStart -------------------------------------------------------------------
-
-void TaskNpcStart::npcStartInit(const CharacterStats& owner, const CharacterStats& player, const relationship* rel) {
-  ownerIndex = owner.index;
-  targetIndex = player.index;
-  relationPoint = rel ? rel->relationshipPoint : 0;
-}

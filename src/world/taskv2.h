@@ -28,6 +28,7 @@ class parentController2D;
 class relationship;
 class PlayerControllerv4;
 class Things;
+struct reward;
 
 enum class TaskType : std::int32_t { init = 0, mission, playerstart, npcstart, taskEvent, obeliskEvent };
 
@@ -173,22 +174,65 @@ class taskBreakthroughTalk : public taskClone<taskBreakthroughTalk> {
 // ---- The talks NPCs and the player start, the map events and the obelisk's
 // challenge: here with the fields the dialog manager reads.
 
-enum class npcTaskType : std::int32_t { intro = 0, ask = 1, itemtask = 2, pvp = 3, other = 4 };
+// The kinds of talk an NPC starts with the player, and the one-line reply.
+enum class npcStartTaskType : std::int32_t { normalTalk = 0, intro, ask, itemtask, pvp, pk, anwser };
 
+// A talk an NPC brings to the player (an introduction, a question about
+// someone it knows, a demand, a challenge or a killing fight), or an NPC's
+// short reply. After the last line the answer is carried out here:
+// relationship points, payment, a duel or a fight, and the NPC's reply.
+// The body is in TaskNpcStart.cpp.
 class TaskNpcStart : public taskClone<TaskNpcStart> {
  public:
+  TaskNpcStart();
+  TaskNpcStart(const TaskNpcStart&);
+  TaskNpcStart& operator=(const TaskNpcStart&);
+  ~TaskNpcStart() override;
+
   std::string className() const override { return "TaskNpcStart"; }
   const Dialog* getDialog() const override { return &dialog; }
   void setUp() override { tasktype = TaskType::npcstart; }
-  // Readies the talk for the NPC who starts it, the player and the NPC's
-  // record of the player (may be absent: no points yet).
-  void npcStartInit(const CharacterStats& owner, const CharacterStats& player, const relationship* rel);
-  npcTaskType npcType = npcTaskType::intro;
+  TalkOutcome forceTalk(parentController2D* speaker, PlayerControllerv4* player) override;
+  TalkOutcome endTaskTalkingYes(parentController2D* speaker, PlayerControllerv4* player) override;
+  TalkOutcome endTaskTalkingNo(parentController2D* speaker, PlayerControllerv4* player) override;
+  void rewarding(parentController2D* speaker, PlayerControllerv4* player) override;
+  TaskDict getDict(int /*line*/) const override { return currentDict; }
+
+  // Readies the talk by its kind for the NPC who starts it, the player and
+  // the NPC's record of the player (none: no points yet).
+  void npcStartInit(CharacterStats& owner, const CharacterStats& player, const relationship* re);
+  // What a demand asks for: one of the player's unequipped things below
+  // rank 2 (half its amount), or without one a tenth of the player's gold.
+  void getItemAskData(const CharacterStats& owner, const CharacterStats& player);
+  // A two-line question about someone, positive or negative, numbered in turn.
+  static Dialog getAskDialog(bool positive);
+  // Makes the task a one-line reply of the key.
+  void setUpResponse(const std::string& content);
+  void setDialog(Dialog d) { dialog = std::move(d); }
+  void setDict(TaskDict d) { currentDict = std::move(d); }
+
   Dialog dialog;
-  // Set by npcStartInit: the two characters' indexes and the NPC's points toward the player.
-  std::int32_t ownerIndex = -1;
-  std::int32_t targetIndex = -1;
-  std::int32_t relationPoint = 0;
+  npcStartTaskType npcstartType = npcStartTaskType::normalTalk;
+  bool isAnswer = false;
+  // What the player gains or loses; its emoPoint is the change of points.
+  std::unique_ptr<::reward> reward;
+  TaskDict currentDict;
+  std::shared_ptr<Things> targetItem;
+  // Pieces of targetItem asked for, or gold when there is no item.
+  std::int64_t gold = 0;
+};
+
+// The options the player picks in an NPC's talk menu. What their yes does
+// belongs to the options themselves.
+enum class playerStartTaskType : std::int32_t {
+  normalTalk = 0,
+  pvp,
+  teamup,
+  pk,
+  removeteam,
+  setinn,
+  endevent,
+  canbreakthrough,
 };
 
 class TaskPlayerStart : public taskClone<TaskPlayerStart> {
@@ -196,7 +240,9 @@ class TaskPlayerStart : public taskClone<TaskPlayerStart> {
   std::string className() const override { return "TaskPlayerStart"; }
   const Dialog* getDialog() const override { return &dialog; }
   void setUp() override { tasktype = TaskType::playerstart; }
+  playerStartTaskType getPlayerStartType() const { return playerStartType; }
   Dialog dialog;
+  playerStartTaskType playerStartType = playerStartTaskType::normalTalk;
 };
 
 struct shopItem {

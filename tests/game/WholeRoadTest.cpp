@@ -25,6 +25,7 @@
 #include "characters/EnemyControllerv3.h"
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -52,6 +53,7 @@
 #include "ui/canvasManager.h"
 #include "model/StatsObject.h"
 #include "ui/quitQuestion.h"
+#include "world/DialogManagerv2.h"
 #include "world/DropItem.h"
 #include "world/MapManager.h"
 #include "world/MapObject.h"
@@ -231,6 +233,12 @@ void WholeRoadTest::road() {
   {
     gameRun run(folder.path(), window);
     ASSERT_TRUE(testing_support::untilStartedUp([&run] { run.step(); }));
+    // The road is the cultivator's own fight: no resident walks up to talk
+    // (do not disturb: "bother" 0 and with it "interact" 0, kept for the
+    // second run too).
+    ASSERT_NE(engine::Preferences::current(), nullptr);
+    engine::Preferences::current()->setInt("bother", 0);
+    engine::Preferences::current()->setInt("interact", 0);
     for (int n = 0; n < 300 && !testing_support::titleMenu(); ++n) run.step();
     ASSERT_TRUE(testing_support::titleMenu()) << "the title menu opens the game";
     run.step(20);
@@ -338,6 +346,7 @@ void WholeRoadTest::road() {
   // The game again: the slot goes on where the cultivator stood, loot and all.
   gameRun run(folder.path(), window);
   ASSERT_TRUE(testing_support::untilStartedUp([&run] { run.step(); }));
+  ASSERT_EQ(engine::Preferences::current()->getInt("interact", -1), 0) << "the setting was kept";
   for (int n = 0; n < 300 && !testing_support::titleMenu(); ++n) run.step();
   run.tap(engine::Key::enter);
   ASSERT_TRUE(testing_support::untilSlotsShown([&run] { run.step(); }));
@@ -388,11 +397,17 @@ void WholeRoadTest::road() {
   ASSERT_TRUE(box.activating) << "the swords are raised";
   int volleys = 0;
   bool out = false;
-  run.engine->input().press(engine::Key::space);
   for (int n = 0; n < 3000 && volleys < 3 && !p->isDied; ++n) {
     const auto monsters = monstersBy(run.engine->scene(), p->transform().position().x);
     if (!monsters.empty() && p->target.get() != &monsters.front()->gameObject())
       p->setTargetAlly(&monsters.front()->transform());
+    // Space at a resident in reach opens its talk: the cultivator leaves it.
+    if (DialogManagerv2* talk = DialogManagerv2::ins; talk && talk->isOnDialog) {
+      run.engine->input().release(engine::Key::space);
+      talk->leaveChoice();
+    } else {
+      run.engine->input().press(engine::Key::space);
+    }
     run.step();
     if (!box.isAvailable()) out = true;
     if (out && box.isAvailable()) {

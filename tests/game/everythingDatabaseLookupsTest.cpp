@@ -129,9 +129,12 @@ class NpcStartTalkTest : public LookupsTest {
     LookupsTest::SetUp();
     npc->index = 5;
     player->index = 0;
+    const npcStartTaskType kinds[] = {npcStartTaskType::intro, npcStartTaskType::ask, npcStartTaskType::pvp,
+                                      npcStartTaskType::itemtask, npcStartTaskType::pk};
     for (int k = 0; k < 5; ++k) {
       auto talk = std::make_shared<TaskNpcStart>();
       talk->assetName = "kind" + std::to_string(k);
+      talk->npcstartType = kinds[k];
       central->npcStartTaskDatabase.push_back(talk);
     }
   }
@@ -160,20 +163,25 @@ TEST_F(NpcStartTalkTest, WithoutARelationshipAnNpcAsksOrIntroducesItselfAndMakes
   EXPECT_EQ(npc->findRecordAbout(player->index), nullptr);
 }
 
-TEST_F(NpcStartTalkTest, TheTemplateItselfIsPreparedForTheTwoAndHandedOut) {
+// Every talk is a copy of its template, prepared for the two; the template
+// stays as stored.
+TEST_F(NpcStartTalkTest, AFreshCopyIsPreparedForTheTwoAndHandedOut) {
   npc->addRelationshipWith(player.get(), -75, relationshipType::friend_, relationshipType::friend_);
   player->addRelationshipWith(npc.get(), -75, relationshipType::friend_, relationshipType::friend_);
   ASSERT_NE(npc->findRecordAbout(player->index), nullptr);
   central->isInCity = true;
   engine::Random::shared().seed(3);
   EXPECT_EQ(drawnKinds(), (std::set<int>{static_cast<int>(Kind::ask), static_cast<int>(Kind::pk)}));
-  const std::shared_ptr<TaskNpcStart> talk = central->getNpcStartTaskv2(*npc, *player);
-  ASSERT_NE(talk, nullptr);
-  const bool isTemplate = talk == central->npcStartTaskDatabase[1] || talk == central->npcStartTaskDatabase[4];
-  EXPECT_TRUE(isTemplate) << "the template, not a copy";
-  EXPECT_EQ(talk->ownerIndex, 5);
-  EXPECT_EQ(talk->targetIndex, 0);
-  EXPECT_EQ(talk->relationPoint, -75);
+  for (int n = 0; n < 20; ++n) {
+    const std::shared_ptr<TaskNpcStart> talk = central->getNpcStartTaskv2(*npc, *player);
+    ASSERT_NE(talk, nullptr);
+    for (const auto& stored : central->npcStartTaskDatabase) EXPECT_NE(talk, stored) << "a copy, not the template";
+    ASSERT_EQ(talk->dialog.getSize(), 2);
+    // The NPC knows no one but the player: its question becomes an introduction.
+    const std::string line = talk->dialog.getLine(1);
+    EXPECT_TRUE(line == "npcstartpk10" || line.rfind("intro", 0) == 0) << line;
+  }
+  for (const auto& stored : central->npcStartTaskDatabase) EXPECT_EQ(stored->dialog.getSize(), 0) << stored->assetName;
 }
 
 TEST_F(NpcStartTalkTest, AKindWithoutATemplateGivesNoTalk) {

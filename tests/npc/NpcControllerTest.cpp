@@ -406,11 +406,16 @@ TEST_F(NpcControllerTest, PartnersWithinThreeUnitsBothGetTheOtherAsTheirMeetUpTa
   EXPECT_TRUE(b->meetupPressed);
   EXPECT_EQ(a->getTarget(), &b->transform());
   EXPECT_EQ(b->getTarget(), &a->transform());
-  // The two talk and part.
-  steps(10);
+  // The two talk (the script draws the last choice, a friendly talk of two
+  // lines, 3.5 s each) and part, 10 points closer.
+  for (int n = 0; n < 600 && a->currentJob != NpcJobType::none; ++n) steps(1);
+  steps(2);
   EXPECT_EQ(a->currentJob, NpcJobType::none);
   EXPECT_EQ(b->currentJob, NpcJobType::none);
   EXPECT_EQ(a->currentBrainState, BrainState::idle);
+  EXPECT_EQ(b->currentBrainState, BrainState::idle);
+  EXPECT_EQ(a->getRelationShipPointOf(*b->getAttachedStats()), 10);
+  EXPECT_EQ(b->getRelationShipPointOf(*a->getAttachedStats()), 10);
 }
 
 TEST_F(NpcControllerTest, FarmingWithoutATargetLooksForAMonsterEveryHalfSecond) {

@@ -487,6 +487,8 @@ TEST_F(NpcDirectorTest, ADuelForFunMovesTheRelations) {
   Resident* a = npc(-4.0f, "a");
   Resident* b = npc(4.0f, "b");
   a->interaction = a->gameObject().add<NpcInteraction>();
+  // The NPC tells the player the outcome in a one-line talk.
+  auto* dialogs = scene().createObject("DialogManager")->add<DialogManagerv2>();
   director->setPvpFight(*a, *b, true);
   director->pvpEnd(b, a, true, false);
   EXPECT_EQ(a->getRelationShipPointOf(statsOf(b)), 2);
@@ -506,8 +508,11 @@ TEST_F(NpcDirectorTest, ADuelForFunMovesTheRelations) {
     EXPECT_EQ(a->getRelationShipPointOf(statsOf(player)), total);
     EXPECT_EQ(player->controllerType, 0);
     steps(2);
-    EXPECT_EQ(a->interaction->comment,
-              npcWins ? "A good bout, but the win is mine this time." : "Well fought. You have the better of me today.");
+    ASSERT_TRUE(dialogs->isOnDialog);
+    EXPECT_EQ(dialogs->owner.get(), a);
+    ASSERT_NE(dialogs->currentTask, nullptr);
+    EXPECT_EQ(dialogs->currentTask->getDialog()->getLine(1), npcWins ? "pvpWin" : "pvpLost");
+    dialogs->endTalking();
   }
 }
 

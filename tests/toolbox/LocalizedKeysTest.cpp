@@ -134,6 +134,19 @@ const std::vector<BuiltKeys>& builtKeys() {
       {"UI", {"menustart", "menuhowtoplay", "menucredits", "menucommunity", "menuexit", "openforum", "menuback",
               "menuprev", "menunext", "addchar", "enterplay", "deletesave", "suredelete"}},
       {"UI", numbered("howtoplay", 0, 7)},
+      // The talks NPCs bring to the player (TaskNpcStart::npcStartInit,
+      // getAskDialog) and their replies (TaskNpcStart, NpcControllerv4::incityPk,
+      // gotkilledInformRelatives, the partner's team refusal in decide).
+      {"TASK", numbered("intro", 0, 22)},
+      {"TASK", numbered("emotionaskp", 0, 11)},
+      {"TASK", numbered("emotionaskn", 0, 7)},
+      {"TASK", {"npcstartpk10", "npcstartpk01", "npcstartpk02", "npcstartpk03", "npcstartpk04", "askyes0", "askyes1",
+                "askno0", "askno1", "itemAskAccepted", "pvpGotRefused", "pkincity", "pklost", "sameteam", "teamlimit",
+                "npcinteam"}},
+      // Two NPCs that meet: NpcControllerv4::decide.
+      {"conversation", {"pk00", "pk01", "pk10", "pk11", "pk20", "pk21", "pk30", "pk31", "pk40", "pk41", "pvp00",
+                        "pvp01", "pvp10", "pvp11", "pvp20", "pvp21", "pvp30", "pvp31", "pvp40", "pvp41", "teamup0",
+                        "teamup1", "teamup2"}},
       // The NPCs' floating lines: everythingDatabase::getIdleString and its kin.
       {"noncanvasdialog", numbered("idle", 0, 7)},
       {"noncanvasdialog", numbered("farm", 0, 2)},

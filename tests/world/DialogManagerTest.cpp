@@ -176,9 +176,9 @@ TEST_F(DialogTest, YesAndNoLabelsFollowTheTaskClassNoFirst) {
     std::string yes;
     std::string no;
   };
-  auto npc = [](npcTaskType type) {
+  auto npc = [](npcStartTaskType type) {
     auto t = std::make_shared<TaskNpcStart>();
-    t->npcType = type;
+    t->npcstartType = type;
     return t;
   };
   auto event = [](eventStage stage, PlayerEvent type) {
@@ -189,11 +189,13 @@ TEST_F(DialogTest, YesAndNoLabelsFollowTheTaskClassNoFirst) {
   };
   const std::vector<Case> cases = {
       {std::make_shared<TaskMission>(), "takequest", "cancelquest"},
-      {npc(npcTaskType::intro), "gotittt", "weirdo"},
-      {npc(npcTaskType::ask), "npcyes", "npcno"},
-      {npc(npcTaskType::itemtask), "npcitemyes", "npcitemno"},
-      {npc(npcTaskType::pvp), "npcpvpyes", "npcpvpno"},
-      {npc(npcTaskType::other), "", ""},
+      {npc(npcStartTaskType::intro), "gotittt", "weirdo"},
+      {npc(npcStartTaskType::ask), "npcyes", "npcno"},
+      {npc(npcStartTaskType::itemtask), "npcitemyes", "npcitemno"},
+      {npc(npcStartTaskType::pvp), "npcpvpyes", "npcpvpno"},
+      {npc(npcStartTaskType::normalTalk), "", ""},
+      {npc(npcStartTaskType::pk), "", ""},
+      {npc(npcStartTaskType::anwser), "", ""},
       {std::make_shared<TaskPlayerStart>(), "playeryes", "playerno"},
       {std::make_shared<TaskShop>(), "playeryes", "playerno"},
       {event(eventStage::nextround, PlayerEvent::hunt), "ready", "notready"},
@@ -209,7 +211,7 @@ TEST_F(DialogTest, YesAndNoLabelsFollowTheTaskClassNoFirst) {
     EXPECT_EQ(no, c.no) << c.task->className();
   }
 
-  auto ask = npc(npcTaskType::itemtask);
+  auto ask = npc(npcStartTaskType::itemtask);
   ask->dialog = Dialog({"label"});
   ask->interactiontype = interactionType::yesnotalk;
   open(ask);
