@@ -38,8 +38,5 @@ class canvasDependance : public engine::Component {
   void onDestroy() override;
 };
 
-// The give and steal panels share one template; each takes its own part.
-class giveManager : public canvasDependance {};
-class stealManager : public canvasDependance {};
 // The consignment auction.
 class CosignAuctionManager : public canvasDependance {};

@@ -16,6 +16,7 @@
 #include "game/everythingDatabase.h"
 #include "panels/TooltipScreenSpaceUI.h"
 #include "panels/canvasDependance.h"
+#include "panels/giveStealManager.h"
 #include "ui/canvasManager.h"
 #include "world/taskv2.h"
 

@@ -12,6 +12,8 @@
 #include "game/everythingDatabase.h"
 #include "panels/RebornManager.h"
 #include "panels/canvasDependance.h"
+#include "panels/giveStealManager.h"
+#include "panels/learnManager.h"
 #include "panels/keyedChoices.h"
 #include "panels/notification.h"
 #include "panels/plainNote.h"
@@ -82,5 +84,7 @@ void canvasManager::registerPanelTemplates() const {
     return made ? &made->gameObject() : nullptr;
   });
   addOnce(subMissionAddress, missionBoard);
+  addOnce(stealAddress, giveStealBase::buildTemplate);
+  addOnce(learnAddress, learnManager::buildTemplate);
   notification::registerTemplate();
 }

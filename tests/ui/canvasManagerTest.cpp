@@ -18,6 +18,7 @@
 #include "npc/NpcManager.h"
 #include "panels/CanvasDefaultSetter.h"
 #include "panels/canvasDependance.h"
+#include "panels/giveStealManager.h"
 #include "panels/canvasNonDependency.h"
 #include "panels/notification.h"
 #include "support/StartupSupport.h"
