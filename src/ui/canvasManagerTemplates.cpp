@@ -14,6 +14,7 @@
 #include "panels/canvasDependance.h"
 #include "panels/giveStealManager.h"
 #include "panels/learnManager.h"
+#include "panels/SurgeryManager.h"
 #include "panels/keyedChoices.h"
 #include "panels/notification.h"
 #include "panels/plainNote.h"
@@ -86,5 +87,6 @@ void canvasManager::registerPanelTemplates() const {
   addOnce(subMissionAddress, missionBoard);
   addOnce(stealAddress, giveStealBase::buildTemplate);
   addOnce(learnAddress, learnManager::buildTemplate);
+  addOnce(surgeryAddress, SurgeryManager::buildTemplate);
   notification::registerTemplate();
 }
