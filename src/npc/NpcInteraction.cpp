@@ -38,11 +38,24 @@ std::shared_ptr<taskv2> NpcInteraction::freshTalk(const char* name) const {
   return central->tasks->get(name);
 }
 
+std::string NpcInteraction::staticTalkName() {
+  // A town's fixed NPC with a trade of its own (the surgeon) has a menu of
+  // its own under its record's index.
+  const everythingDatabase* central = everythingDatabase::i;
+  auto* npc = gameObject().get<NpcControllerv4>();
+  const CharacterStats* stats = npc ? npc->getAttachedStats() : nullptr;
+  if (central && central->tasks && stats) {
+    const std::string own = kStaticTalk + std::to_string(stats->index);
+    if (central->tasks->has(own)) return own;
+  }
+  return kStaticTalk;
+}
+
 void NpcInteraction::setupInteraction(bool staticNpc) {
   isStatic = staticNpc;
   clearAddition();
   control = gameObject().get<NpcControllerv4>();
-  task = freshTalk(isStatic ? kStaticTalk : kResidentTalk);
+  task = freshTalk(isStatic ? staticTalkName().c_str() : kResidentTalk);
   engine::GameObject* bubble = gameObject().child(npcTemplate::kBubble);
   engine::GameObject* text = bubble ? bubble->child(0) : nullptr;
   comment = text ? text->get<engine::WorldText>() : nullptr;

@@ -80,4 +80,7 @@ class NpcInteraction : public engine::Component {
 
  private:
   std::shared_ptr<taskv2> freshTalk(const char* name) const;
+  // "InitInteraction/npcT" followed by the record's index when such a talk
+  // exists, else "InitInteraction/npcT".
+  std::string staticTalkName();
 };

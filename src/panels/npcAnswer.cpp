@@ -1,7 +1,8 @@
 #include "panels/npcAnswer.h"
 
+#include <memory>
+
 #include "characters/PlayerControllerv4.h"
-#include "engine/core/GameObject.h"
 #include "npc/NpcControllerv4.h"
 #include "npc/NpcInteraction.h"
 
@@ -9,15 +10,13 @@ bool startNpcAnswer(CharacterControllerv1& npc, PlayerControllerv4& player, cons
   auto* control = dynamic_cast<NpcControllerv4*>(&npc);
   NpcInteraction* talk = control ? control->GetInteraction() : nullptr;
   if (!talk) return false;
-  engine::TextArguments values;
-  for (const auto& [name, value] : answer.dict) values[name] = value;
-  talk->npcStartDialogInform(player, answer.key, values);
-  if (answer.payout) {
-    TaskNpcStart owner;
-    owner.setUp();
-    owner.dialog = Dialog({"", answer.key});
-    owner.interactiontype = answer.after;
-    player.takeReward(owner, *answer.payout, control);
-  }
-  return true;
+  auto task = std::make_shared<TaskNpcStart>();
+  task->setUp();
+  // Line 0 is the talk's label and stays empty; the NPC says the key.
+  task->setDialog(Dialog({"", answer.key}));
+  task->interactiontype = answer.after;
+  task->npcstartType = answer.fight ? npcStartTaskType::pk : npcStartTaskType::normalTalk;
+  if (answer.payout) task->reward = std::make_unique<reward>(*answer.payout);
+  task->setDict(answer.dict);
+  return talk->playerStartDialog(&player, true, task);
 }

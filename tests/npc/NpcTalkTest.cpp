@@ -56,7 +56,7 @@ TEST_F(NpcTalkTest, AskingAFarmingResidentStopsItsJobAndOpensItsMenu) {
   }));
   std::vector<std::string> labels;
   for (const DialogOption& o : dialogs().options) labels.push_back(o.labelKey);
-  EXPECT_EQ(labels, (std::vector<std::string>{"teamuplabel", "viewinfolabel", "goodbyelabel"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"teamuplabel", "viewinfolabel", "givelabel", "steallabel", "learnlabel", "goodbyelabel"}));
   // While the menu is open a second request opens nothing more.
   const std::shared_ptr<taskv2> open = dialogs().currentTask;
   n->playerRequestInteraction(player());
@@ -106,8 +106,10 @@ TEST_F(NpcTalkTest, TheMenuFollowsThePlaceInThePlayersTeam) {
     bool canBreak;
     std::vector<std::string> options;
   };
-  const std::vector<std::string> member = {NpcInteraction::kRemoveTeam, NpcInteraction::kTeamManage, "talk/goodbye"};
-  const std::vector<std::string> outsider = {NpcInteraction::kTeamUp, NpcInteraction::kViewInfo, "talk/goodbye"};
+  const std::vector<std::string> member = {NpcInteraction::kRemoveTeam, NpcInteraction::kTeamManage, "TASK/give", "TASK/steal", "TASK/learn",
+                                           "talk/goodbye"};
+  const std::vector<std::string> outsider = {NpcInteraction::kTeamUp, NpcInteraction::kViewInfo, "TASK/give", "TASK/steal", "TASK/learn",
+                                             "talk/goodbye"};
   auto with = [](std::vector<std::string> options) {
     options.push_back(NpcInteraction::kCanBreakthrough);
     return options;

@@ -18,7 +18,11 @@
 #include "panels/learnManager.h"
 #include "skills/atk.h"
 #include "skills/oneSkill.h"
+#include "npc/NpcInteraction.h"
+#include "ui/canvasManager.h"
+#include "world/DialogManagerv2.h"
 #include "world/PopulationFixture.h"
+#include "world/TaskAssets.h"
 
 namespace {
 
@@ -291,6 +295,40 @@ TEST_F(giveStealWorldTest, ATeacherAnswersByTheSkillsLevelAndThePoints) {
   EXPECT_EQ(d.answer.key, "youhavelearned");
   EXPECT_TRUE(d.inform);
   EXPECT_FALSE(d.answer.payout.has_value());
+}
+
+TEST_F(giveStealWorldTest, TheStealOptionOpensThePanelOnTheNpcsBagAndTheNpcAnswersInItsTalk) {
+  NpcControllerv4* n = resident();
+  ASSERT_NE(n, nullptr);
+  PlayerControllerv4* p = thePlayer();
+  CharacterStats* victim = n->getAttachedStats();
+  p->stats->lv = victim->lv + 10;
+  strengthen(*p->stats, 1.0e6f);
+  setPoints(*victim, 0);
+  std::shared_ptr<Things> loot = owned(false);
+  loot->amount = 3;
+  loot = n->takeItem(loot);
+  loot->reqlv = 1;
+  ASSERT_NE(db->tasks, nullptr);
+  NpcInteraction* talk = n->GetInteraction();
+  ASSERT_NE(talk, nullptr);
+  ASSERT_TRUE(talk->playerStartDialog(p, true, db->tasks->get("TASK/steal")));
+  frames(5);
+  canvasManager* ui = db->canvas.get();
+  EXPECT_EQ(ui->getCurrentPanel(), canvasManager::kSteal);
+  engine::GameObject* found = ui->gameObject().findInTree(
+      [](engine::GameObject& o) { return !o.isDestroying() && o.get<stealManager>() && o.get<stealManager>()->canvas; });
+  ASSERT_NE(found, nullptr);
+  stealManager* panel = found->get<stealManager>();
+  EXPECT_EQ(panel->npc.get(), static_cast<CharacterControllerv1*>(n)) << "the talk's owner";
+  panel->evaluateSteal(n, loot);
+  ASSERT_TRUE(panel->evaluateFromNote(2));
+  frames(3);
+  EXPECT_EQ(ui->getCurrentPanel(), -1) << "the panel closed";
+  ASSERT_NE(DialogManagerv2::ins, nullptr);
+  EXPECT_TRUE(DialogManagerv2::ins->getDialogOn());
+  EXPECT_EQ(DialogManagerv2::ins->currentDialog.getList(), (std::vector<std::string>{"", "stealsuccess"}));
+  EXPECT_EQ(held(*victim, loot), 1);
 }
 
 }  // namespace
