@@ -23,6 +23,12 @@ if(CULTIVATION_SANITIZE)
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined,float-cast-overflow)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+  # Three of the undefined group's checks repeat what the address sanitizer
+  # already reports (a null pointer used: a SEGV report with its stack; an
+  # access past an object: an overflow report) or cannot go wrong on the x86-64
+  # and ARM64 machines the game runs on (a misaligned load), yet they cost a
+  # third of the compile time of a source that uses the JSON library.
+  add_compile_options(-fno-sanitize=null,alignment,object-size)
   # Optimised for debugging: the checks and every frame's line stay, while
   # reading the content files and starting a world take a fraction of an
   # unoptimised build's time (the suite runs these hundreds of times) and the

@@ -3,8 +3,10 @@
 # about half a CPU-second starting a process: once per suite instead of once per
 # test). A suite of more than CULTIVATION_TESTS_PER_GROUP tests is split into
 # even parts named "<suite>-part<i>of<n>", so the slow suites (whole windows,
-# the running game) still spread over the cores. ctest -R <suite> runs a suite;
-# a failing test names itself in gtest's own lines of the output.
+# the running game) still spread over the cores; small suites that follow each
+# other share a process up to that many tests ("<suite>+<suite>"). ctest -R
+# <suite> runs a suite; a failing test names itself in gtest's own lines of the
+# output.
 #
 # The tests are listed from the program when ctest starts (after every build of
 # it), as gtest_discover_tests does before each test run.
