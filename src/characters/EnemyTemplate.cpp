@@ -32,11 +32,6 @@ constexpr float kLabelSize = 3.5f;
 // A kind without a picture gets a box this big.
 constexpr engine::Vec2 kPlainHalf{0.5f, 0.5f};
 
-int layerNamed(const char* name) {
-  const int layer = engine::LayerMask::nameToLayer(name);
-  return layer < 0 ? 0 : layer;
-}
-
 // A white square of one unit, its pivot on the left edge, for the bar.
 engine::SpritePtr barSprite() {
   static const engine::SpritePtr square = [] {
@@ -110,15 +105,15 @@ void setUpLayers() {
   const auto ignore = [](int a, int b) {
     if (!engine::Physics2D::getIgnoreLayerCollision(a, b)) engine::Physics2D::ignoreLayerCollision(a, b);
   };
-  const int enemy = layerNamed("Enemy");
-  ignore(enemy, layerNamed("Player"));
+  const int enemy = engine::LayerMask::nameToLayerOrDefault("Enemy");
+  ignore(enemy, engine::LayerMask::nameToLayerOrDefault("Player"));
   ignore(enemy, enemy);
-  ignore(enemy, layerNamed("EHurtBox"));
+  ignore(enemy, engine::LayerMask::nameToLayerOrDefault("EHurtBox"));
   // The player rides through a map change on "Default".
-  ignore(enemy, layerNamed("Default"));
+  ignore(enemy, engine::LayerMask::nameToLayerOrDefault("Default"));
   if (engine::LayerMask::layerToName(kSenseLayer) != kSenseLayerName)
     engine::LayerMask::setLayerName(kSenseLayer, kSenseLayerName);
-  const int player = layerNamed("Player");
+  const int player = engine::LayerMask::nameToLayerOrDefault("Player");
   for (int other = 0; other < engine::LayerMask::kLayerCount; ++other)
     if (other != player) ignore(kSenseLayer, other);
 }
@@ -153,12 +148,12 @@ EnemyControllerv3* build(engine::GameObject& object, const enemyData& kind, cons
   // The object stands where its feet go.
   const engine::Vec3 standing = object.transform().position();
   object.transform().setPosition({standing.x, standing.y - feetY, standing.z});
-  object.layer = layerNamed("Enemy");
+  object.layer = engine::LayerMask::nameToLayerOrDefault("Enemy");
 
   engine::GameObject* feet = engine::GameObject::create("feet", &object);
   feet->transform().setLocalPosition({0.0f, feetY, 0.0f});
   engine::GameObject* hurt = engine::GameObject::create("hurtbox", &object);
-  hurt->layer = layerNamed("EHurtBox");
+  hurt->layer = engine::LayerMask::nameToLayerOrDefault("EHurtBox");
   auto* hurtBox = hurt->add<engine::BoxCollider2D>();
   hurtBox->setSize(fit.half * 2.0f);
   hurtBox->setOffset(fit.offset);

@@ -38,11 +38,6 @@ constexpr engine::Vec2 kPlainExtents{0.5f, 0.5f};
 constexpr float kSaddleRise = 0.6f;
 constexpr const char* kSaddleSprite = "MAINSPRITESHEET/Official/Effect/petsaddle";
 
-int layerNamed(const char* name) {
-  const int layer = engine::LayerMask::nameToLayer(name);
-  return layer < 0 ? 0 : layer;
-}
-
 engine::GameObject* child(engine::GameObject& root, const char* name, engine::Vec3 at = {}) {
   engine::GameObject* object = engine::GameObject::create(name, &root);
   object->transform().setLocalPosition(at);
@@ -71,7 +66,7 @@ void barPiece(engine::GameObject& parent, const char* name, engine::Color colour
 void makeCommonChildren(engine::GameObject& pet) {
   child(pet, "feet", {0.0f, -kFeetDepth, 0.0f});
   engine::GameObject* alive = child(pet, "alive");
-  alive->layer = layerNamed("AHurtBox");
+  alive->layer = engine::LayerMask::nameToLayerOrDefault("AHurtBox");
   auto* hurt = alive->add<engine::BoxCollider2D>();
   hurt->setSize({0.8f, 1.2f});
   hurt->setTrigger(true);
@@ -99,7 +94,7 @@ void makeCommonChildren(engine::GameObject& pet) {
 
 engine::GameObject* makeBody(engine::GameObject* parent, const char* name, bool flies) {
   engine::GameObject* pet = engine::GameObject::create(name, parent);
-  pet->layer = layerNamed("Player");
+  pet->layer = engine::LayerMask::nameToLayerOrDefault("Player");
   makeCommonChildren(*pet);
   auto* rb = pet->add<engine::Rigidbody2D>();
   rb->setFreezeRotation(true);
@@ -120,7 +115,7 @@ engine::GameObject* makeBody(engine::GameObject* parent, const char* name, bool 
 engine::GameObject* makeFlyPet(engine::GameObject* parent) {
   engine::GameObject* pet = makeBody(parent, "flypet", true);
   engine::GameObject* pickup = child(*pet, "pickup");
-  pickup->layer = layerNamed("PetPickup");
+  pickup->layer = engine::LayerMask::nameToLayerOrDefault("PetPickup");
   pickup->add<engine::BoxCollider2D>()->setTrigger(true);
   child(*pet, "spare");
   pet->add<FlyPetController>();

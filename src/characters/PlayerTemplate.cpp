@@ -21,11 +21,6 @@ namespace {
 // 1.45 below the centre): its parts are drawn this much larger.
 constexpr int kTalkOrder = 405;
 
-int layerNamed(const char* name) {
-  const int layer = engine::LayerMask::nameToLayer(name);
-  return layer < 0 ? 0 : layer;
-}
-
 engine::GameObject* makeTalkBubble(engine::GameObject& root) {
   engine::GameObject* bubble = engine::GameObject::create("talk", &root);
   bubble->transform().setLocalPosition({0.0f, 2.2f, 0.0f});
@@ -43,10 +38,10 @@ engine::GameObject* makeTalkBubble(engine::GameObject& root) {
 engine::GameObject* makePlayer(engine::GameObject* parent) {
   engine::GameObject* root = engine::GameObject::create("Player", parent);
   root->tag = "Player";
-  root->layer = layerNamed("Player");
+  root->layer = engine::LayerMask::nameToLayerOrDefault("Player");
   engine::GameObject::create("feet", root);
   engine::GameObject* hurt = engine::GameObject::create("hurtbox", root);
-  hurt->layer = layerNamed("AHurtBox");
+  hurt->layer = engine::LayerMask::nameToLayerOrDefault("AHurtBox");
   auto* hurtBox = hurt->add<engine::BoxCollider2D>();
   hurtBox->setSize({0.8f, 2.4f});
   hurtBox->setTrigger(true);

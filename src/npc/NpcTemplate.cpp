@@ -26,11 +26,6 @@ constexpr int kLabelOrder = 400;
 constexpr int kBubbleOrder = 400;
 constexpr int kBubbleTextOrder = 405;
 
-int layerNamed(const char* name) {
-  const int layer = engine::LayerMask::nameToLayer(name);
-  return layer < 0 ? 0 : layer;
-}
-
 engine::GameObject* child(engine::GameObject& root, const char* name, engine::Vec3 at = {}) {
   engine::GameObject* object = engine::GameObject::create(name, &root);
   object->transform().setLocalPosition(at);
@@ -39,7 +34,7 @@ engine::GameObject* child(engine::GameObject& root, const char* name, engine::Ve
 
 void makeBoxes(engine::GameObject& root) {
   engine::GameObject* hurt = child(root, "hurtbox");
-  hurt->layer = layerNamed("AHurtBox");
+  hurt->layer = engine::LayerMask::nameToLayerOrDefault("AHurtBox");
   auto* hurtBox = hurt->add<engine::BoxCollider2D>();
   hurtBox->setSize({0.8f, 2.4f});
   hurtBox->setTrigger(true);
@@ -76,7 +71,7 @@ void makeBubble(engine::GameObject& root) {
 
 engine::GameObject* makeNpc(engine::GameObject* parent) {
   engine::GameObject* root = engine::GameObject::create("NPC", parent);
-  root->layer = layerNamed("Player");
+  root->layer = engine::LayerMask::nameToLayerOrDefault("Player");
   child(*root, "feet");
   makeBoxes(*root);
   child(*root, "head mark", {0.0f, 1.8f, 0.0f});
@@ -85,7 +80,7 @@ engine::GameObject* makeNpc(engine::GameObject* parent) {
   child(*root, "effects");
   child(*root, "shadow", {0.0f, -1.45f, 0.0f})->add<engine::SpriteRenderer>();
   engine::GameObject* pickup = child(*root, "pickup");
-  pickup->layer = layerNamed("PetPickup");
+  pickup->layer = engine::LayerMask::nameToLayerOrDefault("PetPickup");
   auto* reach = pickup->add<engine::BoxCollider2D>();
   reach->setSize({1.0f, 2.6f});
   reach->setTrigger(true);

@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
+#include "engine/core/TakeOutChildren.h"
 #include "game/SaveLoadSystem.h"
 #include "game/everythingDatabase.h"
 #include "panels/keyedChoices.h"
@@ -196,12 +197,7 @@ void RebornManager::enterRebornShop() {
   if (GameObject* shop = shopGroup.get()) shop->setActive(true);
   GameObject* parent = slotParent.get();
   if (!parent) return;
-  for (int n = parent->childCount() - 1; n >= 0; --n) {
-    GameObject* old = parent->child(n);
-    old->setActive(false);
-    old->setParent(nullptr, false);
-    GameObject::destroy(old);
-  }
+  engine::takeOutChildren(parent);
   std::vector<innateTrait> traits;
   if (const everythingDatabase* db = everythingDatabase::i) traits = db->innateTemplates();
   std::stable_sort(traits.begin(), traits.end(), [](const innateTrait& a, const innateTrait& b) { return a.rank > b.rank; });

@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Widgets.h"
+#include "engine/core/TakeOutChildren.h"
 #include "model/CharacterStats.h"
 #include "model/allAttributes.h"
 #include "model/attributeModifier.h"
@@ -74,16 +75,6 @@ GameObject* attributeEntry(GameObject& column, const std::string& name, int row,
 engine::ui::Text* textOf(GameObject* object, int child) {
   GameObject* holder = object ? object->child(child) : nullptr;
   return holder ? holder->get<engine::ui::Text>() : nullptr;
-}
-
-void emptyOut(GameObject* list) {
-  if (!list) return;
-  for (int n = list->childCount() - 1; n >= 0; --n) {
-    GameObject* old = list->child(n);
-    old->setActive(false);
-    old->setParent(nullptr, false);
-    GameObject::destroy(old);
-  }
 }
 
 // A text that scrolls up and down inside a dark box; the text.
@@ -174,7 +165,7 @@ void canvasManager::setINF() {
   resetAttributePanel();
 
   GameObject* tiles = innateparent.get();
-  emptyOut(tiles);
+  engine::takeOutChildren(tiles);
   if (!tiles || !stats) return;
   const auto traits = stats->innateTraits.sortedList();
   int n = 0;

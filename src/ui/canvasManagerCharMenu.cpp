@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/core/TakeOutChildren.h"
 #include "model/CharacterStatsObject.h"
 #include "model/Equipment.h"
 #include "model/Things.h"
@@ -94,14 +95,7 @@ void canvasManager::openCharUI(CharacterControllerv1* s) {
 
 void canvasManager::closeCharUI() {
   if (currentTab == -1) return;
-  if (engine::GameObject* strip = charButtonHeader.get()) {
-    for (int n = strip->childCount() - 1; n >= 0; --n) {
-      engine::GameObject* button = strip->child(n);
-      button->setActive(false);
-      button->setParent(nullptr, false);
-      engine::GameObject::destroy(button);
-    }
-  }
+  engine::takeOutChildren(charButtonHeader.get());
   selectedButton = {};
   stopDetailText();
   // A tooltip the menu showed (a related character's map) goes with it.

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/core/TakeOutChildren.h"
 #include "model/CharacterStats.h"
 #include "model/Equipment.h"
 #include "model/ItemDatabase.h"
@@ -47,15 +48,6 @@ void onClick(engine::GameObject* buttonObject, const engine::Object& owner, std:
   if (SoundManager* sound = SoundManager::i) sound->addButtonClickSound(*button);
 }
 
-// Takes every entry out of the list at once (they go at the end of the frame).
-void emptyList(engine::GameObject& list) {
-  for (int n = list.childCount() - 1; n >= 0; --n) {
-    engine::GameObject* entry = list.child(n);
-    entry->setActive(false);
-    entry->setParent(nullptr, false);
-    engine::GameObject::destroy(entry);
-  }
-}
 
 // "1,234,567"
 std::string withThousands(std::int64_t value) {
@@ -163,7 +155,7 @@ void canvasManager::setItemListAndDetail(SelectedSpriteType st, const std::vecto
                                          thingDetail setInfoFuc, bool isDisplay, const std::string& displayContent) {
   engine::GameObject* grid = currentContainer.get();
   if (!grid || !itemPre) return;
-  emptyList(*grid);
+  engine::takeOutChildren(grid);
   if (isDisplay)
     if (engine::ui::Text* box = currentInfoText.get()) StaticTool::setLocalOnText("UI", displayContent, box);
   const int count = static_cast<int>(itemL.size());
@@ -234,7 +226,7 @@ void canvasManager::setDisplayItemSlot(const Things* item, engine::ui::Image* it
 void canvasManager::setChestAndDetail(const std::vector<chestItem>& prize, entryTemplate pref) {
   engine::GameObject* list = currentContainer.get();
   if (!list || !pref) return;
-  emptyList(*list);
+  engine::takeOutChildren(list);
   if (prize.empty()) return;
   // The draw takes each entry as likely, then an equipment entry's step by
   // its share of the rolls.
@@ -473,5 +465,5 @@ void canvasManager::removeItemInv(std::shared_ptr<Things> item, std::int64_t amo
 }
 
 void canvasManager::deleteAllNote() {
-  if (engine::GameObject* notes = noteHolder.get()) emptyList(*notes);
+  engine::takeOutChildren(noteHolder.get());
 }

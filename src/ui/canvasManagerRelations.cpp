@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/core/TakeOutChildren.h"
 #include "game/everythingDatabase.h"
 #include "model/CharacterStats.h"
 #include "model/characterRecords.h"
@@ -27,16 +28,6 @@ using engine::Vec2;
 constexpr float kColumnWidth = 226.0f;
 constexpr float kColumnGap = 6.0f;
 constexpr Vec2 kCell{212.0f, 46.0f};
-
-void emptyOut(GameObject* list) {
-  if (!list) return;
-  for (int n = list->childCount() - 1; n >= 0; --n) {
-    GameObject* old = list->child(n);
-    old->setActive(false);
-    old->setParent(nullptr, false);
-    GameObject::destroy(old);
-  }
-}
 
 }  // namespace
 
@@ -84,9 +75,9 @@ void canvasManager::setCharSlot(GameObject* reSlot, const CharacterStats& owner,
 void canvasManager::setRELATIONSHIP() {
   currentInfoText = relationInfoText;
   if (engine::ui::Text* box = relationInfoText.get()) box->setText("");
-  emptyOut(famiInv.get());
-  emptyOut(friendInv.get());
-  emptyOut(enemyInv.get());
+  engine::takeOutChildren(famiInv.get());
+  engine::takeOutChildren(friendInv.get());
+  engine::takeOutChildren(enemyInv.get());
   if (!stats) return;
   if (GameObject* self = selfRelationship.get())
     if (engine::ui::Text* text = menuPage::entryText(*self))

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Widgets.h"
+#include "engine/core/TakeOutChildren.h"
 #include "game/everythingDatabase.h"
 #include "model/CharacterStats.h"
 #include "panels/notification.h"
@@ -52,16 +53,6 @@ const Color kFilterColor = Color::fromBytes(58, 62, 82);
 // The filter buttons from the left, and the kind each sends.
 constexpr int kFilterOrder[canvasManager::kSkillFilters] = {3, 0, 1, 2};
 const char* const kFilterKeys[canvasManager::kSkillFilters] = {"allskills", "normal", "active", "passive"};
-
-void emptyOut(GameObject* list) {
-  if (!list) return;
-  for (int n = list->childCount() - 1; n >= 0; --n) {
-    GameObject* old = list->child(n);
-    old->setActive(false);
-    old->setParent(nullptr, false);
-    GameObject::destroy(old);
-  }
-}
 
 void stretchInset(GameObject& object, float by) {
   engine::ui::RectTransform& rect = engine::ui::rectOf(object);
@@ -290,7 +281,7 @@ void canvasManager::setSkillInv(std::vector<std::shared_ptr<atk>> skilliv) { ski
 
 void canvasManager::setSkillCate(int index) {
   currentSkillPanel = index;
-  emptyOut(currentContainer.get());
+  engine::takeOutChildren(currentContainer.get());
   std::vector<std::shared_ptr<atk>> shown;
   for (const std::shared_ptr<atk>& s : skillInv) {
     if (!s) continue;

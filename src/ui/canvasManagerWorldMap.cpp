@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Widgets.h"
+#include "engine/core/TakeOutChildren.h"
 #include "game/everythingDatabase.h"
 #include "model/CharacterStats.h"
 #include "toolbox/StaticToolFormat.h"
@@ -265,12 +266,7 @@ engine::Routine canvasManager::printFacilities(std::shared_ptr<MapObject> m) {
 
 void canvasManager::setCharacterList(engine::GameObject* container) {
   if (!container) return;
-  for (int n = container->childCount() - 1; n >= 0; --n) {
-    engine::GameObject* old = container->child(n);
-    old->setActive(false);
-    old->setParent(nullptr, false);
-    engine::GameObject::destroy(old);
-  }
+  engine::takeOutChildren(container);
   everythingDatabase* db = everythingDatabase::i;
   if (!selectedMap || !db || !stats || !relationshipPre) return;
   for (const std::int32_t index : selectedMap->getAllyList()) {

@@ -40,11 +40,6 @@ bool isWeapon(const Things& thing) {
   return identity && identity->iType() == equipmentType::Weapon;
 }
 
-int layerNamed(const char* name) {
-  const int layer = engine::LayerMask::nameToLayer(name);
-  return layer < 0 ? 0 : layer;
-}
-
 }  // namespace
 
 DropItem::DropItem() = default;
@@ -64,7 +59,7 @@ float DropItem::beamWidthOf(int rank) {
 
 engine::GameObject* DropItem::buildTemplate(engine::GameObject* parent) {
   engine::GameObject* object = engine::GameObject::create("DropItem", parent);
-  object->layer = layerNamed("DroppedItem");
+  object->layer = engine::LayerMask::nameToLayerOrDefault("DroppedItem");
   object->transform().setLocalScale({kTemplateScale, kTemplateScale, 1.0f});
   auto* body = object->add<engine::Rigidbody2D>();
   body->setBodyType(engine::RigidbodyType2D::kinematicBody);

@@ -69,8 +69,7 @@ bool inEventFight() {
 std::string percentText(float bar) { return std::to_string(static_cast<int>(std::ceil(bar * 100.0f - 1e-4f))) + "%"; }
 
 void setLayerNamed(engine::GameObject& object, const char* name) {
-  const int layer = engine::LayerMask::nameToLayer(name);
-  object.layer = layer < 0 ? 0 : layer;
+  object.layer = engine::LayerMask::nameToLayerOrDefault(name);
 }
 
 engine::SpritePtr arrowSprite() {

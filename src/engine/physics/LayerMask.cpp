@@ -51,6 +51,11 @@ int LayerMask::nameToLayer(const std::string& name) {
   return -1;
 }
 
+int LayerMask::nameToLayerOrDefault(const std::string& name) {
+  const int layer = nameToLayer(name);
+  return layer < 0 ? 0 : layer;
+}
+
 std::string LayerMask::layerToName(int layer) {
   if (layer < 0 || layer >= kLayerCount) return {};
   return names()[layer];

@@ -16,6 +16,8 @@ class LayerMask {
 
   // The layer with that name, or -1.
   static int nameToLayer(const std::string& name);
+  // The layer with that name, or layer 0 ("Default") for an unknown name.
+  static int nameToLayerOrDefault(const std::string& name);
   // The name of a layer, or empty for an unnamed or out-of-range layer.
   static std::string layerToName(int layer);
   // Names (or renames) a layer; out-of-range layers are ignored with a log line.
