@@ -74,6 +74,27 @@ void pants(PixelCanvas& c, Color cloth) {
   c.fillPolygon({{9, 5}, {23, 5}, {25, 28}, {18, 28}, {16, 13}, {14, 28}, {7, 28}}, Paint::of(cloth));
   c.fillRect(9, 5, 14, 2, scaled(cloth, 0.7f));
 }
+// A bracer: a guard tapering toward the wrist, banded at both ends, a stud in the middle.
+void bracersIcon(PixelCanvas& c, Color guard, Color trim) {
+  c.fillPolygon({{8, 5}, {24, 5}, {22, 27}, {10, 27}}, Paint::of(guard, 0.35f));
+  c.fillRect(8, 7, 16, 3, trim);
+  c.fillRect(10, 22, 12, 3, trim);
+  c.fillCircle({16, 16}, 2.5f, Paint::of(trim, 0.3f));
+}
+// A boot seen from the side, toe to the right, its cuff in the trim.
+void bootIcon(PixelCanvas& c, Color leather, Color trim) {
+  c.fillPolygon({{9, 4}, {19, 4}, {19, 18}, {26, 21}, {28, 27}, {8, 27}}, Paint::of(leather, 0.3f));
+  c.fillRect(9, 4, 10, 3, trim);
+  c.fillRect(8, 26, 20, 2, scaled(leather, 0.55f));
+}
+// A band of beads around and a cut stone set on top.
+void ringIcon(PixelCanvas& c, Color band, Color stone) {
+  for (int n = 0; n < 28; ++n) {
+    const float a = static_cast<float>(n) * 6.2832f / 28.0f;
+    c.fillCircle({16.0f + std::cos(a) * 8.5f, 19.0f + std::sin(a) * 8.5f}, 1.8f, Paint::of(band, 0.25f));
+  }
+  gem(c, {16, 9}, 6, stone);
+}
 void flame(PixelCanvas& c, Color outer, Color inner) {
   c.fillPolygon({{16, 3}, {24, 16}, {24, 22}, {16, 29}, {8, 22}, {8, 16}}, Paint::of(outer, 0.3f));
   c.fillPolygon({{16, 11}, {20, 19}, {16, 26}, {12, 19}}, Paint::of(inner, 0.2f));
@@ -183,6 +204,9 @@ std::map<std::string, Draw> iconDrawings() {
     d["sword" + std::to_string(t)] = [t](PixelCanvas& c) { swordIcon(c, kTierSteel[t], kTierTrim[t]); };
     d["armor" + std::to_string(t)] = [t](PixelCanvas& c) { robe(c, kTierCloth[t], kTierTrim[t]); };
     d["pants" + std::to_string(t)] = [t](PixelCanvas& c) { pants(c, scaled(kTierCloth[t], 0.75f)); };
+    d["bracers" + std::to_string(t)] = [t](PixelCanvas& c) { bracersIcon(c, kTierSteel[t], kTierTrim[t]); };
+    d["boots" + std::to_string(t)] = [t](PixelCanvas& c) { bootIcon(c, scaled(kTierCloth[t], 0.6f), kTierTrim[t]); };
+    d["ring" + std::to_string(t)] = [t](PixelCanvas& c) { ringIcon(c, kTierTrim[t], kTierSteel[t]); };
   }
   d["pill_red"] = [](PixelCanvas& c) { pill(c, rgb(220, 60, 60)); };
   d["pill_blue"] = [](PixelCanvas& c) { pill(c, rgb(70, 120, 230)); };
