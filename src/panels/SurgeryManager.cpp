@@ -12,7 +12,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/charForShow.h"
 #include "game/everythingDatabase.h"
@@ -324,18 +323,8 @@ void SurgeryManager::lightRow() {
 
 void SurgeryManager::update() {
   if (!canvas) return;
-  engine::ui::UiSystem* ui = engine::ui::UiSystem::current();
-  if (ui && !holding_) {
-    ui->holdKeys(*this);
-    holding_ = true;
-    return;
-  }
-  const engine::Input* input = engine::Input::current();
-  if (!input || (ui && ui->keyHolder() != this)) return;
-  if (input->rawKeyDown(engine::Key::escape) || input->rawKeyDown(engine::Key::backspace)) {
-    closeDependency();
-    return;
-  }
+  const engine::Input* input = keysWhileOpen();
+  if (!input) return;
   if (input->rawKeyDown(engine::Key::up)) row_ = std::max(0, row_ - 1);
   if (input->rawKeyDown(engine::Key::down)) row_ = std::min(kRows - 1, row_ + 1);
   lightRow();
@@ -345,7 +334,5 @@ void SurgeryManager::update() {
 }
 
 void SurgeryManager::onDisable() {
-  if (holding_)
-    if (engine::ui::UiSystem* ui = engine::ui::UiSystem::current()) ui->releaseKeys(*this);
-  holding_ = false;
+  releaseKeys();
 }

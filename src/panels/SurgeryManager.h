@@ -68,7 +68,6 @@ class SurgeryManager : public canvasDependance {
   void showConfirm();
   void lightRow();
   int row_ = 0;
-  bool holding_ = false;
   std::array<std::string, 4> shownPrice_;
   std::array<engine::Handle<engine::GameObject>, 4> rows_;
 };

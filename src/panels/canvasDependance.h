@@ -15,6 +15,7 @@ class PlayerControllerv4;
 struct shopItem;
 namespace engine {
 class GameObject;
+class Input;
 }
 namespace engine::ui {
 class Text;
@@ -36,6 +37,18 @@ class canvasDependance : public engine::Component {
   // Closes the panel: the base destroys its object.
   virtual void closeDependency();
   void onDestroy() override;
+
+ protected:
+  // For a panel that takes the keyboard while it is open. The first call takes
+  // the keys and gives null; later calls give the input while this panel holds
+  // the keys, and null while another does or when Escape or Backspace has just
+  // closed the panel.
+  const engine::Input* keysWhileOpen();
+  // Gives the keys back (on disable); nothing when they were not taken.
+  void releaseKeys();
+
+ private:
+  bool holdingKeys_ = false;
 };
 
 // The consignment auction.

@@ -13,7 +13,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 #include "model/Equipment.h"
 #include "model/ItemDatabase.h"
@@ -392,18 +391,8 @@ void giveStealBase::moveCursor(int step) {
 
 void giveStealBase::update() {
   if (!canvas) return;
-  engine::ui::UiSystem* ui = engine::ui::UiSystem::current();
-  if (ui && !holding_) {
-    ui->holdKeys(*this);
-    holding_ = true;
-    return;
-  }
-  const engine::Input* input = engine::Input::current();
-  if (!input || (ui && ui->keyHolder() != this)) return;
-  if (input->rawKeyDown(engine::Key::escape) || input->rawKeyDown(engine::Key::backspace)) {
-    closeDependency();
-    return;
-  }
+  const engine::Input* input = keysWhileOpen();
+  if (!input) return;
   if (input->rawKeyDown(engine::Key::left)) moveCursor(-1);
   if (input->rawKeyDown(engine::Key::right)) moveCursor(1);
   if (input->rawKeyDown(engine::Key::up)) moveCursor(-kColumns);
@@ -416,7 +405,5 @@ void giveStealBase::update() {
 }
 
 void giveStealBase::onDisable() {
-  if (holding_)
-    if (engine::ui::UiSystem* ui = engine::ui::UiSystem::current()) ui->releaseKeys(*this);
-  holding_ = false;
+  releaseKeys();
 }

@@ -61,7 +61,6 @@ class giveStealBase : public canvasDependance {
  private:
   int filledSlots() const;
   int cursor_ = 0;
-  bool holding_ = false;
 };
 
 class giveManager : public giveStealBase {

@@ -13,7 +13,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/everythingDatabase.h"
 #include "npc/NpcControllerv4.h"
@@ -207,18 +206,8 @@ void learnManager::moveCursor(int step) {
 
 void learnManager::update() {
   if (!canvas) return;
-  engine::ui::UiSystem* ui = engine::ui::UiSystem::current();
-  if (ui && !holding_) {
-    ui->holdKeys(*this);
-    holding_ = true;
-    return;
-  }
-  const engine::Input* input = engine::Input::current();
-  if (!input || (ui && ui->keyHolder() != this)) return;
-  if (input->rawKeyDown(engine::Key::escape) || input->rawKeyDown(engine::Key::backspace)) {
-    closeDependency();
-    return;
-  }
+  const engine::Input* input = keysWhileOpen();
+  if (!input) return;
   if (input->rawKeyDown(engine::Key::left)) moveCursor(-1);
   if (input->rawKeyDown(engine::Key::right)) moveCursor(1);
   if (input->rawKeyDown(engine::Key::up)) moveCursor(-2);
@@ -231,7 +220,5 @@ void learnManager::update() {
 }
 
 void learnManager::onDisable() {
-  if (holding_)
-    if (engine::ui::UiSystem* ui = engine::ui::UiSystem::current()) ui->releaseKeys(*this);
-  holding_ = false;
+  releaseKeys();
 }

@@ -49,5 +49,4 @@ class learnManager : public canvasDependance {
 
  private:
   int cursor_ = 0;
-  bool holding_ = false;
 };
