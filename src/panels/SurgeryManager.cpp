@@ -17,6 +17,7 @@
 #include "game/everythingDatabase.h"
 #include "panels/keyedChoices.h"
 #include "panels/notification.h"
+#include "panels/dimmedBox.h"
 #include "toolbox/SoundManager.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolFormat.h"
@@ -37,7 +38,6 @@ constexpr engine::Vec2 kButtonSize{170.0f, 48.0f};
 constexpr float kRowsLeft = 300.0f;
 constexpr float kRowsTop = 90.0f;
 constexpr float kRowStep = 70.0f;
-const engine::Color kBoxColor = engine::Color::fromBytes(30, 30, 44, 250);
 const engine::Color kRowColor = engine::Color::fromBytes(40, 42, 58, 255);
 const engine::Color kLitRowColor = engine::Color::fromBytes(86, 70, 40, 255);
 const engine::Color kArrowColor = engine::Color::fromBytes(70, 96, 140);
@@ -244,14 +244,9 @@ void SurgeryManager::confirmSurgery(bool needConfirm) {
 
 engine::GameObject* SurgeryManager::buildTemplate(engine::GameObject* parent) {
   if (!parent) return nullptr;
-  engine::GameObject* root = engine::GameObject::create("surgeryPanel", parent);
-  engine::ui::rectOf(*root).stretchToParent();
-  engine::ui::createPanel(root, "dim", engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
-  engine::ui::Image* boxImage = engine::ui::createPanel(root, "box", kBoxColor);
-  engine::GameObject& box = boxImage->gameObject();
-  engine::ui::RectTransform& boxRect = engine::ui::rectOf(box);
-  boxRect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  boxRect.sizeDelta = kBoxSize;
+  const dimmedBox frame = makeDimmedBox(*parent, "surgeryPanel", kBoxSize);
+  engine::GameObject* root = frame.root;
+  engine::GameObject& box = *frame.box;
   auto* panel = root->add<SurgeryManager>();
   const engine::Handle<SurgeryManager> self(panel);
 

@@ -22,6 +22,7 @@
 #include "panels/giveStealRules.h"
 #include "panels/keyedChoices.h"
 #include "panels/notification.h"
+#include "panels/dimmedBox.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
 #include "world/DialogManagerv2.h"
@@ -36,7 +37,6 @@ constexpr float kSlot = 60.0f;
 constexpr float kGap = 4.0f;
 constexpr engine::Vec2 kBoxSize{1040.0f, 500.0f};
 constexpr engine::Vec2 kButtonSize{150.0f, 44.0f};
-const engine::Color kBoxColor = engine::Color::fromBytes(30, 30, 44, 250);
 const engine::Color kWellColor = engine::Color::fromBytes(16, 18, 28, 235);
 const engine::Color kTextColor = engine::Color::fromBytes(238, 232, 214);
 const engine::Color kSlotBorder = engine::Color::fromBytes(92, 96, 120);
@@ -286,14 +286,9 @@ npcAnswer stealManager::steal(CharacterControllerv1& n, PlayerControllerv4& p, c
 
 engine::GameObject* giveStealBase::buildTemplate(engine::GameObject* parent) {
   if (!parent) return nullptr;
-  engine::GameObject* root = engine::GameObject::create("giveStealPanel", parent);
-  engine::ui::rectOf(*root).stretchToParent();
-  engine::ui::createPanel(root, "dim", engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
-  engine::ui::Image* boxImage = engine::ui::createPanel(root, "box", kBoxColor);
-  engine::GameObject& box = boxImage->gameObject();
-  engine::ui::RectTransform& boxRect = engine::ui::rectOf(box);
-  boxRect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  boxRect.sizeDelta = kBoxSize;
+  const dimmedBox frame = makeDimmedBox(*parent, "giveStealPanel", kBoxSize);
+  engine::GameObject* root = frame.root;
+  engine::GameObject& box = *frame.box;
 
   engine::ui::Text* heading = engine::ui::createText(&box, "title", "", 24, engine::ui::TextAnchor::middleCenter);
   topLeft(heading->gameObject(), {0.0f, 10.0f}, {kBoxSize.x, 36.0f});

@@ -20,6 +20,7 @@
 #include "npc/NpcManager.h"
 #include "panels/giveStealRules.h"
 #include "panels/keyedChoices.h"
+#include "panels/dimmedBox.h"
 #include "skills/atk.h"
 #include "skills/oneSkill.h"
 #include "toolbox/StaticToolFormat.h"
@@ -39,7 +40,6 @@ constexpr engine::Vec2 kBoxSize{1100.0f, 520.0f};
 constexpr engine::Vec2 kListSize{620.0f, 420.0f};
 constexpr engine::Vec2 kCell{296.0f, 78.0f};
 constexpr engine::Vec2 kButtonSize{130.0f, 44.0f};
-const engine::Color kBoxColor = engine::Color::fromBytes(30, 30, 44, 250);
 
 }  // namespace
 
@@ -157,14 +157,9 @@ engine::Routine learnManager::evaluateLearnI(engine::Handle<CharacterControllerv
 
 engine::GameObject* learnManager::buildTemplate(engine::GameObject* parent) {
   if (!parent) return nullptr;
-  engine::GameObject* root = engine::GameObject::create("learnPanel", parent);
-  engine::ui::rectOf(*root).stretchToParent();
-  engine::ui::createPanel(root, "dim", engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
-  engine::ui::Image* boxImage = engine::ui::createPanel(root, "box", kBoxColor);
-  engine::GameObject& box = boxImage->gameObject();
-  engine::ui::RectTransform& boxRect = engine::ui::rectOf(box);
-  boxRect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  boxRect.sizeDelta = kBoxSize;
+  const dimmedBox frame = makeDimmedBox(*parent, "learnPanel", kBoxSize);
+  engine::GameObject* root = frame.root;
+  engine::GameObject& box = *frame.box;
   engine::ui::Text* heading = menuPage::caption(box, "title", "learn", {0.0f, 10.0f}, {kBoxSize.x, 36.0f}, 24);
   heading->alignment = engine::ui::TextAnchor::middleCenter;
   heading->color = menuPage::kGold;
