@@ -339,6 +339,9 @@ class everythingDatabase : public engine::Component, public centralServices {
   void goBackToRespawnPoint(CharacterStats& s);
   // The running map event's task; none when no event runs.
   std::shared_ptr<TaskEvent> currentEventTask;
+  // The running map event ends (`auction`: it was the auction): no event
+  // and no event task are left (everythingDatabaseEvents.cpp).
+  void endEvent(bool auction);
 
   // ---- The sky ------------------------------------------------------------
   // The tribulation beside this object.

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/everythingDatabase.h"
@@ -17,6 +18,7 @@ namespace {
 
 const char* const kTalkTable = "TASK";
 const char* const kMeetTable = "conversation";
+const char* const kWordTable = "UI";
 
 std::vector<std::string> numbered(const std::string& prefix, int count) {
   std::vector<std::string> keys;
@@ -52,6 +54,11 @@ std::vector<std::string> everythingDatabase::talkLineKeys(const std::string& tab
     add(numbered("askyes", 2));
     add(numbered("askno", 2));
     add({"itemAskAccepted", "pvpGotRefused", "pkincity", "pklost", "sameteam", "teamlimit", "npcinteam"});
+    // The replies to the options of the talk menu.
+    add({"pvpedthisyear", "refuse", "agree", "pkrelative", "okremoveteam"});
+  } else if (table == kWordTable) {
+    // What an avenger was to the one the player killed.
+    add({"mom", "dad", "wifu", "husbando", "daugter", "son", "sister", "brother", "bff"});
   } else if (table == kMeetTable) {
     for (int c = 0; c < 5; ++c)
       for (const char* kind : {"pk", "pvp"})
@@ -91,6 +98,7 @@ std::vector<std::string> everythingDatabase::loadNpcTalks(const std::filesystem:
   if (std::shared_ptr<taskv2> menu = stored(NpcInteraction::kResidentTalk)) {
     int team = 0;
     int info = 0;
+    std::set<playerStartTaskType> kinds;
     for (const std::shared_ptr<taskv2>& option : menu->linkedTasks) {
       const TaskPlayerStart* own = optionOf(option);
       if (!own) {
@@ -99,11 +107,17 @@ std::vector<std::string> everythingDatabase::loadNpcTalks(const std::filesystem:
         continue;
       }
       const playerStartTaskType kind = own->getPlayerStartType();
+      kinds.insert(kind);
       team += kind == playerStartTaskType::teamup || kind == playerStartTaskType::removeteam;
       info += option->interactiontype == interactionType::viewInfo || option->interactiontype == interactionType::modifyteam;
     }
     if (team != 1 || info != 1)
       missing(NpcInteraction::kResidentTalk, "must offer one teamup option and one viewInfo option");
+    for (const auto& [kind, name] : {std::pair{playerStartTaskType::pvp, "pvp"}, std::pair{playerStartTaskType::pk, "pk"},
+                                     std::pair{playerStartTaskType::setinn, "setinn"},
+                                     std::pair{playerStartTaskType::endevent, "endevent"}})
+      if (!kinds.count(kind))
+        missing(NpcInteraction::kResidentTalk, std::string("must offer an option of playerStartType ") + name);
   }
   struct swapped {
     const char* name;
@@ -132,7 +146,7 @@ std::vector<std::string> everythingDatabase::loadNpcTalks(const std::filesystem:
   }
 
   // The lines the talks number at run time.
-  for (const char* table : {kTalkTable, kMeetTable}) {
+  for (const char* table : {kTalkTable, kMeetTable, kWordTable}) {
     std::set<std::string> have;
     try {
       have = contentFiles::englishKeys(folder, table);

@@ -314,7 +314,7 @@ engine::Routine DialogManagerv2::typeDialog() {
       dict["target"] = StaticTool::getTextSprite("gold") + "x" + std::to_string(demand->gold);
     }
   }
-  if (const auto* self = dynamic_cast<const TaskSelf*>(task.get())) {
+  if (auto* self = dynamic_cast<TaskSelf*>(task.get())) {
     const std::vector<std::shared_ptr<refBool>> fields = self->getDictFields();
     auto ready = engine::until([fields] {
       return std::all_of(fields.begin(), fields.end(), [](const auto& f) { return f->b; });

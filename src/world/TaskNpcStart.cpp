@@ -6,37 +6,28 @@
 
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/everythingDatabase.h"
 #include "model/CharacterStats.h"
 #include "model/Things.h"
 #include "npc/NpcControllerv4.h"
 #include "npc/NpcInteraction.h"
-#include "npc/NpcManager.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolTables.h"
 #include "world/reward.h"
+#include "world/talkReplies.h"
 #include "world/taskv2.h"
 
 namespace {
 
+using talkReplies::npcOf;
+using talkReplies::reply;
+using talkReplies::startFight;
+
 int draw(int low, int high) { return engine::Random::shared().rangeInclusive(low, high); }
 
 std::string named(const std::string& name) { return StaticTool::coloring(name, StaticTool::atkColor); }
-
-NpcControllerv4* npcOf(parentController2D* speaker) { return dynamic_cast<NpcControllerv4*>(speaker); }
-
-// The NPC tells the player a one-line reply; whether it opened (the talk
-// on screen must then close by itself).
-bool reply(parentController2D* speaker, PlayerControllerv4* player, const std::string& key) {
-  NpcControllerv4* npc = npcOf(speaker);
-  NpcInteraction* talk = npc ? npc->GetInteraction() : nullptr;
-  if (talk && player && talk->npcStartDialogInform(*player, key, {})) return true;
-  engine::Log::warning("No NPC to say \"" + key + "\"");
-  return false;
-}
 
 // The speaker's points toward the player; 0 without a record.
 int pointsTowardPlayer(parentController2D* speaker, PlayerControllerv4* player) {
@@ -46,16 +37,6 @@ int pointsTowardPlayer(parentController2D* speaker, PlayerControllerv4* player) 
   if (!own || !other) return 0;
   const relationship* r = own->findRecordAbout(other->index);
   return r ? r->relationshipPoint : 0;
-}
-
-void startFight(PlayerControllerv4* player, parentController2D* speaker, bool forFun) {
-  NpcControllerv4* npc = npcOf(speaker);
-  NpcManager* manager = NpcManager::current();
-  if (!player || !npc || !manager) {
-    engine::Log::warning("A fight with the player was asked for without the NPC or its manager");
-    return;
-  }
-  manager->setPvpFight(*player, *npc, forFun);
 }
 
 void markFree(PlayerControllerv4* player) {

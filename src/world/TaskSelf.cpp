@@ -62,20 +62,72 @@ void TaskSelf::initBlockMap(std::shared_ptr<const MapObject> map, std::int32_t l
   });
 }
 
-std::vector<std::shared_ptr<refBool>> TaskSelf::getDictFields() const {
-  if (!target_) return {};
+std::string TaskSelf::relationWord(relationshipType type, std::int32_t gender) {
+  const bool first = gender == 0;
+  switch (type) {
+    case relationshipType::parent: return first ? "mom" : "dad";
+    case relationshipType::lover: return first ? "wifu" : "husbando";
+    case relationshipType::children: return first ? "daugter" : "son";
+    case relationshipType::sibling: return first ? "sister" : "brother";
+    case relationshipType::friend_: return "bff";
+    default: return {};
+  }
+}
+
+std::string TaskSelf::avengerWord() const {
+  const std::shared_ptr<CharacterStats> avenger = diedR ? diedR->getStats() : nullptr;
+  return diedR ? relationWord(diedR->getType(), avenger ? avenger->getGender() : 0) : std::string();
+}
+
+TaskDict TaskSelf::revengeValues() const {
+  const std::shared_ptr<CharacterStats> avenger = diedR ? diedR->getStats() : nullptr;
+  return {{"target", avengerLabel()},
+          {"diedpronounce", died ? std::to_string(died->getGender()) : std::string()},
+          {"pronounce", avenger ? std::to_string(avenger->getGender()) : std::string()}};
+}
+
+std::vector<std::shared_ptr<refBool>> TaskSelf::getDictFields() {
+  if (selfType != taskSelfType::npcrevenge) {
+    if (!target_) return {};
+    return {target_->ready};
+  }
+  dict = revengeValues();
+  // The word arrives into a state of its own: the notice may be gone by then.
+  target_ = std::make_shared<lookedUp>();
+  const std::string word = avengerWord();
+  if (word.empty()) {
+    target_->ready->b = true;
+  } else {
+    StaticTool::setLocalOnText("UI", word, [state = target_](const std::string& text) {
+      state->name = text;
+      state->ready->b = true;
+    });
+  }
   return {target_->ready};
 }
 
 TaskDict TaskSelf::getDict(int) const {
-  if (selfType == taskSelfType::npcrevenge) return {{"target", avengerLabel()}};
+  if (selfType == taskSelfType::npcrevenge) {
+    TaskDict values = dict;
+    values["relationship"] = target_ ? target_->name : std::string();
+    return values;
+  }
   return {{"lv", std::to_string(lvRequire)}, {"target", target_ ? target_->name : std::string()}};
 }
 
 void TaskSelf::getLine(std::function<void(const std::string&)> done) const {
   const std::string key = lineKey();
   if (selfType == taskSelfType::npcrevenge) {
-    StaticTool::setLocalOnText("TASK", key, done, StaticTool::TextArguments{{"target", avengerLabel()}});
+    auto say = [key, values = revengeValues(), done](const std::string& word) {
+      StaticTool::TextArguments filled(values.begin(), values.end());
+      filled["relationship"] = word;
+      StaticTool::setLocalOnText("TASK", key, done, filled);
+    };
+    const std::string word = avengerWord();
+    if (word.empty())
+      say("");
+    else
+      StaticTool::setLocalOnText("UI", word, say);
     return;
   }
   const std::string lv = std::to_string(lvRequire);

@@ -222,8 +222,7 @@ class TaskNpcStart : public taskClone<TaskNpcStart> {
   std::int64_t gold = 0;
 };
 
-// The options the player picks in an NPC's talk menu. What their yes does
-// belongs to the options themselves.
+// The options the player picks in an NPC's talk menu.
 enum class playerStartTaskType : std::int32_t {
   normalTalk = 0,
   pvp,
@@ -235,11 +234,20 @@ enum class playerStartTaskType : std::int32_t {
   canbreakthrough,
 };
 
+// An option of an NPC's talk menu: a duel, joining or leaving the team, a
+// killing fight, resting at the inn, ending the running event, or a plain
+// talk. The yes carries the request out against the NPC's points toward
+// the player, and the NPC answers with a one-line reply when it refuses or
+// agrees. The body is in TaskPlayerStart.cpp.
 class TaskPlayerStart : public taskClone<TaskPlayerStart> {
  public:
   std::string className() const override { return "TaskPlayerStart"; }
   const Dialog* getDialog() const override { return &dialog; }
   void setUp() override { tasktype = TaskType::playerstart; }
+  // The speaker is the NPC whose menu offered the option.
+  TalkOutcome endTaskTalkingYes(parentController2D* speaker, PlayerControllerv4* player) override;
+  // Nothing happens: (true, true).
+  TalkOutcome endTaskTalkingNo(parentController2D* speaker, PlayerControllerv4* player) override;
   playerStartTaskType getPlayerStartType() const { return playerStartType; }
   Dialog dialog;
   playerStartTaskType playerStartType = playerStartTaskType::normalTalk;

@@ -56,7 +56,8 @@ TEST_F(NpcTalkTest, AskingAFarmingResidentStopsItsJobAndOpensItsMenu) {
   }));
   std::vector<std::string> labels;
   for (const DialogOption& o : dialogs().options) labels.push_back(o.labelKey);
-  EXPECT_EQ(labels, (std::vector<std::string>{"teamuplabel", "viewinfolabel", "givelabel", "steallabel", "learnlabel", "goodbyelabel"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"teamuplabel", "viewinfolabel", "duellabel", "killlabel", "givelabel",
+                                              "steallabel", "learnlabel", "innlabel", "endeventlabel", "goodbyelabel"}));
   // While the menu is open a second request opens nothing more.
   const std::shared_ptr<taskv2> open = dialogs().currentTask;
   n->playerRequestInteraction(player());
@@ -106,10 +107,14 @@ TEST_F(NpcTalkTest, TheMenuFollowsThePlaceInThePlayersTeam) {
     bool canBreak;
     std::vector<std::string> options;
   };
-  const std::vector<std::string> member = {NpcInteraction::kRemoveTeam, NpcInteraction::kTeamManage, "TASK/give", "TASK/steal", "TASK/learn",
-                                           "talk/goodbye"};
-  const std::vector<std::string> outsider = {NpcInteraction::kTeamUp, NpcInteraction::kViewInfo, "TASK/give", "TASK/steal", "TASK/learn",
-                                             "talk/goodbye"};
+  const std::vector<std::string> rest = {"TASK/pvp", "TASK/pk", "TASK/give", "TASK/steal", "TASK/learn",
+                                         "TASK/setinn", "TASK/endevent", "talk/goodbye"};
+  auto after = [&rest](std::vector<std::string> first) {
+    first.insert(first.end(), rest.begin(), rest.end());
+    return first;
+  };
+  const std::vector<std::string> member = after({NpcInteraction::kRemoveTeam, NpcInteraction::kTeamManage});
+  const std::vector<std::string> outsider = after({NpcInteraction::kTeamUp, NpcInteraction::kViewInfo});
   auto with = [](std::vector<std::string> options) {
     options.push_back(NpcInteraction::kCanBreakthrough);
     return options;

@@ -143,6 +143,10 @@ const std::vector<BuiltKeys>& builtKeys() {
       {"TASK", {"npcstartpk10", "npcstartpk01", "npcstartpk02", "npcstartpk03", "npcstartpk04", "askyes0", "askyes1",
                 "askno0", "askno1", "itemAskAccepted", "pvpGotRefused", "pkincity", "pklost", "sameteam", "teamlimit",
                 "npcinteam"}},
+      // The NPC's replies to the options of its talk menu (TaskPlayerStart) and
+      // what the avenger of a revenge notice was to the dead (TaskSelf::relationWord).
+      {"TASK", {"pvpedthisyear", "refuse", "agree", "pkrelative", "okremoveteam"}},
+      {"UI", {"mom", "dad", "wifu", "husbando", "daugter", "son", "sister", "brother", "bff"}},
       // Two NPCs that meet: NpcControllerv4::decide.
       {"conversation", {"pk00", "pk01", "pk10", "pk11", "pk20", "pk21", "pk30", "pk31", "pk40", "pk41", "pvp00",
                         "pvp01", "pvp10", "pvp11", "pvp20", "pvp21", "pvp30", "pvp31", "pvp40", "pvp41", "teamup0",
