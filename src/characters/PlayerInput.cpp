@@ -157,6 +157,11 @@ void PlayerControllerv4::checkAtkPressed(int previous) {
     if (DialogManagerv2* dialogs = DialogManagerv2::ins) dialogs->SkipLine();
     return;
   }
+  // A talk, a board or a rune-stone opens on a fresh press only: the Space
+  // that ended a talk is still held for a few frames, and would open the
+  // next talk with the same resident at once.
+  const engine::Input* keys = keyboard();
+  const bool freshPress = !keys || !keys->getKey(engine::Key::space) || keys->getKeyDown(engine::Key::space);
   int mode = seekType;
   engine::Transform* t = getTarget();
   const engine::Transform* feetAt = getFeet();
@@ -167,6 +172,7 @@ void PlayerControllerv4::checkAtkPressed(int previous) {
       if (pvpPressed) {
         mode = 0;
       } else if (distance < interactRange) {
+        if (!freshPress) return;
         engine::GameObject& item = t->gameObject();
         if (item.tag == "subMissionPanel") {
           openMissionPanel();
@@ -190,7 +196,7 @@ void PlayerControllerv4::checkAtkPressed(int previous) {
         mode = 1;
       } else if (distance < interactRange) {
         if (!pvpPressed) {
-          npc->playerRequestInteraction(this);
+          if (freshPress) npc->playerRequestInteraction(this);
           return;
         }
       } else {

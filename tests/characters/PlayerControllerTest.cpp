@@ -362,6 +362,47 @@ TEST_F(PlayerInteractTest, AFriendlyNpcInReachIsAskedToTalk) {
   EXPECT_FALSE(p->atkPressed) << "no swing at a friend";
 }
 
+// The Space that ends a talk is held a few frames more: those frames open
+// nothing and swing at nothing; a press after letting go talks again.
+TEST_F(PlayerInteractTest, ASpaceHeldOnFromATalkOpensNoTalkUntilPressedAnew) {
+  NpcControllerv4* near = npc(p->interactRange - 1.0f);
+  target(&near->gameObject());
+  DialogManagerv2::ins->nextline = false;
+  p->currentState = controlState::dialog;
+  input().press(engine::Key::space);
+  p->getInputFromKeyBoard();
+  EXPECT_TRUE(DialogManagerv2::ins->nextline) << "the press went to the talk";
+  p->currentState = controlState::idle;
+  for (int frame = 0; frame < 5; ++frame) {
+    input().beginFrame();
+    p->getInputFromKeyBoard();
+  }
+  EXPECT_EQ(near->interactionRequests, 0) << "the talk ended; held on, Space does not start the next";
+  EXPECT_FALSE(p->atkPressed) << "no swing at a friend either";
+  input().release(engine::Key::space);
+  input().beginFrame();
+  input().press(engine::Key::space);
+  p->getInputFromKeyBoard();
+  EXPECT_EQ(near->interactionRequests, 1) << "a fresh press talks";
+  input().releaseAll();
+}
+
+TEST_F(PlayerInteractTest, ASpaceHeldOnOpensNoBoardButAFreshPressDoes) {
+  engine::GameObject* board = standing("board", 2.0f, "missionpanel", "subMissionPanel");
+  target(board);
+  input().press(engine::Key::space);
+  input().beginFrame();
+  p->getInputFromKeyBoard();
+  EXPECT_NE(hud().getCurrentPanel(), 4) << "held from before: the board stays shut";
+  EXPECT_FALSE(p->atkPressed);
+  input().release(engine::Key::space);
+  input().beginFrame();
+  input().press(engine::Key::space);
+  p->getInputFromKeyBoard();
+  EXPECT_EQ(hud().getCurrentPanel(), 4);
+  input().releaseAll();
+}
+
 TEST_F(PlayerInteractTest, AFriendlyNpcOutOfReachIsTooFarAndTheSearchGoesOn) {
   ASSERT_GT(StaticTool::getMaxAtkRange(), p->interactRange + 2.0f);
   NpcControllerv4* far = npc(p->interactRange + 1.5f);
