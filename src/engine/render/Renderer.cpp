@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/render/BlendedFill.h"
 #include "engine/render/RowRuns.h"
 #include "engine/render/ScaledCopies.h"
 #include "engine/render/Text.h"
@@ -40,12 +41,7 @@ bool coversScreen(SDL_Renderer* renderer, float x, float y, float w, float h) {
 
 // Before a drawing on the software renderer: the frame's clear, put off
 // until now, is done, or left out when the drawing writes every pixel.
-void settleClear(SDL_Renderer* renderer, ScaledCopies* software, bool drawingCoversScreen = false) {
-  SDL_Color colour{};
-  if (!software || !software->takeClear(colour) || drawingCoversScreen) return;
-  SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
-  SDL_RenderClear(renderer);
-}
+
 
 // Copies the pieces of a picture whose top-left corner goes to x, y; `from`
 // is where the picture lies in `native`. Pieces off the screen are left out.
@@ -65,34 +61,74 @@ void copyPieces(SDL_Renderer* renderer, SDL_Texture* native, const SDL_Rect& fro
 
 // Copies a picture in memory (a streaming texture of the software renderer,
 // holding it at `from`) with its top-left corner at x, y straight onto the
-// window, run by run: what SDL's own copy untinted would write. False when
-// that cannot be done here (another target, a scaled view, a surface of
+// window, run by run: what SDL's own copy with that paint would write. False
+// when that cannot be done here (another target, a scaled view, a surface of
 // another kind, a blend SDL does otherwise); SDL copies it then.
-bool copyRuns(SDL_Renderer* renderer, SDL_Window* window, SDL_Texture* native, const SDL_Rect& from,
-              const RowRuns& runs, int x, int y) {
-  if (runs.width() != from.w || runs.height() != from.h || !window || SDL_GetRenderTarget(renderer) ||
-      !RowRuns::matchesSdl())
-    return false;
+// The window's own surface (XRGB8888) when the software renderer draws
+// straight into it, at scale 1 and without a target, with what was drawn
+// before landed on it; null otherwise. `clip` is the renderer's clip there.
+SDL_Surface* windowSurface(SDL_Renderer* renderer, SDL_Window* window, SDL_Rect& clip) {
+  if (!window || SDL_GetRenderTarget(renderer)) return nullptr;
   float scaleX = 1.0f, scaleY = 1.0f;
   SDL_RenderGetScale(renderer, &scaleX, &scaleY);
   SDL_Rect view{};
   SDL_RenderGetViewport(renderer, &view);
-  if (scaleX != 1.0f || scaleY != 1.0f || view.x != 0 || view.y != 0) return false;
+  if (scaleX != 1.0f || scaleY != 1.0f || view.x != 0 || view.y != 0) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || !surface->pixels || surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(surface))
+    return nullptr;
+  SDL_RenderFlush(renderer);  // what was drawn before lands first
+  clip = {0, 0, surface->w, surface->h};
+  if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+  return surface;
+}
+
+// Before a drawing on the software renderer: the frame's clear, put off
+// until now, is done, or left out when the drawing writes every pixel. On
+// the window's own surface it is stored as SDL would store it (every pixel,
+// whatever the clip), but through the cache: SDL's clear streams past it,
+// so the drawings that follow would fetch every pixel back from memory.
+void settleClear(SDL_Renderer* renderer, ScaledCopies* software, bool drawingCoversScreen = false) {
+  SDL_Color colour{};
+  if (!software || !software->takeClear(colour) || drawingCoversScreen) return;
+  SDL_Rect clip{};
+  if (SDL_Surface* surface = windowSurface(renderer, SDL_RenderGetWindow(renderer), clip)) {
+    const std::uint32_t pixel = (std::uint32_t(colour.r) << 16) | (std::uint32_t(colour.g) << 8) | colour.b;
+    auto* rows = static_cast<std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y)
+      std::fill_n(reinterpret_cast<std::uint32_t*>(rows + static_cast<ptrdiff_t>(y) * surface->pitch), surface->w, pixel);
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+  SDL_RenderClear(renderer);
+}
+
+// The same for runs that hold their pixels themselves.
+bool copyHeldRuns(SDL_Renderer* renderer, SDL_Window* window, const RowRuns& runs, int x, int y,
+                  const RowRuns::Paint& paint) {
+  if (!runs.holdsPixels() || !RowRuns::matchesSdl(paint)) return false;
+  SDL_Rect clip{};
+  SDL_Surface* surface = windowSurface(renderer, window, clip);
+  if (!surface) return false;
+  runs.copy(*surface, x, y, clip, paint);
+  return true;
+}
+
+bool copyRuns(SDL_Renderer* renderer, SDL_Window* window, SDL_Texture* native, const SDL_Rect& from,
+              const RowRuns& runs, int x, int y, const RowRuns::Paint& paint) {
+  if (runs.width() != from.w || runs.height() != from.h || !RowRuns::matchesSdl(paint)) return false;
   Uint32 format = 0;
   int access = 0;
   if (SDL_QueryTexture(native, &format, &access, nullptr, nullptr) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
       format != SDL_PIXELFORMAT_ARGB8888)
     return false;
-  SDL_RenderFlush(renderer);  // what was drawn before lands first
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (!surface || !surface->pixels || surface->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(surface))
-    return false;
-  SDL_Rect clip{0, 0, surface->w, surface->h};
-  if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+  SDL_Rect clip{};
+  SDL_Surface* surface = windowSurface(renderer, window, clip);
+  if (!surface) return false;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(native, &from, &pixels, &pitch) != 0) return false;
-  runs.copy(static_cast<const std::uint32_t*>(pixels), pitch / 4, *surface, x, y, clip);
+  runs.copy(static_cast<const std::uint32_t*>(pixels), pitch / 4, *surface, x, y, clip, paint);
   SDL_UnlockTexture(native);
   return true;
 }
@@ -332,7 +368,8 @@ void* SdlRenderer::copyOf(const Texture& texture) {
       (!texture.isPacked() &&
        texture.pixels().size() < static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height())))
     return nullptr;
-  auto* copy = static_cast<SDL_Texture*>(makeNative(texture.width(), texture.height(), texture.pixels()));
+  // On the software renderer a picture in memory that can be copied run by run.
+  auto* copy = static_cast<SDL_Texture*>(makeNative(texture.width(), texture.height(), texture.pixels(), scaled_ != nullptr));
   texture.releasePixels();  // a packed texture keeps its packed pixels only
   if (!copy) {
     // Remembered as failed, so the draw does not try again every frame.
@@ -450,6 +487,16 @@ bool fillsUnblended(const Rect& r, Color color) {
 void SdlRenderer::fillRect(const Rect& r, Color color) {
   countDraw();
   if (color.a8() == 0) return;  // blended at no strength: no pixel changes
+  if (scaled_ && blendFillMatchesSdl()) {
+    // Straight onto the window, as SDL would fill it.
+    settleClear(renderer_, scaled_.get(), color.a8() == 255 && coversScreen(renderer_, r.x, r.y, r.w, r.h));
+    SDL_Rect clip{};
+    if (SDL_Surface* surface = windowSurface(renderer_, window_, clip)) {
+      blendFill(*surface, filledArea(r.x, r.y, r.w, r.h), clip,
+                SDL_Color{color.r8(), color.g8(), color.b8(), color.a8()});
+      return;
+    }
+  }
   if (fillLarge(r, color)) return;
   const SDL_FRect rect{r.x, r.y, r.w, r.h};
   if (scaled_ && fillsUnblended(r, color)) {
@@ -521,6 +568,11 @@ TexturePtr SdlRenderer::createTexture(int width, int height, std::vector<std::ui
 }
 
 namespace {
+// The tint and blend of a copy, as the runs put it down.
+RowRuns::Paint paintOf(const DrawOptions& options) {
+  return {options.tint.r8(), options.tint.g8(), options.tint.b8(), options.tint.a8(), options.additive};
+}
+
 // An opaque picture drawn untinted covers what is under it exactly as
 // blending would; copied without blending it takes SDL's quickest path.
 SDL_BlendMode blendFor(const DrawOptions& options, bool opaque) {
@@ -577,32 +629,37 @@ void SdlRenderer::drawPicture(const Texture& texture, const Rect& d, const DrawO
     const bool scaledOrMirrored = w != part.w || h != part.h || options.flipX || options.flipY;
     if (scaledOrMirrored)
       if (const ScaledCopies::Found copy = scaled_->find(texture, part, w, h, options.flipX, options.flipY);
-          copy.texture) {
+          copy.texture || copy.runs) {
         texture.copied_ = true;  // its copies go with it
-        SDL_SetTextureColorMod(copy.texture, options.tint.r8(), options.tint.g8(), options.tint.b8());
-        SDL_SetTextureAlphaMod(copy.texture, options.tint.a8());
-        SDL_SetTextureBlendMode(copy.texture, blendFor(options, copy.opaque));
         const SDL_FRect at{static_cast<float>(static_cast<int>(d.x)), static_cast<float>(static_cast<int>(d.y)),
                            static_cast<float>(w), static_cast<float>(h)};
-        if (copy.runs && blendFor(options, true) == SDL_BLENDMODE_NONE) {
-          settleClear(renderer_, scaled_.get(), copy.opaque && coversScreen(renderer_, at.x, at.y, at.w, at.h));
-          if (copyRuns(renderer_, window_, copy.texture, {0, 0, w, h}, *copy.runs, static_cast<int>(d.x),
-                       static_cast<int>(d.y)))
+        if (copy.runs) {
+          settleClear(renderer_, scaled_.get(),
+                      blendFor(options, copy.opaque) == SDL_BLENDMODE_NONE && coversScreen(renderer_, at.x, at.y, at.w, at.h));
+          const int x = static_cast<int>(d.x), y = static_cast<int>(d.y);
+          if (copy.texture ? copyRuns(renderer_, window_, copy.texture, {0, 0, w, h}, *copy.runs, x, y, paintOf(options))
+                           : copyHeldRuns(renderer_, window_, *copy.runs, x, y, paintOf(options)))
             return;
           // SDL copies it after all: the clear, if left out, is owed to nothing but a covering copy.
         }
-        if (copy.pieces) {
-          // The clear rows are not copied at all (blended or added, they
-          // would change nothing); untinted, the opaque pieces go unblended.
-          settleClear(renderer_, scaled_.get());
-          copyPieces(renderer_, copy.texture, {0, 0, w, h}, *copy.pieces, static_cast<int>(d.x), static_cast<int>(d.y),
-                     blendFor(options, false), blendFor(options, true));
+        if (copy.texture) {
+          SDL_SetTextureColorMod(copy.texture, options.tint.r8(), options.tint.g8(), options.tint.b8());
+          SDL_SetTextureAlphaMod(copy.texture, options.tint.a8());
+          SDL_SetTextureBlendMode(copy.texture, blendFor(options, copy.opaque));
+          if (copy.pieces) {
+            // The clear rows are not copied at all (blended or added, they
+            // would change nothing); untinted, the opaque pieces go unblended.
+            settleClear(renderer_, scaled_.get());
+            copyPieces(renderer_, copy.texture, {0, 0, w, h}, *copy.pieces, static_cast<int>(d.x), static_cast<int>(d.y),
+                       blendFor(options, false), blendFor(options, true));
+            return;
+          }
+          settleClear(renderer_, scaled_.get(),
+                      blendFor(options, copy.opaque) == SDL_BLENDMODE_NONE && coversScreen(renderer_, at.x, at.y, at.w, at.h));
+          SDL_RenderCopyF(renderer_, copy.texture, nullptr, &at);
           return;
         }
-        settleClear(renderer_, scaled_.get(),
-                    blendFor(options, copy.opaque) == SDL_BLENDMODE_NONE && coversScreen(renderer_, at.x, at.y, at.w, at.h));
-        SDL_RenderCopyF(renderer_, copy.texture, nullptr, &at);
-        return;
+        // Kept as runs alone, which cannot be copied here: SDL scales the picture itself, below.
       }
   }
   if (scaled_ && options.angleDegrees != 0.0f && d.w > 0.0f && d.h > 0.0f) {
@@ -631,16 +688,18 @@ void SdlRenderer::drawPicture(const Texture& texture, const Rect& d, const DrawO
     SDL_SetTextureBlendMode(native, blendFor(options, opaque));
   }
   const bool straight = options.angleDegrees == 0.0f && !options.flipX && !options.flipY;
-  if (scaled_ && straight && !opaque) {
-    // Copied as it is: a large part partly see-through goes in pieces.
+  if (scaled_ && straight && (!opaque || blendFor(options, true) != SDL_BLENDMODE_NONE)) {
+    // Copied as it is: run by run, or a large part partly see-through in pieces.
     const SDL_Rect part = options.source ? src : SDL_Rect{0, 0, texture.width(), texture.height()};
     if (static_cast<int>(d.w) == part.w && static_cast<int>(d.h) == part.h) {
       const ScaledCopies::Parts& parts = scaled_->asItIs(texture, part);
       texture.copied_ = true;  // its parts go with it
       const SDL_Rect from = options.source ? inNative : part;
-      if (parts.runs.width() > 0 && blendFor(options, true) == SDL_BLENDMODE_NONE) {
+      if (parts.runs.width() > 0) {
         settleClear(renderer_, scaled_.get());
-        if (copyRuns(renderer_, window_, native, from, parts.runs, static_cast<int>(d.x), static_cast<int>(d.y))) return;
+        if (copyRuns(renderer_, window_, native, from, parts.runs, static_cast<int>(d.x), static_cast<int>(d.y),
+                     paintOf(options)))
+          return;
       }
       if (!parts.pieces.empty()) {
         settleClear(renderer_, scaled_.get());

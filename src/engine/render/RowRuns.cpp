@@ -4,6 +4,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -16,7 +20,36 @@ inline std::uint32_t channel(std::uint32_t top, std::uint32_t under, std::uint32
 }
 
 inline void blend(const std::uint32_t* from, std::uint32_t* to, int count) {
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Two pixels a lane group, the same sums in 16-bit lanes: a clear pixel
+  // keeps what is under it, an opaque one is put as it is, the rest are
+  // blended with their top byte 0, as one by one below.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+    const __m128i alpha = _mm_and_si128(s, alphaMask);
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    const auto mix = [&](__m128i top, __m128i under) {
+      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(top, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+      return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(top, a), 8),
+                           _mm_srli_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, a)), 8));
+    };
+    const __m128i lo = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    __m128i out = _mm_and_si128(_mm_packus_epi16(lo, hi), rgb);
+    out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+    out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), out);
+  }
+#endif
+  for (; i < count; ++i) {
     const std::uint32_t s = from[i];
     const std::uint32_t a = s >> 24;
     if (a == 0) continue;
@@ -32,6 +65,79 @@ inline void blend(const std::uint32_t* from, std::uint32_t* to, int count) {
 // Opaque pixels as they are: the surface has no alpha, its top byte is never read.
 inline void put(const std::uint32_t* from, std::uint32_t* to, int count) {
   std::memcpy(to, from, static_cast<size_t>(count) * sizeof(std::uint32_t));
+}
+
+// Tinted or added as SDL's modulating blitters do it, in whole numbers: the
+// colour and alpha scaled by the paint's, the colour then by its alpha,
+// and that laid over (or added to) what is under it. A clear pixel leaves
+// what is under it as it is, so skipping it changes nothing.
+template <bool kAdditive>
+inline void paint(const std::uint32_t* from, std::uint32_t* to, int count, const RowRuns::Paint& p) {
+  const std::uint32_t mr = p.r, mg = p.g, mb = p.b, ma = p.a;
+  int i = 0;
+#if defined(__SSE2__)
+  // The same sums in 16-bit lanes, two pixels to a register. Scaling by 255
+  // changes nothing, so the colour is scaled by every alpha, 255 too; a
+  // division by 255 is a multiply and a shift.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+  const __m128i mods = _mm_set_epi16(static_cast<short>(ma), static_cast<short>(mr), static_cast<short>(mg),
+                                     static_cast<short>(mb), static_cast<short>(ma), static_cast<short>(mr),
+                                     static_cast<short>(mg), static_cast<short>(mb));
+  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const auto byFull = [&](__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, magic), 7); };
+  const auto mix = [&](__m128i top, __m128i under) {
+    const __m128i scaled = byFull(_mm_mullo_epi16(top, mods));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(scaled, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i colour = byFull(_mm_mullo_epi16(scaled, a));
+    if constexpr (kAdditive) {
+      (void)under;
+      return colour;
+    } else {
+      return _mm_add_epi16(colour, byFull(_mm_mullo_epi16(under, _mm_sub_epi16(full, a))));
+    }
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    const __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), zero);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+    __m128i out = _mm_packus_epi16(mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                   mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    if constexpr (kAdditive) out = _mm_adds_epu8(out, d);
+    out = _mm_and_si128(out, rgb);
+    out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), out);
+  }
+#endif
+  for (; i < count; ++i) {
+    const std::uint32_t s = from[i];
+    std::uint32_t sa = s >> 24;
+    if (sa == 0) continue;
+    std::uint32_t sr = ((s >> 16) & 0xFFu) * mr / 255u;
+    std::uint32_t sg = ((s >> 8) & 0xFFu) * mg / 255u;
+    std::uint32_t sb = (s & 0xFFu) * mb / 255u;
+    sa = sa * ma / 255u;
+    if (sa < 255u) {
+      sr = sr * sa / 255u;
+      sg = sg * sa / 255u;
+      sb = sb * sa / 255u;
+    }
+    const std::uint32_t d = to[i];
+    std::uint32_t dr = (d >> 16) & 0xFFu, dg = (d >> 8) & 0xFFu, db = d & 0xFFu;
+    if constexpr (kAdditive) {
+      dr = std::min(255u, sr + dr);
+      dg = std::min(255u, sg + dg);
+      db = std::min(255u, sb + db);
+    } else {
+      dr = sr + (255u - sa) * dr / 255u;
+      dg = sg + (255u - sa) * dg / 255u;
+      db = sb + (255u - sa) * db / 255u;
+    }
+    to[i] = (dr << 16) | (dg << 8) | db;
+  }
 }
 
 }  // namespace
@@ -68,7 +174,8 @@ RowRuns RowRuns::of(const std::uint32_t* argb, int width, int height, int pitch)
         }
         end = lastDrawn + 1;
       }
-      made.runs_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), opaque});
+      made.runs_.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), opaque,
+                            static_cast<std::uint32_t>(made.drawn_)});
       made.drawn_ += end - x;
       if (!opaque) made.seeThrough_ += end - x;
       x = end;
@@ -78,7 +185,35 @@ RowRuns RowRuns::of(const std::uint32_t* argb, int width, int height, int pitch)
   return made;
 }
 
-void RowRuns::copy(const std::uint32_t* argb, int pitch, SDL_Surface& target, int x, int y, const SDL_Rect& clip) const {
+RowRuns RowRuns::holding(const std::uint32_t* argb, int width, int height, int pitch) {
+  RowRuns made = of(argb, width, height, pitch);
+  if (made.width_ == 0) return made;
+  made.pixels_.reserve(static_cast<size_t>(made.drawn_));
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = argb + static_cast<ptrdiff_t>(y) * pitch;
+    for (std::uint32_t n = made.rowStart_[static_cast<size_t>(y)]; n < made.rowStart_[static_cast<size_t>(y) + 1]; ++n)
+      made.pixels_.insert(made.pixels_.end(), row + made.runs_[n].x, row + made.runs_[n].x + made.runs_[n].length);
+  }
+  made.holds_ = true;
+  return made;
+}
+
+size_t RowRuns::bytes() const {
+  return runs_.capacity() * sizeof(Run) + rowStart_.capacity() * sizeof(std::uint32_t) +
+         pixels_.capacity() * sizeof(std::uint32_t);
+}
+
+void RowRuns::copy(const std::uint32_t* argb, int pitch, SDL_Surface& target, int x, int y, const SDL_Rect& clip,
+                   const Paint& tint) const {
+  copyFrom(argb, pitch, target, x, y, clip, tint);
+}
+
+void RowRuns::copy(SDL_Surface& target, int x, int y, const SDL_Rect& clip, const Paint& tint) const {
+  if (holds_) copyFrom(nullptr, 0, target, x, y, clip, tint);
+}
+
+void RowRuns::copyFrom(const std::uint32_t* argb, int pitch, SDL_Surface& target, int x, int y, const SDL_Rect& clip,
+                       const Paint& tint) const {
   const SDL_Rect bounds{0, 0, target.w, target.h};
   SDL_Rect area{};
   if (!SDL_IntersectRect(&bounds, &clip, &area)) return;
@@ -86,58 +221,89 @@ void RowRuns::copy(const std::uint32_t* argb, int pitch, SDL_Surface& target, in
   const int left = std::max(area.x, x), right = std::min(area.x + area.w, x + width_);
   if (top >= bottom || left >= right) return;
   auto* rows = static_cast<std::uint8_t*>(target.pixels);
+  const bool plain = tint.plain();
   for (int row = top - y; row < bottom - y; ++row) {
-    const std::uint32_t* from = argb + static_cast<ptrdiff_t>(row) * pitch;
+    const std::uint32_t* line = argb ? argb + static_cast<ptrdiff_t>(row) * pitch : nullptr;
     auto* to = reinterpret_cast<std::uint32_t*>(rows + static_cast<ptrdiff_t>(y + row) * target.pitch) + x;
     for (std::uint32_t n = rowStart_[static_cast<size_t>(row)]; n < rowStart_[static_cast<size_t>(row) + 1]; ++n) {
       const Run& run = runs_[n];
       const int from0 = std::max<int>(run.x, left - x);
       const int to0 = std::min<int>(run.x + run.length, right - x);
       if (from0 >= to0) continue;
-      if (run.opaque)
-        put(from + from0, to + from0, to0 - from0);
-      else
-        blend(from + from0, to + from0, to0 - from0);
+      // Pixel `from0` of the row: in the picture, or among those held.
+      const std::uint32_t* from =
+          line ? line + from0 : pixels_.data() + run.at + static_cast<std::uint32_t>(from0 - run.x);
+      if (!plain) {
+        if (tint.additive)
+          paint<true>(from, to + from0, to0 - from0, tint);
+        else
+          paint<false>(from, to + from0, to0 - from0, tint);
+      } else if (run.opaque) {
+        put(from, to + from0, to0 - from0);
+      } else {
+        blend(from, to + from0, to0 - from0);
+      }
     }
   }
 }
 
-bool RowRuns::matchesSdl() {
-  static const bool matches = [] {
-    // Every alpha against spread colours, blended by SDL and by the runs.
-    constexpr int kSize = 256;
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Surface* byRuns = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
-    bool same = picture && bySdl && byRuns && SDL_MUSTLOCK(picture) == 0 && SDL_MUSTLOCK(bySdl) == 0;
-    if (same) {
-      std::uint32_t seed = 12345u;
-      const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-      for (int y = 0; y < kSize; ++y) {
-        auto* p = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) + y * picture->pitch);
-        auto* a = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(bySdl->pixels) + y * bySdl->pitch);
-        auto* b = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(byRuns->pixels) + y * byRuns->pitch);
-        for (int x = 0; x < kSize; ++x) {
-          p[x] = (static_cast<std::uint32_t>(x) << 24) | (next() >> 8);
-          a[x] = b[x] = next() >> 8;
-        }
-      }
-      SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
-      same = SDL_BlitSurface(picture, nullptr, bySdl, nullptr) == 0;
-      const RowRuns runs = of(static_cast<const std::uint32_t*>(picture->pixels), kSize, kSize, picture->pitch / 4);
-      runs.copy(static_cast<const std::uint32_t*>(picture->pixels), picture->pitch / 4, *byRuns, 0, 0, {0, 0, kSize, kSize});
-      for (int y = 0; y < kSize && same; ++y) {
-        const auto* a = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(bySdl->pixels) + y * bySdl->pitch);
-        const auto* b = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(byRuns->pixels) + y * byRuns->pitch);
-        for (int x = 0; x < kSize && same; ++x) same = (a[x] & 0x00FFFFFFu) == (b[x] & 0x00FFFFFFu);
+namespace {
+
+// Whether SDL draws every alpha of spread colours with the paint onto an
+// XRGB8888 surface as the runs do.
+bool drawsAsSdl(const RowRuns::Paint& paint) {
+  constexpr int kSize = 256;
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* byRuns = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
+  bool same = picture && bySdl && byRuns && SDL_MUSTLOCK(picture) == 0 && SDL_MUSTLOCK(bySdl) == 0;
+  if (same) {
+    std::uint32_t seed = 12345u;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int y = 0; y < kSize; ++y) {
+      auto* p = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) + y * picture->pitch);
+      auto* a = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(bySdl->pixels) + y * bySdl->pitch);
+      auto* b = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(byRuns->pixels) + y * byRuns->pitch);
+      for (int x = 0; x < kSize; ++x) {
+        // Every alpha across, with a row of whites and one of blacks among the colours.
+        const std::uint32_t colour = y == 7 ? 0xFFFFFFu : y == 9 ? 0u : next() >> 8;
+        p[x] = (static_cast<std::uint32_t>(x) << 24) | colour;
+        a[x] = b[x] = y == 11 ? 0xFFFFFFu : next() >> 8;
       }
     }
-    SDL_FreeSurface(byRuns);
-    SDL_FreeSurface(bySdl);
-    SDL_FreeSurface(picture);
-    return same;
+    same = SDL_SetSurfaceBlendMode(picture, paint.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND) == 0 &&
+           SDL_SetSurfaceColorMod(picture, paint.r, paint.g, paint.b) == 0 &&
+           SDL_SetSurfaceAlphaMod(picture, paint.a) == 0 && SDL_BlitSurface(picture, nullptr, bySdl, nullptr) == 0;
+    const RowRuns runs = RowRuns::of(static_cast<const std::uint32_t*>(picture->pixels), kSize, kSize, picture->pitch / 4);
+    runs.copy(static_cast<const std::uint32_t*>(picture->pixels), picture->pitch / 4, *byRuns, 0, 0, {0, 0, kSize, kSize},
+              paint);
+    for (int y = 0; y < kSize && same; ++y) {
+      const auto* a = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(bySdl->pixels) + y * bySdl->pitch);
+      const auto* b = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(byRuns->pixels) + y * byRuns->pitch);
+      for (int x = 0; x < kSize && same; ++x) same = (a[x] & 0x00FFFFFFu) == (b[x] & 0x00FFFFFFu);
+    }
+  }
+  SDL_FreeSurface(byRuns);
+  SDL_FreeSurface(bySdl);
+  SDL_FreeSurface(picture);
+  return same;
+}
+
+}  // namespace
+
+bool RowRuns::matchesSdl(const Paint& paint) {
+  static const bool plain = drawsAsSdl({});
+  // SDL's modulating blitters are one formula for every paint: a spread of
+  // tints, fades and adds stands for them all.
+  static const bool painted = [] {
+    const Paint paints[] = {{255, 255, 255, 128, false}, {200, 100, 50, 255, false}, {17, 240, 128, 77, false},
+                            {0, 0, 0, 254, false},        {255, 255, 255, 255, true}, {90, 180, 255, 200, true},
+                            {255, 0, 255, 1, true},       {128, 255, 64, 255, true}};
+    for (const Paint& paint : paints)
+      if (!drawsAsSdl(paint)) return false;
+    return true;
   }();
-  return matches;
+  return paint.plain() ? plain : painted;
 }
 
 }  // namespace engine

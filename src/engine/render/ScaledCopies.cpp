@@ -17,12 +17,27 @@ size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
 }
 
 ScaledCopies::~ScaledCopies() {
-  for (auto& [key, copy] : copies_) SDL_DestroyTexture(copy.texture);
+  for (auto& [key, copy] : copies_)
+    if (copy.texture) SDL_DestroyTexture(copy.texture);
+}
+
+bool ScaledCopies::keepsRunsOnly() {
+  if (runsOnly_ < 0) {
+    // Only where every copy can go run by run onto the window: plain,
+    // tinted and added alike.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    runsOnly_ = surface && surface->format->format == SDL_PIXELFORMAT_RGB888 && RowRuns::matchesSdl() &&
+                        RowRuns::matchesSdl(RowRuns::Paint{1, 2, 3, 4, true})
+                    ? 1
+                    : 0;
+  }
+  return runsOnly_ == 1;
 }
 
 ScaledCopies::Found ScaledCopies::find(const Texture& texture, const SDL_Rect& source, int width, int height,
                                        bool flipX, bool flipY) {
-  const long long pixels = static_cast<long long>(width) * height;
+  long long pixels = static_cast<long long>(width) * height;
   if (width <= 0 || height <= 0 || pixels > kLargestCopy) return {};
   if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 || source.x + source.w > texture.width() ||
       source.y + source.h > texture.height())
@@ -40,8 +55,16 @@ ScaledCopies::Found ScaledCopies::find(const Texture& texture, const SDL_Rect& s
   bool opaque = false;
   std::vector<Piece> pieces;
   RowRuns runs;
-  SDL_Texture* made = make(texture, key, opaque, pieces, &runs);
+  const bool runsOnly = keepsRunsOnly();
+  SDL_Texture* made = make(texture, key, opaque, pieces, &runs, runsOnly);
   if (!made) return {};
+  if (runs.holdsPixels()) {
+    // The runs hold the drawn pixels: the copy itself, clear pixels and all, goes.
+    SDL_DestroyTexture(made);
+    made = nullptr;
+    pieces.clear();
+    pixels = static_cast<long long>(runs.bytes() / 4);
+  }
   keep(key, Copy{made, frame_, pixels, opaque, {}, std::move(pieces), std::move(runs)});
   return found(copies_.at(key));
 }
@@ -169,7 +192,7 @@ std::vector<ScaledCopies::Piece> ScaledCopies::cheapest(const std::uint32_t* arg
 
 const ScaledCopies::Parts& ScaledCopies::asItIs(const Texture& texture, const SDL_Rect& source) {
   static const Parts whole;
-  if (static_cast<long long>(source.w) * source.h < kLeastCut || source.x < 0 || source.y < 0 ||
+  if (static_cast<long long>(source.w) * source.h < kLeastRuns || source.x < 0 || source.y < 0 ||
       source.x + source.w > texture.width() || source.y + source.h > texture.height())
     return whole;
   const Key key{texture.serial(), source.x, source.y, source.w, source.h, source.w, source.h, false, false};
@@ -181,7 +204,9 @@ const ScaledCopies::Parts& ScaledCopies::asItIs(const Texture& texture, const SD
         const std::uint32_t p = texture.pixelAt(source.x + x, source.y + y);
         argb[static_cast<size_t>(y) * static_cast<size_t>(source.w) + static_cast<size_t>(x)] = (p >> 8) | (p << 24);
       }
-    it = asItIs_.emplace(key, Parts{cheapest(argb.data(), source.w, source.h, source.w),
+    // Small parts are copied whole or run by run, never in pieces.
+    const bool large = static_cast<long long>(source.w) * source.h >= kLeastCut;
+    it = asItIs_.emplace(key, Parts{large ? cheapest(argb.data(), source.w, source.h, source.w) : std::vector<Piece>{},
                                     RowRuns::of(argb.data(), source.w, source.h, source.w)})
              .first;
   }
@@ -301,7 +326,7 @@ SDL_Texture* ScaledCopies::makeTurned(SDL_Texture* native, const SDL_Rect& sourc
 }
 
 SDL_Texture* ScaledCopies::make(const Texture& texture, const Key& key, bool& opaque, std::vector<Piece>& pieces,
-                               RowRuns* runs) const {
+                               RowRuns* runs, bool holding) const {
   // The part, in the texture format the renderer draws fastest.
   std::vector<std::uint32_t> part(static_cast<size_t>(key.sw) * static_cast<size_t>(key.sh));
   opaque = true;
@@ -337,11 +362,13 @@ SDL_Texture* ScaledCopies::make(const Texture& texture, const Key& key, bool& op
           std::swap_ranges(rows + static_cast<ptrdiff_t>(y) * scaled->pitch,
                            rows + static_cast<ptrdiff_t>(y) * scaled->pitch + key.width * 4,
                            rows + static_cast<ptrdiff_t>(key.height - 1 - y) * scaled->pitch);
-      if (!opaque) {
-        const auto* argb = static_cast<const std::uint32_t*>(scaled->pixels);
-        pieces = cheapest(argb, key.width, key.height, scaled->pitch / 4);
-      }
-      if (runs) *runs = RowRuns::of(static_cast<const std::uint32_t*>(scaled->pixels), key.width, key.height, scaled->pitch / 4);
+      const auto* argb = static_cast<const std::uint32_t*>(scaled->pixels);
+      RowRuns drawn = RowRuns::of(argb, key.width, key.height, scaled->pitch / 4);
+      // Held by the runs only when that spares a quarter of the copy (else
+      // the copy and the runs' pixels would only be held twice for a while).
+      const bool hold = holding && drawn.drawn() * 4 <= static_cast<long long>(key.width) * key.height * 3;
+      if (!opaque && !hold) pieces = cheapest(argb, key.width, key.height, scaled->pitch / 4);
+      if (runs) *runs = hold ? RowRuns::holding(argb, key.width, key.height, scaled->pitch / 4) : std::move(drawn);
       ok = true;
     }
   }
@@ -362,7 +389,7 @@ bool ScaledCopies::evictOldest() {
     if (it->second.lastUsed < frame_ && (oldest == copies_.end() || it->second.lastUsed < oldest->second.lastUsed))
       oldest = it;
   if (oldest == copies_.end()) return false;
-  SDL_DestroyTexture(oldest->second.texture);
+  if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
   pixels_ -= oldest->second.pixels;
   copies_.erase(oldest);
   return true;
@@ -373,7 +400,7 @@ void ScaledCopies::endFrame() {
   if (frame_ % 32 != 0) return;
   for (auto it = copies_.begin(); it != copies_.end();) {
     if (it->second.lastUsed < frame_ - kUnusedFrames) {
-      SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       pixels_ -= it->second.pixels;
       it = copies_.erase(it);
     } else {
@@ -387,7 +414,7 @@ void ScaledCopies::forget(std::uint64_t serial) {
   std::erase_if(asItIs_, [serial](const auto& entry) { return entry.first.serial == serial; });
   for (auto it = copies_.begin(); it != copies_.end();) {
     if (it->first.serial == serial) {
-      SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       pixels_ -= it->second.pixels;
       it = copies_.erase(it);
     } else {

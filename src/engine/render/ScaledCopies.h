@@ -36,6 +36,7 @@ class ScaledCopies {
     bool opaque = false;
   };
   struct Found {
+    // Null when the runs alone hold the copy.
     SDL_Texture* texture = nullptr;
     bool opaque = false;  // every pixel fully opaque: it may be copied without blending
     // A large copy only partly see-through (a mountain range, a tree) is
@@ -44,11 +45,14 @@ class ScaledCopies {
     // copied untinted the opaque ones go without blending. Null: the copy
     // is drawn whole.
     const std::vector<Piece>* pieces = nullptr;
-    // Each row's runs of drawn pixels (the copy is a picture in memory).
+    // Each row's runs of drawn pixels (the copy is a picture in memory), or,
+    // where every copy can be drawn run by run and a quarter of the copy or
+    // more is clear (as most of a sprite's is), the runs holding the drawn
+    // pixels themselves, with no texture.
     const RowRuns* runs = nullptr;
   };
-  // The part of the texture scaled to width x height (mirrored as asked); an
-  // empty texture when no copy is kept for it (yet).
+  // The part of the texture scaled to width x height (mirrored as asked);
+  // neither texture nor runs when no copy is kept for it (yet).
   Found find(const Texture& texture, const SDL_Rect& source, int width, int height, bool flipX, bool flipY);
   // The same part scaled, mirrored and turned by `angle` degrees (clockwise)
   // about `pivot` (a fraction of width x height): a copy the size of the
@@ -88,17 +92,20 @@ class ScaledCopies {
   // would not leave out or unblend a quarter of the picture.
   static std::vector<Piece> cut(const std::uint32_t* argb, int width, int height, int pitch);
 
-  // A large part only partly see-through drawn as it is (unscaled, unturned,
-  // unmirrored: a tile chunk, a panel) is copied in the pieces of a grid of
+  // A part drawn as it is (unscaled, unturned, unmirrored: a tile chunk, a
+  // panel, a line of text) is copied run by run where it can be; else a large
+  // part only partly see-through is copied in the pieces of a grid of
   // kGridCell-pixel cells: clear cells are left out, opaque ones may go
   // unblended, and runs of cells of a kind are merged across and down.
-  // Found once per part and kept while the texture lives; null when the part
-  // is drawn whole.
+  // Found once per part and kept while the texture lives; no pieces when the
+  // part is drawn whole.
   struct Parts {
     std::vector<Piece> pieces;  // empty: drawn whole
     RowRuns runs;
   };
   const Parts& asItIs(const Texture& texture, const SDL_Rect& source);
+  // Smaller parts (an icon, a spark) are left to SDL, whose own cost of a copy is most of theirs.
+  static constexpr long long kLeastRuns = 32 * 32;
   static constexpr int kGridCell = 32;
   // The grid's pieces of an ARGB8888 picture (`pitch` in pixels). Empty when
   // the picture is small or leaving cells out would spare less than a quarter
@@ -156,8 +163,12 @@ class ScaledCopies {
   void keep(const Key& key, Copy copy);
   SDL_Texture* makeTurned(SDL_Texture* native, const SDL_Rect& source, const Key& key, SDL_Rect& box) const;
   // With `runs`, also the copy's runs of drawn pixels.
+  // With `holding` the runs hold the drawn pixels where that spares a quarter of the copy.
   SDL_Texture* make(const Texture& texture, const Key& key, bool& opaque, std::vector<Piece>& pieces,
-                    RowRuns* runs = nullptr) const;
+                    RowRuns* runs = nullptr, bool holding = false) const;
+  // Whether copies are kept as runs alone (found once).
+  bool keepsRunsOnly();
+  int runsOnly_ = -1;
   // The copy used longest ago, if any was used before this frame, goes.
   bool evictOldest();
 

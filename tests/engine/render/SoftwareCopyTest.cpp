@@ -1,8 +1,9 @@
 // The software renderer's ways of copying fewer pixels leave the picture as
 // a plain copy leaves it: a large picture drawn as it is goes in the pieces
-// of a grid (clear cells left out, opaque ones unblended) or, untinted, run
-// by run straight onto the window; and the frame's clear is left out only
-// when the first drawing covers the whole screen.
+// of a grid (clear cells left out, opaque ones unblended) or, plain, tinted
+// or added, run by run straight onto the window; fills go straight onto the
+// window as SDL blends them; and the frame's clear is left out only when the
+// first drawing covers the whole screen.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/BlendedFill.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RowRuns.h"
 #include "engine/render/ScaledCopies.h"
@@ -96,6 +98,19 @@ TEST(SoftwareCopyTest, APictureCopiedInPiecesLooksAsItsRowsCopiedOneByOneDo) {
   const auto sheet = std::make_shared<engine::Texture>(512, 512, sheetPixels);
   const engine::RectInt inSheet{200, 300, w, h};
   const engine::TexturePtr made = e.renderer().createTexture(w, h, rgba);  // read back from SDL's copy
+  // An opaque picture and a small one the size of a line of text, in colours that change across and down.
+  std::vector<std::uint32_t> solidPixels(static_cast<size_t>(100 * 50)), linePixels(static_cast<size_t>(60 * 24), 0u);
+  for (size_t i = 0; i < solidPixels.size(); ++i) solidPixels[i] = static_cast<std::uint32_t>(i * 2654435761u) | 0xFFu;
+  for (int y = 4; y < 20; ++y)
+    for (int x = 0; x < 60; ++x)
+      if ((x / 3 + y) % 4 != 0)
+        linePixels[static_cast<size_t>(y * 60 + x)] =
+            engine::packRgba(static_cast<std::uint8_t>(4 * x), 200, static_cast<std::uint8_t>(9 * y),
+                             static_cast<std::uint8_t>(x % 5 == 0 ? 120 : 255));
+  const auto solid = std::make_shared<engine::Texture>(100, 50, solidPixels);
+  const auto line = std::make_shared<engine::Texture>(60, 24, linePixels);
+  const engine::TexturePtr madeLine = e.renderer().createTexture(60, 24, linePixels);
+  static_assert(150 * 4 < engine::ScaledCopies::kLeastRuns, "the rows of the plain copy are left to SDL");
   struct Draw {
     const engine::Texture* texture;
     const engine::RectInt* source;
@@ -111,6 +126,15 @@ TEST(SoftwareCopyTest, APictureCopiedInPiecesLooksAsItsRowsCopiedOneByOneDo) {
       {picture.get(), nullptr, {-40.0f, -50.0f, 150.0f, 128.0f}, engine::Color::white(), false},  // past the other
       {sheet.get(), &inSheet, {200.0f, 160.0f, 150.0f, 128.0f}, engine::Color::white(), false},
       {made.get(), nullptr, {330.0f, 120.0f, 150.0f, 128.0f}, engine::Color::white(), false},
+      {made.get(), nullptr, {300.0f, 200.0f, 150.0f, 128.0f}, engine::Color{0.3f, 1, 0.6f, 0.5f}, false},
+      {solid.get(), nullptr, {100.0f, 100.0f, 100.0f, 50.0f}, engine::Color{0.5f, 1, 0.7f, 1}, false},
+      {solid.get(), nullptr, {220.0f, 60.0f, 100.0f, 50.0f}, engine::Color{1, 1, 1, 0.6f}, true},
+      {solid.get(), nullptr, {400.0f, 330.0f, 100.0f, 50.0f}, engine::Color::white(), false},
+      {line.get(), nullptr, {20.0f, 300.0f, 60.0f, 24.0f}, engine::Color{1, 0.8f, 0.2f, 1}, false},
+      {line.get(), nullptr, {-30.0f, 250.0f, 60.0f, 24.0f}, engine::Color{1, 1, 1, 0.4f}, false},
+      {line.get(), nullptr, {90.0f, 330.0f, 60.0f, 24.0f}, engine::Color{0.2f, 0.5f, 1, 0.8f}, true},
+      {madeLine.get(), nullptr, {160.0f, 300.0f, 60.0f, 24.0f}, engine::Color{1, 0.5f, 0.5f, 0.9f}, false},
+      {madeLine.get(), nullptr, {240.0f, 300.0f, 60.0f, 24.0f}, engine::Color::white(), false},
   };
   auto frame = [&](bool byRows) {
     e.renderer().beginFrame(engine::Color{0.2f, 0.25f, 0.3f, 1});
@@ -128,10 +152,10 @@ TEST(SoftwareCopyTest, APictureCopiedInPiecesLooksAsItsRowsCopiedOneByOneDo) {
       const engine::RectInt whole{0, 0, d.texture->width(), d.texture->height()};
       const engine::RectInt& part = d.source ? *d.source : whole;
       for (int row = 0; row < part.h; row += 4) {
-        const engine::RectInt strip{part.x, part.y + row, part.w, 4};
+        const engine::RectInt strip{part.x, part.y + row, part.w, std::min(4, part.h - row)};
         options.source = &strip;
         const engine::Rect at{static_cast<float>(static_cast<int>(d.at.x)), static_cast<float>(static_cast<int>(d.at.y) + row),
-                              static_cast<float>(part.w), 4.0f};
+                              static_cast<float>(part.w), static_cast<float>(strip.h)};
         e.renderer().drawTexture(*d.texture, at, options);
       }
     }
@@ -233,33 +257,63 @@ TEST(SoftwareCopyTest, ARowIsKeptAsRunsOfOpaqueAndSeeThroughPixelsThatCopyAsSdlB
   EXPECT_EQ(runs.drawn(), 10 + 10 + 4);
   EXPECT_EQ(runs.seeThrough(), 10 + 4);
   ASSERT_TRUE(engine::RowRuns::matchesSdl()) << "this SDL blends otherwise: its copies are left to SDL";
-  // The bands copied by the runs and blitted by SDL, whole and clipped, over the same colours.
-  const std::vector<std::uint32_t> argb = bands();
+  using Paint = engine::RowRuns::Paint;
+  ASSERT_TRUE(engine::RowRuns::matchesSdl(Paint{10, 20, 30, 40, true})) << "this SDL tints otherwise";
+  // The bands, in colours that change across and down, copied by the runs
+  // and blitted by SDL, whole and clipped, over the same colours, plain,
+  // tinted, faded and added.
+  std::vector<std::uint32_t> argb = bands();
+  for (size_t i = 0; i < argb.size(); ++i)
+    if (argb[i] != 0u) argb[i] = (argb[i] & 0xFF000000u) | static_cast<std::uint32_t>((i * 2654435761u) >> 8 & 0xFFFFFFu);
   const engine::RowRuns picture = engine::RowRuns::of(argb.data(), 150, 128, 150);
+  // The same runs holding their own pixels: the clear quarter is not kept.
+  const engine::RowRuns held = engine::RowRuns::holding(argb.data(), 150, 128, 150);
+  ASSERT_TRUE(held.holdsPixels());
+  EXPECT_FALSE(picture.holdsPixels());
+  EXPECT_LT(held.bytes(), 150u * 128u * 4u * 4u / 5u);
   const SDL_Rect clips[] = {{0, 0, 200, 160}, {20, 50, 90, 60}, {-10, -10, 400, 400}};
+  const Paint paints[] = {{},  // plain
+                          {255, 128, 40, 255, false},  // tinted
+                          {255, 255, 255, 100, false},  // faded
+                          {60, 200, 255, 180, false},  // both
+                          {255, 255, 255, 255, true},  // added
+                          {200, 90, 255, 140, true},  // added, tinted and faded
+                          {0, 0, 0, 255, false}};  // black
+  for (const Paint& paint : paints)
   for (const SDL_Rect& clip : clips) {
     SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, 200, 160, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Surface* byRuns = SDL_CreateRGBSurfaceWithFormat(0, 200, 160, 32, SDL_PIXELFORMAT_RGB888);
-    ASSERT_TRUE(bySdl && byRuns);
+    SDL_Surface* byHeld = SDL_CreateRGBSurfaceWithFormat(0, 200, 160, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_TRUE(bySdl && byRuns && byHeld);
     for (int y = 0; y < 160; ++y)
       for (int x = 0; x < 200; ++x) {
         const std::uint32_t under = static_cast<std::uint32_t>((x * 7) << 16 | (y * 3) << 8 | ((x + y) & 0xFF));
         static_cast<std::uint32_t*>(bySdl->pixels)[y * bySdl->pitch / 4 + x] = under;
         static_cast<std::uint32_t*>(byRuns->pixels)[y * byRuns->pitch / 4 + x] = under;
+        static_cast<std::uint32_t*>(byHeld->pixels)[y * byHeld->pitch / 4 + x] = under;
       }
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb.data()), 150, 128, 32, 150 * 4,
                                                            SDL_PIXELFORMAT_ARGB8888);
-    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceBlendMode(from, paint.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(from, paint.r, paint.g, paint.b);
+    SDL_SetSurfaceAlphaMod(from, paint.a);
     SDL_SetClipRect(bySdl, &clip);
     SDL_Rect at{30, 20, 0, 0};
     SDL_BlitSurface(from, nullptr, bySdl, &at);
-    picture.copy(argb.data(), 150, *byRuns, 30, 20, clip);
-    size_t differing = 0;
+    picture.copy(argb.data(), 150, *byRuns, 30, 20, clip, paint);
+    held.copy(*byHeld, 30, 20, clip, paint);
+    size_t differing = 0, differingHeld = 0;
     for (int y = 0; y < 160; ++y)
-      for (int x = 0; x < 200; ++x)
-        differing += (static_cast<std::uint32_t*>(bySdl->pixels)[y * bySdl->pitch / 4 + x] & 0xFFFFFFu) !=
-                     (static_cast<std::uint32_t*>(byRuns->pixels)[y * byRuns->pitch / 4 + x] & 0xFFFFFFu);
-    EXPECT_EQ(differing, 0u) << clip.x << "," << clip.y;
+      for (int x = 0; x < 200; ++x) {
+        const std::uint32_t expected = static_cast<std::uint32_t*>(bySdl->pixels)[y * bySdl->pitch / 4 + x] & 0xFFFFFFu;
+        differing += expected != (static_cast<std::uint32_t*>(byRuns->pixels)[y * byRuns->pitch / 4 + x] & 0xFFFFFFu);
+        differingHeld += expected != (static_cast<std::uint32_t*>(byHeld->pixels)[y * byHeld->pitch / 4 + x] & 0xFFFFFFu);
+      }
+    EXPECT_EQ(differing, 0u) << clip.x << "," << clip.y << " paint " << int(paint.r) << "," << int(paint.g) << ","
+                             << int(paint.b) << "," << int(paint.a) << (paint.additive ? " added" : "");
+    EXPECT_EQ(differingHeld, 0u) << clip.x << "," << clip.y << " paint " << int(paint.r) << "," << int(paint.g) << ","
+                                 << int(paint.b) << "," << int(paint.a) << (paint.additive ? " added" : "");
+    SDL_FreeSurface(byHeld);
     SDL_FreeSurface(from);
     SDL_FreeSurface(byRuns);
     SDL_FreeSurface(bySdl);
@@ -320,6 +374,70 @@ TEST(SoftwareCopyTest, TheClearIsLeftOutOnlyUnderADrawingThatCoversTheWholeScree
     EXPECT_EQ(differing, 0u) << "start " << n;
     EXPECT_NE(shots[0][static_cast<size_t>(kW * kH - 1)], 0xFF00FFFFu) << "start " << n;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoftwareCopyTest, FillsLandAsSdlsOwnRendererFillsThem) {
+  ASSERT_TRUE(engine::blendFillMatchesSdl()) << "this SDL fills otherwise: its fills are left to SDL";
+  testing_support::TempFolder folder;
+  constexpr int kW = 200, kH = 150;
+  engine::Engine e(testing_support::softwareWindowOptions(folder.path(), kW, kH));
+  struct Fill {
+    engine::Rect rect;
+    engine::Color colour;
+    bool clipped;
+  };
+  const Fill fills[] = {
+      {{0, 0, 200, 30.5f}, {0.2f, 0.4f, 0.6f, 1}, false},  // across the screen, over the clear
+      {{10.7f, 5.2f, 120.9f, 60.5f}, {0.9f, 0.1f, 0.3f, 0.5f}, false},
+      {{-20.5f, -8.0f, 60.0f, 40.0f}, {0.1f, 0.9f, 0.3f, 0.25f}, false},  // past the top-left corner
+      {{150.0f, 120.0f, 100.0f, 100.0f}, {1, 1, 1, 0.8f}, false},  // past the bottom-right one
+      {{30.0f, 100.0f, 0.4f, 0.6f}, {1, 1, 0, 1}, false},  // smaller than a pixel: one pixel
+      {{40.0f, 100.0f, 7.0f, 30.0f}, {0, 0, 0, 0.004f}, false},  // the least alpha
+      {{0, 70.0f, 200.0f, 3.0f}, {0.5f, 0.5f, 0.5f, 0.996f}, false},  // almost opaque
+      {{60.0f, 20.0f, 130.0f, 110.0f}, {0.3f, 0.2f, 0.9f, 0.6f}, true},  // through a clip
+      {{90.0f, 30.0f, 13.0f, 9.0f}, {0.7f, 0.6f, 0.1f, 1}, false},  // a short opaque row
+      {{5.0f, 140.0f, 300.0f, 20.0f}, {0.8f, 0.3f, 0.5f, 0.4f}, false},
+      {{400.0f, 20.0f, 30.0f, 30.0f}, {1, 0, 0, 1}, false},  // off the screen
+  };
+  const engine::Rect clip{70.5f, 30.2f, 60.0f, 50.0f};
+  const engine::Color clearColour{0.15f, 0.3f, 0.45f, 1};
+  e.renderer().beginFrame(clearColour);
+  for (const Fill& fill : fills) {
+    if (fill.clipped) e.renderer().setClip(&clip);
+    e.renderer().fillRect(fill.rect, fill.colour);
+    if (fill.clipped) e.renderer().setClip(nullptr);
+  }
+  const std::vector<std::uint32_t> ours = e.renderer().readPixels();
+  e.renderer().present();
+  // The same fills by SDL's software renderer on a surface of its own.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(sdl, nullptr);
+  SDL_SetRenderDrawColor(sdl, clearColour.r8(), clearColour.g8(), clearColour.b8(), 255);
+  SDL_RenderClear(sdl);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  for (const Fill& fill : fills) {
+    const SDL_Rect sdlClip{70, 30, 60, 50};  // as the renderer rounds the clip: corner down, size up
+    if (fill.clipped) SDL_RenderSetClipRect(sdl, &sdlClip);
+    SDL_SetRenderDrawColor(sdl, fill.colour.r8(), fill.colour.g8(), fill.colour.b8(), fill.colour.a8());
+    const SDL_FRect rect{fill.rect.x, fill.rect.y, fill.rect.w, fill.rect.h};
+    SDL_RenderFillRectF(sdl, &rect);
+    if (fill.clipped) SDL_RenderSetClipRect(sdl, nullptr);
+  }
+  std::vector<std::uint32_t> theirs(static_cast<size_t>(kW * kH));
+  ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA8888, theirs.data(), kW * 4), 0);
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+  ASSERT_EQ(ours.size(), theirs.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < ours.size(); ++i) differing += (ours[i] | 0xFFu) != (theirs[i] | 0xFFu);
+  EXPECT_EQ(differing, 0u);
+  EXPECT_NE(ours[static_cast<size_t>(100 * kW + 30)], ours[static_cast<size_t>(5 * kW + 195)]);  // something was drawn
 }
 
 }  // namespace
