@@ -447,6 +447,17 @@ AnimationClipPtr projectileClip(const ProjectileState& s) {
 
 }  // namespace
 
+const std::vector<std::string>& decorationStateNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n{"none"};
+    for (const Effect& e : effects()) n.push_back(e.name);
+    for (const ProjectileState& s : projectileStates())
+      if (s.role == Role::hit) n.push_back(s.name);
+    return n;
+  }();
+  return names;
+}
+
 const std::vector<std::string>& projectileStateNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n;

@@ -49,6 +49,9 @@ const std::vector<std::string>& buffIconNames();
 const std::vector<std::string>& effectNames();
 const std::vector<std::string>& monsterNames();
 std::string decorationControllerPath();
+// Every state of the decoration controller ("none", the effects, the skills'
+// sparks), known without drawing their sheets.
+const std::vector<std::string>& decorationStateNames();
 // The animated projectile's controller: a flight state for every skill
 // animation, the hit, ground-hit and closing states the skills name, and the
 // tribulation strike "loikiep"; its clips call "triggerDisable",

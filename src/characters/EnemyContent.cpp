@@ -32,10 +32,16 @@ std::set<std::string> statesOf(const std::string& controllerPath) {
   return names;
 }
 
-// What the skill fields are checked against.
+// What the skill fields are checked against: the states of the decoration
+// and projectile controllers, by name (their sheets are drawn when first shown).
 struct skillContext {
-  std::set<std::string> effects = statesOf(art::ProceduralArt::decorationControllerPath());
-  std::set<std::string> projectiles = statesOf(art::ProceduralArt::projectileControllerPath());
+  std::set<std::string> effects{art::ProceduralArt::decorationStateNames().begin(),
+                                art::ProceduralArt::decorationStateNames().end()};
+  std::set<std::string> projectiles = [] {
+    std::set<std::string> names{"none"};
+    names.insert(art::ProceduralArt::projectileStateNames().begin(), art::ProceduralArt::projectileStateNames().end());
+    return names;
+  }();
 };
 
 engine::Color readColor(const contentEntry& e, const char* field) {

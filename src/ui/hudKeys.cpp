@@ -23,16 +23,20 @@ bool noteOpen(canvasManager& menu) {
   return false;
 }
 
-engine::GameObject* cheatPanel() {
+}  // namespace
+
+engine::GameObject* hudKeys::cheatPanel() {
+  if (engine::GameObject* kept = cheat_.get(); kept && kept->name == "CHEAT") return kept;
+  cheat_ = {};
   engine::Scene* scene = engine::Scene::current();
   if (!scene) return nullptr;
   for (const auto& root : scene->roots())
-    if (engine::GameObject* found = root->findInTree([](engine::GameObject& o) { return o.name == "CHEAT"; }))
+    if (engine::GameObject* found = root->findInTree([](engine::GameObject& o) { return o.name == "CHEAT"; })) {
+      cheat_ = engine::Handle<engine::GameObject>(found);
       return found;
+    }
   return nullptr;
 }
-
-}  // namespace
 
 canvasManager* hudKeys::ui() const { return gameObject().get<canvasManager>(); }
 

@@ -11,6 +11,9 @@
 
 class canvasManager;
 class PlayerControllerv4;
+namespace engine {
+class GameObject;
+}
 
 class hudKeys : public engine::Component {
  public:
@@ -22,4 +25,7 @@ class hudKeys : public engine::Component {
   // The team-command panel's keys; true when they took the frame's key.
   bool teamPanelKeys(PlayerControllerv4& player);
   void testPanelKeys();
+  // The test panel, looked for in the scene until found (not every frame after).
+  engine::GameObject* cheatPanel();
+  engine::Handle<engine::GameObject> cheat_;
 };

@@ -85,4 +85,28 @@ TEST(ProjectileArtTest, TheSkillsHitSparksShowOnDecorationsToo) {
   }
 }
 
+// The states content is checked against without drawing a sheet are the
+// states the controllers have when built.
+TEST(ProjectileArtTest, TheStateNamesKnownBeforehandAreTheControllersStates) {
+  struct Case {
+    std::string path;
+    std::set<std::string> named;
+  };
+  std::set<std::string> projectiles{"none"};
+  projectiles.insert(art::ProceduralArt::projectileStateNames().begin(), art::ProceduralArt::projectileStateNames().end());
+  const Case cases[] = {
+      {art::ProceduralArt::decorationControllerPath(),
+       {art::ProceduralArt::decorationStateNames().begin(), art::ProceduralArt::decorationStateNames().end()}},
+      {art::ProceduralArt::projectileControllerPath(), projectiles},
+  };
+  for (const Case& c : cases) {
+    const auto controller = engine::AnimationLibrary::shared().controller(c.path);
+    ASSERT_NE(controller, nullptr) << c.path;
+    ASSERT_FALSE(controller->layers.empty()) << c.path;
+    std::set<std::string> built;
+    for (const engine::AnimatorState& state : controller->layers.front().states) built.insert(state.name);
+    EXPECT_EQ(built, c.named) << c.path;
+  }
+}
+
 }  // namespace
