@@ -202,5 +202,10 @@ engine::Routine InnateUI::showTooltip() {
   std::string text;
   co_await tooltipOf(*d, &text);
   tooltip_ = text;
-  if (TooltipScreenSpaceUI* tip = TooltipScreenSpaceUI::i) tip->ShowTooltip(text, onStupidUI.get());
+  TooltipScreenSpaceUI* tip = TooltipScreenSpaceUI::i;
+  if (!tip) co_return;
+  if (engine::ui::RectTransform* frame = tooltipFrame.get())
+    tip->ShowTooltipBeside(text, engine::ui::rectOf(gameObject()), *frame);
+  else
+    tip->ShowTooltip(text, onStupidUI.get());
 }

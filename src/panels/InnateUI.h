@@ -42,6 +42,9 @@ class InnateUI : public engine::Component {
   int index = -1;
   // Where the tooltip is pinned; none means at the pointer.
   engine::Handle<engine::ui::RectTransform> onStupidUI;
+  // When set, the tooltip stands beside the tile inside this frame (over
+  // or under it) instead of at the pin.
+  engine::Handle<engine::ui::RectTransform> tooltipFrame;
 
   // A tile for the bought-trait list and the rebirth shop: a click selects
   // or unselects it and shows its tooltip.

@@ -205,8 +205,9 @@ void RebornManager::enterRebornShop() {
   for (size_t n = 0; n < traits.size(); ++n) {
     rebornShopSlotUI* slot = rebornShopSlotUI::build(*parent, "slot" + std::to_string(n), kSlotSize);
     slot->setInnateUIGeneral(traits[n]);
-    // A chosen trait's tooltip stands beside the merit line, over the shop.
-    if (engine::ui::Text* pin = meritTxt.get()) slot->onStupidUI = &engine::ui::rectOf(pin->gameObject());
+    // A chosen trait's tooltip stands over or under its slot, inside the
+    // list: clear of the shop's heading and of the HUD around the shop.
+    if (GameObject* viewport = parent->parent()) slot->tooltipFrame = &engine::ui::rectOf(*viewport);
     const engine::Handle<rebornShopSlotUI> tile(slot);
     slot->onChosen([self, tile] {
       RebornManager* m = self.get();

@@ -51,6 +51,8 @@ void TooltipScreenSpaceUI::onDestroy() {
 bool TooltipScreenSpaceUI::isShown() const { return gameObject().activeSelf(); }
 
 void TooltipScreenSpaceUI::ShowTooltip(const std::string& shown, engine::ui::RectTransform* onStupid) {
+  beside_ = {};
+  frame_ = {};
   onstupid = engine::Handle<engine::ui::RectTransform>(onStupid);
   getTooltipTextFunc = nullptr;
   gameObject().setActive(true);
@@ -59,11 +61,24 @@ void TooltipScreenSpaceUI::ShowTooltip(const std::string& shown, engine::ui::Rec
 }
 
 void TooltipScreenSpaceUI::ShowTooltip(std::function<std::string()> textFunc) {
+  beside_ = {};
+  frame_ = {};
   onstupid = {};
   getTooltipTextFunc = std::move(textFunc);
   gameObject().setActive(true);
   setShownText(getTooltipTextFunc ? getTooltipTextFunc() : std::string());
   place();
+}
+
+void TooltipScreenSpaceUI::ShowTooltipBeside(const std::string& shown, engine::ui::RectTransform& place,
+                                            engine::ui::RectTransform& frame) {
+  onstupid = {};
+  getTooltipTextFunc = nullptr;
+  beside_ = engine::Handle<engine::ui::RectTransform>(&place);
+  frame_ = engine::Handle<engine::ui::RectTransform>(&frame);
+  gameObject().setActive(true);
+  setShownText(shown);
+  this->place();
 }
 
 void TooltipScreenSpaceUI::HideTooltip() { gameObject().setActive(false); }
@@ -114,12 +129,28 @@ void TooltipScreenSpaceUI::place() {
   const engine::Vec2 box{t->preferredWidth() + kPadWidth, t->preferredHeight() + kPadHeight};
   own->sizeDelta = box;
   const engine::Vec2 canvas = canvasRect->size();
-  engine::Vec2 at = pointerOnCanvas();
+  engine::Vec2 at = beside_ && frame_ ? besidePlace(box) : pointerOnCanvas();
   // Kept inside: a box too wide for the room right of the point meets the
   // right edge; the left and lower edges win when the box is larger than the canvas.
   at.x = std::max(-canvas.x * 0.5f, std::min(at.x, canvas.x * 0.5f - box.x));
   at.y = std::max(-canvas.y * 0.5f, std::min(at.y, canvas.y * 0.5f - box.y));
   own->anchoredPosition = at;
+}
+
+engine::Vec2 TooltipScreenSpaceUI::besidePlace(engine::Vec2 box) const {
+  const engine::Rect at = beside_->canvasRect();
+  const engine::Rect room = frame_->canvasRect();
+  const engine::Rect whole = canvasRectTransform->canvasRect();
+  const float roomAbove = room.y + room.h - (at.y + at.h);
+  const float roomBelow = at.y - room.y;
+  const float need = box.y + kBesideGap;
+  // Over the place when it fits, else under it; when neither fits, on the
+  // roomier side and pushed into the frame.
+  const bool over = need <= roomAbove || (need > roomBelow && roomAbove >= roomBelow);
+  float y = over ? at.y + at.h + kBesideGap : at.y - need;
+  y = std::max(room.y, std::min(y, room.y + room.h - box.y));
+  const float x = std::max(room.x, std::min(at.x, room.x + room.w - box.x));
+  return {x - whole.center().x, y - whole.center().y};
 }
 
 engine::Vec2 TooltipScreenSpaceUI::anchoredPosition() const {
@@ -136,6 +167,10 @@ void TooltipScreenSpaceUI::update() {
   const engine::Input* input = engine::Input::current();
   if (input && (input->rawMouseButtonDown(0) || input->rawTouchCount() > 0)) {
     HideTooltip();
+    return;
+  }
+  if (beside_ && frame_) {
+    place();
     return;
   }
   if (!getTooltipTextFunc) return;

@@ -26,6 +26,8 @@ class TooltipScreenSpaceUI : public engine::Component {
   // The box is the text's rendered size and this much more.
   static constexpr float kPadWidth = 15.0f;
   static constexpr float kPadHeight = 3.0f;
+  // Between a box shown beside a place and the place.
+  static constexpr float kBesideGap = 4.0f;
 
   // A tooltip on the canvas object (its rectangle the canvas's), not yet
   // initialised: it shows until initToolTip hides it.
@@ -44,6 +46,12 @@ class TooltipScreenSpaceUI : public engine::Component {
   void ShowTooltip(const std::string& shown, engine::ui::RectTransform* onStupid = nullptr);
   // Shows what the function gives, at the pointer, read again every frame.
   void ShowTooltip(std::function<std::string()> textFunc);
+  // Shows the text beside `place` and inside `frame` (a panel's list, so
+  // that the box covers neither the panel's heading nor what lies outside
+  // it): over the place from its left edge, or under it when the frame
+  // leaves too little room above; placed again every frame, so it follows
+  // the place as its list scrolls.
+  void ShowTooltipBeside(const std::string& shown, engine::ui::RectTransform& place, engine::ui::RectTransform& frame);
   void HideTooltip();
   static void ShowTooltip_Static(const std::string& shown);
   static void ShowTooltip_Static(std::function<std::string()> textFunc);
@@ -61,6 +69,11 @@ class TooltipScreenSpaceUI : public engine::Component {
   void setShownText(const std::string& shown);
   // Measures the box and keeps it inside the canvas at the pin or the pointer.
   void place();
+  // The box's lower-left corner on the canvas beside the place, inside the frame.
+  engine::Vec2 besidePlace(engine::Vec2 box) const;
+
+  engine::Handle<engine::ui::RectTransform> beside_;
+  engine::Handle<engine::ui::RectTransform> frame_;
   engine::Vec2 pointerOnCanvas() const;
   engine::Vec2 screenToCanvasCentre(engine::Vec2 screen) const;
 };

@@ -524,6 +524,20 @@ TEST_P(NewPlayerScreensTest, FromLevelFortyTheMeritTabLeadsThroughTheTraitShopIn
   // Enter chooses the first trait and Enter again tries to buy it: without merit a note says so.
   tap(engine::Key::enter);
   step(3);
+  // The chosen trait's tooltip stands inside the shop's list, clear of the HUD's bars.
+  TooltipScreenSpaceUI* tip = TooltipScreenSpaceUI::i;
+  ASSERT_NE(tip, nullptr);
+  for (int n = 0; n < 60 && !tip->isShown(); ++n) step();
+  step(3);
+  keep("rebirth-tooltip");
+  ASSERT_TRUE(tip->isShown());
+  const engine::Rect tipFrame = testing_support::screenRectOf(tip->gameObject());
+  EXPECT_TRUE(testing_support::inside(tipFrame, shopFrame)) << testing_support::describe(tipFrame);
+  for (const char* name : {"HPBAR", "PlayerMpHolder", "ExpHolder"}) {
+    const engine::GameObject* bar = ui.gameObject().findInTree([name](engine::GameObject& o) { return o.name == name; });
+    ASSERT_NE(bar, nullptr) << name;
+    EXPECT_FALSE(testing_support::overlap(tipFrame, testing_support::screenRectOf(*bar))) << name;
+  }
   tap(engine::Key::enter);
   step(8);
   keep("rebirth-buy");

@@ -14,10 +14,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "game/SaveLoadSystem.h"
 #include "model/PlayerMerit.h"
 #include "panels/InnateUI.h"
 #include "panels/RebornManager.h"
+#include "panels/TooltipScreenSpaceUI.h"
 #include "panels/newCharManager.h"
 #include "panels/rebornShopSlotUI.h"
 #include "toolbox/StaticToolFormulas.h"
@@ -208,6 +210,59 @@ TEST_F(RebornManagerTest, TheNewLifeBeginsFromCreationWithTheBoughtTraits) {
             nullptr)
       << "the whole panel closes";
   ASSERT_TRUE(untilLoaded());
+}
+
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool within(const engine::Rect& inner, const engine::Rect& outer) {
+  constexpr float e = 0.01f;
+  return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.w <= outer.x + outer.w + e &&
+         inner.y + inner.h <= outer.y + outer.h + e;
+}
+
+// Walking the whole shop by keys and choosing each trait in turn, the
+// tooltip of the chosen trait stands over or under it inside the list: it
+// covers neither the trait, nor the shop's heading and merit line, nor the
+// HUD's health and Ki bars and level label around the shop.
+TEST_F(RebornManagerTest, AChosenTraitsTooltipStaysInsideTheListClearOfItAndOfTheHud) {
+  RebornManager* m = open();
+  ASSERT_NE(m, nullptr);
+  m->enterRebornShop();
+  frames(3);
+  TooltipScreenSpaceUI* tip = TooltipScreenSpaceUI::i;
+  ASSERT_NE(tip, nullptr);
+  engine::GameObject* viewport = m->slotParent->parent();
+  ASSERT_NE(viewport, nullptr);
+  std::vector<engine::Rect> keptClear;
+  for (const char* name : {"HPBAR", "PlayerMpHolder", "ExpHolder"}) {
+    engine::GameObject* bar = ui->gameObject().findInTree([name](engine::GameObject& o) { return o.name == name; });
+    ASSERT_NE(bar, nullptr) << name;
+    keptClear.push_back(engine::ui::rectOf(*bar).canvasRect());
+  }
+  keptClear.push_back(engine::ui::rectOf(m->meritTxt->gameObject()).canvasRect());
+  const std::vector<rebornShopSlotUI*> all = m->slots();
+  ASSERT_GT(all.size(), 20u);
+  for (size_t n = 0; n < all.size(); ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(m->focused(), static_cast<int>(n));
+    rebornShopSlotUI* slot = all[n];
+    m->pressFocused();
+    ASSERT_TRUE(slot->isSelected);
+    for (int f = 0; f < 30 && !(tip->isShown() && !slot->tooltipText().empty()); ++f) frames(1);
+    frames(2);
+    ASSERT_TRUE(tip->isShown());
+    ASSERT_EQ(tip->getTxt()->text(), slot->tooltipText());
+    const engine::Rect box = engine::ui::rectOf(tip->gameObject()).canvasRect();
+    const engine::Rect list = engine::ui::rectOf(*viewport).canvasRect();
+    EXPECT_TRUE(within(box, list)) << "the tooltip inside the list";
+    EXPECT_FALSE(overlaps(box, engine::ui::rectOf(slot->gameObject()).canvasRect())) << "the trait stays in sight";
+    for (const engine::Rect& clear : keptClear) EXPECT_FALSE(overlaps(box, clear));
+    slot->disableSelect();
+    m->chooseNull();
+    m->moveFocus(1, 0);
+  }
 }
 
 }  // namespace

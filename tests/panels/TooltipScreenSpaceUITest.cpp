@@ -123,4 +123,77 @@ TEST_F(TooltipTest, ATextFunctionIsReadAgainEveryFrame) {
   EXPECT_EQ(tooltip->getTxt()->text(), "call " + std::to_string(calls));
 }
 
+// A rectangle on the canvas by its lower-left corner from the canvas centre.
+engine::ui::RectTransform& fromCentre(engine::GameObject& object, engine::Vec2 lowerLeft, engine::Vec2 size) {
+  engine::ui::RectTransform& rect = engine::ui::rectOf(object);
+  rect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.pivot = {0.0f, 0.0f};
+  rect.sizeDelta = size;
+  rect.anchoredPosition = lowerLeft;
+  return rect;
+}
+
+// Beside a place the box stands over it from its left edge, under it when
+// the frame leaves too little room above, against the frame's right edge
+// when it is wider than the room right of the place, and pushed into the
+// frame when neither side has room; never outside the frame.
+TEST_F(TooltipTest, BesideAPlaceTheBoxStandsOverOrUnderItInsideTheFrame) {
+  engine::ui::RectTransform& frame =
+      fromCentre(*engine::GameObject::create("frame", canvasObject), {-300.0f, -200.0f}, {600.0f, 400.0f});
+  engine::GameObject* placeObject = engine::GameObject::create("place", canvasObject);
+  enum class side { over, under, frameTop };
+  const struct {
+    const char* what;
+    engine::Vec2 at, size;
+    side expected;
+    bool rightEdge;
+  } cases[] = {
+      {"room above", {-250.0f, -150.0f}, {100.0f, 40.0f}, side::over, false},
+      {"at the frame's top", {-250.0f, 150.0f}, {100.0f, 40.0f}, side::under, false},
+      {"at the frame's right edge", {260.0f, -50.0f}, {40.0f, 40.0f}, side::over, true},
+      {"at the top right", {260.0f, 150.0f}, {40.0f, 40.0f}, side::under, true},
+      {"filling the frame", {-300.0f, -200.0f}, {600.0f, 400.0f}, side::frameTop, false},
+  };
+  const float gap = TooltipScreenSpaceUI::kBesideGap;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::ui::RectTransform& place = fromCentre(*placeObject, c.at, c.size);
+    pointerAt({500.0f, 300.0f});
+    tooltip->ShowTooltipBeside("Strength+ 3\nSpeed+ 2", place, frame);
+    ASSERT_TRUE(tooltip->isShown());
+    const engine::Vec2 box = tooltip->boxSize();
+    const engine::Vec2 got = tooltip->anchoredPosition();
+    ASSERT_GT(box.x, 40.0f);
+    EXPECT_NEAR(got.x, c.rightEdge ? 300.0f - box.x : c.at.x, 0.01f);
+    const float y = c.expected == side::over    ? c.at.y + c.size.y + gap
+                    : c.expected == side::under ? c.at.y - gap - box.y
+                                                : 200.0f - box.y;
+    EXPECT_NEAR(got.y, y, 0.01f);
+    EXPECT_GE(got.x, -300.0f);
+    EXPECT_LE(got.x + box.x, 300.01f);
+    EXPECT_GE(got.y, -200.0f);
+    EXPECT_LE(got.y + box.y, 200.01f);
+  }
+}
+
+// The box follows its place (a list that scrolls) until another tooltip
+// takes the shared box.
+TEST_F(TooltipTest, ABoxBesideAPlaceFollowsItUntilShownElsewhere) {
+  engine::ui::RectTransform& frame =
+      fromCentre(*engine::GameObject::create("frame", canvasObject), {-300.0f, -200.0f}, {600.0f, 400.0f});
+  engine::ui::RectTransform& place =
+      fromCentre(*engine::GameObject::create("place", canvasObject), {-200.0f, -100.0f}, {100.0f, 40.0f});
+  tooltip->ShowTooltipBeside("Beside", place, frame);
+  EXPECT_NEAR(tooltip->anchoredPosition().y, -60.0f + TooltipScreenSpaceUI::kBesideGap, 0.01f);
+  place.anchoredPosition = {-200.0f, -20.0f};
+  step(1);
+  EXPECT_NEAR(tooltip->anchoredPosition().x, -200.0f, 0.01f);
+  EXPECT_NEAR(tooltip->anchoredPosition().y, 20.0f + TooltipScreenSpaceUI::kBesideGap, 0.01f);
+  pointerAt({100.0f, 50.0f});
+  tooltip->ShowTooltip("At the pointer", nullptr);
+  step(1);
+  EXPECT_NEAR(tooltip->anchoredPosition().x, 100.0f, 0.01f);
+  EXPECT_NEAR(tooltip->anchoredPosition().y, 50.0f, 0.01f);
+}
+
 }  // namespace
