@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "game/everythingDatabase.h"
 #include "npc/NpcControllerv4.h"
 #include "skills/atk.h"
@@ -43,6 +44,14 @@ float stepped(float value, float deadZone) {
   if (value > deadZone) return 1.0f;
   if (value < -deadZone) return -1.0f;
   return 0.0f;
+}
+
+// The button of the HUD's breakthrough control (child 0 of its child 0), or
+// null.
+engine::ui::Button* breakthroughButton(engine::GameObject* control) {
+  engine::GameObject* frame = control ? control->child(0) : nullptr;
+  engine::GameObject* object = frame ? frame->child(0) : nullptr;
+  return object ? object->get<engine::ui::Button>() : nullptr;
 }
 
 float signOf(float value) { return value > 0.0f ? 1.0f : value < 0.0f ? -1.0f : 0.0f; }
@@ -117,6 +126,10 @@ void PlayerControllerv4::getInputFromKeyBoard() {
     if (inDialog()) return;
     checkFlyPressed();
   }
+  // B presses the breakthrough button while it shows (idle or cultivating,
+  // a breakthrough ready).
+  if (input->getKeyDown(engine::Key::b) && !inDialog())
+    if (engine::ui::Button* button = breakthroughButton(cultivateButton.get())) button->press();
   if (input->getKeyDown(engine::Key::g) && !inDialog() && swapSkillSet())
     StaticTool::setLocalOnText("UI", "skillsetswapped", this, [](const std::string& text) {
       if (UIObjectPool::sharedI) UIObjectPool::sharedI->addUILine(text, engine::Vec3{}, "none");

@@ -15,6 +15,7 @@
 #include "characters/PlayerStats.h"
 #include "characters/TrainingCourt.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Graphic.h"
@@ -218,6 +219,34 @@ TEST_F(PlayerLifeTest, TheBreakthroughButtonShowsOnlyInIdleOrCultivateAndTheAura
   EXPECT_TRUE(p->cultivateButton->activeSelf());
   p->changeState(controlState::jump);
   EXPECT_FALSE(p->cultivateButton->activeSelf());
+}
+
+// B is the button's key: it presses the button while the button shows, so
+// the breakthrough starts; without the button (no breakthrough ready, or
+// the player moving) B does nothing.
+TEST_F(PlayerLifeTest, BPressesTheBreakthroughButtonOnlyWhileItShows) {
+  engine::Input& keys = engine->input();
+  const auto pressB = [&] {
+    keys.press(engine::Key::b);
+    p->getInputFromKeyBoard();
+    keys.releaseAll();
+    keys.beginFrame();
+  };
+  p->changeState(controlState::idle);
+  pressB();
+  EXPECT_FALSE(p->breakthroughPressed) << "no breakthrough ready";
+  setLevel(9, StaticTool::getLvUpExpBasedOnLevel(9) - 5);
+  p->changeState(controlState::move);
+  ASSERT_TRUE(p->takeExp(100, false));
+  pressB();
+  EXPECT_FALSE(p->breakthroughPressed) << "moving: no button";
+  p->changeState(controlState::idle);
+  ASSERT_TRUE(p->cultivateButton->activeInHierarchy());
+  pressB();
+  EXPECT_TRUE(p->breakthroughPressed);
+  EXPECT_FALSE(p->cultivateButton->activeSelf()) << "the pressed button goes";
+  frames(2);
+  EXPECT_EQ(p->currentState, controlState::breakthrough);
 }
 
 // ---- Death ------------------------------------------------------------------------------------
