@@ -19,6 +19,11 @@ constexpr int kLabelSize = 17;
 // Under the letterbox's upper bar, between the health bars and the calendar,
 // over the sky: clear of the speaker's bubble, the actors and the skill bar.
 constexpr float kTop = 40.0f;
+// A long menu (a resident's offers ten choices) stands in two columns of
+// narrower buttons, filled top to bottom, so that it stays clear of the
+// speaker's bubble and, at that width, of the health bars and the calendar.
+constexpr int kRowsInOneColumn = 5;
+constexpr float kNarrowWidth = 280.0f;
 
 }  // namespace
 
@@ -34,9 +39,12 @@ dialogChoiceWindow* dialogChoiceWindow::open(engine::GameObject& parent, DialogM
   const int count = static_cast<int>(dialogs.options.size());
   if (count == 0) return nullptr;
   engine::GameObject* root = engine::GameObject::create(kName, &parent);
-  const float height = static_cast<float>(count) * (kButtonHeight + kGap) + kGap;
-  engine::ui::placeBetween(*root, {0.5f, 1.0f}, {0.5f, 1.0f}, {kButtonWidth + 2.0f * kGap, height},
-                           {0.0f, -kTop - height * 0.5f});
+  const int columns = count > kRowsInOneColumn ? 2 : 1;
+  const int rows = (count + columns - 1) / columns;
+  const float buttonWidth = columns == 1 ? kButtonWidth : kNarrowWidth;
+  const float width = static_cast<float>(columns) * (buttonWidth + kGap) + kGap;
+  const float height = static_cast<float>(rows) * (kButtonHeight + kGap) + kGap;
+  engine::ui::placeBetween(*root, {0.5f, 1.0f}, {0.5f, 1.0f}, {width, height}, {0.0f, -kTop - height * 0.5f});
   engine::ui::createPanel(root, "frame", engine::Color::fromBytes(24, 20, 16, 210));
   auto* window = root->add<dialogChoiceWindow>();
   window->dialogs_ = &dialogs;
@@ -45,10 +53,13 @@ dialogChoiceWindow* dialogChoiceWindow::open(engine::GameObject& parent, DialogM
   const engine::Handle<DialogManagerv2> manager(&dialogs);
   for (int n = 0; n < count; ++n) {
     engine::ui::Button* button = engine::ui::createButton(root, "choice" + std::to_string(n), "",
-                                                          {kButtonWidth, kButtonHeight},
+                                                          {buttonWidth, kButtonHeight},
                                                           engine::Color::fromBytes(96, 70, 40, 235));
-    const float y = height * 0.5f - kGap - kButtonHeight * 0.5f - static_cast<float>(n) * (kButtonHeight + kGap);
-    engine::ui::placeBetween(button->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {kButtonWidth, kButtonHeight}, {0.0f, y});
+    const int column = n / rows;
+    const int row = n % rows;
+    const float x = -width * 0.5f + kGap + buttonWidth * 0.5f + static_cast<float>(column) * (buttonWidth + kGap);
+    const float y = height * 0.5f - kGap - kButtonHeight * 0.5f - static_cast<float>(row) * (kButtonHeight + kGap);
+    engine::ui::placeBetween(button->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {buttonWidth, kButtonHeight}, {x, y});
     engine::GameObject* label = button->gameObject().child(0);
     auto* text = label ? label->get<engine::ui::Text>() : nullptr;
     if (text) {

@@ -1,7 +1,8 @@
 #pragma once
 // The choice window of a talk: the choices the dialog manager offers (yes
 // and no, further talks, levels), as a column of buttons at the top of the
-// screen. Up and Down walk them, Enter or Space presses the lit one and
+// screen; more than five stand in two columns, filled top to bottom. Up and
+// Down walk them in that order, Enter or Space presses the lit one and
 // Escape takes the talk's way out (a refusal, or leaving the talk). While it
 // is open it holds the keys, so the key that picks never reaches the game.
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "characters/PlayerControllerv4.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "characters/PlayerStats.h"
 #include "game/everythingDatabase.h"
 #include "npc/NpcStats.h"
@@ -18,10 +20,13 @@
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/refBool.h"
+#include "ui/canvasManager.h"
 #include "world/TaskSelf.h"
+#include "world/dialogChoiceWindow.h"
 
 namespace {
 
+using engine::Rect;
 using npc_talk_test::NpcTalkTest;
 
 std::string green(int value) { return StaticTool::coloring(std::to_string(value), StaticTool::hpcolor); }
@@ -182,6 +187,58 @@ TEST_F(TaskPlayerStartTest, TheMenusDuelOptionStartsADuel) {
   EXPECT_FALSE(player()->isAvailableForManager);
   EXPECT_FALSE(dialogs().isOnDialog);
   EXPECT_TRUE(npcRecord().getDonePvp());
+  settle();
+}
+
+// The resident's ten choices stand in two columns of five, filled top to
+// bottom, inside their frame and narrow enough to keep clear of the health
+// bars and the calendar; a yes or no stands in one column.
+TEST_F(TaskPlayerStartTest, ALongMenuStandsInTwoColumns) {
+  befriend(record(n), playerRecord(), 40);
+  n->playerRequestInteraction(player());
+  ASSERT_TRUE(until([&] {
+    dialogs().SkipLine();
+    return dialogs().optionsShown && !dialogs().options.empty();
+  }));
+  auto layout = [this] {
+    std::vector<Rect> buttons;
+    engine::GameObject* window = db->canvas->gameObject().findChild(dialogChoiceWindow::kName);
+    if (!window) return std::pair{Rect{}, buttons};
+    for (size_t k = 0; k < dialogs().options.size(); ++k)
+      if (engine::GameObject* b = window->findChild("choice" + std::to_string(k)))
+        buttons.push_back(b->get<engine::ui::RectTransform>()->canvasRect());
+    return std::pair{window->get<engine::ui::RectTransform>()->canvasRect(), buttons};
+  };
+  auto inside = [](const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+  };
+  const auto [frame, buttons] = layout();
+  ASSERT_EQ(buttons.size(), 10u);
+  EXPECT_LE(frame.w, 600.0f);
+  for (size_t k = 0; k < buttons.size(); ++k) {
+    EXPECT_TRUE(inside(buttons[k], frame)) << k;
+    const size_t column = k / 5;
+    const size_t row = k % 5;
+    EXPECT_FLOAT_EQ(buttons[k].x, buttons[column * 5].x) << k;
+    EXPECT_FLOAT_EQ(buttons[k].y, buttons[row].y) << k;
+    if (row > 0) EXPECT_NE(buttons[k].y, buttons[k - 1].y) << k;
+  }
+  EXPECT_GT(buttons[5].x, buttons[0].x + buttons[0].w) << "the second column stands to the right";
+  for (const DialogOption& o : dialogs().options)
+    if (o.labelKey == "duellabel") {
+      const std::function<void()> press = o.press;
+      press();
+      break;
+    }
+  ASSERT_TRUE(until([&] {
+    dialogs().SkipLine();
+    return dialogs().options.size() == 2;
+  }));
+  const auto [small, two] = layout();
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_FLOAT_EQ(two[0].x, two[1].x);
+  EXPECT_GT(small.w, frame.w / 2.0f) << "one column of the wide buttons";
   settle();
 }
 
