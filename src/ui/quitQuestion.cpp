@@ -6,6 +6,8 @@
 #include "game/everythingDatabase.h"
 #include "panels/notification.h"
 #include "ui/canvasManager.h"
+#include "world/DialogManagerv2.h"
+#include "world/talkEscape.h"
 
 namespace quitQuestion {
 
@@ -45,14 +47,17 @@ void leave(engine::Engine& engine) {
 
 bool closeTop() {
   canvasManager* ui = everythingDatabase::i ? everythingDatabase::i->canvas.get() : nullptr;
-  if (!ui) return false;
-  const int top = ui->getCurrentPanel();
-  if (ui->charUIOpen() && (top == 0 || top == 1)) {
-    ui->closeCharUI();
-    return true;
+  if (ui) {
+    const int top = ui->getCurrentPanel();
+    if (ui->charUIOpen() && (top == 0 || top == 1)) {
+      ui->closeCharUI();
+      return true;
+    }
+    // Something else holds the screen (a panel closed by its own keys): no question over it.
+    if (ui->getUIOn()) return true;
   }
-  // Something else holds the screen (a panel closed by its own keys): no question over it.
-  return ui->getUIOn();
+  // A talk on screen takes Escape as its own.
+  return DialogManagerv2::ins && talkEscape::press(*DialogManagerv2::ins);
 }
 
 int install(engine::Engine& engine) {
