@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "game/everythingDatabase.h"
+#include "game/figureFrames.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolText.h"
 #include "toolbox/StaticToolHelpers.h"
@@ -35,17 +36,11 @@ engine::ui::Image* figurePart(engine::GameObject& figure, const char* name) {
   return image;
 }
 
-// The sheet's sprite of frame n, or null.
-engine::SpritePtr frameOf(const engine::SpriteSheet& sheet, int n) {
-  if (n < 0 || n >= static_cast<int>(sheet.size())) return nullptr;
-  return sheet[static_cast<size_t>(n)];
-}
-
 // The part shows the sheet's frame n; a frame the sheet lacks shows nothing
 // (an image without a sprite would draw a plain box).
 void show(engine::ui::Image* part, const engine::SpriteSheet& sheet, int n) {
   if (!part) return;
-  part->sprite = frameOf(sheet, n);
+  part->sprite = figureFrames::frameOf(sheet, n);
   part->setEnabled(part->sprite != nullptr);
 }
 
@@ -218,16 +213,14 @@ int charForShow::placeholderFrame(const engine::ui::Image* part) {
 
 void charForShow::lateUpdate() {
   if (!onDisplay && !allSet) return;
-  if (const int n = placeholderFrame(body.get()); n >= 0) show(body.get(), Body, n);
-  if (const int n = placeholderFrame(leg.get()); n >= 0) show(leg.get(), Leg, n);
-  if (const int n = placeholderFrame(sword.get()); n >= 0)
-    show(sword.get(), Sword, n);
-  else
-    show(sword.get(), Sword, -1);
-  if (const int n = placeholderFrame(head.get()); n >= 0) {
-    show(head.get(), Head, n);
-    show(acess.get(), Access, n);
-    show(hair.get(), Hair, n);
-    show(eyes.get(), Eyes, n);
-  }
+  figureFrames::parts<engine::ui::Image> p;
+  p.body = body.get();
+  p.leg = leg.get();
+  p.sword = sword.get();
+  p.head = head.get();
+  p.eyes = eyes.get();
+  p.hair = hair.get();
+  p.access = acess.get();
+  const figureFrames::sets from{&Body, &Leg, &Sword, &Head, &Eyes, &Hair, &Access};
+  figureFrames::swap(p, from, placeholderFrame, show, true);
 }

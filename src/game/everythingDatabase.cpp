@@ -17,6 +17,7 @@
 #include "characters/PlayerStats.h"
 #include "game/SaveLoadSystem.h"
 #include "npc/NpcManager.h"
+#include "npc/NpcControllerv4.h"
 #include "npc/Team.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
@@ -121,6 +122,7 @@ std::vector<std::string> everythingDatabase::loadContent(ItemDatabase& items, co
     faults.push_back(std::move(f));
   }
   for (std::string& f : Team::checkNames(contentFolder)) faults.push_back(std::move(f));
+  for (std::string& f : NpcControllerv4::checkLabelLines(contentFolder)) faults.push_back(std::move(f));
   realmNarration = realmNarrationContent::load(contentFolder, &faults);
   if (EnemyDatabase* enemies = enemyDatabase.get()) {
     for (std::string& f : enemies->load(items, contentFolder)) faults.push_back(std::move(f));

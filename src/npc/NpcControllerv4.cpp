@@ -17,6 +17,7 @@
 #include "model/Equipment.h"
 #include "npc/NpcInteraction.h"
 #include "npc/NpcManager.h"
+#include "npc/NpcTemplate.h"
 #include "npc/Team.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/Timer.h"
@@ -31,6 +32,8 @@ void NpcControllerv4::InitComponent() {
   if (audioS) audioS->setVolume(kAudioVolume);
   pathSearcher = gameObject().get<engine::PathSearcher>();
   interaction = gameObject().get<NpcInteraction>();
+  // Numbers over the NPC (damage, healing) rise from its head mark.
+  if (!onHead) onHead = gameObject().child(npcTemplate::kHeadMark);
   pathfindSlow = 1.0f;
   isPlayer = false;
   autoState = AutoState::autoIdle;
@@ -38,7 +41,7 @@ void NpcControllerv4::InitComponent() {
 
 void NpcControllerv4::SetStats(std::shared_ptr<Stats> s) {
   CharacterControllerv1::SetStats(std::move(s));
-  if (engine::GameObject* holder = gameObject().child(11)) {
+  if (engine::GameObject* holder = gameObject().child(npcTemplate::kHpBar)) {
     hpBar = holder->child(0);
     holder->setActive(false);
   }
@@ -54,6 +57,8 @@ void NpcControllerv4::SetStats(std::shared_ptr<Stats> s) {
     changeNpcCommandState(team->isLeader(this) ? NpcCommandState::leader : NpcCommandState::assemble);
   else
     changeNpcCommandState(NpcCommandState::noteam);
+  setSideColours();
+  updateEnergyBar();
   statsSet = true;
   if (!isStatic) {
     transform().setPosition(spawnPoint);
@@ -73,6 +78,7 @@ void NpcControllerv4::startLongRoutines() {
     all.c = true;
     ApplyAutoFoodbill(all);
     if (!sellItemCo) sellItemCo = startRoutine(sellItems(), "sellItemCo");
+    restartAmbientLines();
   }
   startRoutine(enterSceneinitState(), "enterSceneinitState");
   startRoutine(waitForPool([this] {
@@ -92,6 +98,9 @@ void NpcControllerv4::onDisable() {
   CharacterControllerv1::onDisable();
   roll_ = {};
   sellItemCo = {};
+  mumbling = {};
+  bubbleCo = {};
+  if (engine::GameObject* bubble = gameObject().child(npcTemplate::kBubble)) bubble->setActive(false);
   setTargetNull();
   subscribePlayer(false);
   if (isDied && team)
@@ -207,6 +216,7 @@ void NpcControllerv4::setControllerType(int t) {
   if (t == controllerType) return;
   const bool wasFightable = getTarget() && targetFightable();
   CharacterControllerv1::setControllerType(t);
+  setSideColours();
   subTeamManager* groups = attackGroups();
   if (!groups) return;
   groups->targetControllerTypeChanged(*this);

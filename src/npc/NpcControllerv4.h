@@ -17,8 +17,10 @@
 // NpcTeamCommands.cpp (the team command in force).
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -247,8 +249,6 @@ class NpcControllerv4 : public CharacterControllerv1 {
   void gotkilledInformRelatives(CharacterControllerv1* tar);
 
   // ---- Talk (NpcTalk.cpp), continued ---------------------------------------------------
-  // The NPC stops offering the task (NPCs offer no tasks yet).
-  virtual void RemoveMission(const taskv2& /*t*/) {}
   // The talk of two NPCs that meet, led by this one; then both part.
   engine::Routine npctalkdeciding();
   engine::Routine decide(meetAction action, engine::Handle<NpcControllerv4> partner);
@@ -261,6 +261,80 @@ class NpcControllerv4 : public CharacterControllerv1 {
   void playerDied();
   void playerReplaced();
   void updateEnergyBarOfNpc() { updateEnergyBar(); }
+
+  // ---- Over the head (NpcDisplay.cpp) -------------------------------------------------
+  // A healing number rises this long; a relationship change this long, this
+  // high over the NPC.
+  static constexpr float kHealDigitSeconds = 0.3f;
+  static constexpr float kEmotionSeconds = 0.5f;
+  static constexpr float kEmotionHeight = 3.0f;
+  // A line stays this long in the bubble, which follows the facing this often.
+  static constexpr float kBubbleSeconds = 3.0f;
+  static constexpr float kBubbleFacingStep = 0.1f;
+  // The quest mark stands this high over the NPC.
+  static constexpr float kQuestMarkHeight = 4.0f;
+  // The label's team line is this size.
+  static constexpr int kTeamNameSize = 6;
+  // The "UI" lines the label and the relationship pop-up need.
+  static const std::vector<std::string>& labelLineKeys();
+  // Each of them absent from the English "UI" table of the folder is a fault.
+  static std::vector<std::string> checkLabelLines(const std::filesystem::path& contentFolder);
+
+  // The bar's x scale is the health ratio; then the label.
+  void updateEnergyBar() override;
+  // "Lv n Name" under the team's line, with the points toward the player for
+  // a resident; the pets' labels take `dependentColor`.
+  void updateName(const std::string& dependentColor) override;
+  // The label as last written (the lookups may still be on their way).
+  std::string labelText() const;
+  // A healing over nothing shows "+n" over the head; the team hears of it
+  // and the bar shows.
+  bool TakeHp(float hp, bool display, bool center) override;
+  // "npcemotion" rises over the NPC: a gain in the health colour, a loss in
+  // the attack colour; nothing for 0.
+  void printRelationshipModify(CharacterStats& other, int points) override;
+  // Key s of the table in the speech bubble for kBubbleSeconds, unless the
+  // NPC is out of the scene or in a talk.
+  void setNonCanvasDialog(const std::string& s, const std::string& table);
+  void startDialog() override;
+  // The NPC offers the task in its talk menu; the quest mark follows.
+  void AddMission(std::shared_ptr<taskv2> task);
+  // The NPC stops offering the task.
+  virtual void RemoveMission(const taskv2& t);
+  void updateQuestMark();
+  void addQuestMark(int m);
+  // The mark on show (none 0, question 1, exclamation 2).
+  int shownQuestMark() const;
+
+  // What the NPC is doing, as the ambient lines read it.
+  struct ambientSituation {
+    bool recovering = false;
+    controlState control = controlState::idle;
+    BrainState brain = BrainState::idle;
+    bool farming = false;
+    bool duel = false;
+    bool duelForFun = false;
+    bool teamFight = false;
+  };
+  // The prefix and count of the line for the situation (first match), or an
+  // empty prefix for no line. An attacker still walking up is "findatk".
+  struct ambientLine {
+    std::string prefix;
+    int count = 0;
+  };
+  static ambientLine ambientLineFor(const ambientSituation& s);
+  ambientSituation currentSituation();
+  // Seconds before the first ambient line, and between two, drawn whole.
+  static constexpr int kFirstLineMin = 5;
+  static constexpr int kFirstLineMax = 19;
+  static constexpr int kNextLineMin = 20;
+  static constexpr int kNextLineMax = 99;
+  static constexpr float kAmbientStep = 0.1f;
+  engine::RoutineHandle mumbling;
+  // The ambient lines start over with a fresh first wait.
+  void restartAmbientLines();
+  // Seconds left before the next ambient line.
+  float ambientCountdown() const { return ambientCountdown_; }
 
  protected:
   // Whole and fractional draws of the NPC's choices (tests fix them).
@@ -279,7 +353,10 @@ class NpcControllerv4 : public CharacterControllerv1 {
   engine::Routine delayedBreakThrough();
   engine::Routine waitToConfront(engine::Handle<CharacterControllerv1> player);
   engine::Routine waitToInformBreakthrough();
-  engine::Routine hideBubble();
+  engine::Routine showBubble(std::string s, std::string table);
+  engine::Routine ambientLines();
+  void setSideColours();
+  engine::GameObject* bubbleObject();
   void doingMeetUpWithPlayer();
   // The attack groups of the NPC manager, or null.
   subTeamManager* attackGroups() const;
@@ -297,4 +374,11 @@ class NpcControllerv4 : public CharacterControllerv1 {
   engine::RoutineHandle bubbleCo;
   engine::Handle<engine::GameObject> watchedPlayer_;
   bool subscribedWorld_ = false;
+  float ambientCountdown_ = 0.0f;
+  // The ambient lines draw from a source of their own, seeded from the
+  // game's seed and the NPC's record, so that idle chatter never shifts
+  // the draws that decide fights, loot and meetings.
+  std::mt19937 chatter_;
+  int chatterStarts_ = 0;
+  int drawChatter(int low, int high);
 };

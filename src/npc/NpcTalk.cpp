@@ -32,8 +32,6 @@
 
 namespace {
 
-// A line of the talk between two NPCs stays this long in the bubble.
-constexpr float kBubbleSeconds = 3.0f;
 // The waits after the lines of that talk.
 constexpr float kFirstLineWait = 3.5f;
 constexpr float kAnswerWait = 3.0f;
@@ -182,27 +180,7 @@ bool NpcControllerv4::incityPk(PlayerControllerv4* player) {
 
 // ---- Two NPCs that meet ---------------------------------------------------------------
 
-void NpcControllerv4::sayInBubble(const std::string& table, const std::string& key) {
-  engine::GameObject* bubble = gameObject().child(npcTemplate::kBubble);
-  engine::GameObject* textObject = bubble ? bubble->child(0) : nullptr;
-  auto* text = textObject ? textObject->get<engine::WorldText>() : nullptr;
-  if (!text) return;
-  StaticTool::setLocalOnText(table, key, this,
-                             [handle = engine::Handle<engine::WorldText>(text)](const std::string& line) {
-                               engine::WorldText* shown = handle.get();
-                               if (!shown) return;
-                               shown->setText(line);
-                               if (engine::GameObject* holder = shown->gameObject().parent()) holder->setActive(true);
-                             });
-  bubbleCo.stop();
-  bubbleCo = startRoutine(hideBubble(), "bubbleCo");
-}
-
-engine::Routine NpcControllerv4::hideBubble() {
-  co_await engine::seconds(kBubbleSeconds);
-  if (DialogManagerv2::ins && DialogManagerv2::ins->isOnDialog && DialogManagerv2::ins->owner.get() == this) co_return;
-  if (engine::GameObject* bubble = gameObject().child(npcTemplate::kBubble)) bubble->setActive(false);
-}
+void NpcControllerv4::sayInBubble(const std::string& table, const std::string& key) { setNonCanvasDialog(key, table); }
 
 std::vector<NpcControllerv4::meetAction> NpcControllerv4::meetActions(int points, bool town) {
   std::vector<meetAction> actions;

@@ -1,5 +1,9 @@
 #include "npc/NpcTemplate.h"
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "actors/CharacterController2D.h"
 #include "actors/humanoidBody.h"
 #include "engine/core/GameObject.h"
@@ -7,11 +11,13 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "npc/NpcStatsObject.h"
 #include "npc/NpcControllerv4.h"
 #include "npc/NpcInteraction.h"
+#include "npc/speechBubble.h"
 #include "engine/nav/PathSearcher.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolTables.h"
@@ -23,8 +29,13 @@ namespace {
 constexpr float kBarWidth = 1.6f;
 constexpr float kBarHeight = 0.18f;
 constexpr int kLabelOrder = 400;
+// The name label's words, as large as a monster's.
+constexpr float kLabelSize = 3.6f;
 constexpr int kBubbleOrder = 400;
 constexpr int kBubbleTextOrder = 405;
+// The bubble's words: a little larger than the label, wrapped at this width.
+constexpr float kBubbleTextSize = 4.6f;
+constexpr float kBubbleTextWidth = 6.0f;
 
 engine::GameObject* child(engine::GameObject& root, const char* name, engine::Vec3 at = {}) {
   engine::GameObject* object = engine::GameObject::create(name, &root);
@@ -46,25 +57,45 @@ void makeBoxes(engine::GameObject& root) {
   hit->setActive(false);
 }
 
+// A white square of one unit with its pivot on the left edge: the bar grows
+// from the left as its x scale does.
+engine::SpritePtr barSquare() {
+  static const engine::SpritePtr square = [] {
+    auto texture = std::make_shared<engine::Texture>(1, 1, std::vector<std::uint32_t>{0xFFFFFFFFu});
+    return engine::makeSprite("npcbar", texture, 1.0f, {0.0f, 0.5f});
+  }();
+  return square;
+}
+
 void makeHpBar(engine::GameObject& root) {
   engine::GameObject* holder = child(root, "hpbar", {0.0f, 2.0f, 0.0f});
   engine::GameObject* bar = child(*holder, "bar", {-kBarWidth * 0.5f, 0.0f, 0.0f});
-  engine::GameObject* fill = child(*bar, "fill", {kBarWidth * 0.5f, 0.0f, 0.0f});
+  engine::GameObject* fill = child(*bar, "fill");
   fill->transform().setLocalScale({kBarWidth, kBarHeight, 1.0f});
   auto* sprite = fill->add<engine::SpriteRenderer>();
+  sprite->sprite = barSquare();
   sprite->color = StaticTool::stringToColor(StaticTool::allyColor);
   sprite->sortingOrder = kLabelOrder;
+  engine::GameObject* back = child(*holder, "back", {-kBarWidth * 0.5f, 0.0f, 0.0f});
+  back->transform().setLocalScale({kBarWidth, kBarHeight, 1.0f});
+  auto* dark = back->add<engine::SpriteRenderer>();
+  dark->sprite = barSquare();
+  dark->color = engine::Color(0.08f, 0.08f, 0.1f, 0.8f);
+  dark->sortingOrder = kLabelOrder - 1;
   holder->setActive(false);
 }
 
-void makeBubble(engine::GameObject& root) {
+void makeBubble(engine::GameObject& root, engine::GameObject& name) {
   engine::GameObject* bubble = child(root, "talk", {0.0f, 2.6f, 0.0f});
-  bubble->add<engine::SpriteRenderer>()->sortingOrder = kBubbleOrder;
+  auto* frame = bubble->add<speechBubble>();
+  frame->sortingOrder = kBubbleOrder;
+  frame->standOver = &name;
   engine::GameObject* text = child(*bubble, "text");
   auto* label = text->add<engine::WorldText>();
-  label->setFontSize(5.0f);
-  label->setMaxWidth(6.0f);
+  label->setFontSize(kBubbleTextSize);
+  label->setMaxWidth(kBubbleTextWidth);
   label->anchor = {0.5f, 0.0f};
+  label->setColor(engine::Color(0.16f, 0.11f, 0.07f, 1.0f));
   label->sortingOrder = kBubbleTextOrder;
   bubble->setActive(false);
 }
@@ -75,7 +106,7 @@ engine::GameObject* makeNpc(engine::GameObject* parent) {
   child(*root, "feet");
   makeBoxes(*root);
   child(*root, "head mark", {0.0f, 1.8f, 0.0f});
-  child(*root, "questmark", {0.0f, 3.2f, 0.0f})->setActive(false);
+  child(*root, "questmark")->setActive(false);
   child(*root, "buffs", {0.0f, 2.4f, 0.0f});
   child(*root, "effects");
   child(*root, "shadow", {0.0f, -1.45f, 0.0f})->add<engine::SpriteRenderer>();
@@ -84,13 +115,14 @@ engine::GameObject* makeNpc(engine::GameObject* parent) {
   auto* reach = pickup->add<engine::BoxCollider2D>();
   reach->setSize({1.0f, 2.6f});
   reach->setTrigger(true);
-  auto* name = child(*root, "name", {0.0f, 2.2f, 0.0f})->add<engine::WorldText>();
-  name->setFontSize(4.0f);
+  engine::GameObject* nameObject = child(*root, "name", {0.0f, 2.2f, 0.0f});
+  auto* name = nameObject->add<engine::WorldText>();
+  name->setFontSize(kLabelSize);
   name->anchor = {0.5f, 0.0f};
   name->sortingOrder = kLabelOrder;
   child(*root, "levelup");
   makeHpBar(*root);
-  makeBubble(*root);
+  makeBubble(*root, *nameObject);
 
   addHumanoidBody(*root);
   root->add<NpcStatsObject>();

@@ -6,7 +6,8 @@
 //   4 quest-mark anchor, 5 buff anchor, 6 effect anchor, 7 shadow sprite,
 //   8 pick-up box ("PetPickup"), 9 name label,
 //   10 level-up anchor, 11 hp-bar holder (child 0 the bar, its child 0 the
-//   bar's sprite), 12 speech bubble (a background sprite; child 0 the text).
+//   bar's sprite; child 1 the bar's dark back), 12 speech bubble (the
+//   bubble's frame, a speechBubble; child 0 the text).
 // The drawn figure's parts follow after them.
 
 namespace engine {
@@ -18,6 +19,8 @@ namespace npcTemplate {
 inline constexpr const char* kTemplate = "NPC";
 inline constexpr int kFeet = 0;
 inline constexpr int kHurtBox = 1;
+inline constexpr int kHeadMark = 3;
+inline constexpr int kQuestMark = 4;
 inline constexpr int kShadow = 7;
 inline constexpr int kName = 9;
 inline constexpr int kHpBar = 11;

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "npc/NpcForShow.h"
 #include "npc/NpcTemplate.h"
 #include "world/MapBackground.h"
 #include "world/MapEnemies.h"
@@ -207,6 +208,7 @@ void dressMapScene(engine::GameObject& root, const engine::TileMap& map,
   const auto record = std::find_if(maps.begin(), maps.end(), [&map](const auto& m) { return m && m->sceneName == map.name; });
   mapEnemies::dressEnemies(*grid, record == maps.end() ? nullptr : record->get());
   npcTemplate::placeSceneNpcs(grid->findChild("NPC"));
+  NpcForShow::dressFigures(*grid);
   for (const auto& m : maps)
     if (m && m->sceneName == map.name) dressMissionBoard(*grid, m->index);
 }

@@ -151,6 +151,8 @@ const std::vector<BuiltKeys>& builtKeys() {
       {"conversation", {"pk00", "pk01", "pk10", "pk11", "pk20", "pk21", "pk30", "pk31", "pk40", "pk41", "pvp00",
                         "pvp01", "pvp10", "pvp11", "pvp20", "pvp21", "pvp30", "pvp31", "pvp40", "pvp41", "teamup0",
                         "teamup1", "teamup2"}},
+      // An NPC's label and its relationship pop-up (NpcDisplay.cpp).
+      {"UI", {"emotion1", "npcemotion"}},
       // The NPCs' floating lines: everythingDatabase::getIdleString and its kin.
       {"noncanvasdialog", numbered("idle", 0, 7)},
       {"noncanvasdialog", numbered("farm", 0, 2)},
