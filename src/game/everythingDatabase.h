@@ -55,6 +55,7 @@ class rewardAdTracking;
 class TaskNpcStart;
 class CharacterControllerv1;
 class TaskEvent;
+struct eventData;
 struct playerInitData;
 namespace engine::ui {
 class Button;
@@ -339,9 +340,34 @@ class everythingDatabase : public engine::Component, public centralServices {
   void goBackToRespawnPoint(CharacterStats& s);
   // The running map event's task; none when no event runs.
   std::shared_ptr<TaskEvent> currentEventTask;
-  // The running map event ends (`auction`: it was the auction): no event
-  // and no event task are left (everythingDatabaseEvents.cpp).
-  void endEvent(bool auction);
+
+  // ---- Map events (everythingDatabaseEvents.cpp) ------------------------------
+  // The referee of the running event, by character index (-1: none).
+  std::int32_t currentRefereeIndex = -1;
+  // Starts event n (a PlayerEvent bit) for the task: an auction runs at
+  // once and counts as held; any other locks the exits and readies a map of
+  // its kind for the task, with the referee kept to answer afterwards.
+  void SetUpEvent(int referee, std::shared_ptr<TaskEvent> taskEvent, int n);
+  // One of the maps that host event n, drawn at random; none without one.
+  std::shared_ptr<MapObject> setUpNextRound(int n) const;
+  // Saves and takes the player onto the event map, at a spawn point of its people.
+  void EnterEventMap(std::shared_ptr<MapObject> chosenM);
+  // The round on the event map is over: the task learns the result, the
+  // player goes back to the saved world, and the task shows the result.
+  void endRound(bool isWin);
+  // Ends the running event: it counts as held this year, the exits open,
+  // the calendar runs, and the NPCs' tasks are dealt again. A second end
+  // while no event runs does nothing.
+  void endEvent(bool isAuction);
+  // The referee of the running event answers the player with the event's talk.
+  void refereeStart();
+  // Event e was not yet held this year.
+  bool isEventActivatable(int e) const;
+  // Hands the task to the NPC of the current map with that index; the task
+  // of the running event's kind goes as the running task itself.
+  void distributeATask(std::shared_ptr<taskv2> t, int npcI, bool isLoadEvent, const eventData* d);
+  // Deals the main missions to their givers.
+  void distributingMainTask() {}
 
   // ---- The sky ------------------------------------------------------------
   // The tribulation beside this object.

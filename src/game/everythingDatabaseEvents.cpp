@@ -1,14 +1,163 @@
-// The end of a running map event.
+// The central object's side of the yearly map events: setting one up,
+// taking the player onto its map and back, and ending it; and handing the
+// tasks of the map's NPCs out.
 
-#include <string>
+#include <algorithm>
+#include <vector>
 
+#include "actors/CharacterControllerv1.h"
+#include "characters/PlayerControllerv4.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Random.h"
+#include "game/SaveLoadSystem.h"
 #include "game/everythingDatabase.h"
+#include "model/CharacterStats.h"
+#include "npc/NpcControllerv4.h"
+#include "npc/NpcInteraction.h"
+#include "npc/NpcManager.h"
+#include "panels/GameEventUI.h"
+#include "toolbox/StaticToolFormulas.h"
+#include "ui/canvasManager.h"
+#include "world/MapEventManager.h"
+#include "world/MapManager.h"
+#include "world/MapObject.h"
+#include "world/Port.h"
 #include "world/taskv2.h"
+#include "world/worldTimer.h"
 
-void everythingDatabase::endEvent(bool auction) {
+namespace {
+
+constexpr int kAuction = static_cast<int>(PlayerEvent::auction);
+// LoadMap's kind for a landing at a spawn point of the map's people.
+constexpr int kAtPeopleSpawn = 1;
+
+// The character of the current map with that record index; none when absent.
+NpcControllerv4* npcOnMap(int index) {
+  NpcManager* manager = NpcManager::current();
+  if (!manager) return nullptr;
+  for (const auto& handle : manager->allInMapNpc) {
+    auto* npc = dynamic_cast<NpcControllerv4*>(handle.get());
+    const CharacterStats* stats = npc ? npc->getAttachedStats() : nullptr;
+    if (stats && stats->index == index) return npc;
+  }
+  return nullptr;
+}
+
+// While an event runs no exit of the map can be used; afterwards every exit
+// opens and the map's standing events close again those still locked.
+void blockPorts(bool blocked) {
+  MapEventManager* events = MapEventManager::i;
+  if (blocked) {
+    if (events) events->blockAllPort();
+    return;
+  }
+  engine::Scene* scene = engine::Scene::current();
+  if (engine::GameObject* ports = scene ? scene->find("PORT") : nullptr)
+    for (int n = 0; n < ports->childCount(); ++n)
+      if (Port* port = ports->child(n)->get<Port>()) port->isBlock = false;
+  if (events) events->checkAllEvent();
+}
+
+}  // namespace
+
+bool everythingDatabase::isEventActivatable(int e) const {
+  return std::find(doneYearEvent.begin(), doneYearEvent.end(), e) == doneYearEvent.end();
+}
+
+void everythingDatabase::SetUpEvent(int referee, std::shared_ptr<TaskEvent> taskEvent, int n) {
+  currentEventTask = std::move(taskEvent);
+  if (n == kAuction) {
+    if (canvasManager* ui = canvas.get()) ui->setUIBOOL(true);
+    currentGameEvent = n;
+    doneYearEvent.push_back(n);
+    if (SaveLoadSystem* saves = saveLoad.get()) saves->saveCurrentEvent();
+    return;
+  }
+  currentRefereeIndex = referee;
+  currentGameEvent = n;
+  blockPorts(true);
+  const std::shared_ptr<MapObject> chosen = setUpNextRound(n);
+  if (!chosen) {
+    engine::Log::error("No map hosts the event " + std::to_string(n) + "; the event ends");
+    endEvent(false);
+    return;
+  }
+  if (currentEventTask) startRoutine(currentEventTask->EventStartingUp(chosen), "EventStartingUp");
+}
+
+std::shared_ptr<MapObject> everythingDatabase::setUpNextRound(int n) const {
+  const MapManager* maps = map.get();
+  if (!maps) return nullptr;
+  std::vector<std::shared_ptr<MapObject>> hosts;
+  for (const auto& m : maps->map)
+    if (m && n != 0 && StaticTool::fContains(m->Facilities, n)) hosts.push_back(m);
+  if (hosts.empty()) return nullptr;
+  return hosts[static_cast<size_t>(engine::Random::shared().rangeInclusive(0, static_cast<int>(hosts.size()) - 1))];
+}
+
+void everythingDatabase::EnterEventMap(std::shared_ptr<MapObject> chosenM) {
+  if (!chosenM) {
+    engine::Log::error("An event map was asked for without a map");
+    return;
+  }
+  if (SaveLoadSystem* saves = saveLoad.get()) saves->SaveGame(false);
+  inEventMap = true;
+  if (MapManager* maps = map.get()) maps->LoadMap(std::move(chosenM), -1, kAtPeopleSpawn, {}, true);
+}
+
+void everythingDatabase::endRound(bool isWin) {
+  const std::shared_ptr<TaskEvent> task = currentEventTask;
+  if (task) task->justWon = isWin;
+  inEventMap = false;
+  if (SaveLoadSystem* saves = saveLoad.get())
+    saves->SpawnPlayer(true);
+  else
+    loadWorld(true);
+  if (task) task->handlingEndRound(isWin);
+}
+
+void everythingDatabase::endEvent(bool isAuction) {
+  if (currentGameEvent == 0 && !currentEventTask) return;
   engine::Log::info(std::string("The map event ") + std::to_string(currentGameEvent) + " ends" +
-                    (auction ? " (the auction)" : ""));
-  currentGameEvent = 0;
+                    (isAuction ? " (the auction)" : ""));
+  if (!isAuction)
+    if (GameEventUI* overlay = GameEventUI::i) overlay->selfDestroy();
+  doneYearEvent.push_back(currentGameEvent);
   currentEventTask.reset();
+  currentGameEvent = 0;
+  currentRefereeIndex = -1;
+  blockPorts(false);
+  MainMissionProgressMade.raise();
+  if (worldTimer* timer = WorldTime.get()) timer->continueTimer();
+  if (SaveLoadSystem* saves = saveLoad.get()) saves->saveCurrentEvent();
+  if (MapEventManager* events = MapEventManager::i) events->resetAllStaticNpcTask();
+  if (canvasManager* ui = canvas.get()) ui->setUIBOOL(false);
+}
+
+void everythingDatabase::refereeStart() {
+  NpcControllerv4* referee = npcOnMap(currentRefereeIndex);
+  if (canvasManager* ui = canvas.get()) ui->setUIBOOL(false);
+  if (!referee) {
+    engine::Log::error("The referee " + std::to_string(currentRefereeIndex) + " of the running event is not on this map");
+    return;
+  }
+  referee->setResponseTask(currentEventTask, getPlayer());
+}
+
+void everythingDatabase::distributeATask(std::shared_ptr<taskv2> t, int npcI, bool isLoadEvent, const eventData*) {
+  if (isLoadEvent || !t) return;
+  const auto* event = dynamic_cast<const TaskEvent*>(t.get());
+  // The referee of the running event holds the running task itself; every
+  // other NPC gets a fresh copy of the asset.
+  if (event && currentEventTask && currentGameEvent == static_cast<int>(event->eventType))
+    t = currentEventTask;
+  else
+    t = t->copy();
+  if (auto* held = dynamic_cast<TaskEvent*>(t.get())) held->ownerIndex = npcI;
+  NpcControllerv4* npc = npcOnMap(npcI);
+  NpcInteraction* talk = npc ? npc->GetInteraction() : nullptr;
+  if (!talk) return;
+  talk->addAddition(std::move(t));
 }

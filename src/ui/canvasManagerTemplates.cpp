@@ -1,6 +1,6 @@
 // The templates behind the interface's panel addresses that the game has
-// so far: the title, the rebirth and death notes, the note dialog and the
-// mission board.
+// so far: the title, the rebirth and death notes, the event overlay, the
+// note dialog and the mission board.
 
 #include "characters/PlayerControllerv4.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/MenuManager.h"
 #include "game/everythingDatabase.h"
+#include "panels/GameEventUI.h"
 #include "panels/RebornManager.h"
 #include "panels/canvasDependance.h"
 #include "panels/giveStealManager.h"
@@ -82,6 +83,10 @@ void canvasManager::registerPanelTemplates() const {
     if (everythingDatabase* central = everythingDatabase::i)
       if (canvasManager* ui = central->canvas.get()) ui->setUIBOOL(true);
     playerDieManager* made = parent ? playerDieManager::open(*parent, thePlayer()) : nullptr;
+    return made ? &made->gameObject() : nullptr;
+  });
+  addOnce(eventUIAddress, [](engine::GameObject* parent) -> engine::GameObject* {
+    GameEventUI* made = parent ? GameEventUI::open(*parent) : nullptr;
     return made ? &made->gameObject() : nullptr;
   });
   addOnce(subMissionAddress, missionBoard);

@@ -224,7 +224,9 @@ void DialogManagerv2::showDialog(std::shared_ptr<taskv2> task, std::vector<std::
     const bool atGiver = mission->getIsCompleted() && mission->taskRewardDistributor == ownerIndex();
     if (mission->getMissionType() == MissionType::reward || atGiver) mission->interactiontype = interactionType::reward;
   }
-  const Dialog* lines = currentTask->getDialog();
+  // An event's talk moves its stage on as it opens.
+  auto* event = dynamic_cast<TaskEvent*>(currentTask.get());
+  const Dialog* lines = event ? event->getDialog() : currentTask->getDialog();
   currentDialog = lines ? *lines : Dialog();
   currentLine = 0;
   dict = currentTask->getDict(-1);
@@ -529,7 +531,8 @@ void DialogManagerv2::showLinked() {
     if (!task) continue;
     const Dialog* lines = task->getDialog();
     const std::string label = lines ? lines->getLine(0) : std::string();
-    auto press = [this, task] { showDialog(task->copy()); };
+    // An event's talk is the running event's own task: its stage carries over.
+    auto press = [this, task] { showDialog(dynamic_cast<const TaskEvent*>(task.get()) ? task : task->copy()); };
     const auto* mission = dynamic_cast<const TaskMission*>(task.get());
     if (mission && mission->getIsCompleted()) {
       const TaskDict missionDict = task->getDict(-1);
@@ -572,9 +575,8 @@ void DialogManagerv2::showLevels() {
 
 void DialogManagerv2::lvSelect(int index) {
   if (auto* event = dynamic_cast<TaskEvent*>(currentTask.get())) {
-    // Entering an event is the map event's own business; the player is freed.
-    (void)event;
-    setAvailable(true);
+    const bool known = index >= 0 && index < static_cast<int>(event->levelSelect.size());
+    setAvailable(known ? event->enterEvent(ownerIndex(), event->levelSelect[static_cast<size_t>(index)].first) : true);
   } else if (auto* obelisk = dynamic_cast<obeliskTask*>(currentTask.get())) {
     obelisk->setDificulty(index);
   }

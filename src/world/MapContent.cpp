@@ -9,6 +9,7 @@
 #include "engine/physics/TileMap.h"
 #include "model/ContentReader.h"
 #include "world/MapEnemies.h"
+#include "world/MapEventScene.h"
 #include "world/MapObject.h"
 
 namespace mapContent {
@@ -209,6 +210,7 @@ std::vector<std::string> check(const std::vector<std::shared_ptr<MapObject>>& ma
       continue;
     }
     checkNamedObjects(*tiles, mapFile(map), faults);
+    for (std::string& fault : mapEventScene::check(*tiles, map, mapFile(map), nullptr)) faults.push_back(std::move(fault));
     for (std::string& fault : mapEnemies::checkEnemyPoints(*tiles, map, mapFile(map))) faults.push_back(std::move(fault));
     exits[static_cast<size_t>(m)] = readExits(*tiles, mapFile(map), faults);
     for (const Exit& e : exits[static_cast<size_t>(m)]) links[static_cast<size_t>(m)].insert(e.link);

@@ -1,7 +1,6 @@
 #include "world/MapScene.h"
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,11 +13,12 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "game/everythingDatabase.h"
 #include "npc/NpcForShow.h"
 #include "npc/NpcTemplate.h"
 #include "world/MapBackground.h"
 #include "world/MapEnemies.h"
-#include "world/MapEventManager.h"
+#include "world/MapEventScene.h"
 #include "world/MissionBoardScene.h"
 #include "world/MapObject.h"
 #include "world/PlatformManager.h"
@@ -140,46 +140,6 @@ void dressProps(engine::GameObject& grid, const std::string& file) {
   }
 }
 
-RequirementType requirementNamed(const std::string& name) {
-  if (name == "lv") return RequirementType::lv;
-  if (name == "canfly") return RequirementType::canfly;
-  if (name == "canwalkonwater") return RequirementType::canwalkonwater;
-  if (name == "mainM") return RequirementType::mainM;
-  return RequirementType::none;
-}
-
-std::vector<int> listOfInts(const std::string& text) {
-  std::vector<int> out;
-  std::stringstream in(text);
-  std::string item;
-  while (std::getline(in, item, ','))
-    try {
-      out.push_back(std::stoi(item));
-    } catch (const std::exception&) {
-    }
-  return out;
-}
-
-void dressEvents(engine::GameObject& grid) {
-  engine::GameObject* basis = layerObject(grid, "MapBasis");
-  if (!basis) return;
-  auto* manager = basis->add<MapEventManager>();
-  engine::GameObject* ports = layerObject(grid, "PORT");
-  for (int n = 0; n < basis->childCount(); ++n) {
-    const auto* record = basis->child(n)->get<engine::TileMapObject>();
-    if (!record || record->object.type != "unlockMap") continue;
-    const engine::TiledProperties& props = record->object.properties;
-    MapEvent e;
-    e.actionType = ActionType::unlockMap;
-    e.requirementType = requirementNamed(props.getString("requirementType"));
-    e.lvReq = props.getInt("lvReq", 0);
-    for (int index : listOfInts(props.getString("ports")))
-      if (engine::GameObject* exit = ports ? ports->findChild(std::to_string(index)) : nullptr)
-        e.unblockPort.emplace_back(exit->get<Port>());
-    manager->realTimeEvent.push_back(std::move(e));
-  }
-}
-
 void dressPlatforms(engine::GameObject& grid, const engine::TileMap& map) {
   if (!map.tileLayer("TILEMAPPLATFORM") && !map.tileLayer("BRIDGEPLATFORM") && !map.tileLayer("LIQIDPLATFORM")) return;
   auto* builder = grid.add<TilemapMANAGER>();
@@ -202,7 +162,7 @@ void dressMapScene(engine::GameObject& root, const engine::TileMap& map,
   dressExits(*grid, maps, file);
   dressSigns(*grid, map);
   dressProps(*grid, file);
-  dressEvents(*grid);
+  mapEventScene::dress(*grid, map, everythingDatabase::i ? everythingDatabase::i->tasks.get() : nullptr);
   dressPlatforms(*grid, map);
   dressBackground(*grid);
   const auto record = std::find_if(maps.begin(), maps.end(), [&map](const auto& m) { return m && m->sceneName == map.name; });

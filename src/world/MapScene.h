@@ -2,15 +2,13 @@
 // Dresses a map scene built from its map file with the game's pieces: the
 // grid is named "Grid"; every exit under "PORT" gets its `Port` (named by
 // its index, with its spawn point as a child), every sign under "INSPANEL"
-// its `PortPanel`, "MapBasis" its `MapEventManager` with the map's standing
-// events, the painted platform layers become platforms under "PLATFORM", and
+// its `PortPanel`, "MapBasis" its `MapEventManager` with the map's events,
+// lights and task slots, the painted platform layers become platforms under "PLATFORM", and
 // the "background" layer becomes the map's parallax background.
 //
 // Map-file properties read here: exits "index", "linkMap" (a map index),
 // "spwX", "spwY" (the spawn point, a point of the world);
-// signs "portIndex"; events (objects under "MapBasis" of type "unlockMap")
-// "requirementType" ("lv", "canfly", "canwalkonwater"), "lvReq" and
-// "ports" (exit indices, "1,3").
+// signs "portIndex"; the objects under "MapBasis" as MapEventScene.h tells.
 
 #include <memory>
 #include <vector>

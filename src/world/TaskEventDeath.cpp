@@ -2,6 +2,7 @@
 
 #include "characters/PlayerControllerv4.h"
 #include "game/everythingDatabase.h"
+#include "world/MapEventManager.h"
 #include "world/taskv2.h"
 
 void TaskEvent::playerStartDieHandler() { justWon = false; }
@@ -11,4 +12,7 @@ void TaskEvent::playerEndDieHandler() {
   if (!central) return;
   if (PlayerControllerv4* player = central->getPlayer()) player->recoverFromDie();
   central->teleportToSpwPoint();
+  // A tournament's death decides only its duel; any other event is lost.
+  if (eventType == PlayerEvent::pvpFightTournament || eventType == PlayerEvent::teamFightTournament) return;
+  if (MapEventManager* events = MapEventManager::i) events->endEvent(true);
 }

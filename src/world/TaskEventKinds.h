@@ -1,10 +1,11 @@
 #pragma once
-// The tournament events, with what a saved running event keeps of them: the
+// The hunt and the tournament events, with what a saved running event keeps of them: the
 // duel tournament's fighters, and the team tournament's leaders and teams,
 // in bracket order (slots 2k and 2k + 1 meet in a round).
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "world/taskv2.h"
@@ -22,6 +23,18 @@ struct teamPvpTeam {
   std::vector<std::shared_ptr<CharacterStats>> mem;
   std::int32_t nameIndex = 0;
   bool player = false;
+};
+
+// The hunt: the points each kind of monster is worth in it.
+class taskHunt : public taskClone<taskHunt, TaskEvent> {
+ public:
+  std::string className() const override { return "taskHunt"; }
+  void setUp() override {
+    TaskEvent::setUp();
+    eventType = PlayerEvent::hunt;
+  }
+  // (enemy index, points); the last entry of a kind counts.
+  std::vector<std::pair<std::int32_t, std::int32_t>> lookupPoint;
 };
 
 class taskPvpTour : public taskClone<taskPvpTour, TaskEvent> {

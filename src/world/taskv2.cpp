@@ -115,36 +115,3 @@ std::vector<shopItem> TaskShop::getShopList() const {
   });
   return sorted;
 }
-
-// ---- TaskEvent ------------------------------------------------------------------------
-
-void TaskEvent::changeStage(eventStage stage) {
-  currentState = stage;
-  switch (stage) {
-    case eventStage::notyet: break;
-    case eventStage::openforregis:
-      currentDialog = okDialog;
-      interactiontype = interactionType::levelselect;
-      break;
-    case eventStage::lose:
-      currentDialog = loseGame;
-      interactiontype = interactionType::normaltalk;
-      break;
-    case eventStage::wonround:
-      currentDialog = winRound;
-      interactiontype = interactionType::normaltalk;
-      break;
-    case eventStage::nextround:
-      currentDialog = nextRound;
-      interactiontype = interactionType::yesnotalk;
-      break;
-    case eventStage::wongame:
-      currentDialog = winGame;
-      interactiontype = interactionType::reward;
-      break;
-    case eventStage::needteam:
-      currentDialog = needTeam;
-      interactiontype = interactionType::normaltalk;
-      break;
-  }
-}

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Routine.h"
+#include "toolbox/StaticToolConstants.h"
 #include "world/PlayerEvent.h"
 
 class CharacterStats;
@@ -28,6 +30,7 @@ class parentController2D;
 class relationship;
 class PlayerControllerv4;
 class Things;
+class MapObject;
 struct reward;
 
 enum class TaskType : std::int32_t { init = 0, mission, playerstart, npcstart, taskEvent, obeliskEvent };
@@ -283,28 +286,78 @@ enum class eventStage : std::int32_t {
 };
 
 // The talk of a yearly map event with its referee: the event kind, the stage
-// and its lines, and the player's progress through the rounds.
+// and its lines, and the player's progress through the rounds. The central
+// object runs the event itself; each kind of event is a subclass.
 class TaskEvent : public taskClone<TaskEvent> {
  public:
   std::string className() const override { return "TaskEvent"; }
-  const Dialog* getDialog() const override { return &currentDialog; }
+  // The lines of the current stage (before any stage, the registration
+  // lines, whose first line labels the talk).
+  const Dialog* getDialog() const override;
+  // The lines for a talk with the referee, moving the stage on first: a
+  // player back from a round learns here whether it lost, won the round
+  // or won the game (TaskEvent.cpp).
+  const Dialog* getDialog();
   void setUp() override { tasktype = TaskType::taskEvent; }
-  // Takes the stage with its lines and what the talk does after them.
+  TaskDict getDict(int line) const override;
+  bool needNewDict(int /*line*/) const override { return true; }
+  // No changes nothing.
+  TalkOutcome endTaskTalkingNo(parentController2D* /*speaker*/, PlayerControllerv4* /*player*/) override { return {true, true}; }
+  // The prize: one rank-2 piece of equipment of the chosen level.
+  void rewarding(parentController2D* speaker, PlayerControllerv4* player) override;
+
+  // Takes the stage with its lines and what the talk does after them; a
+  // lost or won game ends the running event (but an auction's).
   virtual void changeStage(eventStage stage);
+  // Whatever else the event asks before registration: "none", or "needteam".
+  virtual std::string checkEventSpecialRequirement() { return "none"; }
+  // The event's own rules for the player's death on its map
+  // (TaskEventDeath.cpp): a death loses the round; once the fall ends the
+  // player stands again at the map's respawn point, and outside the two
+  // tournaments the event is lost.
+  virtual void playerStartDieHandler();
+  virtual void playerEndDieHandler();
+  virtual void loadTask() {}
+  // Readies the event on its map: the event overlay opens and shows the round.
+  virtual engine::Routine EventStartingUp(std::shared_ptr<MapObject> map);
+  // The round is over and the player is back: the overlay shows the result
+  // once the map stands.
+  virtual void handlingEndRound(bool isWin);
+  virtual void showDelayResult(bool isWin);
+  virtual engine::Routine delayResult(int playerPos, std::vector<int> winners, std::vector<int> winnerTeams);
+
+  // The event is due: a yearly one in its year and not yet held this year
+  // (always with the developer switch noEventCoolDown), a level one at
+  // the player's level.
+  bool checkRequirement(bool noCoolDown = StaticTool::noEventCoolDown) const;
+  bool isThereNextRound() const { return currentRound < totalRound - 1; }
+  // The player registers at the level: the central object sets the event up.
+  // The player is free again.
+  bool enterEvent(int referee, int lv);
+  // Opens the event overlay unless it is open.
+  static void loadEventGUI();
+  // The years until the event is due (the talk's "left").
+  int yearsLeft(int year) const;
 
   PlayerEvent eventType = PlayerEvent::none;
+  // What the map's task slot asks of the player before the event is offered
+  // (a RequirementType: year 3, lv 1) and how much of it.
+  std::int32_t requirement = 0;
   Dialog currentDialog;
   eventStage currentState = eventStage::notyet;
+  // The prize, as the asset gives it (its items are replaced when paid).
+  std::shared_ptr<const ::reward> reward;
   Dialog okDialog, notYetDialog, winRound, nextRound, winGame, loseGame, needTeam;
+  // Width of the level band of opponents above the chosen level.
+  std::int32_t enemyLvOffset = 0;
   // The referee's NPC index.
   std::int32_t ownerIndex = 0;
-  // Levels offered by the level choice: (lowest, highest).
+  // Length of a timed round in seconds.
+  std::int32_t duration = 0;
+  // The levels offered at registration; the first of each pair is the level.
   std::vector<std::pair<int, int>> levelSelect;
-  // What the map's task slot asks of the player before the event is offered
-  // (a RequirementType) and how much of it.
-  std::int32_t requirement = 0;
-  std::int32_t amount = 0;
   std::int32_t chosenLv = 0;
+  std::int32_t amount = 0;
   // The player went into the current round and has not reported back yet.
   bool entered = false;
   // The last round was won.
@@ -312,11 +365,9 @@ class TaskEvent : public taskClone<TaskEvent> {
   std::int32_t currentRound = 0;
   std::int32_t totalRound = 0;
 
-  // The event's own rules for the player's death on its map
-  // (TaskEventDeath.cpp): a death loses the round; once the fall ends the
-  // player stands again at the map's respawn point, without a penalty.
-  virtual void playerStartDieHandler();
-  virtual void playerEndDieHandler();
+ private:
+  // The two-line answer while another event runs.
+  Dialog inAnother_;
 };
 
 class obeliskTask : public taskClone<obeliskTask> {

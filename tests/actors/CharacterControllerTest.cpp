@@ -17,6 +17,8 @@
 #include "skills/swordBoxBody.h"
 #include "game/objectPool.h"
 #include "world/MapEventManager.h"
+#include "world/TaskEventKinds.h"
+#include "model/CharacterStats.h"
 #include "world/PlayerEvent.h"
 
 namespace {
@@ -263,13 +265,17 @@ TEST_F(CharacterRewardsTest, KillsGiveSkillPointsAndOnAHuntThePointsFloatOverThe
   EXPECT_TRUE(digits().empty()) << "no points outside a hunt";
 
   auto* events = engine::GameObject::create("MapBasis")->add<MapEventManager>();
-  events->lookupPoint = {{4, 15}};
-  events->dbTable = {{31, 0}};
+  auto hunt = std::make_shared<taskHunt>();
+  hunt->lookupPoint = {{4, 15}};
+  central->currentEventTask = hunt;
+  auto row = std::make_shared<CharacterStats>();
+  row->index = 31;
+  events->dbTable = {DashBoardRow(row)};
   central->inEventMap = true;
   central->currentGameEvent = static_cast<int>(PlayerEvent::hunt);
   hitter->killedEnemy(victim->getStats(), false);
   EXPECT_EQ(statsOf(hitter).daoPoint, 48);
-  EXPECT_EQ(events->dbTable[0].second, 15);
+  EXPECT_EQ(events->dbTable[0].point, 15);
   frames(1);
   EXPECT_EQ(digits(), std::vector<std::string>{"15pts"});
 }

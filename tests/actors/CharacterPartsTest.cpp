@@ -23,6 +23,9 @@
 #include "toolbox/SwordHit.h"
 #include "game/objectPool.h"
 #include "world/MapEventManager.h"
+#include "world/TaskEventKinds.h"
+#include "game/everythingDatabase.h"
+#include "model/CharacterStats.h"
 
 namespace {
 
@@ -428,15 +431,26 @@ TEST_F(CharacterLookTest, TheFaceAndTheMountAreDrawnByTheBodyAndTheHead) {
 class HuntTest : public testing_support::EngineTest {};
 
 TEST_F(HuntTest, AHuntKillEarnsThePointsOfTheEnemysKind) {
+  auto* central = engine::GameObject::create("everythingDatabase")->add<everythingDatabase>();
+  auto hunt = std::make_shared<taskHunt>();
+  hunt->lookupPoint = {{4, 10}, {7, 25}, {4, 12}};
+  central->currentEventTask = hunt;
   auto* manager = engine::GameObject::create("MapBasis")->add<MapEventManager>();
-  manager->lookupPoint = {{4, 10}, {7, 25}, {4, 12}};
-  manager->dbTable = {{0, 0}, {31, 5}};
+  auto record = [](int index) {
+    auto r = std::make_shared<CharacterStats>();
+    r->index = index;
+    return DashBoardRow(r);
+  };
+  manager->dbTable = {record(0), record(31)};
+  manager->dbTable[1].addPoint(5);
   EXPECT_EQ(manager->recordKilledEnemy(0, 4), 12) << "the last entry of the kind";
   EXPECT_EQ(manager->recordKilledEnemy(31, 7), 25);
   EXPECT_EQ(manager->recordKilledEnemy(0, 9), 0);
   EXPECT_EQ(manager->recordKilledEnemy(99, 7), 25) << "no row: the points are still told";
-  EXPECT_EQ(manager->dbTable[0].second, 12);
-  EXPECT_EQ(manager->dbTable[1].second, 30);
+  EXPECT_EQ(manager->dbTable[0].point, 12);
+  EXPECT_EQ(manager->dbTable[1].point, 30) << "a killer with no row scores for no one";
+  central->currentEventTask = std::make_shared<TaskEvent>();
+  EXPECT_EQ(manager->recordKilledEnemy(0, 4), 0) << "outside a hunt no kind is worth points";
 }
 
 }  // namespace

@@ -1,0 +1,236 @@
+// The map event manager in the entered world: standing events at map loads,
+// the village, the lights, an event map's hunt and the deal of the fixed
+// NPCs' tasks.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/PlayerStats.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/TileMap.h"
+#include "npc/NpcControllerv4.h"
+#include "npc/NpcInteraction.h"
+#include "world/MapEventManager.h"
+#include "world/MapEventScene.h"
+#include "world/Port.h"
+#include "world/PopulationFixture.h"
+#include "world/TaskAssets.h"
+#include "world/TaskEventKinds.h"
+#include "world/weatherState.h"
+#include "world/worldTimer.h"
+
+namespace {
+
+using world_test::PopulationTest;
+
+class MapEventWorldTest : public PopulationTest {
+ protected:
+  void SetUp() override {
+    PopulationTest::SetUp();
+    enterWorld();
+  }
+
+  // An object layer "MapBasis" of typed points: (name, type, properties as JSON).
+  static std::string basis(const std::vector<std::vector<std::string>>& objects) {
+    std::string out = R"({"type":"objectgroup","name":"MapBasis","objects":[)";
+    for (size_t k = 0; k < objects.size(); ++k)
+      out += (k ? "," : "") + std::string(R"({"id":)") + std::to_string(300 + k) + R"(,"name":")" + objects[k][0] +
+             R"(","type":")" + objects[k][1] + R"(","x":16,"y":16,"point":true,"properties":[)" + objects[k][2] + "]}";
+    return out + "]}";
+  }
+  static std::string prop(const std::string& name, const std::string& value) {
+    return R"({"name":")" + name + R"(","type":"string","value":")" + value + R"("})";
+  }
+  static std::string prop(const std::string& name, int value) {
+    return R"({"name":")" + name + R"(","type":"int","value":)" + std::to_string(value) + "}";
+  }
+  static std::string exitLayer() {
+    return R"({"type":"objectgroup","name":"PORT","objects":[{"id":200,"name":"0","type":"exit","x":900,"y":160,"polyline":[{"x":0,"y":0},{"x":0,"y":-80}],"properties":[)" +
+           prop("layer", "Port") + R"(,{"name":"trigger","type":"bool","value":true},)" + prop("index", 0) + "," +
+           prop("linkMap", 15) + "]}]}";
+  }
+  engine::GameObject* gridChild(const std::string& name) {
+    engine::GameObject* grid = scene().find("Grid");
+    return grid ? grid->findChild(name) : nullptr;
+  }
+  MapEventManager* events() const { return MapEventManager::i; }
+  void loadReal(int index) {
+    maps->LoadMap(maps->getMap(index), -1, 0, {38.0f, 3.0f, 0.0f}, false);
+    ASSERT_TRUE(untilLoaded());
+  }
+  Port* exitOf(int index) {
+    engine::GameObject* ports = scene().find("PORT");
+    engine::GameObject* o = ports ? ports->findChild(std::to_string(index)) : nullptr;
+    return o ? o->get<Port>() : nullptr;
+  }
+};
+
+TEST_F(MapEventWorldTest, AnExitForLevelTwentyIsClosedAtNineteenAndOpensAtTheNextLoadAtTwenty) {
+  player()->getAttachedStats()->lv = 19;
+  loadReal(8);
+  ASSERT_NE(exitOf(13), nullptr);
+  EXPECT_TRUE(exitOf(13)->isBlock);
+  player()->getAttachedStats()->lv = 20;
+  frames(5);
+  EXPECT_TRUE(exitOf(13)->isBlock) << "a level-up alone opens nothing";
+  loadReal(8);
+  EXPECT_FALSE(exitOf(13)->isBlock);
+}
+
+TEST_F(MapEventWorldTest, AMetVillageEventHidesThePeopleAnUnmetOneTheMonsters) {
+  makePopulation(2, {1, 2});
+  auto map = writeMap(points("ALLYSPAWNPOINTS", {10, 20}) + "," + points("ALLY", {}) + "," + points("ENEMY", {}) + "," +
+                      points("NPC", {40, 44}, {"farmer", "weaver"}) + "," +
+                      basis({{"village", "villedgeTaken", prop("requirementType", "lv") + "," + prop("lvReq", 20)}}));
+  map->npcAlly = {1, 2};
+  struct Case {
+    int lv;
+    bool people;
+  };
+  for (const Case c : {Case{19, true}, Case{20, false}, Case{19, true}}) {
+    player()->getAttachedStats()->lv = c.lv;
+    load(map);
+    ASSERT_TRUE(untilPopulated());
+    frames(2);
+    ASSERT_NE(gridChild("NPC"), nullptr);
+    ASSERT_NE(gridChild("ENEMY"), nullptr);
+    EXPECT_EQ(gridChild("NPC")->activeSelf(), c.people) << "lv " << c.lv;
+    EXPECT_EQ(gridChild("ENEMY")->activeSelf(), !c.people) << "lv " << c.lv;
+  }
+}
+
+TEST_F(MapEventWorldTest, TheLightsFollowTheWeatherWhileLightingIsOn) {
+  auto map = writeMap(points("ALLYSPAWNPOINTS", {10, 20}) + "," + points("ALLY", {}) + "," +
+                      basis({{"daylight", "light", prop("kind", "day")}, {"nightlight", "light", prop("kind", "night")}}));
+  load(map);
+  ASSERT_NE(events(), nullptr);
+  engine::GameObject* day = events()->day.get();
+  engine::GameObject* night = events()->night.get();
+  ASSERT_NE(day, nullptr);
+  ASSERT_NE(night, nullptr);
+  struct Case {
+    weatherState w;
+    bool lightOn;
+    bool day;
+    bool night;
+  };
+  const Case cases[] = {
+      {weatherState::sun, true, true, false},   {weatherState::rain, true, false, true},
+      {weatherState::night, true, false, true}, {weatherState::cloud, true, false, false},
+      {weatherState::sun, false, false, false}, {weatherState::night, false, false, false},
+  };
+  for (const Case& c : cases) {
+    db->lightOn = c.lightOn;
+    db->changeWeather(static_cast<int>(c.w), 3);
+    EXPECT_EQ(day->activeSelf(), c.day) << static_cast<int>(c.w) << " light " << c.lightOn;
+    EXPECT_EQ(night->activeSelf(), c.night) << static_cast<int>(c.w) << " light " << c.lightOn;
+  }
+}
+
+TEST_F(MapEventWorldTest, AHuntMapHidesThePeopleRowsThePlayerThenTheRivalsClosesTheExitsAndCountsDown) {
+  makePopulation(3, {3});
+  auto map = writeMap(points("ALLYSPAWNPOINTS", {10, 20}) + "," + points("ALLY", {}) + "," + points("NPC", {40}, {"keeper"}) +
+                      "," + exitLayer() + "," + basis({{"hunt", "gameEvent", prop("event", "hunt")}}));
+  map->setEventParticipant({2, 1});
+  map->npcAlly = {3};
+  auto hunt = std::make_shared<taskHunt>();
+  db->currentEventTask = hunt;
+  db->currentGameEvent = static_cast<int>(PlayerEvent::hunt);
+  db->inEventMap = true;
+  load(map);
+  ASSERT_TRUE(untilPopulated());
+  frames(2);
+  ASSERT_NE(events(), nullptr);
+  EXPECT_FALSE(gridChild("NPC")->activeSelf());
+  EXPECT_TRUE(gridChild("ALLY")->activeSelf());
+  std::vector<int> rows;
+  for (const DashBoardRow& r : events()->dbTable) rows.push_back(r.competitor ? r.competitor->index : -1);
+  EXPECT_EQ(rows, (std::vector<int>{0, 2, 1}));
+  ASSERT_NE(exitOf(0), nullptr);
+  EXPECT_TRUE(exitOf(0)->isBlock);
+  engine::GameObject* kills = scene().find("killEventBox");
+  EXPECT_TRUE(kills == nullptr || !kills->activeSelf()) << "not before the countdown ends";
+  frames(250);  // 3, 2, 1, 0 and "Fight!"
+  kills = scene().find("killEventBox");
+  ASSERT_NE(kills, nullptr);
+  EXPECT_TRUE(kills->activeSelf());
+  EXPECT_EQ(events()->MainMapEvent.gameEventType, PlayerEvent::hunt);
+}
+
+TEST_F(MapEventWorldTest, AnEventMapWithoutAGameEventOfTheRunningKindLosesTheRound) {
+  auto map = writeMap(points("ALLYSPAWNPOINTS", {10, 20}) + "," + points("ALLY", {}) + "," +
+                      basis({{"duel", "gameEvent", prop("event", "pvpFightTournament")}}));
+  db->currentEventTask = std::make_shared<taskHunt>();
+  db->currentGameEvent = static_cast<int>(PlayerEvent::hunt);
+  db->inEventMap = true;
+  engine::LogCapture log;
+  load(map);
+  ASSERT_TRUE(untilPopulated());
+  frames(2);
+  EXPECT_TRUE(log.contains("hosts no game event 1"));
+  EXPECT_TRUE(events() == nullptr || events()->endingEvent() || !db->inEventMap);
+}
+
+TEST_F(MapEventWorldTest, DuelTournamentFightersMeetInPairs) {
+  const std::pair<int, int> cases[] = {{0, 1}, {1, 0}, {2, 3}, {3, 2}, {4, 5}, {5, 4}, {6, 7}, {7, 6}};
+  for (const auto& [at, meets] : cases) EXPECT_EQ(MapEventManager::opponentSlot(at), meets) << at;
+}
+
+TEST_F(MapEventWorldTest, FixedNpcsGetTheirSlotsTasksAnewAtEveryYearEnd) {
+  makePopulation(3, {1, 2});
+  auto map = writeMap(points("ALLYSPAWNPOINTS", {10, 20}) + "," + points("ALLY", {}) + "," +
+                      points("NPC", {40, 44}, {"keeper", "smith"}) + "," +
+                      basis({{"slot", "npcTask", prop("npcIndex", 2) + "," + prop("task", "elderroad")},
+                             {"late", "npcTask",
+                              prop("npcIndex", 2) + "," + prop("task", "elderfarewell") + "," + prop("requirementType", "lv") +
+                                  "," + prop("requireAmount", 50)}}));
+  map->npcAlly = {1, 2};
+  player()->getAttachedStats()->lv = 10;
+  load(map);
+  ASSERT_TRUE(untilPopulated());
+  frames(4);
+  engine::GameObject* smith = gridChild("NPC")->child(1);
+  auto* npc = smith->getInChildren<NpcControllerv4>();
+  ASSERT_NE(npc, nullptr);
+  NpcInteraction* talk = npc->GetInteraction();
+  ASSERT_NE(talk, nullptr);
+  auto names = [talk] {
+    std::vector<std::string> out;
+    for (const auto& t : talk->additionOption) out.push_back(t ? t->assetName : "");
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"elderroad"})) << "the level-50 slot waits";
+  talk->addAddition(db->tasks->get("eldertown"));
+  ASSERT_EQ(names().size(), 2u);
+  db->WorldTime->endAyear.raise();
+  frames(4);
+  EXPECT_EQ(names(), (std::vector<std::string>{"elderroad"})) << "added tasks go, the slots are dealt again";
+}
+
+TEST_F(MapEventWorldTest, TheShippedMapsHoldTheirEventsLightsAndTaskSlots) {
+  ASSERT_NE(db->tasks, nullptr);
+  for (const auto& m : maps->map) {
+    if (!m || m->sceneName == "own") continue;
+    std::string problem;
+    const auto tiles = engine::TileMap::load(real / ("maps/" + m->sceneName + ".tmj"), &problem);
+    ASSERT_TRUE(tiles) << problem;
+    // The population is kept out of these tests: check the slots against the shipped lists.
+    auto record = *m;
+    if (m->index == 15) record.npcAlly = {1, 30, 69};
+    if (m->index == 8) record.npcAlly = {6, 51, 21};
+    if (m->index == 9) record.npcAlly = {46, 64, 60};
+    EXPECT_EQ(mapEventScene::check(*tiles, record, m->sceneName, db->tasks.get()), std::vector<std::string>{}) << m->sceneName;
+    int hosted = 0, slots = 0;
+    for (const auto& o : tiles->objectLayer("MapBasis")->objects) {
+      hosted += o.type == "gameEvent";
+      slots += o.type == "npcTask";
+    }
+    EXPECT_EQ(hosted, m->index == 12 || m->index == 13 || m->index == 14 ? 1 : 0) << m->sceneName;
+    if (m->index == 15 || m->index == 8 || m->index == 9) EXPECT_GT(slots, 0) << m->sceneName;
+  }
+}
+
+}  // namespace
