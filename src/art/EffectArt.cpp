@@ -283,7 +283,7 @@ SpritePtr lightSprite(const std::string& name) {
   auto sprite = std::make_shared<Sprite>();
   sprite->name = name;
   sprite->texture = std::make_shared<Texture>(kW, kH, c.rgba());
-  sprite->rect = {0, 0, static_cast<float>(kW), static_cast<float>(kH)};
+  sprite->rect = {0, 0, kW, kH};
   sprite->pixelsPerUnit = 32.0f;
   return sprite;
 }

@@ -10,6 +10,7 @@
 
 #include "characters/PlayerStats.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/TileMap.h"
 #include "npc/NpcControllerv4.h"
 #include "npc/NpcInteraction.h"
