@@ -226,7 +226,7 @@ void DialogManagerv2::showDialog(std::shared_ptr<taskv2> task, std::vector<std::
   }
   // An event's talk moves its stage on as it opens.
   auto* event = dynamic_cast<TaskEvent*>(currentTask.get());
-  const Dialog* lines = event ? event->getDialog() : currentTask->getDialog();
+  const Dialog* lines = event ? event->talkDialog() : currentTask->getDialog();
   currentDialog = lines ? *lines : Dialog();
   currentLine = 0;
   dict = currentTask->getDict(-1);

@@ -43,7 +43,7 @@ const Dialog* TaskEvent::getDialog() const {
   return &currentDialog;
 }
 
-const Dialog* TaskEvent::getDialog() {
+const Dialog* TaskEvent::talkDialog() {
   const everythingDatabase* db = everythingDatabase::i;
   switch (currentState) {
     case eventStage::notyet:

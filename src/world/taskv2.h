@@ -296,8 +296,9 @@ class TaskEvent : public taskClone<TaskEvent> {
   const Dialog* getDialog() const override;
   // The lines for a talk with the referee, moving the stage on first: a
   // player back from a round learns here whether it lost, won the round
-  // or won the game (TaskEvent.cpp).
-  const Dialog* getDialog();
+  // or won the game (TaskEvent.cpp). Reading the lines (a label, a saved
+  // stage) never moves the stage: only the talk does.
+  const Dialog* talkDialog();
   void setUp() override { tasktype = TaskType::taskEvent; }
   TaskDict getDict(int line) const override;
   bool needNewDict(int /*line*/) const override { return true; }

@@ -127,10 +127,10 @@ TEST_F(MapEventTest, ANotYetTalkTellsTheYearsLeft) {
 TEST_F(MapEventTest, ADueEventOpensForRegistrationAndAnUndueOneSaysNotYet) {
   clock->year = 7;
   auto early = event(kYear, 3);
-  EXPECT_EQ(early->getDialog()->getLine(1), "huntnotyet");
+  EXPECT_EQ(early->talkDialog()->getLine(1), "huntnotyet");
   EXPECT_EQ(early->currentState, eventStage::notyet);
   auto due = event(kYear, -1);
-  EXPECT_EQ(due->getDialog()->getLine(1), "hunt0");
+  EXPECT_EQ(due->talkDialog()->getLine(1), "hunt0");
   EXPECT_EQ(due->currentState, eventStage::openforregis);
   EXPECT_EQ(due->interactiontype, interactionType::levelselect);
   EXPECT_EQ(due->getDict(-1).at("event"), "1");
@@ -139,7 +139,7 @@ TEST_F(MapEventTest, ADueEventOpensForRegistrationAndAnUndueOneSaysNotYet) {
 TEST_F(MapEventTest, WhileAnotherEventRunsTheRefereeOnlySaysSo) {
   central->currentGameEvent = static_cast<int>(PlayerEvent::pvpFightTournament);
   auto t = event(kYear, -1);
-  const Dialog* lines = t->getDialog();
+  const Dialog* lines = t->talkDialog();
   ASSERT_NE(lines, nullptr);
   EXPECT_EQ(lines->getList(), (std::vector<std::string>{"huntlabel", "inanotherevent"}));
   EXPECT_EQ(t->currentState, eventStage::notyet) << "nothing changes";
@@ -155,7 +155,9 @@ TEST_F(MapEventTest, AWonSingleRoundIsTheGameAndEndsTheEvent) {
   central->currentEventTask = t;
   t->entered = true;
   t->justWon = true;
-  EXPECT_EQ(t->getDialog()->getLine(1), "wongame");
+  EXPECT_EQ(t->getDialog()->getLine(1), "hunt0") << "reading the lines moves no stage";
+  EXPECT_EQ(t->currentState, eventStage::openforregis);
+  EXPECT_EQ(t->talkDialog()->getLine(1), "wongame");
   EXPECT_EQ(t->currentState, eventStage::wongame);
   EXPECT_EQ(t->interactiontype, interactionType::reward);
   EXPECT_FALSE(t->entered);
@@ -174,14 +176,14 @@ TEST_F(MapEventTest, AWonRoundWithRoundsLeftIsToldThenTheNextRoundIsOffered) {
   central->currentEventTask = t;
   t->entered = true;
   t->justWon = true;
-  EXPECT_EQ(t->getDialog()->getLine(1), "wonround");
+  EXPECT_EQ(t->talkDialog()->getLine(1), "wonround");
   EXPECT_EQ(t->currentState, eventStage::wonround);
   EXPECT_EQ(t->interactiontype, interactionType::normaltalk);
   EXPECT_EQ(t->currentRound, 1);
   EXPECT_EQ(t->getDict(-1).at("round"), "2");
   EXPECT_EQ(central->currentGameEvent, static_cast<int>(PlayerEvent::pvpFightTournament)) << "the event goes on";
 
-  EXPECT_EQ(t->getDialog()->getLine(1), "nextround");
+  EXPECT_EQ(t->talkDialog()->getLine(1), "nextround");
   EXPECT_EQ(t->currentState, eventStage::nextround);
   EXPECT_EQ(t->interactiontype, interactionType::yesnotalk);
   EXPECT_EQ(t->getDict(-1).at("round"), "2");
@@ -199,11 +201,11 @@ TEST_F(MapEventTest, ALostRoundLosesTheGameAndItsLinesResetTheRounds) {
   central->currentEventTask = t;
   t->entered = true;
   t->justWon = false;
-  EXPECT_EQ(t->getDialog()->getLine(1), "lost");
+  EXPECT_EQ(t->talkDialog()->getLine(1), "lost");
   EXPECT_EQ(t->currentState, eventStage::lose);
   EXPECT_EQ(central->currentGameEvent, 0) << "a lost game ends the event";
   EXPECT_EQ(t->currentRound, 1);
-  EXPECT_EQ(t->getDialog()->getLine(1), "lost");
+  EXPECT_EQ(t->talkDialog()->getLine(1), "lost");
   EXPECT_EQ(t->currentRound, 0) << "asking for the losing lines resets the rounds";
 }
 
