@@ -40,7 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-struct Host : engine::Component {};
+struct NewVersionHost : engine::Component {};
 
 // A conversion whose body and already-done step only count, and whose body
 // can fail or leave something unconverted.
@@ -101,7 +101,7 @@ class MigrateNewVersionTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     StaticTool::resetRunState();
-    host = scene().createObject("central")->add<Host>();
+    host = scene().createObject("central")->add<NewVersionHost>();
   }
   void TearDown() override {
     StaticTool::resetRunState();
@@ -176,7 +176,7 @@ class MigrateNewVersionTest : public testing_support::EngineTest {
     return true;
   }
 
-  Host* host = nullptr;
+  NewVersionHost* host = nullptr;
   // The size of an older slot: NPCs, and things each character holds.
   int slotNpcs = 4;
   int slotItems = 6;

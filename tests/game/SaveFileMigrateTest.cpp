@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 using nlohmann::json;
 
-struct Host : engine::Component {};
+struct MigrateHost : engine::Component {};
 
 class SaveFileMigrateTest : public testing_support::ItemDatabaseTest {
  protected:
@@ -50,7 +50,7 @@ class SaveFileMigrateTest : public testing_support::ItemDatabaseTest {
     };
     for (int n = 0; n < 300 && !everythingDatabase::i->startupDone; ++n) frames(1);
     StaticTool::resetRunState();
-    host = engine::GameObject::create("host")->add<Host>();
+    host = engine::GameObject::create("host")->add<MigrateHost>();
   }
   void TearDown() override {
     StaticTool::resetRunState();
@@ -133,7 +133,7 @@ class SaveFileMigrateTest : public testing_support::ItemDatabaseTest {
     return d;
   }
 
-  Host* host = nullptr;
+  MigrateHost* host = nullptr;
   std::vector<std::string> unconverted;
 };
 

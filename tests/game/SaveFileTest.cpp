@@ -56,7 +56,7 @@ class SaveFileTest : public ::testing::Test {
   }
   static SaveFile::clock::time_point at(int year, unsigned month, unsigned day, int h, int m, int s, int ms) {
     using namespace std::chrono;
-    return sys_days{std::chrono::year{year} / month / day} + hours{h} + minutes{m} + seconds{s} + milliseconds{ms};
+    return sys_days{std::chrono::year{year} / month / day} + hours{h} + minutes{m} + std::chrono::seconds{s} + milliseconds{ms};
   }
   // The JSON text of the whole slot: the player and the world.
   static std::string textOf(const SaveFile& f) {

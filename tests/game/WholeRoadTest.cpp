@@ -62,9 +62,9 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
-constexpr float kFrame = 1.0f / 50.0f;
+constexpr float kRoadFrame = 1.0f / 50.0f;
 // Close enough to a monster for the sword.
-constexpr float kReach = 1.0f;
+constexpr float kRoadReach = 1.0f;
 
 // What the player carries: gold, spirit stones and every stack of the bag.
 struct carried {
@@ -107,7 +107,7 @@ class gameRun {
   }
 
   void step(int frames = 1) {
-    for (int n = 0; n < frames; ++n) engine->step(kFrame);
+    for (int n = 0; n < frames; ++n) engine->step(kRoadFrame);
   }
   void tap(engine::Key key) {
     testing_support::pressKeyOnce(*engine, key, [this] { step(); });
@@ -295,13 +295,13 @@ void WholeRoadTest::road() {
       DropItem* loot = nullptr;
       for (int n = 0; n < 6000 && !foe->isDied && !p->isDied; ++n) {
         if (p->target.get() != &foe->gameObject()) p->setTargetAlly(&foe->transform());
-        if (run.walkToward(foe->transform().position().x, kReach))
+        if (run.walkToward(foe->transform().position().x, kRoadReach))
           run.engine->input().release(engine::Key::space);
         else
           run.engine->input().press(engine::Key::space);
         run.step();
         if (kill == 0 && !foughtKept && p->target.get() == &foe->gameObject() &&
-            std::fabs(foe->transform().position().x - p->transform().position().x) < kReach) {
+            std::fabs(foe->transform().position().x - p->transform().position().x) < kRoadReach) {
           run.keep("road-first-fight.png");
           foughtKept = true;
         }

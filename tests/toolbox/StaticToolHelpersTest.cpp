@@ -320,7 +320,7 @@ TEST_F(StaticToolHelpersTest, UnsubscribeAllEmptiesTheEvent) {
   EXPECT_EQ(calls, 0);
 }
 
-struct Host : engine::Component {};
+struct HelperHost : engine::Component {};
 
 Routine migration(std::vector<std::string>* journal, bool fail) {
   journal->push_back("step 1");
@@ -341,7 +341,7 @@ Routine migrations(std::vector<std::string>* journal, std::shared_ptr<StaticTool
 
 TEST_F(StaticToolHelpersTest, TryCatchRoutineLogsTheFailureAndItsCallerSeesIt) {
   engine::LogCapture log;
-  auto* host = GameObject::create("host")->add<Host>();
+  auto* host = GameObject::create("host")->add<HelperHost>();
   std::vector<std::string> journal;
   auto first = std::make_shared<StaticTool::RoutineOutcome>();
   auto second = std::make_shared<StaticTool::RoutineOutcome>();

@@ -18,7 +18,7 @@ using testing_support::EngineTest;
 
 namespace {
 
-struct Host : Component {};
+struct RoutineHost : Component {};
 
 Routine countFrames(int* counter) {
   for (;;) {
@@ -69,11 +69,11 @@ Routine catching(bool* caught) {
 
 class RoutineTest : public EngineTest {
  protected:
-  Host* host() {
-    if (!host_) host_ = GameObject::create("host")->add<Host>();
+  RoutineHost* host() {
+    if (!host_) host_ = GameObject::create("host")->add<RoutineHost>();
     return host_;
   }
-  Host* host_ = nullptr;
+  RoutineHost* host_ = nullptr;
 };
 
 TEST_F(RoutineTest, RunsAtOnceThenOncePerFrame) {
@@ -112,7 +112,7 @@ TEST_F(RoutineTest, DeactivationStopsAndInactiveOwnersCannotStart) {
 TEST_F(RoutineTest, DisablingTheOwningComponentStopsItsRoutinesOnly) {
   int mine = 0, sibling = 0;
   RoutineHandle handle = host()->startRoutine(countFrames(&mine));
-  auto* other = host()->gameObject().add<Host>();
+  auto* other = host()->gameObject().add<RoutineHost>();
   other->startRoutine(countFrames(&sibling));
   host()->setEnabled(false);
   EXPECT_FALSE(handle.running());

@@ -1,0 +1,47 @@
+# Sources compiled in batches (a unity build): one translation unit includes
+# several sources, so the library code each of them instantiates (GoogleTest's
+# and the JSON library's, most of a test source's compile time under the
+# sanitizers) is generated once a batch. Every source is still included as it
+# stands: a failing test or a sanitizer report names its own file and line.
+#
+# A batch takes sources far apart in the list (every n-th one), so the sources
+# of one folder, which tend to name their helpers alike, land in different
+# batches. A source that cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION;
+# a source with definitions of its own (COMPILE_DEFINITIONS) compiles alone.
+# Off by default: -DCULTIVATION_TEST_BATCH=6 turns it on (batching changes the
+# order the suites are listed in, which shows that some suites still leave
+# state behind for the next one in the same process).
+
+set(CULTIVATION_TEST_BATCH 1 CACHE STRING "Test sources compiled together in one translation unit")
+
+# cultivation_batches(<target> <sources per batch>)
+function(cultivation_batches target size)
+  if(size LESS_EQUAL 1)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(batched)
+  foreach(source IN LISTS sources)
+    get_source_file_property(skip ${source} SKIP_UNITY_BUILD_INCLUSION)
+    get_source_file_property(definitions ${source} COMPILE_DEFINITIONS)
+    get_source_file_property(options ${source} COMPILE_OPTIONS)
+    if(source MATCHES "\\.cpp$" AND NOT skip AND NOT definitions AND NOT options)
+      list(APPEND batched ${source})
+    endif()
+  endforeach()
+  list(LENGTH batched count)
+  math(EXPR batches "(${count} + ${size} - 1) / ${size}")
+  set(index 0)
+  foreach(source IN LISTS batched)
+    math(EXPR batch "${index} % ${batches}")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP "${target}_${batch}")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # GCC warns of a class whose member's type is in an anonymous namespace
+  # unless it is in the main file, which an included source no longer is; in
+  # a batch that class is still seen by that one translation unit alone.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
