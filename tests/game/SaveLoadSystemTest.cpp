@@ -29,6 +29,7 @@
 #include "npc/NpcStats.h"
 #include "npc/Team.h"
 #include "panels/notification.h"
+#include "support/KeyTap.h"
 #include "support/StartupSupport.h"
 #include "support/TestSupport.h"
 #include "ui/canvasManager.h"
@@ -545,17 +546,7 @@ TEST_F(SaveLoadTeamTest, TheTestPanelTakesTheNearestResidentWhoThenObeysTheTeamO
     }
   }
   ASSERT_NE(nearest, nullptr);
-  const auto tap = [this](engine::Key key) {
-    bool pending = true;
-    const int hook = engine->addInputHook(0, [&] {
-      if (pending) engine->input().press(key);
-      pending = false;
-    });
-    frames(1);
-    engine->input().release(key);
-    engine->removeHook(hook);
-    frames(1);
-  };
+  const auto tap = [this](engine::Key key) { testing_support::tapKey(*engine, key); };
   tap(engine::Key::f1);
   ASSERT_TRUE(db->toggleC) << "F1 opens the test panel";
   tap(engine::Key::f4);

@@ -16,6 +16,7 @@
 #include "game/everythingDatabase.h"
 #include "npc/NpcTalkFixture.h"
 #include "panels/notification.h"
+#include "support/KeyTap.h"
 #include "ui/canvasManager.h"
 #include "ui/quitQuestion.h"
 
@@ -32,17 +33,7 @@ class NpcTalkEscapeTest : public npc_talk_test::NpcTalkTest {
     keys.reset();
     NpcTalkTest::TearDown();
   }
-  void tap(engine::Key key) {
-    bool pending = true;
-    const int hook = engine->addInputHook(0, [&] {
-      if (pending) engine->input().press(key);
-      pending = false;
-    });
-    frames(1);
-    engine->input().release(key);
-    engine->removeHook(hook);
-    frames(1);
-  }
+  void tap(engine::Key key) { testing_support::tapKey(*engine, key); }
   // The notes open (the question whether to leave is one).
   int notesOpen() {
     frames(3);

@@ -26,6 +26,7 @@
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolPrint.h"
 #include "toolbox/StaticToolTables.h"
+#include "support/KeyTap.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/CharMenuFixture.h"
 #include "ui/canvasManager.h"
@@ -92,17 +93,7 @@ class basicInfoTabTest : public testing_support::CharMenuTest {
         std::make_shared<attributeModifier>(target - now, cate, modifierType::flat, modifierSource::text("test")));
   }
 
-  void tap(engine::Key key) {
-    bool pending = true;
-    const int hook = engine->addInputHook(0, [&] {
-      if (pending) engine->input().press(key);
-      pending = false;
-    });
-    frames(1);
-    engine->input().release(key);
-    engine->removeHook(hook);
-    frames(1);
-  }
+  void tap(engine::Key key) { testing_support::tapKey(*engine, key); }
 
   std::shared_ptr<CharacterStats> shown;
 };

@@ -25,6 +25,7 @@
 #include "panels/chestItem.h"
 #include "panels/notification.h"
 #include "toolbox/StaticToolFormat.h"
+#include "support/KeyTap.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
 #include "ui/CharMenuFixture.h"
@@ -86,17 +87,7 @@ class charMenuTest : public testing_support::CharMenuTest {
     if (!b || !b->activeSelf()) return "";
     return b->child(0)->get<engine::ui::Text>()->text();
   }
-  void tap(engine::Key key) {
-    bool pending = true;
-    const int hook = engine->addInputHook(0, [&] {
-      if (pending) engine->input().press(key);
-      pending = false;
-    });
-    frames(1);
-    engine->input().release(key);
-    engine->removeHook(hook);
-    frames(1);
-  }
+  void tap(engine::Key key) { testing_support::tapKey(*engine, key); }
 
 };
 
