@@ -17,6 +17,7 @@
 #include "npc/NpcStatsObject.h"
 #include "npc/NpcControllerv4.h"
 #include "npc/NpcInteraction.h"
+#include "npc/labelStack.h"
 #include "npc/speechBubble.h"
 #include "engine/nav/PathSearcher.h"
 #include "toolbox/StaticToolFormat.h"
@@ -120,6 +121,7 @@ engine::GameObject* makeNpc(engine::GameObject* parent) {
   name->setFontSize(kLabelSize);
   name->anchor = {0.5f, 0.0f};
   name->sortingOrder = kLabelOrder;
+  nameObject->add<labelStack>();
   child(*root, "levelup");
   makeHpBar(*root);
   makeBubble(*root, *nameObject);

@@ -116,6 +116,32 @@ TEST_F(NpcBubbleWorldTest, TwoLinesSideBySideStayApartAndInsideTheView) {
   EXPECT_GE(first->frame().y, label.y + label.h) << "over the name label";
 }
 
+TEST_F(NpcBubbleWorldTest, LabelsOfResidentsOnOneSpotStackAndGoBackWhenTheyPart) {
+  const std::vector<NpcControllerv4*> found = residents(3);
+  ASSERT_EQ(found.size(), 3u);
+  const engine::Vec3 spot = found[0]->getFeet()->position();
+  for (NpcControllerv4* n : found) n->placeFeetAt({spot.x, spot.y, 0.0f});
+  frames(3);
+  const auto labelOf = [](NpcControllerv4* n) {
+    return n->gameObject().child(npcTemplate::kName)->get<engine::WorldText>();
+  };
+  for (size_t i = 0; i < found.size(); ++i)
+    for (size_t j = i + 1; j < found.size(); ++j) {
+      ASSERT_FALSE(labelOf(found[i])->text().empty());
+      EXPECT_FALSE(speechBubble::overlaps(labelOf(found[i])->worldBounds(), labelOf(found[j])->worldBounds()))
+          << "labels " << i << " and " << j << " cover each other";
+    }
+  // Apart again, every label is back over its own NPC.
+  for (size_t i = 0; i < found.size(); ++i)
+    found[i]->placeFeetAt({spot.x + 6.0f * static_cast<float>(i), spot.y, 0.0f});
+  frames(3);
+  for (NpcControllerv4* n : found) {
+    const engine::Vec3 home = n->gameObject().child(npcTemplate::kName)->transform().localPosition();
+    EXPECT_NEAR(home.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(home.y, 2.2f, 1e-4f);
+  }
+}
+
 // A map with two display figures.
 class NpcForShowTest : public world_test::PopulationTest {
  protected:
