@@ -171,6 +171,17 @@ bool giveStealBase::evaluateFromNote(std::int64_t amount) {
   return true;
 }
 
+engine::Routine giveStealBase::evaluateI(engine::Handle<CharacterControllerv1> n, std::shared_ptr<Things> item,
+                                         std::int64_t amount) {
+  CharacterControllerv1* who = n.get();
+  PlayerControllerv4* p = player.get();
+  if (!who || !p || !item) {
+    closeDependency();
+    co_return;
+  }
+  finish(act(*who, *p, item, amount));
+}
+
 void giveStealBase::finish(const npcAnswer& answer) {
   CharacterControllerv1* n = npc.get();
   PlayerControllerv4* p = player.get();
@@ -190,17 +201,6 @@ void giveManager::evaluateGive(CharacterControllerv1* n, std::shared_ptr<Things>
     return;
   }
   askAmount("giveconfirm");
-}
-
-engine::Routine giveManager::evaluateI(engine::Handle<CharacterControllerv1> n, std::shared_ptr<Things> item,
-                                       std::int64_t amount) {
-  CharacterControllerv1* who = n.get();
-  PlayerControllerv4* p = player.get();
-  if (!who || !p || !item) {
-    closeDependency();
-    co_return;
-  }
-  finish(give(*who, *p, item, amount));
 }
 
 npcAnswer giveManager::give(CharacterControllerv1& n, PlayerControllerv4& p, const std::shared_ptr<Things>& item,
@@ -239,17 +239,6 @@ void stealManager::evaluateSteal(CharacterControllerv1* n, std::shared_ptr<Thing
   npc = engine::Handle<CharacterControllerv1>(n);
   target = std::move(item);
   if (target) askAmount("stealconfirm");
-}
-
-engine::Routine stealManager::evaluateI(engine::Handle<CharacterControllerv1> n, std::shared_ptr<Things> item,
-                                        std::int64_t amount) {
-  CharacterControllerv1* who = n.get();
-  PlayerControllerv4* p = player.get();
-  if (!who || !p || !item) {
-    closeDependency();
-    co_return;
-  }
-  finish(steal(*who, *p, item, amount));
 }
 
 npcAnswer stealManager::steal(CharacterControllerv1& n, PlayerControllerv4& p, const std::shared_ptr<Things>& item,

@@ -54,8 +54,12 @@ class giveStealBase : public canvasDependance {
   virtual bool giving() const = 0;
   // Asks how many (or refuses) for the item on the detail view.
   virtual void evaluate(CharacterControllerv1* n, std::shared_ptr<Things> item) = 0;
-  virtual engine::Routine evaluateI(engine::Handle<CharacterControllerv1> n, std::shared_ptr<Things> item,
-                                    std::int64_t amount) = 0;
+  // The chosen amount acted on (on the frame after the note), then the NPC's answer.
+  engine::Routine evaluateI(engine::Handle<CharacterControllerv1> n, std::shared_ptr<Things> item,
+                            std::int64_t amount);
+  // What the panel does with the amount: the gift or the theft, and the NPC's answer.
+  virtual npcAnswer act(CharacterControllerv1& n, PlayerControllerv4& p, const std::shared_ptr<Things>& item,
+                        std::int64_t amount) = 0;
   void askAmount(const std::string& line);
 
  private:
@@ -75,8 +79,10 @@ class giveManager : public giveStealBase {
  protected:
   bool giving() const override { return true; }
   void evaluate(CharacterControllerv1* n, std::shared_ptr<Things> item) override { evaluateGive(n, std::move(item)); }
-  engine::Routine evaluateI(engine::Handle<CharacterControllerv1> n, std::shared_ptr<Things> item,
-                            std::int64_t amount) override;
+  npcAnswer act(CharacterControllerv1& n, PlayerControllerv4& p, const std::shared_ptr<Things>& item,
+                std::int64_t amount) override {
+    return give(n, p, item, amount);
+  }
 };
 
 class stealManager : public giveStealBase {
@@ -90,6 +96,8 @@ class stealManager : public giveStealBase {
  protected:
   bool giving() const override { return false; }
   void evaluate(CharacterControllerv1* n, std::shared_ptr<Things> item) override { evaluateSteal(n, std::move(item)); }
-  engine::Routine evaluateI(engine::Handle<CharacterControllerv1> n, std::shared_ptr<Things> item,
-                            std::int64_t amount) override;
+  npcAnswer act(CharacterControllerv1& n, PlayerControllerv4& p, const std::shared_ptr<Things>& item,
+                std::int64_t amount) override {
+    return steal(n, p, item, amount);
+  }
 };
