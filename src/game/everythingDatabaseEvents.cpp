@@ -15,7 +15,6 @@
 #include "game/everythingDatabase.h"
 #include "model/CharacterStats.h"
 #include "npc/NpcControllerv4.h"
-#include "npc/NpcInteraction.h"
 #include "npc/NpcManager.h"
 #include "panels/GameEventUI.h"
 #include "toolbox/StaticToolFormulas.h"
@@ -156,8 +155,5 @@ void everythingDatabase::distributeATask(std::shared_ptr<taskv2> t, int npcI, bo
   else
     t = t->copy();
   if (auto* held = dynamic_cast<TaskEvent*>(t.get())) held->ownerIndex = npcI;
-  NpcControllerv4* npc = npcOnMap(npcI);
-  NpcInteraction* talk = npc ? npc->GetInteraction() : nullptr;
-  if (!talk) return;
-  talk->addAddition(std::move(t));
+  if (NpcControllerv4* npc = npcOnMap(npcI)) npc->AddMission(std::move(t));
 }

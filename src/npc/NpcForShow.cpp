@@ -57,14 +57,21 @@ NpcForShow* NpcForShow::create(engine::GameObject& parent, const std::string& na
   return figure;
 }
 
+bool NpcForShow::isFigurePoint(const engine::GameObject& point) {
+  const auto* record = point.get<engine::TileMapObject>();
+  return record && record->object.type == kType;
+}
+
 void NpcForShow::dressFigures(engine::GameObject& grid) {
-  engine::GameObject* layer = grid.findChild(kLayer);
-  if (!layer) return;
-  for (int n = 0; n < layer->childCount(); ++n) {
-    engine::GameObject* point = layer->child(n);
-    const auto* record = point->get<engine::TileMapObject>();
-    if (!record || record->object.type != kType) continue;
-    create(*point, "figure", point->transform().position(), record->object.properties.getBool("followed"));
+  for (const char* name : {kLayer, kPeopleLayer}) {
+    engine::GameObject* layer = grid.findChild(name);
+    if (!layer) continue;
+    for (int n = 0; n < layer->childCount(); ++n) {
+      engine::GameObject* point = layer->child(n);
+      if (!isFigurePoint(*point) || point->findChild("figure")) continue;
+      create(*point, "figure", point->transform().position(),
+             point->get<engine::TileMapObject>()->object.properties.getBool("followed"));
+    }
   }
 }
 

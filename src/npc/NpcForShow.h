@@ -35,9 +35,15 @@ class NpcForShow : public engine::Component {
 
   // A figure under `parent` standing on `ground` (its feet there).
   static NpcForShow* create(engine::GameObject& parent, const std::string& name, engine::Vec3 ground, bool followed);
-  // Makes a figure of every "figure" object of the map's "SHOWFIGURES" layer,
-  // standing on the object's point, followed when its "followed" is set.
+  // A village's people that only stand about are figures among the map's
+  // people ("NPC"), and go and come with them.
+  static constexpr const char* kPeopleLayer = "NPC";
+  // Makes a figure of every "figure" object of the map's "SHOWFIGURES" and
+  // "NPC" layers, standing on the object's point, followed when its
+  // "followed" is set.
   static void dressFigures(engine::GameObject& grid);
+  // The map object is a figure's point (no character is made for it).
+  static bool isFigurePoint(const engine::GameObject& point);
 
   // The gender drawn (1 male, 0 female), and the cloth, sword and face indices.
   int gender() const { return gender_; }

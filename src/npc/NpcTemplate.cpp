@@ -16,6 +16,7 @@
 #include "engine/render/WorldText.h"
 #include "npc/NpcStatsObject.h"
 #include "npc/NpcControllerv4.h"
+#include "npc/NpcForShow.h"
 #include "npc/NpcInteraction.h"
 #include "npc/labelStack.h"
 #include "npc/speechBubble.h"
@@ -146,7 +147,7 @@ void placeSceneNpcs(engine::GameObject* npcLayer) {
   registerTemplate();
   for (int c = 0; c < npcLayer->childCount(); ++c) {
     engine::GameObject* point = npcLayer->child(c);
-    if (point->getInChildren<NpcControllerv4>(true)) continue;
+    if (point->getInChildren<NpcControllerv4>(true) || NpcForShow::isFigurePoint(*point)) continue;
     engine::GameObject* npc = engine::TemplateRegistry::shared().instantiate(kTemplate, point);
     if (!npc) return;
     npc->name = point->name;

@@ -153,6 +153,13 @@ std::vector<std::string> check(const engine::TileMap& tiles, const MapObject& ma
     const auto requirement = requirementNamed(p.getString("requirementType"));
     if (o.type == "unlockMap" || o.type == "villedgeTaken") {
       if (!requirement) faults.push_back(where + ": no requirement \"" + p.getString("requirementType") + "\"");
+      if (o.type == "villedgeTaken")
+        for (const char* side : {"NPC", "ENEMY"}) {
+          const engine::ObjectLayer* people = tiles.objectLayer(side);
+          if (!people || people->objects.empty())
+            faults.push_back(where + ": a village needs its people under \"NPC\" and its monsters under \"ENEMY\"; \"" +
+                             side + "\" holds none");
+        }
     } else if (o.type == "gameEvent") {
       const auto kind = eventNamed(p.getString("event"));
       if (!kind)

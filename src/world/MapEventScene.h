@@ -7,7 +7,8 @@
 //                        or "mainMissionReq", "ports" (exit indices, "1,3");
 //   type "villedgeTaken" a village taken by monsters once the requirement
 //                        holds (the same requirement fields): its people
-//                        under "NPC" go, its monsters under "ENEMY" come;
+//                        under "NPC" (NPCs, or "figure" objects that only
+//                        stand about) go, its monsters under "ENEMY" come;
 //   type "gameEvent"     a yearly event the map hosts: "event" ("hunt",
 //                        "pvpFightTournament", "teamFightTournament");
 //   type "light"         the map's "day" or "night" light ("kind"), a wash of
@@ -41,9 +42,10 @@ inline constexpr int kLightOrder = 400;
 void dress(engine::GameObject& grid, const engine::TileMap& map, const TaskAssets* tasks);
 
 // The faults of the map file's events, each naming the file and the object:
-// unknown types, requirements or events, a game event the map record does
-// not offer as a facility, a missing day or night light, a task slot for an
-// NPC the map does not list, or a task no asset has (when `tasks` is given).
+// unknown types, requirements or events, a village without people or
+// monsters, a game event the map record does not offer as a facility, a
+// missing day or night light, a task slot for an NPC the map does not list,
+// or a task no asset has (when `tasks` is given).
 std::vector<std::string> check(const engine::TileMap& tiles, const MapObject& map, const std::string& file,
                                const TaskAssets* tasks);
 

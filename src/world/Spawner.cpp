@@ -21,6 +21,7 @@
 #include "model/ItemDatabase.h"
 #include "model/Stats.h"
 #include "model/Things.h"
+#include "npc/NpcForShow.h"
 #include "npc/NpcManager.h"
 #include "npc/NpcTemplate.h"
 #include "toolbox/StaticToolConstants.h"
@@ -188,12 +189,18 @@ std::vector<CharacterControllerv1*> Spawner::createPeople(MapObject& map, std::v
   if (eventRuns || map.npcAlly.empty()) return people;
   engine::Scene* scene = engine::Scene::current();
   engine::GameObject* placed = scene ? scene->find("NPC") : nullptr;
-  const int count = placed ? std::min(placed->childCount(), static_cast<int>(map.npcAlly.size())) : 0;
-  for (int c = 0; c < count; ++c)
-    if (auto* npc = placed->child(c)->getInChildren<CharacterControllerv1>(true)) {
+  // The placed NPCs are the map's fixed NPCs in order; the figures among
+  // them only stand about.
+  size_t placedK = 0;
+  for (int c = 0; placed && c < placed->childCount() && placedK < map.npcAlly.size(); ++c) {
+    engine::GameObject* point = placed->child(c);
+    if (NpcForShow::isFigurePoint(*point)) continue;
+    if (auto* npc = point->getInChildren<CharacterControllerv1>(true)) {
       people.push_back(npc);
-      indices.push_back(map.npcAlly[static_cast<size_t>(c)]);
+      indices.push_back(map.npcAlly[placedK]);
     }
+    ++placedK;
+  }
   return people;
 }
 

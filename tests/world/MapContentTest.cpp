@@ -131,6 +131,24 @@ TEST_F(MapContentTest, AnExitWithoutItsPartnerIsAFault) {
   EXPECT_TRUE(mentions(faults, "maps/map1.tmj: PORT.objects[0].name: must be its index, 5"));
 }
 
+TEST_F(MapContentTest, AVillageWithoutItsPeopleOrItsMonstersIsAFault) {
+  for (const char* side : {"NPC", "ENEMY"}) {
+    const fs::path root = mutatedCopy(world());
+    std::ifstream in(root / "maps" / "map2.tmj");
+    nlohmann::json tmj = nlohmann::json::parse(in);
+    in.close();
+    for (auto& layer : tmj["layers"])
+      if (layer["name"] == side) layer["objects"] = nlohmann::json::array();
+    std::ofstream(root / "maps" / "map2.tmj") << tmj.dump();
+    engine::LogCapture quiet;
+    const auto faults = mapContent::check(mapContent::load(root), root);
+    EXPECT_TRUE(mentions(faults, std::string("map2.tmj: MapBasis object \"village\": a village needs its people under \"NPC\" "
+                                             "and its monsters under \"ENEMY\"; \"") +
+                                     side + "\" holds none"))
+        << side << ": " << (faults.empty() ? "no fault" : faults.front());
+  }
+}
+
 TEST_F(MapContentTest, AnUnreadableWorldFileGivesNoMapsAndOneFault) {
   std::ofstream(folder.path() / "broken.json") << "[";
   fs::create_directories(folder.path() / "maps");

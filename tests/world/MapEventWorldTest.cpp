@@ -13,7 +13,11 @@
 #include "engine/core/Log.h"
 #include "engine/physics/TileMap.h"
 #include "npc/NpcControllerv4.h"
+#include "npc/NpcForShow.h"
 #include "npc/NpcInteraction.h"
+#include "npc/NpcManager.h"
+#include "npc/Team.h"
+#include "ui/canvasManager.h"
 #include "world/MapEventManager.h"
 #include "world/MapEventScene.h"
 #include "world/Port.h"
@@ -62,6 +66,27 @@ class MapEventWorldTest : public PopulationTest {
     maps->LoadMap(maps->getMap(index), -1, 0, {38.0f, 3.0f, 0.0f}, false);
     ASSERT_TRUE(untilLoaded());
   }
+  // The record indices of a team, leader first.
+  static std::vector<int> indexesOf(Team& team) {
+    std::vector<int> out;
+    for (Controller2D* c : team.getAllTeam()) {
+      auto* character = dynamic_cast<CharacterControllerv1*>(c);
+      const CharacterStats* stats = character ? character->getAttachedStats() : nullptr;
+      out.push_back(stats ? stats->index : -1);
+    }
+    return out;
+  }
+  static int indexOf(CharacterControllerv1* c) {
+    const CharacterStats* stats = c ? c->getAttachedStats() : nullptr;
+    return stats ? stats->index : -1;
+  }
+  std::shared_ptr<CharacterStats> record(int index) const { return NpcManager::current()->getChar(index); }
+  // Frames through the countdown (3, 2, 1, 0 and "Fight!").
+  void countDown() { frames(250); }
+  bool killViewOpen() {
+    engine::GameObject* kills = scene().find("killEventBox");
+    return kills && kills->activeSelf();
+  }
   Port* exitOf(int index) {
     engine::GameObject* ports = scene().find("PORT");
     engine::GameObject* o = ports ? ports->findChild(std::to_string(index)) : nullptr;
@@ -100,6 +125,28 @@ TEST_F(MapEventWorldTest, AMetVillageEventHidesThePeopleAnUnmetOneTheMonsters) {
     ASSERT_NE(gridChild("ENEMY"), nullptr);
     EXPECT_EQ(gridChild("NPC")->activeSelf(), c.people) << "lv " << c.lv;
     EXPECT_EQ(gridChild("ENEMY")->activeSelf(), !c.people) << "lv " << c.lv;
+  }
+}
+
+TEST_F(MapEventWorldTest, MistHollowsVillagersStandAboutUntilLevelTenThenItsMonstersHaveTakenIt) {
+  struct Case {
+    int lv;
+    bool people;
+  };
+  for (const Case c : {Case{9, true}, Case{10, false}, Case{3, true}}) {
+    player()->getAttachedStats()->lv = c.lv;
+    loadReal(2);
+    frames(3);
+    engine::GameObject* people = gridChild("NPC");
+    ASSERT_NE(people, nullptr);
+    ASSERT_NE(gridChild("ENEMY"), nullptr);
+    EXPECT_EQ(people->activeSelf(), c.people) << "lv " << c.lv;
+    EXPECT_EQ(gridChild("ENEMY")->activeSelf(), !c.people) << "lv " << c.lv;
+    int figures = 0;
+    for (int n = 0; n < people->childCount(); ++n)
+      if (engine::GameObject* f = people->child(n)->findChild("figure"); f && f->get<NpcForShow>()) ++figures;
+    EXPECT_EQ(figures, 5) << "each villager a figure";
+    EXPECT_EQ(people->getInChildren<NpcControllerv4>(true), nullptr) << "no character is made for a figure";
   }
 }
 
@@ -175,6 +222,94 @@ TEST_F(MapEventWorldTest, AnEventMapWithoutAGameEventOfTheRunningKindLosesTheRou
   EXPECT_TRUE(events() == nullptr || events()->endingEvent() || !db->inEventMap);
 }
 
+TEST_F(MapEventWorldTest, ADuelTournamentRoundPitsThePlayerAgainstItsPairOnceTheCountdownEnds) {
+  makePopulation(6);
+  struct Case {
+    std::vector<int> order;  // the fighters' record indices, the player (0) among them
+    int opponent;
+  };
+  const Case cases[] = {{{5, 6, 2, 0, 1, 3}, 2}, {{5, 6, 2, 1, 0, 3}, 3}};
+  for (const Case& c : cases) {
+    // The last round's fight view closes as its end would close it.
+    if (canvasManager* ui = db->canvas.get()) ui->endKillEvent();
+    auto map = writeMap(points("ALLYSPAWNPOINTS", {10, 20}) + "," + points("ALLY", {}) + "," + points("ENEMY", {}) + "," +
+                        points("NPC", {40}, {"keeper"}) + "," + exitLayer() + "," +
+                        basis({{"duel", "gameEvent", prop("event", "pvpFightTournament")}}));
+    map->setAllyList({1, 2, 3, 5, 6});
+    auto tour = std::make_shared<taskPvpTour>();
+    for (int index : c.order) tour->participants.push_back(record(index));
+    db->currentEventTask = tour;
+    db->currentGameEvent = static_cast<int>(PlayerEvent::pvpFightTournament);
+    db->inEventMap = true;
+    load(map);
+    ASSERT_TRUE(untilPopulated());
+    frames(2);
+    EXPECT_FALSE(gridChild("NPC")->activeSelf());
+    EXPECT_FALSE(gridChild("ENEMY")->activeSelf());
+    EXPECT_TRUE(gridChild("ALLY")->activeSelf());
+    ASSERT_NE(exitOf(0), nullptr);
+    EXPECT_TRUE(exitOf(0)->isBlock);
+    NpcManager* manager = NpcManager::current();
+    EXPECT_FALSE(killViewOpen()) << "not before the countdown ends";
+    countDown();
+    EXPECT_TRUE(killViewOpen());
+    EXPECT_EQ(manager->fighter0.get(), player());
+    EXPECT_EQ(indexOf(manager->fighter1.get()), c.opponent) << "the player at " << (c.order[3] == 0 ? 3 : 4);
+    ASSERT_NE(manager->fighter1.get(), nullptr);
+    EXPECT_NE(player()->controllerType, 0);
+    EXPECT_NE(manager->fighter1->controllerType, 0);
+    EXPECT_NE(player()->controllerType, manager->fighter1->controllerType) << "two hostile sides";
+  }
+}
+
+TEST_F(MapEventWorldTest, ATeamRoundBuildsBothTeamsAndTheLeadersDuelBecomesATeamFight) {
+  makePopulation(6);
+  auto map = writeMap(points("ALLYSPAWNPOINTS", {10, 20}) + "," + points("ALLY", {}) + "," + points("ENEMY", {}) + "," +
+                      points("NPC", {40}, {"keeper"}) + "," + exitLayer() + "," +
+                      basis({{"team", "gameEvent", prop("event", "teamFightTournament")}}));
+  map->setAllyList({4});
+  auto tour = std::make_shared<taskTeamPvp>();
+  tour->teamLeader = {record(0), record(4)};
+  tour->sevenTeam = {teamPvpTeam({record(1), record(2)}, 0, true), teamPvpTeam({record(5), record(6)}, 3, false)};
+  db->currentEventTask = tour;
+  db->currentGameEvent = static_cast<int>(PlayerEvent::teamFightTournament);
+  db->inEventMap = true;
+  load(map);
+  ASSERT_TRUE(untilPopulated());
+  frames(2);
+  EXPECT_FALSE(gridChild("NPC")->activeSelf());
+  EXPECT_FALSE(gridChild("ENEMY")->activeSelf());
+  EXPECT_TRUE(gridChild("ALLY")->activeSelf());
+  ASSERT_NE(exitOf(0), nullptr);
+  EXPECT_TRUE(exitOf(0)->isBlock);
+  ASSERT_NE(player()->team, nullptr);
+  EXPECT_EQ(indexesOf(*player()->team), (std::vector<int>{0, 1, 2})) << "the player leads its team's members";
+  NpcManager* manager = NpcManager::current();
+  CharacterControllerv1* leader = nullptr;
+  for (const auto& h : manager->allInMapNpc)
+    if (indexOf(h.get()) == 4) leader = h.get();
+  ASSERT_NE(leader, nullptr);
+  ASSERT_NE(leader->team, nullptr);
+  EXPECT_EQ(indexesOf(*leader->team), (std::vector<int>{4, 5, 6}));
+  EXPECT_EQ(leader->team->teamNameIndex, 3) << "the opposing team keeps its name";
+  EXPECT_FALSE(killViewOpen());
+
+  countDown();
+  EXPECT_TRUE(killViewOpen());
+  ASSERT_NE(manager->pt, nullptr);
+  ASSERT_NE(manager->et, nullptr);
+  EXPECT_EQ(manager->pt, player()->team) << "the duel became a fight of the two teams";
+  EXPECT_EQ(manager->et, leader->team);
+  EXPECT_TRUE(manager->teamFightCo);
+  const int ours = player()->controllerType;
+  const int theirs = leader->controllerType;
+  EXPECT_NE(ours, 0);
+  EXPECT_NE(theirs, 0);
+  EXPECT_NE(ours, theirs);
+  for (Controller2D* c : manager->pt->getAllTeam()) EXPECT_EQ(c->controllerType, ours);
+  for (Controller2D* c : manager->et->getAllTeam()) EXPECT_EQ(c->controllerType, theirs);
+}
+
 TEST_F(MapEventWorldTest, DuelTournamentFightersMeetInPairs) {
   const std::pair<int, int> cases[] = {{0, 1}, {1, 0}, {2, 3}, {3, 2}, {4, 5}, {5, 4}, {6, 7}, {7, 6}};
   for (const auto& [at, meets] : cases) EXPECT_EQ(MapEventManager::opponentSlot(at), meets) << at;
@@ -211,8 +346,32 @@ TEST_F(MapEventWorldTest, FixedNpcsGetTheirSlotsTasksAnewAtEveryYearEnd) {
   EXPECT_EQ(names(), (std::vector<std::string>{"elderroad"})) << "added tasks go, the slots are dealt again";
 }
 
+TEST_F(MapEventWorldTest, AFixedNpcGoneFromTheMapLeavesTheListsAtTheNextDeal) {
+  makePopulation(3, {1, 2});
+  auto map = writeMap(points("ALLYSPAWNPOINTS", {10, 20}) + "," + points("ALLY", {}) + "," +
+                      points("NPC", {40, 44}, {"keeper", "smith"}) + "," +
+                      basis({{"slot", "npcTask", prop("npcIndex", 1) + "," + prop("task", "elderroad")}}));
+  map->npcAlly = {1, 2};
+  load(map);
+  ASSERT_TRUE(untilPopulated());
+  frames(4);
+  NpcManager* manager = NpcManager::current();
+  const size_t before = manager->allInMapNpc.size();
+  engine::GameObject::destroy(&gridChild("NPC")->child(1)->getInChildren<NpcControllerv4>()->gameObject());
+  frames(1);
+  events()->resetAllStaticNpcTask();
+  frames(4);
+  EXPECT_EQ(manager->allInMapNpc.size(), before - 1);
+  for (const auto& h : manager->allInMapNpc) EXPECT_NE(h.get(), nullptr);
+  auto* keeper = gridChild("NPC")->child(0)->getInChildren<NpcControllerv4>();
+  ASSERT_NE(keeper, nullptr);
+  ASSERT_EQ(keeper->GetInteraction()->additionOption.size(), 1u) << "the others are dealt as before";
+  EXPECT_EQ(keeper->GetInteraction()->additionOption[0]->assetName, "elderroad");
+}
+
 TEST_F(MapEventWorldTest, TheShippedMapsHoldTheirEventsLightsAndTaskSlots) {
   ASSERT_NE(db->tasks, nullptr);
+  std::vector<int> villages;
   for (const auto& m : maps->map) {
     if (!m || m->sceneName == "own") continue;
     std::string problem;
@@ -230,8 +389,12 @@ TEST_F(MapEventWorldTest, TheShippedMapsHoldTheirEventsLightsAndTaskSlots) {
       slots += o.type == "npcTask";
     }
     EXPECT_EQ(hosted, m->index == 12 || m->index == 13 || m->index == 14 ? 1 : 0) << m->sceneName;
+    for (const auto& o : tiles->objectLayer("MapBasis")->objects)
+      if (o.type == "villedgeTaken") villages.push_back(m->index);
     if (m->index == 15 || m->index == 8 || m->index == 9) EXPECT_GT(slots, 0) << m->sceneName;
   }
+  EXPECT_EQ(villages, std::vector<int>{2}) << "one village, on a wild map (Mist Hollow)";
+  EXPECT_EQ(maps->getMap(2)->Facilities, 0);
 }
 
 }  // namespace
