@@ -35,6 +35,9 @@ class MapMonstersTest : public PopulationTest {
 
 TEST_F(MapMonstersTest, AWildMapHoldsItsMonstersWhichComeBackAndLeaveLoot) {
   enterWorld();
+  // Mist Hollow's monsters come once the cultivator is of its level (under
+  // it the village stands there instead).
+  player()->getAttachedStats()->lv = 10;
   maps->LoadMap(maps->getMap(2), -1, 0, {5.0f, 3.0f, 0.0f}, false);
   ASSERT_TRUE(untilLoaded());
   ASSERT_TRUE(untilPopulated());
