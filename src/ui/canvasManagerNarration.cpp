@@ -97,6 +97,9 @@ void canvasManager::buildNarration() {
   if (animatorObject) return;
   GameObject& canvas = gameObject();
   GameObject* root = stretched(canvas, "animatorObject");
+  // Drawn first, under the rest of the interface: the bars of a talk frame
+  // the view without hiding the health numbers, the date or the skill bar.
+  root->setSiblingIndex(0);
 
   GameObject* bars = stretched(*root, "bars");
   upRect = letterboxBar(*bars, "upRect", true);

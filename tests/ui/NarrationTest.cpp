@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StringTables.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "panels/mapOpenHeader.h"
 #include "ui/canvasManager.h"
@@ -129,6 +131,46 @@ TEST_F(NarrationTest, TheBarsSlideInAndOutInRealTimeEvenWhilePaused) {
   EXPECT_FLOAT_EQ(upY(), 0.0f);
   EXPECT_FLOAT_EQ(downY(), 0.0f);
   engine::Time::setTimeScale(1.0f);
+}
+
+// The interface's objects in the order they are drawn, with their words if any.
+struct Drawn {
+  engine::GameObject* object;
+  engine::ui::Text* words;
+};
+void inDrawOrder(engine::GameObject& object, std::vector<Drawn>& out) {
+  if (!object.activeInHierarchy()) return;
+  auto* text = object.get<engine::ui::Text>();
+  out.push_back({&object, text && !text->text().empty() ? text : nullptr});
+  for (int n = 0; n < object.childCount(); ++n) inDrawOrder(*object.child(n), out);
+}
+
+bool crosses(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(NarrationTest, TheBarsOfATalkHideNoWordsOfTheInterface) {
+  finishOpening();
+  ui->enableDialogAnim();
+  frames(80);
+  ASSERT_FLOAT_EQ(upY(), -30.0f);
+  std::vector<Drawn> drawn;
+  inDrawOrder(ui->gameObject(), drawn);
+  const auto order = [&](const engine::GameObject* o) {
+    for (size_t n = 0; n < drawn.size(); ++n)
+      if (drawn[n].object == o) return n;
+    return drawn.size();
+  };
+  int crossing = 0;
+  for (engine::GameObject* bar : {ui->upRect.get(), ui->downRect.get()}) {
+    const engine::Rect place = engine::ui::rectOf(*bar).screenRect();
+    for (const Drawn& d : drawn) {
+      if (!d.words || d.object == bar || !crosses(d.words->rectTransform().screenRect(), place)) continue;
+      ++crossing;
+      EXPECT_GT(order(d.object), order(bar)) << "\"" << d.words->text() << "\" lies under " << bar->name;
+    }
+  }
+  EXPECT_GT(crossing, 0) << "the health numbers stand where the top bar comes";
 }
 
 TEST_F(NarrationTest, ANewBannerReplacesTheOldAtOnceAndShowsForThreeSeconds) {
