@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "characters/PlayerControllerv4.h"
+#include "characters/targetMarkerPlace.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/physics/Collider2D.h"
@@ -69,7 +70,7 @@ void PlayerControllerv4::keepTarget() {
   }
   if (engine::GameObject* marker = arrow.get()) {
     const float above = t->gameObject().tag == "obelisk" ? kMarkerOverObelisk : kMarkerOverActor;
-    marker->transform().setPosition(t->position() + engine::Vec3{0.0f, above, 0.0f});
+    marker->transform().setPosition(targetMarkerPlace(t->gameObject(), *marker, t->position() + engine::Vec3{0.0f, above, 0.0f}));
   }
 }
 

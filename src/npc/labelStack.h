@@ -25,6 +25,8 @@ class labelStack : public engine::Component {
   void place();
   // The label's words as last placed, in world units; empty before the first place.
   engine::Rect frame() const { return frame_; }
+  // The label has words and was placed since it was last shown.
+  bool placed() const { return placed_; }
 
  private:
   void unlist();

@@ -18,6 +18,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 #include "skills/atk.h"
 #include "skills/swordBoxBody.h"
 #include "toolbox/StaticToolFormulas.h"
@@ -399,9 +401,16 @@ TEST_F(PlayerTargetingTest, TheTrainingCourtHasItsMonstersAndTeachesTheSwords) {
            engine::Vec3::distance(b->transform().position(), p->transform().position());
   });
   ASSERT_EQ(targetObject(), &nearest->gameObject());
-  EXPECT_LT(engine::Vec3::distance(marker().transform().position(),
-                                   nearest->transform().position() + engine::Vec3(0.0f, 2.5f, 0.0f)),
-            0.5f);
+  // Straight over it, 2.5 up or higher: clear of the monster's name label.
+  const engine::Vec3 at = marker().transform().position();
+  const engine::Vec3 over = nearest->transform().position();
+  EXPECT_NEAR(at.x, over.x, 0.5f);
+  EXPECT_GE(at.y, over.y + 2.5f - 0.5f);
+  EXPECT_LT(at.y, over.y + 2.5f + 1.5f) << "not far over the label";
+  ASSERT_TRUE(nearest->nameDisplay);
+  const engine::Rect label = nearest->nameDisplay->worldBounds();
+  const engine::Rect drawn = marker().get<engine::SpriteRenderer>()->worldBounds();
+  EXPECT_GE(drawn.y, label.y + label.h) << "the marker hides the monster's name";
 }
 
 }  // namespace

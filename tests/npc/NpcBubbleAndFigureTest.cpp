@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "characters/PlayerControllerv4.h"
 #include "npc/NpcControllerv4.h"
 #include "npc/NpcForShow.h"
 #include "npc/NpcTalkFixture.h"
@@ -140,6 +141,40 @@ TEST_F(NpcBubbleWorldTest, LabelsOfResidentsOnOneSpotStackAndGoBackWhenTheyPart)
     EXPECT_NEAR(home.x, 0.0f, 1e-4f);
     EXPECT_NEAR(home.y, 2.2f, 1e-4f);
   }
+}
+
+TEST_F(NpcBubbleWorldTest, TheTargetMarkerStandsOverTheTargetsLabelAndTheLabelsStackedOverIt) {
+  const std::vector<NpcControllerv4*> found = residents(3);
+  ASSERT_EQ(found.size(), 3u);
+  PlayerControllerv4* me = player();
+  ASSERT_TRUE(me && me->arrow);
+  for (NpcControllerv4* n : found) n->mumbling.stop();
+  // The three stand on one spot a little right of the player: their labels stack.
+  const engine::Vec3 feet = me->getFeet()->position();
+  for (NpcControllerv4* n : found) n->placeFeetAt({feet.x + 1.5f, feet.y, 0.0f});
+  frames(3);
+  const auto labelOf = [](NpcControllerv4* n) {
+    return n->gameObject().child(npcTemplate::kName)->get<engine::WorldText>();
+  };
+  for (NpcControllerv4* target : found) {
+    SCOPED_TRACE(target->gameObject().name);
+    ASSERT_TRUE(me->setTargetAlly(&target->transform()));
+    frames(3);
+    ASSERT_EQ(me->target.get(), &target->gameObject());
+    const Rect marker = me->arrow->get<engine::SpriteRenderer>()->worldBounds();
+    const Rect own = labelOf(target)->worldBounds();
+    EXPECT_GE(marker.y, own.y + own.h) << "over its target's label";
+    EXPECT_NEAR(marker.x + marker.w / 2, target->transform().position().x, 1e-3f) << "straight over the target";
+    for (NpcControllerv4* n : found)
+      EXPECT_FALSE(speechBubble::overlaps(marker, labelOf(n)->worldBounds())) << "the marker covers a label";
+  }
+  // Far from any label it hangs at its usual height.
+  for (size_t i = 1; i < found.size(); ++i) found[i]->placeFeetAt({feet.x + 40.0f, feet.y, 0.0f});
+  labelOf(found[0])->gameObject().setActive(false);
+  ASSERT_TRUE(me->setTargetAlly(&found[0]->transform()));
+  frames(3);
+  EXPECT_NEAR(me->arrow->transform().position().y,
+              found[0]->transform().position().y + PlayerControllerv4::kMarkerOverActor, 1e-3f);
 }
 
 // A map with two display figures.
