@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "characters/EnemyControllerv3.h"
+#include "characters/PlayerControllerv4.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "game/everythingDatabase.h"
 #include "npc/labelStack.h"
 #include "npc/speechBubble.h"
 
@@ -37,4 +39,13 @@ engine::Vec3 targetMarkerPlace(const engine::GameObject& target, const engine::G
   const engine::Rect box{usual.x + (now.x - at.x), usual.y + (now.y - at.y), now.w, now.h};
   const engine::Rect lifted = speechBubble::liftOver(box, namesOnShow(target), kMarkerOverLabelGap);
   return {usual.x, usual.y + (lifted.y - box.y), usual.z};
+}
+
+engine::Rect targetMarkerBounds() {
+  const everythingDatabase* central = everythingDatabase::i;
+  const auto* player = central ? dynamic_cast<const PlayerControllerv4*>(central->player.get()) : nullptr;
+  const engine::GameObject* marker = player ? player->arrow.get() : nullptr;
+  if (!marker || !marker->activeInHierarchy()) return {};
+  const auto* sprite = marker->get<engine::SpriteRenderer>();
+  return sprite && sprite->sprite ? sprite->worldBounds() : engine::Rect{};
 }

@@ -15,3 +15,6 @@ inline constexpr float kMarkerOverLabelGap = 0.05f;
 // The marker's position over `target`: `usual` unless the marker drawn there
 // would cover a name label, else lifted just over the labels it would cover.
 engine::Vec3 targetMarkerPlace(const engine::GameObject& target, const engine::GameObject& marker, engine::Vec3 usual);
+
+// Where the player's target marker is drawn now; empty while it is hidden.
+engine::Rect targetMarkerBounds();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/targetMarkerPlace.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -118,6 +119,12 @@ void speechBubble::place() {
   for (const speechBubble* other : shownList()) {
     if (other == this) break;
     if (other->placed_) earlier.push_back(other->frame_);
+  }
+  // The player's target marker hangs over the labels: a line goes over it
+  // too, its tail and all.
+  if (engine::Rect marker = targetMarkerBounds(); marker.w > 0.0f) {
+    marker.h += kTail;
+    earlier.push_back(marker);
   }
   box = liftOver(box, std::move(earlier), kGap);
   engine::Rect view = viewOf(engine::Camera::main());

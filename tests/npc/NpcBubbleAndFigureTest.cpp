@@ -168,8 +168,18 @@ TEST_F(NpcBubbleWorldTest, TheTargetMarkerStandsOverTheTargetsLabelAndTheLabelsS
     for (NpcControllerv4* n : found)
       EXPECT_FALSE(speechBubble::overlaps(marker, labelOf(n)->worldBounds())) << "the marker covers a label";
   }
-  // Far from any label it hangs at its usual height.
+  // Alone again, a line said by the target rises over the marker over its label.
   for (size_t i = 1; i < found.size(); ++i) found[i]->placeFeetAt({feet.x + 40.0f, feet.y, 0.0f});
+  ASSERT_TRUE(me->setTargetAlly(&found[0]->transform()));
+  found[0]->setNonCanvasDialog("idle0", "noncanvasdialog");
+  frames(4);
+  const auto* line = found[0]->gameObject().child(npcTemplate::kBubble)->get<speechBubble>();
+  ASSERT_TRUE(line && line->frame().w > 0.0f);
+  const Rect marker = me->arrow->get<engine::SpriteRenderer>()->worldBounds();
+  EXPECT_GT(marker.y, labelOf(found[0])->worldBounds().y) << "the marker stands over the label";
+  EXPECT_FALSE(speechBubble::overlaps(line->worldBounds(), marker)) << "the marker covers the line";
+  found[0]->mumbling.stop();
+  // Far from any label it hangs at its usual height.
   labelOf(found[0])->gameObject().setActive(false);
   ASSERT_TRUE(me->setTargetAlly(&found[0]->transform()));
   frames(3);
