@@ -30,6 +30,7 @@
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
+#include "ui/innatePercent.h"
 #include "ui/detailText.h"
 #include "ui/lvupGapGate.h"
 #include "ui/menuPage.h"
@@ -188,7 +189,7 @@ engine::Routine canvasManager::printLvupGap(std::vector<lvupRow> rows) {
                                    StaticTool::coloring(std::to_string(shown->getMaxAge(-1)), StaticTool::hpcolor));
   detailText::replace(lvupInnateInfo, innateWord.result() + " " +
                                           StaticTool::coloring(rankWord.result(), StaticTool::getStringRankColor(rank)) + "- " +
-                                          StaticTool::formatGeneral(StaticTool::InnateRatio[static_cast<size_t>(rank)] * 100.0f) +
+                                          innatePercent(rank) +
                                           "%\n");
   detailText::replace(lvupFreePointInfo,
                       potential.result() + " +" + std::to_string(StaticTool::getFreePointBasedOnNextLevel(level)));

@@ -25,6 +25,7 @@
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
+#include "ui/innatePercent.h"
 #include "ui/detailText.h"
 
 using detailText::allDone;
@@ -142,9 +143,8 @@ engine::Routine canvasManager::printCharStats(statLookups info) {
   }
   text += age.result() + ": " + std::to_string(shown->age) + "/" + std::to_string(shown->getMaxAge(-1)) + "\n";
   const int t = tierOf(*shown);
-  const double ratio = std::nearbyint(static_cast<double>(StaticTool::InnateRatio[static_cast<size_t>(t)]) * 100.0 * 10000.0) / 10000.0;
   text += innateWord.result() + ": " + StaticTool::coloring(tier.result(), StaticTool::getStringRankColor(shown->innate)) +
-          "- " + StaticTool::formatGeneral(static_cast<float>(ratio)) + "%\n";
+          "- " + innatePercent(t) + "%\n";
   text += "LV: " + std::to_string(lv);
   if (shown->breakthoughable) text += StaticTool::coloring(ready.result(), StaticTool::atkColor);
   text += "\n";

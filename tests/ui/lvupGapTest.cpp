@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "characters/EnemyControllerv3.h"
 #include "characters/EnemyDatabase.h"
@@ -29,11 +30,18 @@
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/CharMenuFixture.h"
+#include "ui/innatePercent.h"
 #include "ui/lvupGapGate.h"
 #include "world/MapManager.h"
 #include "world/MapObject.h"
 
 namespace {
+
+TEST(InnatePercentTest, EachTierPrintsItsWholePercentWithoutTheFloatsError) {
+  const std::pair<int, const char*> cases[] = {{0, "100"}, {1, "120"}, {2, "150"}, {3, "180"}, {4, "220"},
+                                               {-1, "100"}, {9, "220"}};
+  for (const auto& [tier, shown] : cases) EXPECT_EQ(innatePercent(tier), shown) << "tier " << tier;
+}
 
 class lvupGapTest : public testing_support::CharMenuTest {
  protected:
