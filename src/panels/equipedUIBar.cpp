@@ -41,9 +41,11 @@ constexpr int kAmountFontSize = 13;
 
 constexpr int kPlateChild = 0, kIconChild = 1, kOverlayChild = 2, kTextChild = 3, kFrameChild = 4;
 
-// The key labels of the skill slots, from the table "UI".
+// The key labels of the skill slots and of the item slots, from the table "UI".
 constexpr std::array<const char*, StaticTool::equipedActiveSkillNum> kKeyLabels = {"barkeyq", "barkeye", "barkeyr",
                                                                                    "barkeyt"};
+constexpr std::array<const char*, StaticTool::equipedItemNum> kItemKeyLabels = {"barkey1", "barkey2", "barkey3",
+                                                                                "barkey4"};
 
 GameObject* filled(GameObject& parent, const char* name) {
   GameObject* object = GameObject::create(name, &parent);
@@ -75,8 +77,10 @@ void buildSlot(GameObject& bar, int index, float x, bool skill) {
 
   GameObject* plate = filled(*slot, "plate");
   image(*plate, Color(0.07f, 0.07f, 0.1f, 0.72f));
-  if (skill) {
-    // The key's letter stands over the slot, clear of the frame and the icon.
+  const char* keyLabel = skill ? (index < static_cast<int>(kKeyLabels.size()) ? kKeyLabels[static_cast<size_t>(index)] : nullptr)
+                               : (index < static_cast<int>(kItemKeyLabels.size()) ? kItemKeyLabels[static_cast<size_t>(index)] : nullptr);
+  if (keyLabel) {
+    // The key stands over the slot, clear of the frame and the icon.
     engine::ui::Text* key = label(*plate, "key", kKeyFontSize, engine::ui::TextAnchor::lowerCenter,
                                   Color(1.0f, 0.95f, 0.75f));
     key->bold = true;
@@ -85,7 +89,7 @@ void buildSlot(GameObject& bar, int index, float x, bool skill) {
     keyRect.pivot = {0.5f, 0.0f};
     keyRect.anchoredPosition = {0.0f, 1.0f};
     keyRect.sizeDelta = {0.0f, 18.0f};
-    StaticTool::setLocalOnText("UI", kKeyLabels[static_cast<size_t>(index)], key);
+    StaticTool::setLocalOnText("UI", keyLabel, key);
   }
 
   GameObject* icon = GameObject::create("icon", slot);
@@ -146,6 +150,16 @@ engine::GameObject* equipedUIBar::slot(int index) const {
 }
 
 int equipedUIBar::skillSlotCount() const { return StaticTool::equipedActiveSkillNum; }
+
+bool equipedUIBar::pressItem(int n) {
+  if (n < 0 || n >= static_cast<int>(item.size()) || !item[static_cast<size_t>(n)]) return false;
+  GameObject* s = slot(static_cast<int>(atk.size()) + n);
+  GameObject* frame = s ? s->child(kFrameChild) : nullptr;
+  auto* button = frame ? frame->get<engine::ui::Button>() : nullptr;
+  if (!button) return false;
+  button->press();
+  return true;
+}
 
 // ---- Set-up ----------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 #pragma once
 // The HUD's skill bar: a slot for each equipped active skill (Q, E, R, T),
-// then one for each equipped usable item. A slot shows the icon, a cooldown
+// then one for each equipped usable item (1 to 4). A slot shows the icon, a cooldown
 // overlay that shrinks as the cooldown runs out with the seconds left, the
 // amount for an item, and a frame that lights while a toggled skill is on. A
 // press on a slot fires the skill or uses one of the item.
@@ -76,6 +76,8 @@ class equipedUIBar : public engine::Component {
 
   // The slot's object, or null.
   engine::GameObject* slot(int index) const;
+  // Presses item slot `n` (0 to 3) as a click would; false when it holds nothing.
+  bool pressItem(int n);
   int skillSlotCount() const;
 
  private:

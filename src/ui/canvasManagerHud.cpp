@@ -123,7 +123,8 @@ void buildButtons(GameObject& holder) {
   control(holder, "fly", corner, {-110.0f, 250.0f}, {110.0f, 48.0f}, "hudfly", plain)->setActive(false);
   control(holder, "cultivate", corner, {-240.0f, 250.0f}, {130.0f, 48.0f}, "hudcultivate", plain)->setActive(false);
   control(holder, "target", corner, {-250.0f, 180.0f}, {110.0f, 48.0f}, "hudtarget", plain);
-  control(holder, "breakthrough", {0.5f, 0.0f}, {0.0f, 140.0f}, {180.0f, 52.0f}, "hudbreakthrough",
+  // Wide enough for its warning under the key: the strikes that follow can kill.
+  control(holder, "breakthrough", {0.5f, 0.0f}, {0.0f, 140.0f}, {300.0f, 64.0f}, "hudbreakthrough",
           Color::fromBytes(170, 120, 40, 230))
       ->setActive(false);
   GameObject* dash = GameObject::create("dash", &holder);

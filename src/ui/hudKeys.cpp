@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Selectable.h"
 #include "game/everythingDatabase.h"
+#include "panels/equipedUIBar.h"
+#include "toolbox/StaticToolConstants.h"
 #include "ui/canvasManager.h"
 #include "world/DialogManagerv2.h"
 
@@ -46,7 +48,19 @@ void hudKeys::update() {
   if (!input || !menu || noteOpen(*menu) || menu->charUIOpen()) return;
   if (DialogManagerv2::ins && DialogManagerv2::ins->isOnDialog) return;
   if (PlayerControllerv4* player = menu->player.get(); player && teamPanelKeys(*player)) return;
+  if (itemKeys(*menu)) return;
   testPanelKeys();
+}
+
+bool hudKeys::itemKeys(canvasManager& menu) {
+  // A panel over the HUD answers its own number keys.
+  if (menu.getUIOn()) return false;
+  equipedUIBar* bar = menu.skillBar.get();
+  if (!bar) return false;
+  engine::Input& input = *engine::Input::current();
+  for (int n = 0; n < StaticTool::equipedItemNum; ++n)
+    if (input.getKeyDown(digit(n))) return bar->pressItem(n);
+  return false;
 }
 
 bool hudKeys::teamPanelKeys(PlayerControllerv4& player) {

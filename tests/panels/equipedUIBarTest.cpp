@@ -11,6 +11,7 @@
 #include "characters/PlayerStats.h"
 #include "characters/TrainingCourt.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -20,6 +21,7 @@
 #include "panels/equipedUIBar.h"
 #include "skills/atk.h"
 #include "skills/oneSkill.h"
+#include "support/KeyTap.h"
 #include "support/TestSupport.h"
 #include "ui/canvasManager.h"
 #include "world/DialogManagerv2.h"
@@ -226,6 +228,44 @@ TEST_F(SkillBarWorldTest, TheBarShowsTheEquippedSkillsAndAClickFiresTheSlot) {
   ASSERT_TRUE(overlayShown(bar()->slot(3)));
   EXPECT_NEAR(overlayScale(bar()->slot(3)), breath->currentCoolDown / breath->coolDown, 0.03f);
   EXPECT_EQ(countdown(bar()->slot(3)).find('.'), countdown(bar()->slot(3)).size() - 2) << countdown(bar()->slot(3));
+}
+
+TEST_F(SkillBarWorldTest, OneToFourUseTheQuickItemsUnlessAPanelHoldsTheScreen) {
+  enterWorld();
+  ASSERT_NE(bar(), nullptr);
+  CharacterStats* stats = player()->stats.get();
+  std::shared_ptr<Item> pill;
+  for (const auto& held : stats->inventory.elements())
+    if (const auto* b = dynamic_cast<const bill*>(held.get()); b && b->billT == billType::hp)
+      pill = std::static_pointer_cast<Item>(held);
+  ASSERT_NE(pill, nullptr) << "a new character carries a blood pill";
+  pill->amount = 3;
+  player()->equipItem(pill);
+  db->canvas->resetSkillBar(stats);
+  frames(2);
+  const int slot = pill->equipedSlot;
+  ASSERT_GE(slot, 0);
+  const engine::Key key = static_cast<engine::Key>(static_cast<int>(engine::Key::alpha1) + slot);
+  const auto hurt = [&] {
+    stats->setcurrenthp(1.0f);
+    frames(1);
+  };
+
+  hurt();
+  db->canvas->openCharUI(player());
+  frames(2);
+  testing_support::tapKey(*engine, key);
+  EXPECT_EQ(pill->amount, 3) << "the menu's own number keys: no pill";
+  db->canvas->closeCharUI();
+  frames(2);
+  testing_support::tapKey(*engine, key);
+  EXPECT_EQ(pill->amount, 2) << "the key used the slot's pill";
+  EXPECT_GT(stats->getcurrenthp(), 1.0f);
+  const engine::Key empty = static_cast<engine::Key>(static_cast<int>(engine::Key::alpha1) + (slot + 1) % 4);
+  hurt();
+  testing_support::tapKey(*engine, empty);
+  EXPECT_EQ(pill->amount, 2) << "an empty slot does nothing";
+  EXPECT_FLOAT_EQ(stats->getcurrenthp(), 1.0f);
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ const std::vector<BuiltKeys>& builtKeys() {
       {"noncanvasdialog", numbered("cultivate", 0, 1)},
       {"noncanvasdialog", numbered("findatk", 0, 0)},
       // The skill bar's key labels (equipedUIBar) and the opening narration (canvasManager::openDialog).
-      {"UI", {"barkeyq", "barkeye", "barkeyr", "barkeyt"}},
+      {"UI", {"barkeyq", "barkeye", "barkeyr", "barkeyt", "barkey1", "barkey2", "barkey3", "barkey4"}},
       {"timeline", numbered("opendialog", 0, 3)},
       // Character creation: the gender word, the context buttons (addButton),
       // the row captions and the input faults (newCharManager).
