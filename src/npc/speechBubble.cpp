@@ -126,12 +126,15 @@ void speechBubble::place() {
     marker.h += kTail;
     earlier.push_back(marker);
   }
-  box = liftOver(box, std::move(earlier), kGap);
   engine::Rect view = viewOf(engine::Camera::main());
   if (view.w > 0.0f) {
     const float bar = view.h * kBarShare;
     view = {view.x + kSideMargin, view.y + bar, view.w - 2.0f * kSideMargin, view.h - 2.0f * bar};
   }
+  // In from the sides first, then over what it would cover where it now
+  // stands: a line pushed in from an edge does not land on its neighbour's.
+  box = keepInside(box, view);
+  box = liftOver(box, std::move(earlier), kGap);
   box = keepInside(box, view);
   frame_ = box;
   tailX_ = std::clamp(at.x, box.x + kCorner + kTailHalf, box.x + box.w - kCorner - kTailHalf);

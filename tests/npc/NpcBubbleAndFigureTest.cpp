@@ -117,6 +117,37 @@ TEST_F(NpcBubbleWorldTest, TwoLinesSideBySideStayApartAndInsideTheView) {
   EXPECT_GE(first->frame().y, label.y + label.h) << "over the name label";
 }
 
+TEST_F(NpcBubbleWorldTest, ALinePushedInFromTheViewsEdgeDoesNotLandOnItsNeighbours) {
+  const std::vector<NpcControllerv4*> found = residents(2);
+  ASSERT_EQ(found.size(), 2u);
+  NpcControllerv4* a = found[0];
+  NpcControllerv4* b = found[1];
+  for (NpcControllerv4* n : found) n->mumbling.stop();
+  const auto* first = a->gameObject().child(npcTemplate::kBubble)->get<speechBubble>();
+  const auto* second = b->gameObject().child(npcTemplate::kBubble)->get<speechBubble>();
+  a->setNonCanvasDialog("idle0", "noncanvasdialog");
+  frames(2);
+  b->setNonCanvasDialog("idle3", "noncanvasdialog");
+  frames(2);
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const float edge = camera->transform().position().x + camera->viewWidth() * 0.5f;
+  const float wa = first->frame().w;
+  const float wb = second->frame().w;
+  ASSERT_GT(wa, 1.0f);
+  ASSERT_GT(wb, 1.0f);
+  // The later speaker at the right edge, its line sticking out of the view;
+  // the earlier one just left of where that line would stand.
+  const float y = a->getFeet()->position().y;
+  const float bx = edge - 0.4f;
+  b->placeFeetAt({bx, y, 0.0f});
+  a->placeFeetAt({bx - wb * 0.5f - 0.2f - wa * 0.5f, y, 0.0f});
+  frames(3);
+  ASSERT_TRUE(first->gameObject().activeInHierarchy() && second->gameObject().activeInHierarchy());
+  EXPECT_LE(second->frame().x + second->frame().w, edge) << "inside the view";
+  EXPECT_FALSE(speechBubble::overlaps(first->frame(), second->frame())) << "the two lines cover each other";
+}
+
 TEST_F(NpcBubbleWorldTest, LabelsOfResidentsOnOneSpotStackAndGoBackWhenTheyPart) {
   const std::vector<NpcControllerv4*> found = residents(3);
   ASSERT_EQ(found.size(), 3u);
