@@ -147,6 +147,14 @@ void canvasManager::colourDate() {
     text->color = engine::Color::fromBytes((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
   } catch (const std::exception&) {
   }
+  // The plate stands behind the words in a shade they read on: light behind
+  // the dark date of a sunny or cloudy sky, dark behind the pale one of rain
+  // and night (and over a talk's black bar either way).
+  const engine::Color c = text->color;
+  const bool darkWords = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.5f;
+  if (engine::GameObject* plate = gameObject().findChild("datePlate"))
+    if (auto* backing = plate->get<engine::ui::Image>())
+      backing->color = darkWords ? engine::Color(0.93f, 0.9f, 0.82f, 0.82f) : engine::Color(0.04f, 0.05f, 0.09f, 0.6f);
 }
 
 void canvasManager::onDestroy() {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "ui/canvasManager.h"
 #include "world/WorldFixture.h"
@@ -77,6 +79,24 @@ TEST_F(HudDateTest, ALoadedDateShowsAtOnce) {
   enterWorld();
   db->gameObject().get<worldTimer>()->loadTime(WorldTime(360 * 4 + 30 * 5 + 9));
   EXPECT_EQ(date(), "Year 5\nMonth 6\nDay 10");
+}
+
+// Luminance of a colour, as the eye weighs its parts.
+float lightness(engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+TEST_F(HudDateTest, TheDateReadsOnItsPlateInEveryWeather) {
+  enterWorld();
+  canvasManager& ui = *db->canvas;
+  engine::GameObject* plate = ui.gameObject().findChild("datePlate");
+  ASSERT_NE(plate, nullptr);
+  for (int weather : {0, 1, 2, 3}) {
+    SCOPED_TRACE("weather " + std::to_string(weather));
+    ui.changeWeather(weather);
+    const engine::Color words = ui.timeText->color;
+    const engine::Color backing = plate->get<engine::ui::Image>()->color;
+    EXPECT_GT(std::fabs(lightness(words) - lightness(backing)), 0.45f) << "the date on its plate";
+    EXPECT_GE(backing.a, 0.6f) << "the plate hides what passes behind it";
+  }
 }
 
 }  // namespace
