@@ -186,6 +186,11 @@ void canvasManager::enableNode(int j) {
     rect.pivot = from.pivot;
     rect.anchoredPosition = from.anchoredPosition;
     rect.sizeDelta = kLabelSize;
+    // Kept inside the map: the name of a node by an edge stands beside it
+    // rather than over the map's frame.
+    const float centre = from.anchorMin.x * kMapArea.x + from.anchoredPosition.x;
+    const float half = kLabelSize.x * 0.5f;
+    rect.anchoredPosition.x += std::clamp(centre, half, kMapArea.x - half) - centre;
     currentMapTxtName = label;
   }
   selectedMap = chosen;

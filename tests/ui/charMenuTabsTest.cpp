@@ -20,6 +20,7 @@
 #include "panels/RebornManager.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolFormulas.h"
+#include "support/ScreenBoxes.h"
 #include "ui/CharMenuFixture.h"
 #include "ui/menuPage.h"
 #include "world/MapManager.h"
@@ -112,6 +113,25 @@ TEST_F(charMenuTabsTest, TheMapTabEnlargesTheCurrentMapAndLabelsIt) {
   ASSERT_TRUE(ui->pressDetailButton(0));
   ASSERT_TRUE(maps->pathFindTarget);
   EXPECT_EQ(maps->pathFindTarget->targetType, MyObjectType::none);
+  ui->closeCharUI();
+}
+
+TEST_F(charMenuTabsTest, EveryMapsNameStandsInsideTheMap) {
+  ui->openCharUI(p);
+  ui->setCharPanel(8, true);
+  frames(2);
+  ASSERT_TRUE(ui->mapNodes);
+  const engine::Rect area = testing_support::screenRectOf(*ui->mapNodes);
+  for (int j = 0; j < static_cast<int>(maps->map.size()); ++j) {
+    ui->changeNode(j);
+    frames(3);
+    ASSERT_TRUE(ui->currentMapTxtName) << j;
+    auto* name = ui->currentMapTxtName->get<engine::ui::Text>();
+    ASSERT_FALSE(name->text().empty()) << j;
+    const engine::Rect drawn = testing_support::drawnBoxOf(*name);
+    EXPECT_TRUE(testing_support::inside(drawn, area)) << "\"" << name->text() << "\" " << testing_support::describe(drawn)
+                                                      << " spills out of the map " << testing_support::describe(area);
+  }
   ui->closeCharUI();
 }
 
