@@ -261,33 +261,6 @@ SpritePtr weatherSprite(const std::string& name) {
   return sprite;
 }
 
-// The map's lights, stretched over the whole map: the day a warm glow that
-// falls from the sky and fades toward the ground, the night a deep blue
-// veil, darker overhead.
-SpritePtr lightSprite(const std::string& name) {
-  constexpr int kW = 32, kH = 128;
-  PixelCanvas c(kW, kH);
-  const bool day = name == "daylight";
-  for (int y = 0; y < kH; ++y) {
-    const float down = (y + 0.5f) / kH;  // 0 at the top, 1 at the bottom
-    for (int x = 0; x < kW; ++x) {
-      if (day) {
-        const float glow = 0.26f * std::pow(1.0f - down, 1.6f) + 0.04f;
-        c.set(x, y, rgb(255, 224, 150, static_cast<int>(glow * 255)));
-      } else {
-        const float veil = 0.42f - 0.12f * down;
-        c.set(x, y, rgb(18, 26, 72, static_cast<int>(veil * 255)));
-      }
-    }
-  }
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->texture = std::make_shared<Texture>(kW, kH, c.rgba());
-  sprite->rect = {0, 0, kW, kH};
-  sprite->pixelsPerUnit = 32.0f;
-  return sprite;
-}
-
 // The beams' textures, drawn along +x and stretched along each segment:
 // a white-hot core in a soft glow for lightning, a faceted crystal band for ice.
 SpritePtr beamSprite(const std::string& name) {
@@ -515,8 +488,6 @@ void registerEffects(SpriteLibrary& sprites, AnimationLibrary& animations) {
   for (const Effect& e : effects()) sprites.addGenerator(effectPath(e.name), [e] { return effectSheet(e); });
   for (const char* name : {"raindrop", "snowflake", "leaf", "lightning"})
     sprites.addGenerator(std::string("MAINSPRITESHEET/Official/Weather/") + name, [n = std::string(name)] { return SpriteSheet{weatherSprite(n)}; });
-  for (const char* name : {"daylight", "nightlight"})
-    sprites.addGenerator(std::string("MAINSPRITESHEET/Official/Weather/") + name, [n = std::string(name)] { return SpriteSheet{lightSprite(n)}; });
   for (const std::string& name : beamTextureNames())
     sprites.addGenerator(beamTexturePath(name), [name] { return SpriteSheet{beamSprite(name)}; });
   for (const std::string& name : enemyShotNames())

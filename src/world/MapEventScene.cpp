@@ -4,12 +4,12 @@
 #include <optional>
 #include <sstream>
 
+#include "art/LightArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/TileMap.h"
 #include "engine/physics/TileMapScene.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/ColourWash.h"
 #include "toolbox/StaticToolFormulas.h"
 #include "world/MapEventManager.h"
 #include "world/MapObject.h"
@@ -61,15 +61,12 @@ MapEvent standingEvent(const engine::TiledProperties& props, ActionType action) 
 // A wash of light over the whole map, off until the weather lights it.
 engine::Handle<engine::GameObject> makeLight(engine::GameObject& basis, const std::string& kind, const engine::TileMap& map) {
   engine::GameObject* light = engine::GameObject::create(kind, &basis);
-  auto* renderer = light->add<engine::SpriteRenderer>();
-  renderer->sprite = engine::SpriteLibrary::shared().sprite(kind == "day" ? kDayLight : kNightLight);
-  renderer->sortingOrder = kLightOrder;
+  auto* wash = light->add<engine::ColourWash>();
+  wash->bands = art::ProceduralArt::lightBands(kind);
+  wash->sortingOrder = kLightOrder;
   const engine::Rect area = map.bounds();
   light->transform().setPosition({area.x + area.w * 0.5f, area.y + area.h * 0.5f, 0.0f});
-  if (renderer->sprite) {
-    const engine::Vec2 size = renderer->sprite->size();
-    if (size.x > 0 && size.y > 0) light->transform().setLocalScale({area.w / size.x, area.h / size.y, 1.0f});
-  }
+  wash->size = {area.w, area.h};
   light->setActive(false);
   return engine::Handle<engine::GameObject>(light);
 }

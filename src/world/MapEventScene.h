@@ -32,8 +32,6 @@ class TaskAssets;
 
 namespace mapEventScene {
 
-inline constexpr const char* kDayLight = "MAINSPRITESHEET/Official/Weather/daylight";
-inline constexpr const char* kNightLight = "MAINSPRITESHEET/Official/Weather/nightlight";
 // The lights lie over the world and under the signs' words.
 inline constexpr int kLightOrder = 400;
 

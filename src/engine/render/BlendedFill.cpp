@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -13,16 +16,27 @@ namespace {
 // x / 255 cut down, for x < 65536, as a multiply and a shift.
 inline std::uint32_t byFull(std::uint32_t x) { return (x * 0x8081u) >> 23; }
 
-void fillRow(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-  int i = 0;
+// The tail of a row (and all of it where the processor has no SSE2), one pixel at a time.
+void fillTail(std::uint32_t* row, int from, int count, std::uint32_t inverse, std::uint32_t r, std::uint32_t g,
+              std::uint32_t b) {
+  for (int i = from; i < count; ++i) {
+    const std::uint32_t d = row[i];
+    row[i] = ((byFull(inverse * ((d >> 16) & 0xFFu)) + r) << 16) | ((byFull(inverse * ((d >> 8) & 0xFFu)) + g) << 8) |
+             (byFull(inverse * (d & 0xFFu)) + b);
+  }
+}
+
 #if defined(__SSE2__)
+// Four pixels at a time: lanes of two pixels, blue first; the top byte stays
+// 0 as SDL leaves it.
+int fillRowSse2(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i scale = _mm_set1_epi16(static_cast<short>(inverse));
   const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
-  // Lanes of two pixels, blue first; the top byte stays 0 as SDL leaves it.
   const __m128i colour = _mm_set_epi16(0, static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 0,
                                        static_cast<short>(r), static_cast<short>(g), static_cast<short>(b));
   const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+  int i = 0;
   for (; i + 4 <= count; i += 4) {
     const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
     __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(under, zero), scale);
@@ -31,12 +45,50 @@ void fillRow(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t
     hi = _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(hi, magic), 7), colour);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_and_si128(_mm_packus_epi16(lo, hi), rgb));
   }
+  return i;
+}
 #endif
-  for (; i < count; ++i) {
-    const std::uint32_t d = row[i];
-    row[i] = ((byFull(inverse * ((d >> 16) & 0xFFu)) + r) << 16) | ((byFull(inverse * ((d >> 8) & 0xFFu)) + g) << 8) |
-             (byFull(inverse * (d & 0xFFu)) + b);
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define CULTIVATION_FILL_AVX2 1
+// The same sums eight pixels at a time, where the processor has AVX2 (a
+// large wash of light over the screen is most of a frame's fills).
+__attribute__((target("avx2"))) int fillRowAvx2(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t r,
+                                                  std::uint32_t g, std::uint32_t b) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i scale = _mm256_set1_epi16(static_cast<short>(inverse));
+  const __m256i magic = _mm256_set1_epi16(static_cast<short>(0x8081));
+  const auto sr = static_cast<short>(r), sg = static_cast<short>(g), sb = static_cast<short>(b);
+  const __m256i colour = _mm256_set_epi16(0, sr, sg, sb, 0, sr, sg, sb, 0, sr, sg, sb, 0, sr, sg, sb);
+  const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
+    // Unpacking and packing both work within each half, so the pixels keep their places.
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(under, zero), scale);
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(under, zero), scale);
+    lo = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mulhi_epu16(lo, magic), 7), colour);
+    hi = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mulhi_epu16(hi, magic), 7), colour);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), _mm256_and_si256(_mm256_packus_epi16(lo, hi), rgb));
   }
+  return i;
+}
+
+bool hasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+void fillRow(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  int i = 0;
+#if defined(CULTIVATION_FILL_AVX2)
+  if (hasAvx2()) i = fillRowAvx2(row, count, inverse, r, g, b);
+#endif
+#if defined(__SSE2__)
+  i += fillRowSse2(row + i, count - i, inverse, r, g, b);
+#endif
+  fillTail(row, i, count, inverse, r, g, b);
 }
 
 }  // namespace
