@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ColourWash.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/everythingDatabase.h"
 #include "support/GameWindowTest.h"
 #include "world/MapEventManager.h"
@@ -40,17 +40,17 @@ class MapLightTest : public testing_support::GameWindowTest {
     const double n = static_cast<double>(pixels.size());
     return {m.r / n, m.g / n, m.b / n};
   }
-  // The largest screen area (pixels) of a drawable in the camera's view.
+  // The largest screen area (pixels) of a picture drawn whole in the
+  // camera's view (the tile map draws its chunks, the wash its rows).
   static double largestDrawn() {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return 0.0;
     const double ppu = kWindowHeight / camera->viewHeight();
     double largest = 0.0;
     for (const engine::Drawable* d : engine::Drawable::all()) {
-      if (!d->isVisible()) continue;
+      const auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(d);
+      if (!d->isVisible() || !sprite || sprite->drawMode != engine::SpriteRenderer::DrawMode::simple) continue;
       const engine::Rect b = d->worldBounds();
-      // The wash is drawn as fills of the rows on the screen, however large it is.
-      if (dynamic_cast<const engine::ColourWash*>(d)) continue;
       largest = std::max(largest, static_cast<double>(b.w) * b.h * ppu * ppu);
     }
     return largest;
@@ -85,7 +85,7 @@ TEST_F(MapLightTest, TheDayWarmsTheValleyTheNightDarkensItAndNothingIsStretchedP
   keep("nightlight.png");
   EXPECT_LT(night.r, nightOnly.r - 10.0) << "a veil of night";
   EXPECT_LT(night.g, nightOnly.g - 10.0);
-  EXPECT_GT(night.b - nightOnly.b, night.r - nightOnly.r) << "towards blue";
+  EXPECT_GT(night.b / nightOnly.b, night.r / nightOnly.r) << "towards blue: blue keeps more of itself";
   EXPECT_LE(largestDrawn(), 4.0 * screen);
 }
 

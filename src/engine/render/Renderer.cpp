@@ -668,11 +668,17 @@ void SdlRenderer::drawPicture(const Texture& texture, const Rect& d, const DrawO
     const SDL_Rect part = options.source ? src : SDL_Rect{0, 0, texture.width(), texture.height()};
     const int w = static_cast<int>(d.w);
     const int h = static_cast<int>(d.h);
-    if (const ScaledCopies::Turned copy = scaled_->findTurned(texture, native, options.source ? inNative : part, part, w, h,
-                                                              options.flipX, options.flipY,
-                                                              options.angleDegrees, options.pivot.x, options.pivot.y);
-        copy.texture) {
-      texture.copied_ = true;
+    const ScaledCopies::Turned copy = scaled_->findTurned(texture, native, options.source ? inNative : part, part, w, h,
+                                                          options.flipX, options.flipY, options.angleDegrees,
+                                                          options.pivot.x, options.pivot.y);
+    if (copy.texture || copy.runs) texture.copied_ = true;
+    if (copy.runs) {
+      settleClear(renderer_, scaled_.get());
+      const int x = static_cast<int>(std::floor(d.x)) + copy.box.x, y = static_cast<int>(std::floor(d.y)) + copy.box.y;
+      if (copyHeldRuns(renderer_, window_, *copy.runs, x, y, paintOf(options))) return;
+      // Not onto the window here: SDL turns the picture itself, below.
+    }
+    if (copy.texture) {
       SDL_SetTextureColorMod(copy.texture, options.tint.r8(), options.tint.g8(), options.tint.b8());
       SDL_SetTextureAlphaMod(copy.texture, options.tint.a8());
       SDL_SetTextureBlendMode(copy.texture, options.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);

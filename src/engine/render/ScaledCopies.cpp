@@ -51,7 +51,13 @@ ScaledCopies::Found ScaledCopies::find(const Texture& texture, const SDL_Rect& s
     it->second.lastUsed = frame_;
     return found(it->second);
   }
-  if (!dueACopy(key)) return {};
+  // Another frame of a sheet copied at this size (an animation playing) is
+  // copied at its first draw: it would be drawn so again before long.
+  const Key size{texture.serial(), 0, 0, 0, 0, width, height, flipX, flipY};
+  const auto sibling = sizes_.find(size);
+  const bool playing = sibling != sizes_.end() && sibling->second >= frame_ - kUnusedFrames;
+  if (!playing && !dueACopy(key)) return {};
+  sizes_[size] = frame_;
   bool opaque = false;
   std::vector<Piece> pieces;
   RowRuns runs;
@@ -261,14 +267,36 @@ ScaledCopies::Turned ScaledCopies::findTurned(const Texture& texture, SDL_Textur
                 static_cast<int>(std::lround(pivotY * 1000.0f))};
   if (auto it = copies_.find(key); it != copies_.end()) {
     it->second.lastUsed = frame_;
-    return {it->second.texture, it->second.box};
+    return {it->second.texture, it->second.box, it->second.runs.width() > 0 ? &it->second.runs : nullptr};
   }
   if (!dueACopy(key)) return {};
   SDL_Rect box{};
   SDL_Texture* made = makeTurned(native, inNative, key, box);
   if (!made) return {};
+  if (keepsRunsOnly()) {
+    // Kept as its runs with their pixels (a turned copy's corners are
+    // clear), copied run by run onto the window as the scaled copies are.
+    RowRuns runs = readRuns(made, box.w, box.h);
+    if (runs.width() > 0) {
+      SDL_DestroyTexture(made);
+      const long long pixels = static_cast<long long>(runs.bytes() / 4);
+      keep(key, Copy{nullptr, frame_, pixels, false, box, {}, std::move(runs)});
+      const Copy& kept = copies_.at(key);
+      return {nullptr, box, &kept.runs};
+    }
+  }
   keep(key, Copy{made, frame_, static_cast<long long>(box.w) * box.h, false, box});
   return {made, box};
+}
+
+RowRuns ScaledCopies::readRuns(SDL_Texture* target, int width, int height) const {
+  std::vector<std::uint32_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height));
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  const bool read = SDL_SetRenderTarget(renderer_, target) == 0 &&
+                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4) == 0;
+  SDL_SetRenderTarget(renderer_, before);
+  if (!read) return {};
+  return RowRuns::holding(argb.data(), width, height, width);
 }
 
 SDL_Texture* ScaledCopies::makeTurned(SDL_Texture* native, const SDL_Rect& source, const Key& key, SDL_Rect& box) const {
@@ -408,10 +436,12 @@ void ScaledCopies::endFrame() {
     }
   }
   std::erase_if(seen_, [this](const auto& entry) { return entry.second < frame_ - 1; });
+  std::erase_if(sizes_, [this](const auto& entry) { return entry.second < frame_ - kUnusedFrames; });
 }
 
 void ScaledCopies::forget(std::uint64_t serial) {
   std::erase_if(asItIs_, [serial](const auto& entry) { return entry.first.serial == serial; });
+  std::erase_if(sizes_, [serial](const auto& entry) { return entry.first.serial == serial; });
   for (auto it = copies_.begin(); it != copies_.end();) {
     if (it->first.serial == serial) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);

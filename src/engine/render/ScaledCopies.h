@@ -8,8 +8,10 @@
 //
 // A copy is made at the second draw of the same size (in this frame or the
 // last), so sizes that change every frame (a zoom, a growing particle) never
-// make one. Copies unused for two seconds of frames go, and the oldest go
-// first when they hold more than the pixel budget.
+// make one; another part of a texture already copied at that size (the next
+// frame of an animation) is copied at its first draw. Copies unused for two
+// seconds of frames go, and the oldest go first when they hold more than the
+// pixel budget.
 
 #include <SDL.h>
 
@@ -60,8 +62,12 @@ class ScaledCopies {
   // rectangle's corner. Made from the renderer's own turned copy, so it
   // looks the same; a turn that changes every frame makes none.
   struct Turned {
+    // Null when the runs alone hold the copy.
     SDL_Texture* texture = nullptr;
     SDL_Rect box{};  // from the unturned rectangle's top-left corner
+    // Where every copy can go run by run onto the window: the copy's runs,
+    // holding its drawn pixels.
+    const RowRuns* runs = nullptr;
   };
   // `native` holds the part at `inNative`.
   Turned findTurned(const Texture& texture, SDL_Texture* native, const SDL_Rect& inNative, const SDL_Rect& source,
@@ -162,6 +168,8 @@ class ScaledCopies {
   bool dueACopy(const Key& key);
   void keep(const Key& key, Copy copy);
   SDL_Texture* makeTurned(SDL_Texture* native, const SDL_Rect& source, const Key& key, SDL_Rect& box) const;
+  // The runs of a target texture's pixels, holding them; empty when they cannot be read.
+  RowRuns readRuns(SDL_Texture* target, int width, int height) const;
   // With `runs`, also the copy's runs of drawn pixels.
   // With `holding` the runs hold the drawn pixels where that spares a quarter of the copy.
   SDL_Texture* make(const Texture& texture, const Key& key, bool& opaque, std::vector<Piece>& pieces,
@@ -175,6 +183,9 @@ class ScaledCopies {
   SDL_Renderer* renderer_;
   std::unordered_map<Key, Copy, KeyHash> copies_;
   std::unordered_map<Key, long long, KeyHash> seen_;  // sizes drawn once, by frame
+  // The frame each texture last had a part copied at a size (and mirroring),
+  // keyed without the part.
+  std::unordered_map<Key, long long, KeyHash> sizes_;
   // The pieces of parts drawn as they are (empty: drawn whole), by part.
   std::unordered_map<Key, Parts, KeyHash> asItIs_;
   SDL_Color clear_{};

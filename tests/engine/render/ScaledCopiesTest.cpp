@@ -98,6 +98,76 @@ TEST(ScaledCopiesTest, APreScaledCopyDrawsAsSdlsScaledCopyDid) {
   EXPECT_LT(differing, static_cast<int>(frames[0].size() / 50)) << differing << " pixels differ";
 }
 
+TEST(ScaledCopiesTest, ATurnedCopyKeptAsItsRunsDrawsAsSdlsTurnedCopyDid) {
+  testing_support::TempFolder folder;
+  engine::Engine e(testing_support::softwareWindowOptions(folder.path(), 200, 120));
+  auto* sdl = dynamic_cast<engine::SdlRenderer*>(&e.renderer());
+  ASSERT_NE(sdl, nullptr);
+  const auto texture = quarters();
+  struct Draw {
+    engine::Rect at;
+    float angle;
+    bool flipX;
+    engine::Color tint;
+    bool additive;
+  };
+  const Draw draws[] = {
+      {{20.0f, 20.0f, 64.0f, 48.0f}, 30.0f, false, engine::Color::white(), false},
+      {{100.0f, 30.0f, 40.0f, 30.0f}, -75.5f, true, engine::Color{1, 0.5f, 1, 0.6f}, false},
+      {{150.0f, 80.0f, 80.0f, 60.0f}, 200.0f, false, engine::Color{0.8f, 0.8f, 1, 0.7f}, true},  // past the edge
+      {{-30.0f, 70.0f, 50.0f, 50.0f}, 45.0f, true, engine::Color::white(), true},               // past the other
+  };
+  std::vector<std::vector<std::uint32_t>> frames;
+  for (int frame = 0; frame < 3; ++frame) {
+    e.renderer().beginFrame(engine::Color{0.2f, 0.3f, 0.2f, 1});
+    for (const Draw& d : draws) {
+      engine::DrawOptions options;
+      options.angleDegrees = d.angle;
+      options.pivot = {0.3f, 0.6f};
+      options.flipX = d.flipX;
+      options.tint = d.tint;
+      options.additive = d.additive;
+      e.renderer().drawTexture(*texture, d.at, options);
+    }
+    frames.push_back(e.renderer().readPixels());
+    e.renderer().present();
+  }
+  EXPECT_EQ(sdl->scaledCopies(), 4u);
+  ASSERT_EQ(frames[0].size(), frames[2].size());
+  // The first frame was turned by SDL, the last copied from the kept runs.
+  int differing = 0, drawn = 0;
+  for (size_t i = 0; i < frames[0].size(); ++i) {
+    if (channelGap(frames[0][i], frames[2][i]) > 1) ++differing;
+    if (frames[2][i] != frames[2][0]) ++drawn;
+  }
+  EXPECT_GT(drawn, 4000);
+  EXPECT_LT(differing, static_cast<int>(frames[0].size() / 100)) << differing << " pixels differ";
+}
+
+TEST(ScaledCopiesTest, AnotherFrameOfASheetCopiedAtThatSizeIsCopiedAtItsFirstDraw) {
+  testing_support::TempFolder folder;
+  engine::Engine e(testing_support::softwareWindowOptions(folder.path(), 100, 100));
+  auto* sdl = dynamic_cast<engine::SdlRenderer*>(&e.renderer());
+  ASSERT_NE(sdl, nullptr);
+  const auto sheet = quarters();
+  const engine::RectInt left{0, 0, 8, 12}, right{8, 0, 8, 12};
+  const auto drawFrame = [&](const engine::RectInt& part, float w, float h) {
+    e.renderer().beginFrame(engine::Color::black());
+    engine::DrawOptions options;
+    options.source = &part;
+    e.renderer().drawTexture(*sheet, {10, 10, w, h}, options);
+    e.renderer().present();
+  };
+  drawFrame(left, 32, 48);
+  EXPECT_EQ(sdl->scaledCopies(), 0u) << "a size seen once";
+  drawFrame(left, 32, 48);
+  EXPECT_EQ(sdl->scaledCopies(), 1u);
+  drawFrame(right, 32, 48);
+  EXPECT_EQ(sdl->scaledCopies(), 2u) << "the next frame at that size, at once";
+  drawFrame(right, 40, 60);
+  EXPECT_EQ(sdl->scaledCopies(), 2u) << "another size waits for its second draw";
+}
+
 // A range of hills: clear sky above a slope, a soft edge of two rows, solid below.
 std::shared_ptr<engine::Texture> hills() {
   constexpr int w = 40, h = 20;
