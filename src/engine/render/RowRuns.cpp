@@ -187,15 +187,19 @@ RowRuns RowRuns::of(const std::uint32_t* argb, int width, int height, int pitch)
 
 RowRuns RowRuns::holding(const std::uint32_t* argb, int width, int height, int pitch) {
   RowRuns made = of(argb, width, height, pitch);
-  if (made.width_ == 0) return made;
-  made.pixels_.reserve(static_cast<size_t>(made.drawn_));
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t* row = argb + static_cast<ptrdiff_t>(y) * pitch;
-    for (std::uint32_t n = made.rowStart_[static_cast<size_t>(y)]; n < made.rowStart_[static_cast<size_t>(y) + 1]; ++n)
-      made.pixels_.insert(made.pixels_.end(), row + made.runs_[n].x, row + made.runs_[n].x + made.runs_[n].length);
-  }
-  made.holds_ = true;
+  made.hold(argb, pitch);
   return made;
+}
+
+void RowRuns::hold(const std::uint32_t* argb, int pitch) {
+  if (width_ == 0 || holds_) return;
+  pixels_.reserve(static_cast<size_t>(drawn_));
+  for (int y = 0; y < height_; ++y) {
+    const std::uint32_t* row = argb + static_cast<ptrdiff_t>(y) * pitch;
+    for (std::uint32_t n = rowStart_[static_cast<size_t>(y)]; n < rowStart_[static_cast<size_t>(y) + 1]; ++n)
+      pixels_.insert(pixels_.end(), row + runs_[n].x, row + runs_[n].x + runs_[n].length);
+  }
+  holds_ = true;
 }
 
 size_t RowRuns::bytes() const {

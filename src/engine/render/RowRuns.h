@@ -31,6 +31,9 @@ class RowRuns {
   // The runs with a copy of their pixels: the picture itself, without its
   // clear pixels, needed no more.
   static RowRuns holding(const std::uint32_t* argb, int width, int height, int pitch);
+  // Takes a copy of the pixels of its runs from the picture they were found
+  // in (ARGB8888, `pitch` in pixels), as `holding` does.
+  void hold(const std::uint32_t* argb, int pitch);
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -396,7 +396,8 @@ SDL_Texture* ScaledCopies::make(const Texture& texture, const Key& key, bool& op
       // the copy and the runs' pixels would only be held twice for a while).
       const bool hold = holding && drawn.drawn() * 4 <= static_cast<long long>(key.width) * key.height * 3;
       if (!opaque && !hold) pieces = cheapest(argb, key.width, key.height, scaled->pitch / 4);
-      if (runs) *runs = hold ? RowRuns::holding(argb, key.width, key.height, scaled->pitch / 4) : std::move(drawn);
+      if (hold) drawn.hold(argb, scaled->pitch / 4);
+      if (runs) *runs = std::move(drawn);
       ok = true;
     }
   }
