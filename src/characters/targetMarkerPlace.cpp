@@ -14,17 +14,20 @@
 
 namespace {
 
-// The name labels the marker must stay off: every resident's label on show
-// (a target's own label may be lifted over its neighbours'), and a monster
-// target's own label.
+// The name labels the marker must stay off: over a monster its own label
+// (the residents' labels above it stay where they are, so that the marker
+// still points at the monster), over a resident every resident's label on
+// show, since its own may be lifted over its neighbours'.
 std::vector<engine::Rect> namesOnShow(const engine::GameObject& target) {
   std::vector<engine::Rect> out;
-  for (const labelStack* label : labelStack::shown())
-    if (label->placed()) out.push_back(label->frame());
-  if (const auto* enemy = target.get<EnemyControllerv3>())
+  if (const auto* enemy = target.get<EnemyControllerv3>()) {
     if (const engine::WorldText* name = enemy->nameDisplay.get();
         name && name->gameObject().activeInHierarchy() && !name->text().empty())
       out.push_back(name->worldBounds());
+    return out;
+  }
+  for (const labelStack* label : labelStack::shown())
+    if (label->placed()) out.push_back(label->frame());
   return out;
 }
 

@@ -20,6 +20,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "npc/labelStack.h"
+#include "npc/speechBubble.h"
 #include "skills/atk.h"
 #include "skills/swordBoxBody.h"
 #include "toolbox/StaticToolFormulas.h"
@@ -411,6 +413,16 @@ TEST_F(PlayerTargetingTest, TheTrainingCourtHasItsMonstersAndTeachesTheSwords) {
   const engine::Rect label = nearest->nameDisplay->worldBounds();
   const engine::Rect drawn = marker().get<engine::SpriteRenderer>()->worldBounds();
   EXPECT_GE(drawn.y, label.y + label.h) << "the marker hides the monster's name";
+
+  // A resident's label over the marker does not lift it: it still points at the monster.
+  engine::GameObject* resident = scene().createObject("residentLabel");
+  auto* words = resident->add<engine::WorldText>();
+  words->setText("Lv 9 Someone\n(Bond: 0)");
+  resident->add<labelStack>();
+  resident->transform().setPosition({drawn.x + drawn.w * 0.5f, drawn.y + drawn.h * 0.5f, 0.0f});
+  frames(3);
+  ASSERT_TRUE(speechBubble::overlaps(words->worldBounds(), drawn)) << "the resident's label stands on the marker's place";
+  EXPECT_NEAR(marker().transform().position().y, at.y, 1e-3f) << "the marker stays over the monster's own name";
 }
 
 }  // namespace
