@@ -170,8 +170,12 @@ void SaveLoadSystem::keepSavedPlace(int map, std::array<float, 3> place, int sta
 void SaveLoadSystem::saveCurrentEvent() {
   const everythingDatabase* db = everythingDatabase::i;
   const bool running = db && db->currentGameEvent != 0;
-  // Without a running event task the record keeps what it holds (a loaded
-  // event stays saved); the flag follows the game.
+  // A running event task is kept as it stands; without one the record keeps
+  // what it holds (a loaded event stays saved) and the flag follows the game.
+  if (running && db->currentEventTask) {
+    CurrentEventData = eventData(true, db->currentEventTask.get());
+    return;
+  }
   CurrentEventData.inEvent = running;
 }
 

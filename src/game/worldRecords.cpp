@@ -30,6 +30,14 @@ std::vector<std::shared_ptr<CharacterStats>> charactersOf(const std::vector<std:
   return characters;
 }
 
+// The first of the indexes that no character of the population has, or -1.
+std::int32_t firstMissing(const std::vector<std::int32_t>& indexes) {
+  const NpcManager* npcs = NpcManager::current();
+  for (std::int32_t index : indexes)
+    if (!npcs || !npcs->getChar(index)) return index;
+  return -1;
+}
+
 }  // namespace
 
 eventData::eventData(bool isInEvent, const TaskEvent* task) : inEvent(isInEvent) {
@@ -51,7 +59,17 @@ eventData::eventData(bool isInEvent, const TaskEvent* task) : inEvent(isInEvent)
   }
 }
 
-void eventData::loadInto(TaskEvent& task) const {
+std::int32_t eventData::missingCharacter() const {
+  return eType == PlayerEvent::pvpFightTournament ? firstMissing(leader) : -1;
+}
+
+bool eventData::loadInto(TaskEvent& task) const {
+  // A duel bracket missing a fighter would be odd: the saved tournament is dropped whole.
+  if (const std::int32_t gone = missingCharacter(); gone != -1) {
+    engine::Log::error("the saved tournament names character " + std::to_string(gone) +
+                       ", who is not in the population; the saved event is dropped");
+    return false;
+  }
   task.justWon = justWon;
   task.entered = entered;
   task.currentRound = currentRound;
@@ -68,4 +86,5 @@ void eventData::loadInto(TaskEvent& task) const {
   } else if (eType == PlayerEvent::pvpFightTournament) {
     if (auto* tour = dynamic_cast<taskPvpTour*>(&task)) tour->participants = charactersOf(leader);
   }
+  return true;
 }

@@ -90,8 +90,14 @@ struct eventData {
   eventData(bool isInEvent, const TaskEvent* task);
   // Sets the task's fields, then its stage through its stage change (so the
   // stage's lines and outcome are taken); a tournament gets its leaders,
-  // fighters and teams back from the NPC records.
-  void loadInto(TaskEvent& task) const;
+  // fighters and teams back from the NPC records. A duel tournament that
+  // names a character the population does not hold is not restored (an
+  // error line, the task untouched): false, and the caller drops the saved
+  // event.
+  [[nodiscard]] bool loadInto(TaskEvent& task) const;
+  // The first character index of a saved duel tournament that the population
+  // does not hold, or -1.
+  std::int32_t missingCharacter() const;
 
   bool inEvent = false;
   std::int32_t ownerIndex = 0;

@@ -14,6 +14,7 @@
 #include "panels/plainNote.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolText.h"
+#include "ui/canvasManager.h"
 #include "world/DashBoardRow.h"
 #include "world/MapEventManager.h"
 #include "world/MapManager.h"
@@ -107,6 +108,9 @@ std::vector<std::string> GameEventUI::boardLines() const {
 
 void GameEventUI::setRound(int round) {
   round_ = round;
+  // The bracket shows the round's column (the champion's after the last).
+  bracketRound_ = std::clamp(round, 0, 3);
+  disableTeamBracket();
   head_ = {};
   StaticTool::setLocalOnText("UI", "eventround", this, [this](const std::string& text) {
     head_ = {text};
@@ -166,6 +170,15 @@ void GameEventUI::resultAfterLoad() {
                      resultEvent_ == static_cast<int>(PlayerEvent::teamFightTournament);
   if (!known) return;
   showLines({});
+  const everythingDatabase* db = everythingDatabase::i;
+  TaskEvent* task = db ? db->currentEventTask.get() : nullptr;
+  if (resultEvent_ == static_cast<int>(PlayerEvent::pvpFightTournament) && task) {
+    // A duel round: the bracket shows the fight's result and the task
+    // settles the rest of the round.
+    openTournamentBracket();
+    task->showDelayResult(resultWin_);
+    return;
+  }
   showNote(resultWin_ ? "eventwon" : "eventlost", "confirm", round_, &GameEventUI::confirmPressed);
 }
 
@@ -198,14 +211,18 @@ std::string GameEventUI::noteText() const {
 
 void GameEventUI::enterPressed() {
   closeNote();
+  closeTable();
   everythingDatabase* db = everythingDatabase::i;
   if (!db || !eventMapOb) return;
   std::shared_ptr<MapObject> chosen = std::move(eventMapOb);
   eventMapOb.reset();
+  // The table held the keys; on the event map they are the player's again.
+  if (canvasManager* ui = db->canvas.get()) ui->setUIBOOL(false);
   db->EnterEventMap(std::move(chosen));
 }
 
 void GameEventUI::confirmPressed() {
   closeNote();
+  closeTable();
   if (everythingDatabase* db = everythingDatabase::i) db->refereeStart();
 }

@@ -24,6 +24,7 @@ std::optional<RequirementType> requirementNamed(const std::string& name) {
   if (name.empty() || name == "none") return RequirementType::none;
   if (name == "lv") return RequirementType::lv;
   if (name == "mainM") return RequirementType::mainM;
+  if (name == "year") return RequirementType::year;
   if (name == "canfly") return RequirementType::canfly;
   if (name == "canwalkonwater") return RequirementType::canwalkonwater;
   return std::nullopt;
@@ -177,8 +178,9 @@ std::vector<std::string> check(const engine::TileMap& tiles, const MapObject& ma
       if (std::find(map.npcAlly.begin(), map.npcAlly.end(), npc) == map.npcAlly.end())
         faults.push_back(where + ": npcIndex " + std::to_string(npc) + " is not one of the map's fixed NPCs");
       if (!requirement || (*requirement != RequirementType::none && *requirement != RequirementType::lv &&
-                           *requirement != RequirementType::mainM))
-        faults.push_back(where + ": a task slot's requirement is lv, mainM or none, not \"" + p.getString("requirementType") + "\"");
+                           *requirement != RequirementType::mainM && *requirement != RequirementType::year))
+        faults.push_back(where + ": a task slot's requirement is lv, mainM, year or none, not \"" + p.getString("requirementType") +
+                         "\"");
       if (tasks && !tasks->has(p.getString("task")))
         faults.push_back(where + ": no task \"" + p.getString("task") + "\" in data/tasks");
     } else {

@@ -15,7 +15,9 @@
 //                        light over the whole map;
 //   type "npcTask"       a task a fixed NPC of the map hands out: "npcIndex",
 //                        "task" (an asset of data/tasks), "requirementType"
-//                        ("lv", "mainM" or none) and "requireAmount".
+//                        ("lv", "mainM", "year" for a yearly event, or none)
+//                        and "requireAmount" (for "year", the years between
+//                        two events).
 //
 // Every object may carry "isPermernent" (default true): only standing events
 // are applied at a map load.

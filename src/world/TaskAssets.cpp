@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "model/ContentReader.h"
+#include "world/EventTaskContent.h"
 #include "world/MissionContent.h"
 #include "world/TaskMission.h"
 #include "world/TaskSelf.h"
@@ -107,6 +108,8 @@ std::shared_ptr<taskv2> makeTask(const contentEntry& entry, const std::set<std::
   }
   if (cls == "TaskMission")
     return missionContent::read(entry, [&](const char* field) { return readDialog(entry, field, keys); });
+  if (eventTaskContent::isEventClass(cls))
+    return eventTaskContent::read(entry, [&](const char* field) { return readDialog(entry, field, keys); });
   if (cls == "obeliskTask") {
     auto t = std::make_shared<obeliskTask>();
     t->dialog = readDialog(entry, "dialog", keys);

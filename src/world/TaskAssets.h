@@ -8,7 +8,8 @@
 // Loading checks the class, the links and every line key against the
 // English table; each fault names the file and the entry.
 //
-// Missions (class "TaskMission") carry their own fields, see MissionContent.h.
+// Missions (class "TaskMission") carry their own fields, see MissionContent.h;
+// the yearly events ("taskHunt", "taskPvpTour") theirs, see EventTaskContent.h.
 // NPC talks (class "TaskNpcStart") carry "npcstartType" (normalTalk, intro,
 // ask, itemtask, pvp, pk, anwser), "isAnswer" and a "reward" as missions do;
 // the player's options (class "TaskPlayerStart") a "playerStartType"

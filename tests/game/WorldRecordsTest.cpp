@@ -100,7 +100,7 @@ TEST_F(EventLoadTest, LoadingSetsTheFieldsThenChangesTheStage) {
   saved.teamData.emplace_back(std::vector<std::int32_t>{}, 3, true);
   watchedEvent task;
   task.nextRound = Dialog({"label", "next"});
-  saved.loadInto(task);
+  ASSERT_TRUE(saved.loadInto(task));
   EXPECT_EQ(task.seenRound, 2);
   EXPECT_EQ(task.seenOwner, 7);
   EXPECT_TRUE(task.seenJustWon);
