@@ -1,5 +1,7 @@
 #include "game/worldRecords.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "model/CharacterStats.h"
 #include "npc/NpcManager.h"
@@ -30,12 +32,12 @@ std::vector<std::shared_ptr<CharacterStats>> charactersOf(const std::vector<std:
   return characters;
 }
 
-// The first of the indexes that no character of the population has, or -1.
-std::int32_t firstMissing(const std::vector<std::int32_t>& indexes) {
+// The first of the indexes that no character of the population has.
+std::optional<std::int32_t> firstMissing(const std::vector<std::int32_t>& indexes) {
   const NpcManager* npcs = NpcManager::current();
   for (std::int32_t index : indexes)
     if (!npcs || !npcs->getChar(index)) return index;
-  return -1;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -59,14 +61,15 @@ eventData::eventData(bool isInEvent, const TaskEvent* task) : inEvent(isInEvent)
   }
 }
 
-std::int32_t eventData::missingCharacter() const {
-  return eType == PlayerEvent::pvpFightTournament ? firstMissing(leader) : -1;
+std::optional<std::int32_t> eventData::missingCharacter() const {
+  if (eType != PlayerEvent::pvpFightTournament) return std::nullopt;
+  return firstMissing(leader);
 }
 
 bool eventData::loadInto(TaskEvent& task) const {
   // A duel bracket missing a fighter would be odd: the saved tournament is dropped whole.
-  if (const std::int32_t gone = missingCharacter(); gone != -1) {
-    engine::Log::error("the saved tournament names character " + std::to_string(gone) +
+  if (const std::optional<std::int32_t> gone = missingCharacter()) {
+    engine::Log::error("the saved tournament names character " + std::to_string(*gone) +
                        ", who is not in the population; the saved event is dropped");
     return false;
   }

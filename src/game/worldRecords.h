@@ -7,6 +7,7 @@
 // as their numbers, nothing as null.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/characterRecords.h"
@@ -96,8 +97,8 @@ struct eventData {
   // event.
   [[nodiscard]] bool loadInto(TaskEvent& task) const;
   // The first character index of a saved duel tournament that the population
-  // does not hold, or -1.
-  std::int32_t missingCharacter() const;
+  // does not hold; none when it holds them all (or for other events).
+  std::optional<std::int32_t> missingCharacter() const;
 
   bool inEvent = false;
   std::int32_t ownerIndex = 0;

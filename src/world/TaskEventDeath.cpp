@@ -11,8 +11,12 @@ void TaskEvent::playerEndDieHandler() {
   everythingDatabase* central = everythingDatabase::i;
   if (!central) return;
   if (PlayerControllerv4* player = central->getPlayer()) player->recoverFromDie();
-  central->teleportToSpwPoint();
-  // A tournament's death decides only its duel; any other event is lost.
-  if (eventType == PlayerEvent::pvpFightTournament || eventType == PlayerEvent::teamFightTournament) return;
+  // A tournament's death decides only its duel; any other event is lost, and
+  // the end of the round takes the player off the map (a reload here would
+  // drop the map's pending end with the map).
+  if (eventType == PlayerEvent::pvpFightTournament || eventType == PlayerEvent::teamFightTournament) {
+    central->teleportToSpwPoint();
+    return;
+  }
   if (MapEventManager* events = MapEventManager::i) events->endEvent(true);
 }

@@ -314,8 +314,8 @@ class TaskEvent : public taskClone<TaskEvent> {
   virtual std::string checkEventSpecialRequirement() { return "none"; }
   // The event's own rules for the player's death on its map
   // (TaskEventDeath.cpp): a death loses the round; once the fall ends the
-  // player stands again at the map's respawn point, and outside the two
-  // tournaments the event is lost.
+  // player stands again, in a tournament at the map's respawn point, and
+  // outside the two tournaments the event is lost.
   virtual void playerStartDieHandler();
   virtual void playerEndDieHandler();
   virtual void loadTask() {}

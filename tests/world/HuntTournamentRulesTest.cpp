@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/everythingDatabase.h"
 #include "game/worldRecords.h"
 #include "model/CharacterStats.h"
 #include "model/enemyData.h"
@@ -23,6 +24,7 @@
 #include "support/TestSupport.h"
 #include "world/TaskAssets.h"
 #include "world/TaskEventKinds.h"
+#include "world/reward.h"
 
 namespace {
 
@@ -80,7 +82,9 @@ TEST(HuntRulesTest, DrawnLevelsLieFromThreeBelowToTheBandsTopAndSetTheWorth) {
         const int lv = round[k].lv;
         EXPECT_GE(lv, c.chosen - 3);
         EXPECT_LE(lv, c.chosen + c.offset - 1);
-        if (c.offset == 0) EXPECT_LT(lv, c.chosen);
+        if (c.offset == 0) {
+          EXPECT_LT(lv, c.chosen);
+        }
         EXPECT_EQ(hunt.lookupPoint[k], std::make_pair(static_cast<std::int32_t>(k), taskHunt::pointsFor(lv, c.chosen)));
         lowest = std::min(lowest, lv);
         highest = std::max(highest, lv);
@@ -206,7 +210,9 @@ class SavedTournamentTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    auto* npcs = engine::GameObject::create("npcs")->add<NpcManager>();
+    engine::GameObject* central = engine::GameObject::create("everythingDatabase");
+    central->add<everythingDatabase>();
+    auto* npcs = central->add<NpcManager>();
     for (int n = 0; n < 9; ++n) npcs->npcDatabase.push_back(fighter(n, 30));
   }
 };
@@ -227,7 +233,7 @@ TEST_F(SavedTournamentTest, ASavedBracketIsRestoredOnlyWhenEveryFighterIsThere) 
     taskPvpTour tour;
     tour.setUp();
     engine::LogCapture log;
-    EXPECT_EQ(record.loadInto(tour), c.restored);
+    EXPECT_EQ(record.loadInto(tour), c.restored) << c.saved.back();
     if (c.restored) {
       std::vector<std::int32_t> back;
       for (const auto& p : tour.participants) back.push_back(p->index);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Graphic.h"
 #include "game/SaveLoadSystem.h"
@@ -165,9 +166,13 @@ TEST_F(HuntTournamentWorldTest, ADeathOnTheHuntMapLosesTheRoundSavedFirstAndTheN
   frames(2);
   ASSERT_NE(MapEventManager::i, nullptr);
   hunt->justWon = true;
+  engine::LogCapture log;
   db->playerEndDie();
+  frames(90);
+  EXPECT_TRUE(db->inEventMap) << "the hunt's end waits two seconds";
   for (int n = 0; n < 400 && db->inEventMap; ++n) frames(1);
   EXPECT_FALSE(db->inEventMap) << "the round ended";
+  EXPECT_FALSE(log.contains("hosts no game event")) << "the hunt itself ends the round";
   EXPECT_FALSE(hunt->justWon) << "a death loses the round";
   const eventData& saved = db->saveLoad->loadCurrentEvent();
   EXPECT_TRUE(saved.inEvent);
@@ -212,7 +217,9 @@ TEST_F(HuntTournamentWorldTest, TheDuelFieldHoldsSevenNpcsThePlayerNeverInSlotSe
     ASSERT_EQ(column.size(), 8u);
     for (size_t k = 0; k < 8; ++k) {
       const auto& f = tour->participants[k];
-      if (k != static_cast<size_t>(p)) EXPECT_TRUE(f->lv >= 20 && f->lv < 30) << "the band of 20 to 29 holds ten";
+      if (k != static_cast<size_t>(p)) {
+        EXPECT_TRUE(f->lv >= 20 && f->lv < 30) << "the band of 20 to 29 holds ten";
+      }
       EXPECT_EQ(column[k], " LV" + std::to_string(f->lv) + " " + f->characterName);
     }
     const std::shared_ptr<MapObject> copy = ui->eventMapOb;
