@@ -102,7 +102,8 @@ void everythingDatabase::EnterEventMap(std::shared_ptr<MapObject> chosenM) {
     return;
   }
   if (SaveLoadSystem* saves = saveLoad.get()) saves->SaveGame(false);
-  inEventMap = true;
+  // The load's event switch turns the flag on.
+  inEventMap = false;
   if (MapManager* maps = map.get()) maps->LoadMap(std::move(chosenM), -1, kAtPeopleSpawn, {}, true);
 }
 

@@ -76,7 +76,8 @@ void GameEventUI::onDestroy() {
 void GameEventUI::showLines(std::vector<std::string> lines) {
   engine::GameObject* board = board_.get();
   if (!board) return;
-  board->setActive(!lines.empty());
+  boardWanted_ = !lines.empty();
+  board->setActive(boardWanted_);
   while (lines_.size() < lines.size()) {
     const float y = -kBoardPad - kRowHeight * static_cast<float>(lines_.size());
     engine::ui::Text* text =
@@ -95,6 +96,7 @@ void GameEventUI::showLines(std::vector<std::string> lines) {
       text->gameObject().setActive(n < lines.size());
     }
   engine::ui::rectOf(*board).sizeDelta = {kBoardWidth, kRowHeight * static_cast<float>(std::max<size_t>(1, lines.size())) + 2 * kBoardPad};
+  hideBoardUnderTable();
 }
 
 std::vector<std::string> GameEventUI::boardLines() const {

@@ -107,6 +107,7 @@ class GameEventUI : public canvasNonDependency {
   engine::Routine huntClock(float seconds);
   void makeTable();
   void showTablePart(bool info, bool bracket);
+  void hideBoardUnderTable();
 
   // The table: its box, the information panel, the bracket's columns of
   // slots and the button.
@@ -119,6 +120,8 @@ class GameEventUI : public canvasNonDependency {
   std::function<void()> buttonAction_;
   std::string buttonKey_ = "none";
   int bracketRound_ = 0;
+  // The board has lines to show.
+  bool boardWanted_ = false;
 
   const std::vector<DashBoardRow>* rows_ = nullptr;
   std::vector<std::string> head_;

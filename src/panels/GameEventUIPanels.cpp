@@ -131,7 +131,7 @@ void GameEventUI::makeTable() {
   auto* keys = bar->add<keyedChoices>();
   keys->setButtons({button});
   keys->onEscape = press;
-  keyedChoices::addKeyLine(*bar, "notekeysinform");
+  keyedChoices::addKeyLine(*bar, "eventtablekeys");
   buttonBar_ = engine::Handle<engine::GameObject>(bar);
   bar->setActive(false);
   root->setActive(false);
@@ -142,6 +142,14 @@ void GameEventUI::showTablePart(bool info, bool bracket) {
   if (engine::GameObject* o = info_.get()) o->setActive(info);
   if (engine::GameObject* o = bracket_.get()) o->setActive(bracket);
   if (engine::GameObject* o = table_.get()) o->setActive(info || bracket || buttonKey_ != "none");
+  hideBoardUnderTable();
+}
+
+// The board at the top right would stand half under the table: it waits
+// until the table closes.
+void GameEventUI::hideBoardUnderTable() {
+  const engine::GameObject* table = table_.get();
+  if (engine::GameObject* board = board_.get()) board->setActive(boardWanted_ && !(table && table->activeSelf()));
 }
 
 void GameEventUI::scheduleAnEvent(std::shared_ptr<MapObject> map) {
@@ -221,11 +229,13 @@ void GameEventUI::addButton(const std::string& key, std::function<void()> action
     if (auto* keys = bar->get<keyedChoices>()) keys->choose(0);
     if (engine::GameObject* table = table_.get()) table->setActive(true);
   }
+  hideBoardUnderTable();
 }
 
 void GameEventUI::closeTable() {
   addButton("none", nullptr);
   if (engine::GameObject* o = table_.get()) o->setActive(false);
+  hideBoardUnderTable();
 }
 
 std::vector<std::string> GameEventUI::bracketColumn(int column) const {

@@ -558,8 +558,9 @@ void DialogManagerv2::showLevels() {
   if (const auto* event = dynamic_cast<const TaskEvent*>(currentTask.get())) {
     for (size_t i = 0; i < event->levelSelect.size(); ++i) {
       const int lv = event->levelSelect[i].first;
+      // An event's levels read as levels: its bands are finer than a realm.
       addOption("lvselect", [this, i] { lvSelect(static_cast<int>(i)); },
-                {{"lv", StaticTool::coloring(StaticTool::getLvString(lv), StaticTool::getStringLvColor(lv))}});
+                {{"lv", StaticTool::coloring("Lv " + std::to_string(lv), StaticTool::getStringLvColor(lv))}});
     }
     showChoices();
     return;

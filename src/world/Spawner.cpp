@@ -104,10 +104,15 @@ engine::Routine Spawner::SpawnEnemyStart() {
   everythingDatabase* db = central();
   MapManager* maps = db ? db->map.get() : nullptr;
   // The map of the scene that stands (the player's record may already name
-  // another: a death sends it home before the home map loads).
+  // another: a death sends it home before the home map loads). The map being
+  // loaded is that map when it is of this scene: an event's copy of a map
+  // brings its own people and monsters.
   engine::Scene* scene = engine::Scene::current();
-  std::shared_ptr<MapObject> map = maps && scene ? maps->getMap(scene->name()) : nullptr;
-  if (!map && maps) map = maps->getCurrentMap();
+  std::shared_ptr<MapObject> map = maps ? maps->getCurrentMap() : nullptr;
+  if (scene && (!map || map->sceneName != scene->name())) {
+    std::shared_ptr<MapObject> named = maps ? maps->getMap(scene->name()) : nullptr;
+    if (named) map = std::move(named);
+  }
   if (!map) co_return;
   const std::string standing = scene ? scene->name() : std::string();
   const auto sceneChanged = [standing] {

@@ -190,6 +190,7 @@ TEST_F(HuntTournamentWorldTest, ADeathOnTheHuntMapLosesTheRoundSavedFirstAndTheN
   EXPECT_EQ(current->sceneName, "map12");
   EXPECT_NE(current, maps->getMap(12)) << "a copy, not the stored hunt map";
   EXPECT_TRUE(current->getEventParticipants().empty());
+  EXPECT_TRUE(db->inEventMap) << "entered as an event map";
 }
 
 TEST_F(HuntTournamentWorldTest, TheDuelFieldHoldsSevenNpcsThePlayerNeverInSlotSevenAndTheArenaCopyHoldsThePartner) {
