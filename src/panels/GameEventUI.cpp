@@ -134,8 +134,12 @@ void GameEventUI::initDashBoard(const std::vector<DashBoardRow>& rows) {
 void GameEventUI::updateDashBoard() {
   const MapEventManager* events = MapEventManager::i;
   if (!events) return;
+  // Ranked by points, highest first; equal points keep the board's order.
+  std::vector<const DashBoardRow*> ranked;
+  for (const DashBoardRow& row : events->dbTable) ranked.push_back(&row);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const DashBoardRow* a, const DashBoardRow* b) { return a->point > b->point; });
   std::vector<std::string> lines;
-  for (size_t n = 0; n < events->dbTable.size(); ++n) lines.push_back(rowLine(n, events->dbTable[n]));
+  for (size_t n = 0; n < ranked.size(); ++n) lines.push_back(rowLine(n, *ranked[n]));
   showLines(std::move(lines));
 }
 

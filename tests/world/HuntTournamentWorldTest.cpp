@@ -161,10 +161,20 @@ TEST_F(HuntTournamentWorldTest, ADeathOnTheHuntMapLosesTheRoundSavedFirstAndTheN
   db->currentEventTask = hunt;
   db->currentGameEvent = static_cast<int>(PlayerEvent::hunt);
   db->inEventMap = true;
+  TaskEvent::loadEventGUI();
+  ASSERT_NE(untilOverlay(), nullptr);
   load(map);
   ASSERT_TRUE(untilPopulated());
   frames(2);
   ASSERT_NE(MapEventManager::i, nullptr);
+  // A rival's kill puts it on top of the board.
+  hunt->lookupPoint = {{0, 40}};
+  EXPECT_EQ(MapEventManager::i->recordKilledEnemy(2, 0), 40);
+  const std::vector<std::string> board = GameEventUI::i->boardLines();
+  ASSERT_EQ(board.size(), 3u);
+  EXPECT_NE(board[0].find(record(2)->characterName), std::string::npos) << board[0];
+  EXPECT_NE(board[0].find(": 40pts"), std::string::npos) << board[0];
+  EXPECT_EQ(board[0].rfind("1. ", 0), 0u);
   hunt->justWon = true;
   engine::LogCapture log;
   db->playerEndDie();
