@@ -16,6 +16,7 @@ void registerEffects(SpriteLibrary& sprites, AnimationLibrary& animations);
 void registerCreatures(SpriteLibrary& sprites, AnimationLibrary& animations);
 void registerScenery(SpriteLibrary& sprites);
 void registerBoard(SpriteLibrary& sprites);
+void registerRuneStone(SpriteLibrary& sprites);
 void registerHowToPlay(SpriteLibrary& sprites);
 void registerPetArt(SpriteLibrary& sprites);
 
@@ -26,6 +27,7 @@ void registerAll(SpriteLibrary& sprites, AnimationLibrary& animations) {
   registerCreatures(sprites, animations);
   registerScenery(sprites);
   registerBoard(sprites);
+  registerRuneStone(sprites);
   registerHowToPlay(sprites);
   registerPetArt(sprites);
   WorldArt::registerAll(sprites);

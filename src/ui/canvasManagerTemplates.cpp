@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/MenuManager.h"
 #include "game/everythingDatabase.h"
+#include "panels/AuctionManager.h"
 #include "panels/GameEventUI.h"
 #include "panels/RebornManager.h"
 #include "panels/canvasDependance.h"
@@ -93,5 +94,6 @@ void canvasManager::registerPanelTemplates() const {
   addOnce(stealAddress, giveStealBase::buildTemplate);
   addOnce(learnAddress, learnManager::buildTemplate);
   addOnce(surgeryAddress, SurgeryManager::buildTemplate);
+  addOnce(auctionAddress, AuctionManager::buildTemplate);
   notification::registerTemplate();
 }

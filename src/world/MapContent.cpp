@@ -10,6 +10,7 @@
 #include "model/ContentReader.h"
 #include "world/MapEnemies.h"
 #include "world/MapEventScene.h"
+#include "world/ObeliskScene.h"
 #include "world/MapObject.h"
 
 namespace mapContent {
@@ -211,6 +212,7 @@ std::vector<std::string> check(const std::vector<std::shared_ptr<MapObject>>& ma
     }
     checkNamedObjects(*tiles, mapFile(map), faults);
     for (std::string& fault : mapEventScene::check(*tiles, map, mapFile(map), nullptr)) faults.push_back(std::move(fault));
+    for (std::string& fault : obeliskScene::check(*tiles, mapFile(map), nullptr)) faults.push_back(std::move(fault));
     for (std::string& fault : mapEnemies::checkEnemyPoints(*tiles, map, mapFile(map))) faults.push_back(std::move(fault));
     exits[static_cast<size_t>(m)] = readExits(*tiles, mapFile(map), faults);
     for (const Exit& e : exits[static_cast<size_t>(m)]) links[static_cast<size_t>(m)].insert(e.link);

@@ -20,6 +20,7 @@
 #include "world/MapEnemies.h"
 #include "world/MapEventScene.h"
 #include "world/MissionBoardScene.h"
+#include "world/ObeliskScene.h"
 #include "world/MapObject.h"
 #include "world/PlatformManager.h"
 #include "world/Port.h"
@@ -171,4 +172,5 @@ void dressMapScene(engine::GameObject& root, const engine::TileMap& map,
   NpcForShow::dressFigures(*grid);
   for (const auto& m : maps)
     if (m && m->sceneName == map.name) dressMissionBoard(*grid, m->index);
+  dressObelisk(*grid);
 }

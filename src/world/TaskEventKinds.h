@@ -119,12 +119,71 @@ class taskPvpTour : public taskClone<taskPvpTour, TaskEvent> {
 
 class taskTeamPvp : public taskClone<taskTeamPvp, TaskEvent> {
  public:
+  // The team tournament: a knock-out bracket of eight teams, the player's
+  // and seven NPC teams of a leader and four members each (above the limit
+  // of four a team of the player has). Only a player in a full team may
+  // register. The player's team fights its matches on the arena; the other
+  // matches of a round are settled by a draw weighted by the leaders'
+  // levels (taskTeamPvp.cpp). A dead player watches the rest as a soul.
   static constexpr int npcTeamCount = 7;
+  // Candidates come from chosenLv up to this many levels above it.
+  static constexpr int kBand = 60;
+  // Each NPC team needs its leader and at least one member.
+  static constexpr int kFewestCandidates = 2 * npcTeamCount;
+  // The first team of a pair wins this often when its leader is of a higher
+  // level, and the rest of the time otherwise.
+  static constexpr float kStrongerLeaderChance = 0.6f;
+
   std::string className() const override { return "taskTeamPvp"; }
   void setUp() override {
     TaskEvent::setUp();
     eventType = PlayerEvent::teamFightTournament;
   }
+  // "none" for a player in a team of maxTeamCount, leader included; else
+  // "needteam".
+  std::string checkEventSpecialRequirement() override;
+  // A player sent away for a team opens registration once the team is full.
+  const Dialog* talkDialog() override;
+  // The next round: an arena copy holding the next opposing leader.
+  TalkOutcome endTaskTalkingYes(parentController2D* speaker, PlayerControllerv4* player) override;
+  // A death ends neither the fight nor the event.
+  void playerEndDieHandler() override {}
+  // The player's soul rises where it fell, and the camera follows it.
+  void playerStartDieHandler() override;
+  void loadTask() override {}
+
+  // The partner of slot p: the other team of its pair.
+  static int partnerOf(int p) { return p % 2 == 0 ? p + 1 : p - 1; }
+  // The chance that the first team of a pair wins, by the leaders' levels.
+  static float firstWinChance(int firstLeaderLv, int secondLeaderLv) {
+    return firstLeaderLv > secondLeaderLv ? kStrongerLeaderChance : 1.0f - kStrongerLeaderChance;
+  }
+  // NPCs (not the fixed ones) outside the player's side (its indexes) of
+  // level chosenLv up to chosenLv + kBand, maxTeamCount x 7 + 7 of them in
+  // random order; with fewer than kFewestCandidates the nearest levels
+  // outside the band fill up to that.
+  std::vector<std::shared_ptr<CharacterStats>> drawCandidates(const std::vector<std::shared_ptr<CharacterStats>>& people,
+                                                              const std::vector<std::int32_t>& side,
+                                                              engine::Random& random) const;
+  // The field: slot 0 is the player's team (name 0) led by the player; the
+  // first seven candidates lead slots 1 to 7, and candidate i from the
+  // eighth on joins slot (i mod 7) + 1. Slot s takes names[s - 1].
+  void buildField(const std::shared_ptr<CharacterStats>& player, std::vector<std::shared_ptr<CharacterStats>> members,
+                  const std::vector<std::shared_ptr<CharacterStats>>& candidates, const std::vector<int>& names);
+  // The player's team's slot, or -1.
+  int playerSlot() const;
+  // A match settled by the draw: (winner slot, loser slot).
+  struct match {
+    int winner = 0;
+    int loser = 0;
+  };
+  // Settles every pair but the player's; their winners' slots go to
+  // `winners` (which holds the player's match winner first) in pair order.
+  std::vector<match> settleOthers(int playerPos, std::vector<int>& winners, engine::Random& random) const;
+  // The leaders and teams of the winners' slots, in that order, make the
+  // next round's bracket.
+  void advance(const std::vector<int>& winners);
+
   std::vector<std::shared_ptr<CharacterStats>> teamLeader;
   std::vector<teamPvpTeam> sevenTeam;
 };

@@ -52,7 +52,7 @@ TaskDict taskv2::getDict(int) const { return {}; }
 
 namespace {
 
-int sharedObeliskLevel() { return obeliskController::ishared ? obeliskController::ishared->lv : 1; }
+int sharedObeliskLevel() { return obeliskController::ishared ? obeliskController::ishared->towerLv : 1; }
 
 }  // namespace
 
@@ -82,7 +82,7 @@ void taskBuy::upgradeObelisk(PlayerControllerv4* player) {
   }
   stats.takeGold(-upgradeGold);
   stats.upgradeObelisk();
-  if (obeliskController::ishared) obeliskController::ishared->lv += 1;
+  if (obeliskController::ishared) obeliskController::ishared->towerLv += 1;
 }
 
 TalkOutcome taskBuy::endTaskTalkingYes(parentController2D*, PlayerControllerv4* player) {

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "toolbox/StaticToolConstants.h"
 #include "world/PlayerEvent.h"
@@ -298,7 +299,7 @@ class TaskEvent : public taskClone<TaskEvent> {
   // player back from a round learns here whether it lost, won the round
   // or won the game (TaskEvent.cpp). Reading the lines (a label, a saved
   // stage) never moves the stage: only the talk does.
-  const Dialog* talkDialog();
+  virtual const Dialog* talkDialog();
   void setUp() override { tasktype = TaskType::taskEvent; }
   TaskDict getDict(int line) const override;
   bool needNewDict(int /*line*/) const override { return true; }
@@ -371,13 +372,25 @@ class TaskEvent : public taskClone<TaskEvent> {
   Dialog inAnother_;
 };
 
+class obeliskController;
+
+// The talk of a rune-stone: the next round's enemy level, number of enemies
+// and prize, a starting level to choose, and on yes the defence starts
+// (obeliskTask.cpp). The rune-stone is no character: the talk has no speaker.
 class obeliskTask : public taskClone<obeliskTask> {
  public:
   std::string className() const override { return "obeliskTask"; }
   const Dialog* getDialog() const override { return &dialog; }
   void setUp() override { tasktype = TaskType::obeliskEvent; }
-  // The level band chosen: band i starts at level 20 × i.
-  void setDificulty(int band) { difficulty = band; }
-  int difficulty = -1;
+  // "round", "enemylv", "num", "gold" and "exp" of the next round; empty
+  // without a rune-stone.
+  TaskDict getDict(int line) const override;
+  // The rune-stone starts its round: (true, true).
+  TalkOutcome endTaskTalkingYes(parentController2D* speaker, PlayerControllerv4* player) override;
+  // Level button i: the player's rune-stone of this map starts again at
+  // round 20 × i, and the rune-stones are rebuilt from the records.
+  virtual void setDificulty(int dif);
+
+  engine::Handle<obeliskController> obelisk;
   Dialog dialog;
 };

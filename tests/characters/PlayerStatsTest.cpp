@@ -206,7 +206,7 @@ TEST_F(PlayerStatsTest, ObelisksUpgradeWithinTheirLevelsAndCountRounds) {
     here->round = 4;
     player->upgradeObelisk();
     EXPECT_EQ(here->towerLv, c.to) << c.from;
-    EXPECT_EQ(shared->lv, c.to) << c.from;
+    EXPECT_EQ(shared->towerLv, c.to) << c.from;
     EXPECT_EQ(shared->round, 4);
   }
   here->round = 4;
@@ -215,7 +215,7 @@ TEST_F(PlayerStatsTest, ObelisksUpgradeWithinTheirLevelsAndCountRounds) {
 
   here->towerLv = 20;
   player->loadObelisk();
-  EXPECT_EQ(shared->lv, 20);
+  EXPECT_EQ(shared->towerLv, 20);
   EXPECT_EQ(shared->round, 5);
 }
 
@@ -232,7 +232,7 @@ TEST_F(PlayerStatsTest, AMapWithoutThePlayersObeliskChangesNothing) {
   ASSERT_EQ(player->properties.size(), 1u);
   EXPECT_EQ(player->properties[0].towerLv, 1);
   EXPECT_EQ(player->properties[0].round, 0);
-  EXPECT_EQ(shared->lv, 30);
+  EXPECT_EQ(shared->towerLv, 30);
   EXPECT_EQ(shared->round, 2);
 }
 

@@ -177,7 +177,7 @@ TEST_F(TowerTest, LevelsAreHeldWithinOneAndTheHighest) {
       p.initTower();
     }
     EXPECT_EQ(p.towerLv, c.expected) << c.level << (c.upgrade ? " upgraded" : "");
-    EXPECT_EQ(shared->lv, c.expected) << c.level;
+    EXPECT_EQ(shared->towerLv, c.expected) << c.level;
     EXPECT_EQ(shared->round, 6);
   }
 }

@@ -244,6 +244,13 @@ TEST_F(DialogTest, AnAnswerThatDoesNotCloseLeavesTheTalkOpen) {
   EXPECT_FALSE(dialogs->isOnDialog);
 }
 
+// A rune-stone's level choice that remembers the band asked for.
+class ChoosingObelisk : public taskClone<ChoosingObelisk, obeliskTask> {
+ public:
+  void setDificulty(int dif) override { chosen = dif; }
+  int chosen = -1;
+};
+
 TEST_F(DialogTest, TheObeliskLevelChoiceOffersABandPerTwentyLevels) {
   struct Case {
     int cap;
@@ -252,7 +259,7 @@ TEST_F(DialogTest, TheObeliskLevelChoiceOffersABandPerTwentyLevels) {
   auto lv = [](int l) { return StaticTool::coloring(std::to_string(l), StaticTool::getStringLvColor(l)); };
   for (const Case& c : {Case{139, {"Not ready", lv(0), lv(20), lv(40), lv(60), lv(80), lv(100)}}, Case{19, {"Not ready"}}}) {
     dialogs->levelCap = c.cap;
-    auto t = std::make_shared<obeliskTask>();
+    auto t = std::make_shared<ChoosingObelisk>();
     t->dialog = Dialog({"label"});
     t->interactiontype = interactionType::levelselect;
     open(t);
@@ -260,7 +267,7 @@ TEST_F(DialogTest, TheObeliskLevelChoiceOffersABandPerTwentyLevels) {
     for (size_t i = 0; i < c.labels.size(); ++i) EXPECT_EQ(dialogs->options[i].label, c.labels[i]);
     if (c.labels.size() > 3) {
       dialogs->options[3].press();
-      EXPECT_EQ(t->difficulty, 2);
+      EXPECT_EQ(t->chosen, 2);
     } else {
       dialogs->options[0].press();
     }
@@ -328,7 +335,7 @@ TEST_F(DialogTest, TheShopListIsSortedByLevelKeepingTies) {
 TEST_F(DialogTest, TheObeliskUpgradeShowsItsPriceOrItsLastWord) {
   engine::GameObject* o = scene().createObject("OBELISK");
   auto* obelisk = o->add<obeliskController>();
-  obelisk->lv = 12;
+  obelisk->towerLv = 12;
   taskBuy buy;
   buy.dialog = Dialog({"label", "price"});
   buy.subDialog = Dialog({"label", "ten"});
@@ -336,7 +343,7 @@ TEST_F(DialogTest, TheObeliskUpgradeShowsItsPriceOrItsLastWord) {
   const TaskDict dict = buy.getDict(-1);
   EXPECT_EQ(dict.at("price"), StaticTool::numBeautify(static_cast<float>(70 * StaticTool::getEnemyRewardGold(17, false)), 4));
   EXPECT_EQ(dict.at("lv"), StaticTool::coloring("13", "#FF0042"));
-  obelisk->lv = 139;
+  obelisk->towerLv = 139;
   EXPECT_EQ(buy.getDialog(), &buy.subDialog);
 }
 
