@@ -10,6 +10,7 @@
 #include "world/MissionContent.h"
 #include "world/TaskMission.h"
 #include "world/TaskSelf.h"
+#include "world/taskAuction.h"
 #include "world/reward.h"
 #include "world/taskv2.h"
 
@@ -113,6 +114,14 @@ std::shared_ptr<taskv2> makeTask(const contentEntry& entry, const std::set<std::
   if (cls == "obeliskTask") {
     auto t = std::make_shared<obeliskTask>();
     t->dialog = readDialog(entry, "dialog", keys);
+    return t;
+  }
+  if (cls == "taskAuction") {
+    auto t = std::make_shared<taskAuction>();
+    t->okDialog = readDialog(entry, "okDialog", keys);
+    t->notYetDialog = readDialog(entry, "notYetDialog", keys);
+    if (t->okDialog.getLine(0).empty()) entry.fail("okDialog", "line 0 labels the talk and cannot be empty");
+    if (t->notYetDialog.getSize() == 0) entry.fail("notYetDialog", "the auction needs its lines for a year without it");
     return t;
   }
   entry.fail("class", "no task class \"" + cls + "\"");

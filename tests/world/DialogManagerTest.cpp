@@ -24,6 +24,7 @@
 #include "world/TaskAssets.h"
 #include "world/TaskMission.h"
 #include "world/TaskSelf.h"
+#include "world/taskAuction.h"
 #include "world/taskv2.h"
 #include "WorldFixture.h"
 
@@ -383,6 +384,15 @@ TEST(TaskAssetsTest, TheShippedTasksLoadWithoutFaults) {
   auto buy = std::dynamic_pointer_cast<taskBuy>(assets.get("obeliskupgrade"));
   ASSERT_NE(buy, nullptr);
   EXPECT_GT(buy->subDialog.getSize(), 1);
+  auto auction = std::dynamic_pointer_cast<taskAuction>(assets.get("jadeauction"));
+  ASSERT_NE(auction, nullptr);
+  EXPECT_EQ(auction->eventType, PlayerEvent::auction);
+  EXPECT_EQ(auction->interactiontype, interactionType::normaltalk);
+  EXPECT_EQ(auction->okDialog.getLine(0), "auctionlabel");
+  auto stone = assets.get("obelisktalk");
+  ASSERT_NE(stone, nullptr);
+  ASSERT_EQ(stone->linkedTasks.size(), 3u);
+  EXPECT_NE(dynamic_cast<const obeliskTask*>(stone->linkedTasks[1].get()), nullptr);
   auto welcome = assets.get("elderwelcome");
   EXPECT_EQ(welcome->interactiontype, interactionType::option);
   EXPECT_EQ(welcome->linkedTasks.size(), 3u);
@@ -401,6 +411,9 @@ TEST(TaskAssetsTest, FaultsNameTheFileAndTheEntry) {
        "tasks/bad.json: entry 1, field \"linkedTasks\": no task named \"zz\""},
       {R"([{"name": "a", "class": "taskNormal", "dialog": ["x"], "continueTask": "zz"}])",
        "tasks/bad.json: entry 0, field \"continueTask\""},
+      {R"([{"name": "a", "class": "taskAuction", "okDialog": ["", "x"], "notYetDialog": ["x"]}])",
+       "tasks/bad.json: entry 0, field \"okDialog\": line 0 labels the talk"},
+      {R"([{"name": "a", "class": "taskAuction", "okDialog": ["x"]}])", "tasks/bad.json: entry 0, field \"notYetDialog\""},
   };
   for (const Case& c : cases) {
     testing_support::TempFolder folder;
