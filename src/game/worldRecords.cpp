@@ -62,12 +62,16 @@ eventData::eventData(bool isInEvent, const TaskEvent* task) : inEvent(isInEvent)
 }
 
 std::optional<std::int32_t> eventData::missingCharacter() const {
-  if (eType != PlayerEvent::pvpFightTournament) return std::nullopt;
-  return firstMissing(leader);
+  if (eType == PlayerEvent::pvpFightTournament) return firstMissing(leader);
+  if (eType != PlayerEvent::teamFightTournament) return std::nullopt;
+  if (const std::optional<std::int32_t> gone = firstMissing(leader)) return gone;
+  for (const teamPvpTeamData& team : teamData)
+    if (const std::optional<std::int32_t> gone = firstMissing(team.mem)) return gone;
+  return std::nullopt;
 }
 
 bool eventData::loadInto(TaskEvent& task) const {
-  // A duel bracket missing a fighter would be odd: the saved tournament is dropped whole.
+  // A bracket missing a fighter or a team member would be odd: the saved tournament is dropped whole.
   if (const std::optional<std::int32_t> gone = missingCharacter()) {
     engine::Log::error("the saved tournament names character " + std::to_string(*gone) +
                        ", who is not in the population; the saved event is dropped");

@@ -96,8 +96,9 @@ struct eventData {
   // error line, the task untouched): false, and the caller drops the saved
   // event.
   [[nodiscard]] bool loadInto(TaskEvent& task) const;
-  // The first character index of a saved duel tournament that the population
-  // does not hold; none when it holds them all (or for other events).
+  // The first character index of a saved tournament (a duel's fighters, a
+  // team tournament's leaders and members) that the population does not
+  // hold; none when it holds them all (or for other events).
   std::optional<std::int32_t> missingCharacter() const;
 
   bool inEvent = false;

@@ -30,6 +30,7 @@ class Text;
 }
 class CharacterStats;
 class DashBoardRow;
+struct teamPvpTeam;
 class MapObject;
 
 class GameEventUI : public canvasNonDependency {
@@ -75,6 +76,8 @@ class GameEventUI : public canvasNonDependency {
   void disableTeamBracket();
   // " LV" + level + " " + name in the slot of the current round's column.
   void addCompetitor(const CharacterStats& who, int slot);
+  // A team in its slot: its leader's line and how many members follow it.
+  void addTeamCompetitor(const CharacterStats& leader, const teamPvpTeam& team, int slot);
   // A finished match of the current round: the winner lit, the loser dimmed.
   void endMatch(int winner, int loser);
   // The bracket goes on to the next round's column.

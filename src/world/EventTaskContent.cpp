@@ -40,7 +40,7 @@ std::int32_t atLeast(const contentEntry& entry, const char* field, std::int32_t 
 
 }  // namespace
 
-bool isEventClass(const std::string& cls) { return cls == "taskHunt" || cls == "taskPvpTour"; }
+bool isEventClass(const std::string& cls) { return cls == "taskHunt" || cls == "taskPvpTour" || cls == "taskTeamPvp"; }
 
 std::shared_ptr<TaskEvent> read(const contentEntry& entry, const DialogReader& readDialog) {
   const std::string cls = entry.getString("class");
@@ -49,6 +49,8 @@ std::shared_ptr<TaskEvent> read(const contentEntry& entry, const DialogReader& r
     task = std::make_shared<taskHunt>();
   else if (cls == "taskPvpTour")
     task = std::make_shared<taskPvpTour>();
+  else if (cls == "taskTeamPvp")
+    task = std::make_shared<taskTeamPvp>();
   else
     entry.fail("class", "no event task class \"" + cls + "\"");
   const std::pair<const char*, Dialog TaskEvent::*> dialogs[] = {

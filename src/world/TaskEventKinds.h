@@ -146,6 +146,15 @@ class taskTeamPvp : public taskClone<taskTeamPvp, TaskEvent> {
   const Dialog* talkDialog() override;
   // The next round: an arena copy holding the next opposing leader.
   TalkOutcome endTaskTalkingYes(parentController2D* speaker, PlayerControllerv4* player) override;
+  // The field of eight teams drawn and written on the bracket; the arena copy
+  // holds slot 1's leader.
+  engine::Routine EventStartingUp(std::shared_ptr<MapObject> map) override;
+  // The player's match is marked; the rest of the round is settled, or at
+  // the end "confirm" hands the player to the referee.
+  void showDelayResult(bool isWin) override;
+  // Settles the other pairs, keeps the winners' leaders and teams, saves the
+  // running event and marks the matches one by one.
+  engine::Routine delayTeamResult(int playerPos, std::vector<int> winners);
   // A death ends neither the fight nor the event.
   void playerEndDieHandler() override {}
   // The player's soul rises where it fell, and the camera follows it.

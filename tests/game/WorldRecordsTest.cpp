@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "game/everythingDatabase.h"
 #include "game/worldRecords.h"
 #include "model/CharacterStats.h"
 #include "npc/NpcManager.h"
@@ -86,7 +87,10 @@ class watchedEvent : public taskTeamPvp {
 class EventLoadTest : public testing_support::EngineTest {};
 
 TEST_F(EventLoadTest, LoadingSetsTheFieldsThenChangesTheStage) {
-  engine::GameObject::create("npcs")->add<NpcManager>();
+  // The saved bracket names the player (record 0), who is in the population.
+  engine::GameObject* central = engine::GameObject::create("everythingDatabase");
+  central->add<everythingDatabase>();
+  central->add<NpcManager>()->npcDatabase.push_back(character(0));
   eventData saved;
   saved.inEvent = true;
   saved.ownerIndex = 7;

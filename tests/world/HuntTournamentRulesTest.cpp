@@ -249,6 +249,51 @@ TEST_F(SavedTournamentTest, ASavedBracketIsRestoredOnlyWhenEveryFighterIsThere) 
   }
 }
 
+TEST_F(SavedTournamentTest, ASavedTeamTournamentIsRestoredOnlyWhenEveryLeaderAndMemberIsThere) {
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> leaders;
+    std::vector<std::vector<std::int32_t>> members;
+    bool restored;
+  };
+  const Case cases[] = {
+      {"whole", {0, 5}, {{1, 2, 3}, {6, 7, 8, 4}}, true},
+      {"a leader gone", {0, 42}, {{1, 2, 3}, {6, 7, 8, 4}}, false},
+      {"a member gone", {0, 5}, {{1, 2, 3}, {6, 7, 77, 4}}, false},
+      {"a member of the player's team gone", {0, 5}, {{1, -1, 3}, {6, 7, 8, 4}}, false},
+  };
+  for (const Case& c : cases) {
+    eventData record;
+    record.inEvent = true;
+    record.eType = PlayerEvent::teamFightTournament;
+    record.stage = eventStage::nextround;
+    record.currentRound = 1;
+    record.chosenLv = 40;
+    record.leader = c.leaders;
+    for (size_t k = 0; k < c.members.size(); ++k)
+      record.teamData.emplace_back(c.members[k], static_cast<std::int32_t>(k), k == 0);
+    taskTeamPvp tour;
+    tour.setUp();
+    engine::LogCapture log;
+    EXPECT_EQ(record.loadInto(tour), c.restored) << c.what;
+    if (c.restored) {
+      ASSERT_EQ(tour.teamLeader.size(), 2u);
+      EXPECT_EQ(tour.teamLeader[1]->index, 5);
+      ASSERT_EQ(tour.sevenTeam.size(), 2u);
+      std::vector<std::int32_t> back;
+      for (const auto& m : tour.sevenTeam[1].mem) back.push_back(m->index);
+      EXPECT_EQ(back, c.members[1]);
+      EXPECT_TRUE(tour.sevenTeam[0].player);
+      EXPECT_EQ(tour.currentState, eventStage::nextround);
+    } else {
+      EXPECT_TRUE(log.contains("the saved event is dropped")) << c.what;
+      EXPECT_TRUE(tour.teamLeader.empty() && tour.sevenTeam.empty()) << c.what << ": the task is left as it was";
+      EXPECT_EQ(tour.currentState, eventStage::notyet) << c.what;
+      EXPECT_EQ(tour.currentRound, 0) << c.what;
+    }
+  }
+}
+
 // ---- the assets ------------------------------------------------------------------------------
 
 class EventAssetsTest : public ::testing::Test {
