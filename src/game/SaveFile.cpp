@@ -36,6 +36,24 @@ constexpr bool compressed = true;
 constexpr bool enciphered = false;
 constexpr std::string_view base64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
 
+// Plain mode held off while an older release's files are read, and put back
+// as it was after: plain mode tells how this release writes and reads its own
+// records, not how an older slot was written. (It is on once the conversion
+// of an earlier start in the run has finished; a slot that start could not
+// read is read again at the next, back at the title.)
+class CipherInForce {
+ public:
+  explicit CipherInForce(bool wanted) : before_(StaticTool::OverrideEncryption) {
+    if (wanted) StaticTool::OverrideEncryption = false;
+  }
+  ~CipherInForce() { StaticTool::OverrideEncryption = before_; }
+  CipherInForce(const CipherInForce&) = delete;
+  CipherInForce& operator=(const CipherInForce&) = delete;
+
+ private:
+  bool before_;
+};
+
 bool isPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
          name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
@@ -289,6 +307,7 @@ std::optional<SaveFile> SaveFile::Load(const std::string& saveFolder) { return L
 
 std::optional<SaveFile> SaveFile::Load(const std::string& saveFolder, RecordForm form) {
   const bool useCipher = form == RecordForm::enciphered;
+  const CipherInForce cipherInForce(useCipher);
   if (!isSlotName(saveFolder)) {
     failedLoad(saveFolder, "not a save slot folder");
     return std::nullopt;

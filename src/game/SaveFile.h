@@ -67,8 +67,9 @@ class SaveFile {
   static std::optional<SaveFile> Load(const std::string& saveFolder);
   // How a slot's record files are stored: plain (this release's form), or
   // enciphered with the save cipher, as older releases wrote them. Reading
-  // the enciphered form takes the cipher of the setting while plain mode
-  // (`StaticTool::OverrideEncryption`) is still off.
+  // the enciphered form takes the cipher of the setting whether plain mode
+  // (`StaticTool::OverrideEncryption`) is on or off, and leaves plain mode as
+  // it was.
   enum class RecordForm { plain, enciphered };
   static std::optional<SaveFile> Load(const std::string& saveFolder, RecordForm form);
   // True when the slot needs no cipher to read: the profile its manifest

@@ -354,6 +354,42 @@ TEST_F(MigrateNewVersionTest, ADamagedSlotStaysUntouchedAndTheConversionRunsAgai
   EXPECT_TRUE(fs::exists(marker()));
 }
 
+// Back at the title in the same run the conversion runs again: plain mode is
+// on by then, and a slot the first could not read is still read through the
+// cipher (not as plain text), converted, and plain mode stays on.
+TEST_F(MigrateNewVersionTest, ASlotLeftByTheFirstStartConvertsAtTheNextStartOfTheSameRun) {
+  const std::string first = olderSlot("save0", 1);
+  olderSlot("save1", 2);
+  fs::remove(data() / "save1" / "manifest.json");
+  engine::LogCapture log;
+  runEncryption();
+  EXPECT_TRUE(log.contains("❌ Failed to LOAD save \"save1\": there is no manifest"));
+  EXPECT_TRUE(StaticTool::OverrideEncryption) << "plain mode is on for the rest of the run";
+  EXPECT_FALSE(fs::exists(marker()));
+
+  // The same run, no reset: the slot is whole now.
+  fs::remove_all(data() / "save1");
+  const std::string second = olderSlot("save1", 5);
+  engine::LogCapture again;
+  runEncryption();
+  EXPECT_TRUE(again.contains("✅ Successfully loaded save \"save1\""));
+  EXPECT_EQ(again.lines(engine::LogLevel::error), Lines{});
+  EXPECT_TRUE(StaticTool::OverrideEncryption);
+  EXPECT_TRUE(again.contains("✅ Migration complete: Encryption"));
+  expectOnePlainSave("save1");
+  EXPECT_EQ(plainTextOf("save1"), second);
+  EXPECT_EQ(plainTextOf("save0"), first);
+
+  // Reading the older form leaves plain mode as it found it, either way.
+  for (const bool plainMode : {false, true}) {
+    StaticTool::OverrideEncryption = plainMode;
+    fs::remove_all(data() / "save2");
+    olderSlot("save2", 7);
+    EXPECT_TRUE(SaveFile::Load("save2", SaveFile::RecordForm::enciphered)) << plainMode;
+    EXPECT_EQ(StaticTool::OverrideEncryption, plainMode);
+  }
+}
+
 TEST_F(MigrateNewVersionTest, AFailedBodyIsNotMarkedAndTheNextStartFinishesIt) {
   for (const bool afterBody : {false, true}) {
     SCOPED_TRACE(afterBody ? "cut after the slots" : "cut before the slots");
