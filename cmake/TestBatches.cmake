@@ -8,11 +8,11 @@
 # of one folder, which tend to name their helpers alike, land in different
 # batches. A source that cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION;
 # a source with definitions of its own (COMPILE_DEFINITIONS) compiles alone.
-# Off by default: -DCULTIVATION_TEST_BATCH=6 turns it on (batching changes the
-# order the suites are listed in, which shows that some suites still leave
-# state behind for the next one in the same process).
+# Adding a source changes which sources share a batch, so no two test sources
+# name a helper of their own alike (TestSourcesTest checks it).
+# Six a batch by default; -DCULTIVATION_TEST_BATCH=1 compiles each source alone.
 
-set(CULTIVATION_TEST_BATCH 1 CACHE STRING "Test sources compiled together in one translation unit")
+set(CULTIVATION_TEST_BATCH 6 CACHE STRING "Test sources compiled together in one translation unit (1: each alone)")
 
 # cultivation_batches(<target> <sources per batch>)
 function(cultivation_batches target size)

@@ -28,7 +28,7 @@ using C = attributeCate;
 namespace {
 
 // Remembers the commands its team gives it and the kills and experience it shares in.
-class Member : public Walker {
+class InputMember : public Walker {
  public:
   std::vector<NpcCommandState> commands;
   std::vector<std::int64_t> shared;
@@ -57,8 +57,8 @@ class CombatInputTest : public testing_support::WalkerTest {
     engine::Random::shared().seed(7);
   }
   // A walker in the air (no ground) with the given stats on top of the defaults.
-  Member* fighter(float x, const std::map<C, float>& values = {}, const std::string& name = "fighter") {
-    Member* m = walker<Member>({x, 10}, name);
+  InputMember* fighter(float x, const std::map<C, float>& values = {}, const std::string& name = "fighter") {
+    InputMember* m = walker<InputMember>({x, 10}, name);
     m->rb->setBodyType(engine::RigidbodyType2D::kinematicBody);
     auto stats = std::make_shared<FixedStats>();
     for (const auto& [category, value] : values) stats->values[category] = value;
@@ -72,10 +72,10 @@ class CombatInputTest : public testing_support::WalkerTest {
 // ---- Damage intake ---------------------------------------------------------------
 
 TEST_F(CombatInputTest, AnImmuneActorOrOneInDialogTakesNothing) {
-  Member* attacker = fighter(0);
+  InputMember* attacker = fighter(0);
   for (const bool inDialog : {false, true}) {
     SCOPED_TRACE(inDialog);
-    Member* victim = fighter(3, {}, inDialog ? "talking" : "immune");
+    InputMember* victim = fighter(3, {}, inDialog ? "talking" : "immune");
     if (inDialog)
       victim->changeState(controlState::dialog);
     else
@@ -90,8 +90,8 @@ TEST_F(CombatInputTest, AnImmuneActorOrOneInDialogTakesNothing) {
 }
 
 TEST_F(CombatInputTest, ADodgedHitStillSoundsAndShowsDodge) {
-  Member* attacker = fighter(0, {{C::hitrate, 0}});
-  Member* victim = fighter(3, {{C::dodgerate, 100}});
+  InputMember* attacker = fighter(0, {{C::hitrate, 0}});
+  InputMember* victim = fighter(3, {{C::dodgerate, 100}});
   const int before = soundsOut();
   const auto result = victim->takeDmgCombat(40, attacker->getStats(), {}, "hit", {}, true);
   EXPECT_EQ(result, (parentController2D::dmgResult{0, 0.0f}));
@@ -106,9 +106,9 @@ TEST_F(CombatInputTest, ADodgedHitStillSoundsAndShowsDodge) {
 }
 
 TEST_F(CombatInputTest, ACritComesBeforeTheBuffsWhichComeBeforeDefence) {
-  Member* attacker = fighter(0, {{C::critrate, 200}, {C::critdmg, 150}, {C::drain, 10}});
+  InputMember* attacker = fighter(0, {{C::critrate, 200}, {C::critdmg, 150}, {C::drain, 10}});
   attacker->transform().setLocalScale({-1, 1, 1});  // facing left
-  Member* victim = fighter(3, {{C::hp, 1000}, {C::def, 100}});
+  InputMember* victim = fighter(3, {{C::hp, 1000}, {C::def, 100}});
   statsOf(victim).setRewardExp(50);
   buffElement burn(buffEffectType::burn, buffType::everysec, attribute(1, "F2", attributeType::normalAttribute, -1),
                    attribute(3, "F0", attributeType::normalAttribute, -1), modifierSource::text("skill"));
@@ -140,7 +140,7 @@ TEST_F(CombatInputTest, WhoMayTargetWhomByControllerType) {
     int a, b;
     bool hostile;
   };
-  Member* m = fighter(0);
+  InputMember* m = fighter(0);
   for (const Case& c : std::vector<Case>{{3, 4, true}, {0, 0, false}, {2, 2, true}, {0, 3, false}, {2, 0, true},
                                          {3, 3, false}, {0, 2, true}, {4, 3, true}}) {
     SCOPED_TRACE(std::to_string(c.a) + " " + std::to_string(c.b));
@@ -149,9 +149,9 @@ TEST_F(CombatInputTest, WhoMayTargetWhomByControllerType) {
 }
 
 TEST_F(CombatInputTest, OnlyHostileValidOthersAreTargetsAndHitsGoOnlyToThem) {
-  Member* self = fighter(0, {}, "self");
-  Member* friendly = fighter(2, {}, "friend");
-  Member* rival = fighter(4, {}, "rival");
+  InputMember* self = fighter(0, {}, "self");
+  InputMember* friendly = fighter(2, {}, "friend");
+  InputMember* rival = fighter(4, {}, "rival");
   self->controllerType = 3;
   friendly->controllerType = 3;
   rival->controllerType = 4;
@@ -177,7 +177,7 @@ TEST_F(CombatInputTest, OnlyHostileValidOthersAreTargetsAndHitsGoOnlyToThem) {
 // ---- Skills ----------------------------------------------------------------------
 
 TEST_F(CombatInputTest, AUsableSkillStartsTheSkillStateWithItsName) {
-  Member* m = fighter(0);
+  InputMember* m = fighter(0);
   auto skill = std::make_shared<TestSkill>();
   skill->skillName = "skillnamenone";
   skill->condition = "noteless";
@@ -202,7 +202,7 @@ TEST_F(CombatInputTest, AUsableSkillStartsTheSkillStateWithItsName) {
 }
 
 TEST_F(CombatInputTest, OnHitSkillsFireOnlyWhenTheirKiIsPaid) {
-  Member* m = fighter(0, {{C::ki, 30}});
+  InputMember* m = fighter(0, {{C::ki, 30}});
   auto first = std::make_shared<TestSkill>();
   auto second = std::make_shared<TestSkill>();
   m->addOnHitTriggerSkill(first);
@@ -228,13 +228,13 @@ TEST_F(CombatInputTest, OnHitSkillsFireOnlyWhenTheirKiIsPaid) {
 // ---- Team commands ---------------------------------------------------------------
 
 TEST_F(CombatInputTest, CommandsAreRefusedWithoutATeamOrAFocus) {
-  Member* leader = fighter(0, {}, "leader");
+  InputMember* leader = fighter(0, {}, "leader");
   EXPECT_EQ(leader->orderNewCommand(NpcCommandState::idle, nullptr), "noteam");
   auto team = Team::create(*leader, -1);
   EXPECT_EQ(leader->team, team);
   EXPECT_FALSE(leader->isInTeam());
   EXPECT_EQ(leader->orderNewCommand(NpcCommandState::assemble, nullptr), "noteam");
-  Member* member = fighter(2, {}, "member");
+  InputMember* member = fighter(2, {}, "member");
   EXPECT_EQ(team->addTeamMember(*member, false), Team::kPassed);
   EXPECT_EQ(team->addTeamMember(*member, false), Team::kSameTeam);
   EXPECT_TRUE(leader->isInTeam());
@@ -252,8 +252,8 @@ TEST_F(CombatInputTest, AcceptedCommandsReachTheMembersAndNameTheFocus) {
   const auto gold = [](const std::string& text) {
     return StaticTool::coloring(StaticTool::sizing(text, StaticTool::combatSize), StaticTool::goldColor);
   };
-  Member* leader = fighter(0, {}, "leader");
-  Member* member = fighter(2, {}, "member");
+  InputMember* leader = fighter(0, {}, "leader");
+  InputMember* member = fighter(2, {}, "member");
   auto team = Team::create(*leader, 3);
   team->addTeamMember(*member, false);
   EXPECT_EQ(leader->orderNewCommand(NpcCommandState::splitatk, nullptr), "none");
@@ -288,14 +288,14 @@ TEST_F(CombatInputTest, AcceptedCommandsReachTheMembersAndNameTheFocus) {
 }
 
 TEST_F(CombatInputTest, TeamsCapTheirSizeShareKillsAndExperienceAndHandOnTheLead) {
-  Member* leader = fighter(0, {}, "leader");
+  InputMember* leader = fighter(0, {}, "leader");
   auto team = Team::create(*leader, -1);
-  std::vector<Member*> members;
+  std::vector<InputMember*> members;
   for (int n = 0; n < 3; ++n) {
     members.push_back(fighter(2.0f + n, {}, "m" + std::to_string(n)));
     EXPECT_EQ(team->addTeamMember(*members.back(), false), Team::kPassed);
   }
-  Member* extra = fighter(9, {}, "extra");
+  InputMember* extra = fighter(9, {}, "extra");
   EXPECT_EQ(team->addTeamMember(*extra, false), Team::kTeamLimit);
   EXPECT_EQ(extra->team, nullptr);
 
@@ -322,10 +322,10 @@ TEST_F(CombatInputTest, TeamsCapTheirSizeShareKillsAndExperienceAndHandOnTheLead
   EXPECT_FALSE(team->isTeamValid());
 
   // Two teams of two do not merge; a team of two takes in a lone leader.
-  Member* a = fighter(12, {}, "a");
-  Member* b = fighter(13, {}, "b");
-  Member* c = fighter(14, {}, "c");
-  Member* d = fighter(15, {}, "d");
+  InputMember* a = fighter(12, {}, "a");
+  InputMember* b = fighter(13, {}, "b");
+  InputMember* c = fighter(14, {}, "c");
+  InputMember* d = fighter(15, {}, "d");
   auto first = Team::create(*a, -1);
   first->addTeamMember(*b, false);
   auto second = Team::create(*c, -1);

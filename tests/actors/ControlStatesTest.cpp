@@ -24,7 +24,7 @@ struct sound {
 };
 
 // Records the sounds it asks for.
-class Listener : public Walker {
+class StateListener : public Walker {
  public:
   std::vector<sound> sounds;
   void playSoundExternal(const std::string& track, float spd, bool isLoop, const std::string& sType) override {
@@ -158,7 +158,7 @@ TEST_F(ControlStatesTest, JumpsCountUpWithTheirSoundsAnimationsAndPuffs) {
     std::string track, anim, puff;
   };
   floorAndPlatform();
-  auto* w = walker<Listener>({2, 0.2f});
+  auto* w = walker<StateListener>({2, 0.2f});
   settle(w);
   for (const Case& c : std::vector<Case>{{1, "jump1", "jump", "landsmoke"},
                                          {2, "jump3", "jump2", "moveWater"},
@@ -214,7 +214,7 @@ TEST_F(ControlStatesTest, AJumpRisesSomersaultsFallsAndLands) {
 
 TEST_F(ControlStatesTest, StoppingAfterAWalkSlowsDownThenIdles) {
   floorAndPlatform();
-  auto* w = walker<Listener>({2, 0.2f});
+  auto* w = walker<StateListener>({2, 0.2f});
   settle(w);
   w->inputX = 1;
   steps(5);

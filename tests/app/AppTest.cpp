@@ -59,7 +59,7 @@ TEST(AppTest, HelpListsTheFlagsAndBadFlagsFail) {
     EXPECT_EQ(runGame(bad).code, 2) << bad;
 }
 
-int countOf(const std::string& text, const std::string& part) {
+int countIn(const std::string& text, const std::string& part) {
   int n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
@@ -75,7 +75,7 @@ TEST(AppTest, AnUnusableDataFolderIsOneErrorLineAndExitStatus3) {
   for (const std::filesystem::path& dir : unusable) {
     const GameRun run = runGame("--headless --frames 5 --data-dir '" + dir.string() + "'");
     EXPECT_EQ(run.code, 3) << dir << "\n" << run.output;
-    EXPECT_EQ(countOf(run.output, "\n"), 1) << run.output;
+    EXPECT_EQ(countIn(run.output, "\n"), 1) << run.output;
     EXPECT_NE(run.output.find("Data folder " + dir.string() + " cannot be used"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Cultivation started"), std::string::npos) << run.output;
   }
@@ -99,7 +99,7 @@ TEST(AppTest, AFolderThatCannotBeWrittenStartsTheGameWithSavingOff) {
   std::error_code ignored;
   if (readOnly != "/proc") std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all, ignored);
   EXPECT_EQ(run.code, 0) << run.output;
-  EXPECT_EQ(countOf(run.output, "the game starts with saving off"), 1) << run.output;
+  EXPECT_EQ(countIn(run.output, "the game starts with saving off"), 1) << run.output;
   EXPECT_NE(run.output.find("Cultivation started"), std::string::npos) << run.output;
 }
 

@@ -22,15 +22,15 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
+constexpr int kStickWidth = 640;
+constexpr int kStickHeight = 360;
 
 // A real window under the dummy driver with the HUD's stick on a canvas of
 // the game's reference size (so one canvas unit is half a pixel).
 class FloatingJoystickTest : public ::testing::Test {
  protected:
   void makeStick(int layout) {
-    engine = std::make_unique<Engine>(testing_support::softwareWindowOptions(folder.path(), kWidth, kHeight));
+    engine = std::make_unique<Engine>(testing_support::softwareWindowOptions(folder.path(), kStickWidth, kStickHeight));
     ui = std::make_unique<ui::UiSystem>(*engine);
     engine->addInputHook(0, [this] {
       if (script.empty()) return;
@@ -105,7 +105,7 @@ TEST_F(FloatingJoystickTest, TheFloatingStickShowsAtHalfAlphaWhereThePointerGoes
   EXPECT_FLOAT_EQ(alphaOf(stick->handleRect()), 0.5f);
   const Vec2 down{120, 250};
   const std::vector<std::uint32_t> before = drawn();
-  EXPECT_EQ(testing_support::colorAt(before, kWidth, 120, 250), Color::black()) << "hidden until pressed";
+  EXPECT_EQ(testing_support::colorAt(before, kStickWidth, 120, 250), Color::black()) << "hidden until pressed";
 
   press(down);
   EXPECT_TRUE(background().gameObject().activeSelf());
@@ -113,7 +113,7 @@ TEST_F(FloatingJoystickTest, TheFloatingStickShowsAtHalfAlphaWhereThePointerGoes
   EXPECT_NEAR(backgroundScreenCentre().y, down.y, 0.01f);
   EXPECT_NEAR(stick->horizontal(), 0.0f, 1e-4f);
   const std::vector<std::uint32_t> pressed = drawn();
-  const Color middle = testing_support::colorAt(pressed, kWidth, 120, 250);
+  const Color middle = testing_support::colorAt(pressed, kStickWidth, 120, 250);
   EXPECT_GT(middle.r + middle.g + middle.b, 0.1f) << "the stick is drawn where the pointer went down";
   EXPECT_LT(middle.r, 0.6f) << "at half alpha over the black";
 

@@ -44,7 +44,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 50.0f;
+constexpr float kKillFrame = 1.0f / 50.0f;
 constexpr int kKills = 100;
 // The first kills come while a game process is still on its way in.
 constexpr int kKillsOnTheWayIn = 4;
@@ -62,7 +62,7 @@ struct gameProcess {
     quitQuestion::install(*engine);
   }
   void step(int frames = 1) {
-    for (int n = 0; n < frames; ++n) engine->step(kFrame);
+    for (int n = 0; n < frames; ++n) engine->step(kKillFrame);
   }
   bool inWorld() const {
     const everythingDatabase* db = everythingDatabase::i;

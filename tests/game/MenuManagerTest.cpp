@@ -23,6 +23,7 @@
 #include "game/charForShow.h"
 #include "game/everythingDatabase.h"
 #include "panels/notification.h"
+#include "support/EnglishText.h"
 #include "support/GameWindowTest.h"
 #include "support/TestSupport.h"
 #include "support/TitleMenuSupport.h"
@@ -31,13 +32,9 @@
 
 namespace {
 
-using testing_support::titleMenu;
+using testing_support::en;
 
-std::string en(const std::string& table, const std::string& key) {
-  engine::StringTables* strings = engine::StringTables::current();
-  strings->loadNow(table);
-  return strings->findEntry(table, key).value_or("<" + key + ">");
-}
+using testing_support::titleMenu;
 
 // A stored game in the slot folder: only the player's record matters to the menu.
 void storeSlot(const std::string& folder, const std::string& name, int level, bodyTraits looks) {

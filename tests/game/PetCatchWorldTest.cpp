@@ -24,14 +24,11 @@
 #include "toolbox/UIObjectPool.h"
 #include "ui/canvasManager.h"
 #include "world/WorldFixture.h"
+#include "support/EnglishText.h"
 
 namespace {
 
-std::string en(const std::string& key) {
-  engine::StringTables* strings = engine::StringTables::current();
-  strings->loadNow("UI");
-  return strings->findEntry("UI", key).value_or("<" + key + ">");
-}
+using testing_support::en;
 
 class PetCatchWorldTest : public world_test::WorldTest {
  protected:

@@ -21,6 +21,7 @@
 #include "game/charForShow.h"
 #include "game/everythingDatabase.h"
 #include "panels/notification.h"
+#include "support/EnglishText.h"
 #include "support/GameWindowTest.h"
 #include "support/TestSupport.h"
 #include "support/TitleMenuSupport.h"
@@ -29,16 +30,12 @@
 
 namespace {
 
+using testing_support::en;
+
 namespace fs = std::filesystem;
 using testing_support::titleMenu;
 
-std::string en(const std::string& key) {
-  engine::StringTables* strings = engine::StringTables::current();
-  strings->loadNow("UI");
-  return strings->findEntry("UI", key).value_or("<" + key + ">");
-}
-
-void storeSlot(const std::string& folder, const std::string& name) {
+void storeFaultSlot(const std::string& folder, const std::string& name) {
   PlayerStatsData player;
   player.charName = name;
   player.lv = 9;
@@ -85,8 +82,8 @@ class SaveFaultsWindowTest : public testing_support::GameWindowTest {
 };
 
 TEST_F(SaveFaultsWindowTest, ADamagedSlotReadsAsDamagedAndANewCharacterThereAsksFirstAndKeepsItsFilesAside) {
-  storeSlot("save0", "Lost");
-  storeSlot("save1", "Kept");
+  storeFaultSlot("save0", "Lost");
+  storeFaultSlot("save1", "Kept");
   ASSERT_TRUE(engine::files::writeAll(slot("save0") / worldFileOf("save0"), "@@@ damaged @@@"));
   const auto damagedFiles = filesOf(slot("save0"));
 
@@ -131,7 +128,7 @@ TEST_F(SaveFaultsWindowTest, ADamagedSlotReadsAsDamagedAndANewCharacterThereAsks
 }
 
 TEST_F(SaveFaultsWindowTest, ASlotDamagedAfterTheTitleReadItEndsItsLoadingOnTheTitleWithTheNote) {
-  storeSlot("save0", "Soon lost");
+  storeFaultSlot("save0", "Soon lost");
   MenuManager* m = slots();
   ASSERT_NE(m, nullptr);
   ASSERT_TRUE(m->saveSlot[0]->getChar());

@@ -23,6 +23,7 @@
 #include "game/SaveLoadSystem.h"
 #include "npc/NpcManager.h"
 #include "panels/notification.h"
+#include "support/EnglishText.h"
 #include "support/TestSupport.h"
 #include "toolbox/StaticToolFiles.h"
 #include "ui/canvasManager.h"
@@ -31,13 +32,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using testing_support::en;
 
-std::string en(const std::string& key) {
-  engine::StringTables* strings = engine::StringTables::current();
-  strings->loadNow("UI");
-  return strings->findEntry("UI", key).value_or("<" + key + ">");
-}
+namespace fs = std::filesystem;
 
 class SaveFaultsWorldTest : public world_test::WorldTest {
  protected:

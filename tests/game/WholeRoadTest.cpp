@@ -60,8 +60,8 @@
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
+constexpr int kRoadWidth = 640;
+constexpr int kRoadHeight = 360;
 constexpr float kRoadFrame = 1.0f / 50.0f;
 // Close enough to a monster for the sword.
 constexpr float kRoadReach = 1.0f;
@@ -87,7 +87,7 @@ carried carriedBy(PlayerStats& stats) {
 class gameRun {
  public:
   gameRun(const std::filesystem::path& folder, bool window) {
-    const engine::EngineOptions options = window ? testing_support::softwareWindowOptions(folder, kWidth, kHeight)
+    const engine::EngineOptions options = window ? testing_support::softwareWindowOptions(folder, kRoadWidth, kRoadHeight)
                                                  : testing_support::headlessOptions(folder);
     engine = std::make_unique<engine::Engine>(options);
     engine::Time::setTargetFrameRate(80);
@@ -149,7 +149,7 @@ class gameRun {
   void keep(const char* name) const {
     if (pixels.empty()) return;
     if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir)
-      testing_support::savePng(pixels, kWidth, kHeight, std::filesystem::path(dir) / name);
+      testing_support::savePng(pixels, kRoadWidth, kRoadHeight, std::filesystem::path(dir) / name);
   }
 
   static everythingDatabase* db() { return everythingDatabase::i; }

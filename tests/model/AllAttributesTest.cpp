@@ -14,7 +14,7 @@ namespace {
 
 using C = attributeCate;
 
-statsData record(float v) {
+statsData statsRecord(float v) {
   statsData s;
   s.str = s.speed = s.en = s.hit = s.accurate = s.spirit = v;
   return s;
@@ -30,7 +30,7 @@ float dependencyValue(allAttributes& set, C base, C target) {
 }
 
 TEST(AllAttributes, CharacterSetLayout) {
-  statsData s = record(10);
+  statsData s = statsRecord(10);
   allAttributes set(1, 1, &s, nullptr);
   struct Row {
     C key;
@@ -74,7 +74,7 @@ TEST(AllAttributes, CharacterSetLayout) {
 }
 
 TEST(AllAttributes, CharacterBaseValuesFromRecordCreationDataOrDraw) {
-  statsData s = record(8);
+  statsData s = statsRecord(8);
   s.en = -3;
   allAttributes fromRecord(1, 0, &s, nullptr);
   EXPECT_FLOAT_EQ(fromRecord.getAttributeBaseValue(C::endurance), 1);
@@ -101,7 +101,7 @@ TEST(AllAttributes, CharacterBaseValuesFromRecordCreationDataOrDraw) {
 }
 
 TEST(AllAttributes, BaseModifierRefreshesDependenciesAtOnce) {
-  statsData s = record(10);
+  statsData s = statsRecord(10);
   allAttributes set(1, 0, &s, nullptr);
   const float atkBefore = set.getAttribute(C::atk);
   EXPECT_FLOAT_EQ(dependencyValue(set, C::strength, C::atk), 30);
@@ -123,7 +123,7 @@ TEST(AllAttributes, BaseModifierRefreshesDependenciesAtOnce) {
 }
 
 TEST(AllAttributes, RemoveAllFromSourceStaysStaleUntilReset) {
-  statsData s = record(10);
+  statsData s = statsRecord(10);
   allAttributes set(1, 0, &s, nullptr);
   const float atkBefore = set.getAttribute(C::atk);
   set.addModifier(makeModifier(10, C::strength, modifierType::flat, modifierSource::text("ring")));
@@ -136,7 +136,7 @@ TEST(AllAttributes, RemoveAllFromSourceStaysStaleUntilReset) {
 }
 
 TEST(AllAttributes, UpdateBaseStatsAndLevelUp) {
-  statsData s = record(10);
+  statsData s = statsRecord(10);
   allAttributes set(1, 0, &s, nullptr);
   set.updateBaseStats(C::endurance, 20);
   EXPECT_FLOAT_EQ(dependencyValue(set, C::endurance, C::hp), 200);
@@ -213,7 +213,7 @@ TEST(AllAttributes, PetSetFromRecordOrDraw) {
 }
 
 TEST(AllAttributes, PrintListsByType) {
-  statsData s = record(10);
+  statsData s = statsRecord(10);
   allAttributes set(1, 0, &s, nullptr);
   auto keys = [](const allAttributes::lookupList& list) {
     std::vector<C> out;
@@ -231,7 +231,7 @@ TEST(AllAttributes, PrintListsByType) {
 }
 
 TEST(AllAttributes, BreakthroughBackupKeepsOldBasesAndSharesModifiers) {
-  statsData s = record(10);
+  statsData s = statsRecord(10);
   allAttributes set(1, 0, &s, nullptr);
   breakthroughBackupAllAttrVisitor visitor;
   std::unique_ptr<allAttributes> backup = set.accept(visitor);

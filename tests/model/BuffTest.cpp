@@ -12,7 +12,7 @@ namespace {
 
 using C = attributeCate;
 
-class HeldStats : public StatsObject {
+class BuffHeldStats : public StatsObject {
  public:
   Stats* getStats() override { return stats.get(); }
   void setStats(std::shared_ptr<Stats> s) override { stats = std::move(s); }
@@ -27,7 +27,7 @@ class FakeController : public engine::Component, public buffOwner {
     if (stats) stats->getStats()->removeBuff(b, stats);
   }
   void BuffApply(buffv2& b) override { ticks.push_back(b.duration); }
-  HeldStats* stats = nullptr;
+  BuffHeldStats* stats = nullptr;
   std::vector<buffEffectType> removed;
   std::vector<int> ticks;
 };
@@ -48,7 +48,7 @@ class BuffTest : public testing_support::EngineTest {
     s->allStats.add(C::atk, attribute(50, "F0", attributeType::normalAttribute, -1));
     s->currentHp = 100;
     stats = s.get();
-    actor = engine::GameObject::create("actor")->add<HeldStats>();
+    actor = engine::GameObject::create("actor")->add<BuffHeldStats>();
     actor->setStats(std::move(s));
   }
   // Whole seconds of game time, in frames of a quarter second.
@@ -58,7 +58,7 @@ class BuffTest : public testing_support::EngineTest {
   }
 
   Stats* stats = nullptr;
-  HeldStats* actor = nullptr;
+  BuffHeldStats* actor = nullptr;
 };
 
 TEST_F(BuffTest, FoodBuffHealsEachSecondThenGoes) {

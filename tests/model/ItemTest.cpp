@@ -25,7 +25,7 @@ std::shared_ptr<T> equipment(equipmentType type, int reqlv, int rank, bool equip
   return e;
 }
 
-std::shared_ptr<bill> pill(billType t, int reqlv) {
+std::shared_ptr<bill> itemPill(billType t, int reqlv) {
   auto b = std::make_shared<bill>();
   b->identity = consumableIdentity(TT::consumable, 0, consumableType::bill);
   b->billT = t;
@@ -46,8 +46,8 @@ TEST(Things, InventoryOrder) {
   auto highWeapon = equipment<Weapon>(equipmentType::Weapon, 40, 0);
   auto bestWeapon = equipment<Weapon>(equipmentType::Weapon, 40, 3);
   auto worn = equipment<Ring>(equipmentType::Ring, 0, 0, true);
-  auto hpPill = pill(billType::hp, 20);
-  auto kiPill = pill(billType::ki, 40);
+  auto hpPill = itemPill(billType::hp, 20);
+  auto kiPill = itemPill(billType::ki, 40);
   auto stone = std::make_shared<MaterialItem>();
   stone->identity = materialIdentity(TT::material, 0, materialType::material);
   stone->itemName = "stone";
@@ -82,8 +82,8 @@ TEST(Things, PricesPillsBooksAndRecipes) {
   const std::pair<billType, const char*> kinds[] = {{billType::hp, ""}, {billType::ki, "kirecover"},
                                                     {billType::exp, "exprecover"}, {billType::age, "agerecover"},
                                                     {billType::stats, "statsreecover"}};
-  for (auto [kind, anim] : kinds) EXPECT_EQ(pill(kind, 0)->getAnim(), anim);
-  auto stats = pill(billType::stats, 0);
+  for (auto [kind, anim] : kinds) EXPECT_EQ(itemPill(kind, 0)->getAnim(), anim);
+  auto stats = itemPill(billType::stats, 0);
   stats->minor.attri = 3;
   EXPECT_EQ(stats->getDescribe(), "atrpill");
   EXPECT_FLOAT_EQ(stats->getBillBuffValue(), 3);
@@ -123,7 +123,7 @@ TEST(Things, PillOnStatsWithoutAnActor) {
   s.allStats.add(attributeCate::ki, attribute(100, "F0", attributeType::normalAttribute, -1));
   s.currentHp = 10;
   s.currentKi = 95;
-  auto p = pill(billType::hp, 0);
+  auto p = itemPill(billType::hp, 0);
   p->minor.hp = 15;
   p->minor.ki = 5;
   p->useBill(s, 2);

@@ -33,8 +33,8 @@
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
+constexpr int kAttackViewWidth = 640;
+constexpr int kAttackViewHeight = 360;
 
 class PlayerAttackViewTest : public testing_support::GameWindowTest {
  protected:
@@ -101,9 +101,9 @@ TEST_F(PlayerAttackViewTest, SpaceSwingsTheChainAndTheSwordsHoverBehindInTheWeap
     EXPECT_EQ(s->sprite->material.getColor(engine::MaterialProperties::kBloomColor), colour);
     EXPECT_NE(s->sprite->sprite, nullptr);
   }
-  ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
+  ASSERT_EQ(pixels.size(), static_cast<size_t>(kAttackViewWidth * kAttackViewHeight));
   if (const char* dir = std::getenv("CULTIVATION_ART_DIR"); dir && *dir)
-    testing_support::savePng(pixels, kWidth, kHeight, std::filesystem::path(dir) / "player-swords.png");
+    testing_support::savePng(pixels, kAttackViewWidth, kAttackViewHeight, std::filesystem::path(dir) / "player-swords.png");
 }
 
 }  // namespace

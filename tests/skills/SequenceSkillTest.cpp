@@ -47,7 +47,7 @@ class Wielder : public Controller2D {
   }
 };
 
-class Foe : public testing_support::RecordingActor {};
+class SequenceFoe : public testing_support::RecordingActor {};
 
 class SequenceSkillTest : public testing_support::SkillArenaTest {
  protected:
@@ -58,8 +58,8 @@ class SequenceSkillTest : public testing_support::SkillArenaTest {
     wielder = actor<Wielder>({0.0f, 0.0f}, {{attributeCate::atk, 10.0f}}, "wielder");
     wielder->InitComponent();
   }
-  Foe* foe(engine::Vec2 at, const std::string& name = "foe") {
-    Foe* f = actor<Foe>(at, {}, name);
+  SequenceFoe* foe(engine::Vec2 at, const std::string& name = "foe") {
+    SequenceFoe* f = actor<SequenceFoe>(at, {}, name);
     f->controllerType = 2;
     return f;
   }
@@ -97,7 +97,7 @@ TEST_F(SequenceSkillTest, APressSwitchesOnWithBuffAndKiSourceAndTheNextOffWithou
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.s->usereq = useRequirement::needTarget;
-    Foe* f = foe({3.0f, 0.0f});
+    SequenceFoe* f = foe({3.0f, 0.0f});
     EXPECT_TRUE(c.s->isUseableOnTarget(&f->transform()));
     EXPECT_EQ(wielder->checkSkillPressed(*c.s), "none");
     EXPECT_TRUE(c.s->activating);
@@ -139,7 +139,7 @@ TEST_F(SequenceSkillTest, WithKiForOneOfTwoEverySecondSkillsTheOneAddedLastPaysA
 }
 
 TEST_F(SequenceSkillTest, AnOnHitSkillFiresOnlyAfterAPaidHitAndTheOwnersEndSwitchesItOff) {
-  Foe* f = foe({2.0f, 0.0f}, "struck");
+  SequenceFoe* f = foe({2.0f, 0.0f}, "struck");
   auto fire = skill<onhitFire>(30);
   fire->explodeAnim = "firehit";
   fire->explodeP = 1;
@@ -168,7 +168,7 @@ TEST_F(SequenceSkillTest, AFlameAtTheFirstChildIsNotShownOnAnObjectWithoutOneBut
   engine::GameObject* bare = engine::GameObject::create("bare");
   bare->transform().setPosition({2.0f, 0.0f, 0.0f});
   bare->add<testing_support::FixedStatsObject>();
-  auto* target = bare->add<Foe>();
+  auto* target = bare->add<SequenceFoe>();
   target->SetStats(std::make_shared<testing_support::FixedStats>());
   target->controllerType = 2;
   auto fire = skill<onhitFire>(0);
@@ -183,9 +183,9 @@ TEST_F(SequenceSkillTest, AFlameAtTheFirstChildIsNotShownOnAnObjectWithoutOneBut
 }
 
 TEST_F(SequenceSkillTest, TheSpreadingThunderChainsTheStruckObjectThenTheNearestOthers) {
-  Foe* struck = foe({6.0f, 0.0f}, "struck");
-  Foe* near = foe({2.0f, 0.0f}, "near");
-  Foe* far = foe({4.0f, 0.0f}, "far");
+  SequenceFoe* struck = foe({6.0f, 0.0f}, "struck");
+  SequenceFoe* near = foe({2.0f, 0.0f}, "near");
+  SequenceFoe* far = foe({4.0f, 0.0f}, "far");
   auto chain = skill<spreadThunder>(0, 4.0f);
   chain->explodeAnim = "thunderhit";
   chain->setOwner(*wielder);

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
+constexpr int kPoolWidth = 640;
+constexpr int kPoolHeight = 360;
 
 using engine::Color;
 
@@ -48,16 +48,16 @@ void block(const engine::SpritePtr& sprite, engine::Vec3 at, engine::Vec2 size, 
   renderer->sortingOrder = order;
 }
 
-Color colorAt(const std::vector<std::uint32_t>& pixels, int x, int y) {
-  return testing_support::colorAt(pixels, kWidth, x, y);
+Color poolColorAt(const std::vector<std::uint32_t>& pixels, int x, int y) {
+  return testing_support::colorAt(pixels, kPoolWidth, x, y);
 }
 
 // The top-most row (screen y) holding a pixel that passes, within the columns; -1 when none.
 template <class Pass>
 int topRow(const std::vector<std::uint32_t>& pixels, int x0, int x1, Pass pass) {
-  for (int y = 0; y < kHeight; ++y)
+  for (int y = 0; y < kPoolHeight; ++y)
     for (int x = x0; x < x1; ++x)
-      if (pass(colorAt(pixels, x, y))) return y;
+      if (pass(poolColorAt(pixels, x, y))) return y;
   return -1;
 }
 
@@ -66,7 +66,7 @@ bool lineWhite(Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
 
 TEST(PoolScreenshotTest, DigitsAndLinesRiseOverAScene) {
   testing_support::TempFolder folder;
-  engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), kWidth, kHeight);
+  engine::EngineOptions options = testing_support::softwareWindowOptions(folder.path(), kPoolWidth, kPoolHeight);
   engine::Engine engine(options);
   ASSERT_FALSE(engine.headless());
   engine::ui::UiSystem ui(engine);
@@ -97,10 +97,10 @@ TEST(PoolScreenshotTest, DigitsAndLinesRiseOverAScene) {
   lines->addUILine("+120 gold", {0.0f, 0.0f, 0.0f}, "none");
   engine.step(0.02f);  // notices are served at the end of the frame
   engine.step(0.02f);
-  ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
+  ASSERT_EQ(pixels.size(), static_cast<size_t>(kPoolWidth * kPoolHeight));
   const std::vector<std::uint32_t> early = pixels;
-  const int digitEarly = topRow(early, 0, kWidth / 2, digitYellow);
-  const int lineEarly = topRow(early, kWidth / 4, kWidth * 3 / 4, lineWhite);
+  const int digitEarly = topRow(early, 0, kPoolWidth / 2, digitYellow);
+  const int lineEarly = topRow(early, kPoolWidth / 4, kPoolWidth * 3 / 4, lineWhite);
 
   for (int n = 0; n < 4; ++n) engine.step(0.02f);
   SwordHit* hit = pools->getSwordHitObject(1);
@@ -111,25 +111,25 @@ TEST(PoolScreenshotTest, DigitsAndLinesRiseOverAScene) {
   engine.step(0.02f);
   engine.step(0.02f);
   const std::vector<std::uint32_t> late = pixels;
-  EXPECT_TRUE(testing_support::savePng(late, kWidth, kHeight, std::filesystem::temp_directory_path() / "cultivation-pools-rising.png"))
+  EXPECT_TRUE(testing_support::savePng(late, kPoolWidth, kPoolHeight, std::filesystem::temp_directory_path() / "cultivation-pools-rising.png"))
       << IMG_GetError();
 
-  const int digitLate = topRow(late, 0, kWidth / 2, digitYellow);
-  const int lineLate = topRow(late, kWidth / 4, kWidth * 3 / 4, lineWhite);
+  const int digitLate = topRow(late, 0, kPoolWidth / 2, digitYellow);
+  const int lineLate = topRow(late, kPoolWidth / 4, kPoolWidth * 3 / 4, lineWhite);
   ASSERT_GE(digitEarly, 0) << "the damage digit shows";
   ASSERT_GE(lineEarly, 0) << "the centre line shows";
   EXPECT_LT(digitLate, digitEarly - 10) << "the digit rose";
   EXPECT_LT(lineLate, lineEarly - 10) << "the line rose";
-  EXPECT_GE(topRow(late, kWidth / 2, kWidth, digitYellow), 0) << "the skill name shows";
+  EXPECT_GE(topRow(late, kPoolWidth / 2, kPoolWidth, digitYellow), 0) << "the skill name shows";
   int sparks = 0;
   for (int y = 160; y < 300; ++y)
     for (int x = 400; x < 540; ++x)
-      if (const Color c = colorAt(late, x, y); c.r > 0.8f && c.g > 0.45f) ++sparks;
+      if (const Color c = poolColorAt(late, x, y); c.r > 0.8f && c.g > 0.45f) ++sparks;
   EXPECT_GT(sparks, 5) << "the fire hit's sparks show";
   // The sky and the ground stay as drawn away from the texts.
-  const Color sky = colorAt(late, 20, 20);
+  const Color sky = poolColorAt(late, 20, 20);
   EXPECT_NEAR(sky.b, 72.0f / 255.0f, 0.03f);
-  const Color ground = colorAt(late, kWidth / 2, kHeight - 10);
+  const Color ground = poolColorAt(late, kPoolWidth / 2, kPoolHeight - 10);
   EXPECT_NEAR(ground.g, 96.0f / 255.0f, 0.03f);
 }
 

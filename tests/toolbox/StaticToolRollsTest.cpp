@@ -12,7 +12,7 @@ namespace {
 
 using StaticTool::rangeList;
 
-constexpr equipmentType kSlots[] = {equipmentType::Weapon, equipmentType::Armor, equipmentType::Pants,
+constexpr equipmentType kRollSlots[] = {equipmentType::Weapon, equipmentType::Armor, equipmentType::Pants,
                                     equipmentType::Glove,  equipmentType::Boot,  equipmentType::Ring};
 
 rangeList rolled(int lv, int rank, equipmentType t) { return StaticTool::getEquipmentStats(lv, rank, t).value(); }
@@ -37,11 +37,11 @@ TEST(StaticToolRollsTest, NumberOfRangesBySlotAndRank) {
   for (int slot = 0; slot < 6; ++slot)
     for (int rank = 0; rank < 4; ++rank)
       for (int lv : {0, 14, 54})
-        EXPECT_EQ(rolled(lv, rank, kSlots[slot]).size(), counts[slot][rank]) << slot << " " << rank << " " << lv;
+        EXPECT_EQ(rolled(lv, rank, kRollSlots[slot]).size(), counts[slot][rank]) << slot << " " << rank << " " << lv;
 }
 
 TEST(StaticToolRollsTest, EveryMinimumIsHalfItsMaximum) {
-  for (equipmentType t : kSlots)
+  for (equipmentType t : kRollSlots)
     for (int rank = 0; rank < 4; ++rank)
       for (const auto& r : rolled(34, rank, t)) EXPECT_FLOAT_EQ(r.minValue, r.maxValue * 0.5f);
 }

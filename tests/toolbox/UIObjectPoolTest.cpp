@@ -17,7 +17,7 @@
 namespace {
 
 // "s12": built by appending (a prepended literal trips a false GCC 12 warning).
-std::string label(int n) {
+std::string poolLabel(int n) {
   std::string text = "s";
   text += std::to_string(n);
   return text;
@@ -73,15 +73,15 @@ TEST_F(UIObjectPoolTest, TheOriginMeansACentreNotice) {
 }
 
 TEST_F(UIObjectPoolTest, SixtyStatusNoticesInOneFrameDropTenThenShowThirtyOne) {
-  for (int n = 0; n < 60; ++n) lines->addUILine(label(n), {1.0f, 1.0f, 0.0f}, "none");
+  for (int n = 0; n < 60; ++n) lines->addUILine(poolLabel(n), {1.0f, 1.0f, 0.0f}, "none");
   EXPECT_TRUE(shown().empty()) << "served from the end of the frame";
   frames(1);
   seen();
   EXPECT_EQ(shown().size(), 31u) << "the limit of 30 is tested before counting";
   EXPECT_EQ(lines->uiPool->OutForDuty, 31);
   EXPECT_FALSE(lines->statusLines.has_value()) << "the queue emptied within the frame";
-  for (int n = 0; n < 10; ++n) EXPECT_FALSE(firstSeen.count(label(n))) << "oldest excess " << n;
-  for (int n = 10; n < 41; ++n) EXPECT_TRUE(firstSeen.count(label(n))) << n;
+  for (int n = 0; n < 10; ++n) EXPECT_FALSE(firstSeen.count(poolLabel(n))) << "oldest excess " << n;
+  for (int n = 10; n < 41; ++n) EXPECT_TRUE(firstSeen.count(poolLabel(n))) << n;
   watch(10);
   EXPECT_EQ(firstSeen.size(), 31u) << "the last 19 were dropped";
   EXPECT_TRUE(shown().empty()) << "status lines go after 0.1 s";
@@ -91,11 +91,11 @@ TEST_F(UIObjectPoolTest, SixtyStatusNoticesInOneFrameDropTenThenShowThirtyOne) {
 TEST_F(UIObjectPoolTest, ABacklogBeyondFiftyLosesItsOldestStatusNotices) {
   // Every notice overruns the budget, so the routine shows one a frame.
   lines->realClock = [this] { return clock += 0.01; };
-  for (int n = 0; n < 60; ++n) lines->addUILine(label(n), {1.0f, 1.0f, 0.0f}, "none");
+  for (int n = 0; n < 60; ++n) lines->addUILine(poolLabel(n), {1.0f, 1.0f, 0.0f}, "none");
   watch(80);
   EXPECT_EQ(firstSeen.size(), 50u) << "one a frame, none lost past the first turn";
-  for (int n = 0; n < 10; ++n) EXPECT_FALSE(firstSeen.count(label(n))) << n;
-  for (int n = 10; n < 60; ++n) EXPECT_TRUE(firstSeen.count(label(n))) << n;
+  for (int n = 0; n < 10; ++n) EXPECT_FALSE(firstSeen.count(poolLabel(n))) << n;
+  for (int n = 10; n < 60; ++n) EXPECT_TRUE(firstSeen.count(poolLabel(n))) << n;
 }
 
 TEST_F(UIObjectPoolTest, ThreeCentreNoticesShowAFifthOfASecondApartAtTheMainInterface) {

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
+constexpr int kHudWidth = 640;
+constexpr int kHudHeight = 360;
 
 // The HUD as a player meets it: the real renderer under the dummy driver,
 // with the interface drawn, a new character entered into the world.
@@ -40,7 +40,7 @@ class HudLabelTest : public testing_support::InterfaceWindowTest {
     int count = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
-        const engine::Color c = testing_support::colorAt(pixels, kWidth, x, y);
+        const engine::Color c = testing_support::colorAt(pixels, kHudWidth, x, y);
         if (c.r > 0.78f && c.g > 0.72f && c.b < 0.7f && c.b < c.r - 0.15f) ++count;
       }
     return count;
@@ -54,7 +54,7 @@ TEST_F(HudLabelTest, TheLevelLabelAndTheBarTextsShowFromTheFirstFrames) {
   ASSERT_NE(text("ExpHolder"), nullptr);
   EXPECT_EQ(text("ExpHolder")->text(), "Lv 1+ 0%");
   EXPECT_NE(text("HP")->text().find("/ "), std::string::npos);
-  ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight));
+  ASSERT_EQ(pixels.size(), static_cast<size_t>(kHudWidth * kHudHeight));
   EXPECT_GT(goldPixels(12, 36, 172, 50), 15) << "the label is drawn";
   EXPECT_EQ(goldPixels(180, 36, 320, 50), 0) << "and nothing of its colour beside it";
 }

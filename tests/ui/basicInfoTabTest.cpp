@@ -26,6 +26,7 @@
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolPrint.h"
 #include "toolbox/StaticToolTables.h"
+#include "support/EnglishText.h"
 #include "support/KeyTap.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/CharMenuFixture.h"
@@ -33,15 +34,10 @@
 
 namespace {
 
+using testing_support::en;
+using testing_support::c;
+
 using Labels = std::array<std::string, 4>;
-
-std::string en(const std::string& table, const std::string& key) {
-  engine::StringTables* strings = engine::StringTables::current();
-  strings->loadNow(table);
-  return strings->findEntry(table, key).value_or("<" + key + ">");
-}
-
-std::string c(const std::string& text, const std::string& colour) { return StaticTool::coloring(text, colour); }
 
 class basicInfoTabTest : public testing_support::CharMenuTest {
  protected:

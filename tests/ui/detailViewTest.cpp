@@ -39,19 +39,15 @@
 #include "world/TaskMission.h"
 #include "world/WorldFixture.h"
 #include "world/pathFindTarget.h"
+#include "support/EnglishText.h"
 
 namespace {
 
+using testing_support::en;
+using testing_support::c;
+
 using Shape = canvasManager::SelectedSpriteType;
 using Labels = std::array<std::string, 3>;
-
-std::string en(const std::string& table, const std::string& key) {
-  engine::StringTables* strings = engine::StringTables::current();
-  strings->loadNow(table);
-  return strings->findEntry(table, key).value_or("<" + key + ">");
-}
-
-std::string c(const std::string& text, const std::string& colour) { return StaticTool::coloring(text, colour); }
 
 class detailViewTest : public testing_support::CharMenuTest {
  protected:

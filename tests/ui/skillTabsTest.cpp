@@ -28,18 +28,14 @@
 #include "toolbox/StaticToolText.h"
 #include "ui/CharMenuFixture.h"
 #include "ui/canvasManager.h"
+#include "support/EnglishText.h"
 
 namespace {
 
+using testing_support::en;
+using testing_support::c;
+
 using Shape = canvasManager::SelectedSpriteType;
-
-std::string en(const std::string& table, const std::string& key) {
-  engine::StringTables* strings = engine::StringTables::current();
-  strings->loadNow(table);
-  return strings->findEntry(table, key).value_or("<" + key + ">");
-}
-
-std::string c(const std::string& text, const std::string& colour) { return StaticTool::coloring(text, colour); }
 
 const std::string kEmptyEntry = "-----\n-----\n-----";
 

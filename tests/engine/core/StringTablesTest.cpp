@@ -15,7 +15,7 @@ using testing_support::TempFolder;
 
 namespace {
 
-void write(const std::filesystem::path& file, const std::string& text) {
+void writeTable(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << text;
 }
@@ -25,10 +25,10 @@ void write(const std::filesystem::path& file, const std::string& text) {
 class StringTablesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    write(root() / "locales.json", R"([{"code": "en", "name": "English"}, {"code": "vi", "name": "Tieng Viet"}])");
-    write(root() / "en" / "UI.json",
+    writeTable(root() / "locales.json", R"([{"code": "en", "name": "English"}, {"code": "vi", "name": "Tieng Viet"}])");
+    writeTable(root() / "en" / "UI.json",
           R"({"moneynotenough": "Not enough gold", "greet": "Hello {target}, {pronounce} is here", "onlyen": "English only"})");
-    write(root() / "vi" / "UI.json", R"({"moneynotenough": "Khong du vang"})");
+    writeTable(root() / "vi" / "UI.json", R"({"moneynotenough": "Khong du vang"})");
     strings = std::make_unique<StringTables>(root());
   }
   std::filesystem::path root() const { return folder.path() / "loc"; }
@@ -111,8 +111,8 @@ TEST_F(StringTablesTest, BadLocaleChoicesFallBackToTheFirstLocale) {
 }
 
 TEST_F(StringTablesTest, BrokenTableFilesAreLoggedWithTheFileAndNeverCrash) {
-  write(root() / "en" / "map.json", R"({"city": "Stone City", "bad": 12)");
-  write(root() / "en" / "enemy.json", R"({"wolf": "Grey Wolf", "boar": 3})");
+  writeTable(root() / "en" / "map.json", R"({"city": "Stone City", "bad": 12)");
+  writeTable(root() / "en" / "enemy.json", R"({"wolf": "Grey Wolf", "boar": 3})");
   engine::LogCapture log;
   strings->loadNow("map");
   strings->loadNow("enemy");
@@ -127,7 +127,7 @@ TEST_F(StringTablesTest, BrokenTableFilesAreLoggedWithTheFileAndNeverCrash) {
 }
 
 TEST_F(StringTablesTest, TableNamesThatAreNotPlainNamesReadNoFile) {
-  write(folder.path() / "secret.json", R"({"key": "leaked"})");
+  writeTable(folder.path() / "secret.json", R"({"key": "leaked"})");
   engine::LogCapture log;
   AsyncOperation<std::string> op = strings->getLocalizedString("../../secret", "key");
   ASSERT_TRUE(op.isDone());

@@ -24,7 +24,7 @@ using engine::Time;
 
 namespace {
 
-class Recorder : public Component {
+class TimingRecorder : public Component {
  public:
   std::vector<double> calls;  // scaled time of each call
   int fixed = 0;
@@ -37,9 +37,9 @@ class TimingTest : public testing_support::EngineTest {};
 TEST_F(TimingTest, InvokeCallsOnceAfterTheDelayAndRepeatingKeepsItsSchedule) {
   // Frame lengths that floats hold exactly, so the expected times are exact.
   constexpr float kFrame = 1.0f / 32.0f;
-  auto* r = GameObject::create("r")->add<Recorder>();
+  auto* r = GameObject::create("r")->add<TimingRecorder>();
   r->invoke("once", 0.125f, [r] { r->record(); });
-  auto* every = GameObject::create("every")->add<Recorder>();
+  auto* every = GameObject::create("every")->add<TimingRecorder>();
   every->invokeRepeating("tick", 1.0f, 1.0f, [every] { every->record(); });
   EXPECT_TRUE(every->isInvoking("tick"));
   EXPECT_TRUE(every->isInvoking());
@@ -64,7 +64,7 @@ TEST_F(TimingTest, InvokeCallsOnceAfterTheDelayAndRepeatingKeepsItsSchedule) {
 }
 
 TEST_F(TimingTest, InvokedCallsStopWithTheComponentAndCancelAllStopsEveryOne) {
-  auto* a = GameObject::create("a")->add<Recorder>();
+  auto* a = GameObject::create("a")->add<TimingRecorder>();
   a->invokeRepeating("x", 0.0f, 0.05f, [a] { a->record(); });
   a->invokeRepeating("y", 0.0f, 0.05f, [a] { a->record(); });
   frames(1);
@@ -74,11 +74,11 @@ TEST_F(TimingTest, InvokedCallsStopWithTheComponentAndCancelAllStopsEveryOne) {
   frames(10);
   EXPECT_EQ(a->calls.size(), afterOne);
 
-  auto* b = GameObject::create("b")->add<Recorder>();
+  auto* b = GameObject::create("b")->add<TimingRecorder>();
   b->invokeRepeating("x", 0.05f, 0.05f, [b] { b->record(); });
   GameObject::destroy(&b->gameObject());
   frames(10);  // b is gone: its call never ran, and nothing ran on freed memory
-  auto* c = GameObject::create("c")->add<Recorder>();
+  auto* c = GameObject::create("c")->add<TimingRecorder>();
   c->invoke("x", 0.05f, [c] { c->record(); });
   c->setEnabled(false);
   frames(10);
@@ -92,7 +92,7 @@ Routine waitWithTimeout(std::shared_ptr<bool> flag, float timeout, std::vector<s
 }
 
 TEST_F(TimingTest, UntilWithATimeOutEndsAtTheConditionOrTheTimeWhicheverComesFirst) {
-  auto* owner = GameObject::create("o")->add<Recorder>();
+  auto* owner = GameObject::create("o")->add<TimingRecorder>();
   std::vector<std::string> out;
   auto never = std::make_shared<bool>(false);
   auto soon = std::make_shared<bool>(false);
@@ -109,7 +109,7 @@ TEST_F(TimingTest, UntilWithATimeOutEndsAtTheConditionOrTheTimeWhicheverComesFir
 }
 
 TEST_F(TimingTest, AStallAtAHighTimeScaleRunsNoMoreStepsThanTheCap) {
-  auto* r = GameObject::create("r")->add<Recorder>();
+  auto* r = GameObject::create("r")->add<TimingRecorder>();
   Time::setTimeScale(5.0f);
   frames(1, 1.0f);
   Time::setTimeScale(1.0f);

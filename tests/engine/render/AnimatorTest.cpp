@@ -10,7 +10,7 @@
 
 namespace {
 
-engine::SpriteSheet numberedSheet(int count) {
+engine::SpriteSheet animatorSheet(int count) {
   engine::SpriteSheet sheet;
   for (int n = 0; n < count; ++n) {
     auto sprite = std::make_shared<engine::Sprite>();
@@ -27,12 +27,12 @@ std::shared_ptr<engine::AnimationClip> clip(const std::string& name, int frames,
   c->name = name;
   c->frameRate = 10.0f;
   c->loop = loop;
-  engine::SpriteSheet sheet = numberedSheet(firstFrame + frames);
+  engine::SpriteSheet sheet = animatorSheet(firstFrame + frames);
   c->addFrames(path, engine::SpriteSheet(sheet.begin() + firstFrame, sheet.end()));
   return c;
 }
 
-class Recorder : public engine::Component, public engine::AnimationEventReceiver {
+class AnimatorRecorder : public engine::Component, public engine::AnimationEventReceiver {
  public:
   bool onAnimationEvent(const engine::AnimationEvent& event) override {
     calls.push_back(event.functionName + "@" + std::to_string(frame));
@@ -68,7 +68,7 @@ class AnimatorTest : public testing_support::EngineTest {
     character = engine::GameObject::create("character");
     engine::GameObject::create("body", character)->add<engine::SpriteRenderer>();
     engine::GameObject::create("leg", character)->add<engine::SpriteRenderer>();
-    recorder = character->add<Recorder>();
+    recorder = character->add<AnimatorRecorder>();
     animator = character->add<engine::Animator>();
     animator->setController(controller);
     animator->setEnabled(false);  // stepped by hand
@@ -85,7 +85,7 @@ class AnimatorTest : public testing_support::EngineTest {
 
   std::shared_ptr<const engine::AnimatorController> controller;
   engine::GameObject* character = nullptr;
-  Recorder* recorder = nullptr;
+  AnimatorRecorder* recorder = nullptr;
   engine::Animator* animator = nullptr;
 };
 
