@@ -23,7 +23,7 @@ using testing_support::FixedStatsObject;
 namespace {
 
 // A walker that probes the ground every step and walks by its input.
-class Walker : public Controller2D {
+class PlatformWalker : public Controller2D {
  public:
   StatsObject* getStats() override { return gameObject().get<FixedStatsObject>(); }
   void GroundCheck() override { probeGround(); }
@@ -65,7 +65,7 @@ class PlatformTest : public testing_support::ActorPhysicsTest {
   }
 
   // A walker laid out as the character templates are, feet at `feetAt`.
-  Walker* walker(Vec2 feetAt, bool kinematic = false, const std::string& name = "walker") {
+  PlatformWalker* walker(Vec2 feetAt, bool kinematic = false, const std::string& name = "walker") {
     GameObject* object = body(feetAt, name);
     GameObject* hurt = GameObject::create("hurtbox", object);
     hurt->layer = engine::LayerMask::nameToLayer("AHurtBox");
@@ -79,22 +79,22 @@ class PlatformTest : public testing_support::ActorPhysicsTest {
     object->add<CharacterController2D>();
     object->add<engine::Animator>()->setController(platformMachine());
     object->add<FixedStatsObject>();
-    auto* w = object->add<Walker>();
+    auto* w = object->add<PlatformWalker>();
     w->InitComponent();
     w->SetStats(std::make_shared<FixedStats>());
     w->rb->setGravityScale(parentController2D::defaultGravityScale);
     if (kinematic) w->rb->setBodyType(engine::RigidbodyType2D::kinematicBody);
     return w;
   }
-  static void place(Walker* w, Vec2 feetAt) {
+  static void place(PlatformWalker* w, Vec2 feetAt) {
     w->rb->setPosition({feetAt.x, feetAt.y + kFeetDepth});
     w->rb->setVelocity({0, 0});
   }
-  static float feetY(Walker* w) { return w->getFeet()->position().y; }
-  static bool ignoring(Walker* w, GameObject* ground) {
+  static float feetY(PlatformWalker* w) { return w->getFeet()->position().y; }
+  static bool ignoring(PlatformWalker* w, GameObject* ground) {
     return engine::Physics2D::getIgnoreCollision(*w->bodyCollider(), *ground->get<engine::Collider2D>());
   }
-  void stepUntil(Walker* w, PlatformState s, int limit = 200) {
+  void stepUntil(PlatformWalker* w, PlatformState s, int limit = 200) {
     for (int n = 0; n < limit && w->currentPlatformState != s; ++n) steps(1);
   }
 
@@ -106,7 +106,7 @@ class PlatformTest : public testing_support::ActorPhysicsTest {
 
 TEST_F(PlatformTest, IceMakesTheBodySlipperyUntilTheActorLeavesIt) {
   loadTestMap();
-  Walker* w = walker({15, 2.05f});
+  PlatformWalker* w = walker({15, 2.05f});
   stepUntil(w, PlatformState::onIce);
   ASSERT_EQ(w->currentPlatformState, PlatformState::onIce);
   EXPECT_EQ(w->bodyCollider()->sharedMaterial(), (engine::PhysicsMaterial2D{0.01f, 0.0f}));
@@ -119,7 +119,7 @@ TEST_F(PlatformTest, IceMakesTheBodySlipperyUntilTheActorLeavesIt) {
 TEST_F(PlatformTest, ASwampHalvesGravityAndSpeedLetsTheActorSinkAndAllComesBackOnLeaving) {
   loadTestMap();
   GameObject* swamp = mapObject("LIQUID", "swamp");
-  Walker* w = walker({42.5f, 3.0f});
+  PlatformWalker* w = walker({42.5f, 3.0f});
   stepUntil(w, PlatformState::onSwamp);
   ASSERT_EQ(w->currentPlatformState, PlatformState::onSwamp);
   EXPECT_EQ(w->rb->gravityScale(), 0.5f);
@@ -154,7 +154,7 @@ class WaterTest : public PlatformTest {
 };
 
 TEST_F(WaterTest, AWaterWalkerStaysOnTheSurfaceAtOneAndAHalfTheSpeed) {
-  Walker* w = walker({33, 2.3f});
+  PlatformWalker* w = walker({33, 2.3f});
   w->canWalOnWater = true;
   stepUntil(w, PlatformState::onWaterSuface);
   ASSERT_EQ(w->currentPlatformState, PlatformState::onWaterSuface);
@@ -170,7 +170,7 @@ TEST_F(WaterTest, AWaterWalkerStaysOnTheSurfaceAtOneAndAHalfTheSpeed) {
 }
 
 TEST_F(WaterTest, AnActorThatCannotWalkOnWaterSinksInsideAtHalfAUnitASecond) {
-  Walker* w = walker({33, 2.3f});
+  PlatformWalker* w = walker({33, 2.3f});
   w->jCount = 3;
   stepUntil(w, PlatformState::insideWater);
   ASSERT_EQ(w->currentPlatformState, PlatformState::insideWater);
@@ -190,7 +190,7 @@ TEST_F(WaterTest, AnActorThatCannotWalkOnWaterSinksInsideAtHalfAUnitASecond) {
 TEST_F(WaterTest, LeavingUpwardsWithUpHeldJumpsOrMountsWhenItCannotJump) {
   for (int jumps : {5, 0}) {
     SCOPED_TRACE(jumps);
-    Walker* w = walker({33, 1.2f}, true, "swimmer" + std::to_string(jumps));
+    PlatformWalker* w = walker({33, 1.2f}, true, "swimmer" + std::to_string(jumps));
     w->jMax = jumps;
     w->control->checkGround();
     ASSERT_TRUE(w->control->inWaterGround);
@@ -217,7 +217,7 @@ TEST_F(WaterTest, LeavingUpwardsWithUpHeldJumpsOrMountsWhenItCannotJump) {
 TEST_F(WaterTest, FlyingUnderWaterWithoutInputHoversASecondAndInputCancelsIt) {
   for (bool interrupted : {false, true}) {
     SCOPED_TRACE(interrupted);
-    Walker* w = walker({33, 1.2f}, true, interrupted ? "busy" : "still");
+    PlatformWalker* w = walker({33, 1.2f}, true, interrupted ? "busy" : "still");
     w->control->checkGround();
     w->changePlatformState(PlatformState::insideWater);
     w->setFlyPressed(true, false);
@@ -252,7 +252,7 @@ TEST_F(PlatformTest, OnlyThePlankUnderfootSagsTheIndexStopsAtTheLastAndLeavingRa
   GameObject* bridge = ground("BridgeGround", {1.5f, -0.1f}, {3, 0.2f}, "bridge");  // x 0..3, top at 0
   for (int n = 0; n < 3; ++n)
     GameObject::create("plank" + std::to_string(n), bridge)->transform().setLocalPosition({-1.0f + n, 0, 0});
-  Walker* w = walker({0.5f, 0.0f}, true);
+  PlatformWalker* w = walker({0.5f, 0.0f}, true);
   steps(2);
   ASSERT_EQ(w->currentPlatformState, PlatformState::onBridge);
   EXPECT_EQ(w->bridgeLen, 2);
@@ -295,7 +295,7 @@ TEST_F(PlatformTest, AnActorFarPastTheMapEdgeIsPutSixInsideOneNearItStays) {
       {{-1.5f, 10}, {6, 10}},  {{-1.4f, 10}, {-1.4f, 10}}, {{49.5f, 10}, {42, 10}}, {{49.4f, 10}, {49.4f, 10}},
       {{20, -1.5f}, {20, 6}},  {{20, 21.5f}, {20, 14}},    {{-3, -3}, {6, 6}},      {{30, 10}, {30, 10}},
   };
-  Walker* w = walker({0, 0}, true);
+  PlatformWalker* w = walker({0, 0}, true);
   for (const Case& c : cases) {
     w->transform().setPosition({c.at.x, c.at.y, 0.5f});
     w->checkMapBoundaries();
@@ -315,7 +315,7 @@ TEST_F(PlatformTest, AnActorFarPastTheMapEdgeIsPutSixInsideOneNearItStays) {
 
 TEST_F(PlatformTest, OneWayGroundLetsFeetFromBelowOrFlyersThroughAndHoldsThemOnceNearTheTop) {
   GameObject* platform = ground("PlatformGround", {0, 4.75f}, {6, 0.5f}, "platform");  // top at 5
-  Walker* w = walker({0, 4.0f}, true);
+  PlatformWalker* w = walker({0, 4.0f}, true);
   steps(2);
   EXPECT_TRUE(ignoring(w, platform));
   ASSERT_EQ(w->ignoredGround.size(), 1u);
@@ -343,7 +343,7 @@ TEST_F(PlatformTest, OneWayGroundLetsFeetFromBelowOrFlyersThroughAndHoldsThemOnc
 
 TEST_F(PlatformTest, ResetLeavesEveryPlatformAndForgetsWhatItPassedThrough) {
   GameObject* platform = ground("PlatformGround", {0, 4.75f}, {6, 0.5f}, "platform");
-  Walker* w = walker({0, 4.0f}, true);
+  PlatformWalker* w = walker({0, 4.0f}, true);
   steps(2);
   ASSERT_TRUE(ignoring(w, platform));
   w->currentPlatformState = PlatformState::onIce;
@@ -358,7 +358,7 @@ TEST_F(PlatformTest, ResetLeavesEveryPlatformAndForgetsWhatItPassedThrough) {
 // ---- Flying -------------------------------------------------------------------------
 
 TEST_F(PlatformTest, MountingWithATakeOffRisesFirstWithoutOneAtOnceAndTheSameValueTwiceDoesNothing) {
-  Walker* w = walker({0, 10});
+  PlatformWalker* w = walker({0, 10});
   w->rb->setGravityScale(0);
   w->jumpPressed = w->crouchPressed = true;
   w->rb->setVelocity({0, 20});
@@ -399,7 +399,7 @@ TEST_F(PlatformTest, MountingWithATakeOffRisesFirstWithoutOneAtOnceAndTheSameVal
 }
 
 TEST_F(PlatformTest, ALandingFromATakeOffThatEndedFlightRestoresGravity) {
-  Walker* w = walker({0, 10});
+  PlatformWalker* w = walker({0, 10});
   w->rb->setGravityScale(0);
   w->rb->setVelocity({0, 20});
   w->setFlyPressed(true, true);
@@ -411,7 +411,7 @@ TEST_F(PlatformTest, ALandingFromATakeOffThatEndedFlightRestoresGravity) {
 }
 
 TEST_F(PlatformTest, GravityFollowsFlightUnlessAHitOrATakeOffJump) {
-  Walker* w = walker({0, 10});
+  PlatformWalker* w = walker({0, 10});
   w->flyPressed = true;
   w->rb->setGravityScale(4);
   w->rb->setVelocity({3, 3});
@@ -429,7 +429,7 @@ TEST_F(PlatformTest, GravityFollowsFlightUnlessAHitOrATakeOffJump) {
 }
 
 TEST_F(PlatformTest, MovingSetsTheSpeedFactorAndSpawnsPutTheFeetOnThePoint) {
-  Walker* w = walker({0, 10});
+  PlatformWalker* w = walker({0, 10});
   const float base = w->getCurrentAnimatorSpd();
   w->underWaterSpdRatio = 0.5f;
   w->move(1);
@@ -445,7 +445,7 @@ TEST_F(PlatformTest, MovingSetsTheSpeedFactorAndSpawnsPutTheFeetOnThePoint) {
 }
 
 TEST_F(PlatformTest, UnfreezingPutsGravityBackButNotForAFlyer) {
-  Walker* w = walker({0, 10});
+  PlatformWalker* w = walker({0, 10});
   w->imprison(1);
   EXPECT_EQ(w->rb->gravityScale(), 0.0f);
   w->unImprison();

@@ -72,71 +72,71 @@ class SaveFaultsTest : public ::testing::Test {
 };
 
 // The file of the slot that a case damages.
-enum class Part { manifest, profile, world };
+enum class RecordPart { manifest, profile, world };
 
 struct Damage {
   const char* name;
-  void (*apply)(const fs::path& file, Part part);
+  void (*apply)(const fs::path& file, RecordPart part);
 };
 
 void write(const fs::path& file, const std::string& bytes) { ASSERT_TRUE(engine::files::writeAll(file, bytes)); }
 std::string bytesOf(const fs::path& file) { return engine::files::readAll(file).value_or(""); }
-void replaceBy(const fs::path& file, const std::string& plain, Part part) {
-  write(file, part == Part::manifest ? plain : encoded(plain));
+void replaceBy(const fs::path& file, const std::string& plain, RecordPart part) {
+  write(file, part == RecordPart::manifest ? plain : encoded(plain));
 }
 
 const Damage kDamages[] = {
-    {"truncated", [](const fs::path& f, Part) { const std::string b = bytesOf(f); write(f, b.substr(0, b.size() / 2)); }},
+    {"truncated", [](const fs::path& f, RecordPart) { const std::string b = bytesOf(f); write(f, b.substr(0, b.size() / 2)); }},
     {"flipped",
-     [](const fs::path& f, Part) {
+     [](const fs::path& f, RecordPart) {
        std::string b = bytesOf(f);
        b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x10);
        b[b.size() / 3] = static_cast<char>(b[b.size() / 3] ^ 0x04);
        write(f, b);
      }},
-    {"empty", [](const fs::path& f, Part) { write(f, ""); }},
-    {"folder", [](const fs::path& f, Part) { fs::remove(f); fs::create_directories(f / "inside"); }},
-    {"fifo", [](const fs::path& f, Part) { fs::remove(f); ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
-    {"sparse", [](const fs::path& f, Part) { fs::resize_file(f, 4ull << 30); }},
+    {"empty", [](const fs::path& f, RecordPart) { write(f, ""); }},
+    {"folder", [](const fs::path& f, RecordPart) { fs::remove(f); fs::create_directories(f / "inside"); }},
+    {"fifo", [](const fs::path& f, RecordPart) { fs::remove(f); ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+    {"sparse", [](const fs::path& f, RecordPart) { fs::resize_file(f, 4ull << 30); }},
     {"wrong types",
-     [](const fs::path& f, Part p) {
-       replaceBy(f, p == Part::manifest ? R"({"profileFile":5,"worldFile":[1]})"
-                    : p == Part::profile ? R"({"charName":7,"lv":"high","itemList":{"a":1}})"
+     [](const fs::path& f, RecordPart p) {
+       replaceBy(f, p == RecordPart::manifest ? R"({"profileFile":5,"worldFile":[1]})"
+                    : p == RecordPart::profile ? R"({"charName":7,"lv":"high","itemList":{"a":1}})"
                                          : R"({"npc":"many","mapAndTime":[],"teamD":3})",
                  p);
      }},
     {"huge numbers",
-     [](const fs::path& f, Part p) {
+     [](const fs::path& f, RecordPart p) {
        const std::string huge(400, '9');
-       replaceBy(f, p == Part::manifest ? "{\"profileFile\":" + huge + "}" : "{\"lv\":" + huge + ",\"npc\":[" + huge + "]}", p);
+       replaceBy(f, p == RecordPart::manifest ? "{\"profileFile\":" + huge + "}" : "{\"lv\":" + huge + ",\"npc\":[" + huge + "]}", p);
      }},
-    {"deep nesting", [](const fs::path& f, Part p) { replaceBy(f, std::string(200000, '[') + std::string(200000, ']'), p); }},
+    {"deep nesting", [](const fs::path& f, RecordPart p) { replaceBy(f, std::string(200000, '[') + std::string(200000, ']'), p); }},
     {"gzip bomb",
-     [](const fs::path& f, Part) {
+     [](const fs::path& f, RecordPart) {
        // Inflates to far more than any record may be.
        write(f, encoded("[" + std::string(40u << 20, ' ') + "]"));
      }},
-    {"long list of zeros", [](const fs::path& f, Part p) {
+    {"long list of zeros", [](const fs::path& f, RecordPart p) {
        std::string zeros = "[0";
        for (int n = 0; n < 400000; ++n) zeros += ",0";
        replaceBy(f, "{\"npc\":" + zeros + "],\"itemList\":" + zeros + "]}", p);
      }},
-    {"bad base64", [](const fs::path& f, Part) { write(f, "@@not base64 at all%%"); }},
-    {"missing", [](const fs::path& f, Part) { fs::remove(f); }},
+    {"bad base64", [](const fs::path& f, RecordPart) { write(f, "@@not base64 at all%%"); }},
+    {"missing", [](const fs::path& f, RecordPart) { fs::remove(f); }},
 };
 
 TEST_F(SaveFaultsTest, EveryDamagedFileMakesTheSlotDamagedKeepsItsFilesAndTheOtherSlotsLoad) {
   const SaveFile sample = save_sample::fullSlot(11, 6, 4);
-  for (const Part part : {Part::manifest, Part::profile, Part::world}) {
+  for (const RecordPart part : {RecordPart::manifest, RecordPart::profile, RecordPart::world}) {
     for (const Damage& damage : kDamages) {
       const std::string what = std::string(damage.name) + " " +
-                               (part == Part::manifest ? "manifest" : part == Part::profile ? "profile" : "world");
+                               (part == RecordPart::manifest ? "manifest" : part == RecordPart::profile ? "profile" : "world");
       fs::remove_all(slot("save0"));
       fs::remove_all(slot("save1"));
       ASSERT_TRUE(sample.Save("save0")) << what;
       ASSERT_TRUE(sample.Save("save1")) << what;
-      const fs::path file = slot() / (part == Part::manifest ? std::string("manifest.json")
-                                                             : named(part == Part::profile ? "profileFile" : "worldFile"));
+      const fs::path file = slot() / (part == RecordPart::manifest ? std::string("manifest.json")
+                                                             : named(part == RecordPart::profile ? "profileFile" : "worldFile"));
       damage.apply(file, part);
       const auto before = snapshot("save0");
       engine::LogCapture log;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using StaticTool::TextArguments;
+using engine::TextArguments;
 
 using testing_support::ShownText;
 

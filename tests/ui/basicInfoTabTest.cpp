@@ -37,7 +37,7 @@ namespace {
 using testing_support::en;
 using testing_support::c;
 
-using Labels = std::array<std::string, 4>;
+using InfoLabels = std::array<std::string, 4>;
 
 class basicInfoTabTest : public testing_support::CharMenuTest {
  protected:
@@ -55,8 +55,8 @@ class basicInfoTabTest : public testing_support::CharMenuTest {
     ui->setCharPanel(0, true);
     frames(3);
   }
-  Labels labels() {
-    Labels out;
+  InfoLabels labels() {
+    InfoLabels out;
     engine::GameObject* row = ui->CurrentAllButton.get();
     for (int slot = 0; slot < 4; ++slot) {
       engine::GameObject* b = row ? row->child(canvasManager::kDetailOffset + slot) : nullptr;
@@ -113,7 +113,7 @@ TEST_P(freePointStepTest, TheButtonsAndTheStepFollowThePointsLeft) {
   for (int n = 0; n < k.pending; ++n) ui->plusPressed();
   for (int n = 0; n < k.stepPresses; ++n) ui->offsetPressed(true);
   EXPECT_EQ(ui->offset, k.offset) << k.what;
-  const Labels shownLabels = labels();
+  const InfoLabels shownLabels = labels();
   EXPECT_EQ(!shownLabels[2].empty(), k.plus) << k.what;
   EXPECT_EQ(!shownLabels[3].empty(), k.minus) << k.what;
   EXPECT_EQ(!shownLabels[0].empty(), k.pending > 0) << k.what << ": save comes with a plan";

@@ -23,7 +23,7 @@
 namespace {
 
 using npc_talk_test::NpcTalkTest;
-using Kind = npcStartTaskType;
+using StartKind = npcStartTaskType;
 
 class TaskNpcStartTest : public NpcTalkTest {
  protected:
@@ -101,7 +101,7 @@ TEST_F(TaskNpcStartTest, AQuestionIsAboutTheFirstStrongFeeling) {
       const std::string prefix = line.substr(0, line.find_first_of("0123456789"));
       seenPrefixes.insert(prefix);
       if (prefix == "intro") {
-        EXPECT_EQ(t->npcstartType, Kind::intro) << c.name;
+        EXPECT_EQ(t->npcstartType, StartKind::intro) << c.name;
         continue;
       }
       for (int index : {2, 3, 4})
@@ -265,7 +265,8 @@ TEST_F(TaskNpcStartTest, AOneLineReplySaysItsKey) {
 // menu and the answers expect.
 TEST_F(TaskNpcStartTest, TheGamesTalksAreAllThere) {
   ASSERT_EQ(db->npcStartTaskDatabase.size(), 6u);
-  const Kind kinds[] = {Kind::intro, Kind::ask, Kind::pvp, Kind::itemtask, Kind::pk, Kind::normalTalk};
+  const StartKind kinds[] = {StartKind::intro,    StartKind::ask, StartKind::pvp,
+                             StartKind::itemtask, StartKind::pk,  StartKind::normalTalk};
   for (size_t k = 0; k < 6; ++k) {
     ASSERT_NE(db->npcStartTaskDatabase[k], nullptr) << k;
     EXPECT_EQ(db->npcStartTaskDatabase[k]->npcstartType, kinds[k]) << k;
