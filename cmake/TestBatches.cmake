@@ -4,12 +4,13 @@
 # sanitizers) is generated once a batch. Every source is still included as it
 # stands: a failing test or a sanitizer report names its own file and line.
 #
-# A batch takes sources far apart in the list (every n-th one), so the sources
-# of one folder, which tend to name their helpers alike, land in different
-# batches. A source that cannot share a batch sets SKIP_UNITY_BUILD_INCLUSION;
-# a source with definitions of its own (COMPILE_DEFINITIONS) compiles alone.
-# Adding a source changes which sources share a batch, so no two test sources
-# name a helper of their own alike (TestSourcesTest checks it).
+# A source's batch follows from its path alone (a hash of it), so adding or
+# removing a source rebuilds its own batch only; the number of batches, and
+# with it every batch, changes only every eight batches' worth of sources.
+# Since any two sources may come to share a batch, no two test sources name a
+# helper of their own alike (TestSourcesTest checks it). A source that cannot
+# share a batch sets SKIP_UNITY_BUILD_INCLUSION; a source with definitions of
+# its own (COMPILE_DEFINITIONS) compiles alone.
 # Six a batch by default; -DCULTIVATION_TEST_BATCH=1 compiles each source alone.
 
 set(CULTIVATION_TEST_BATCH 6 CACHE STRING "Test sources compiled together in one translation unit (1: each alone)")
@@ -30,12 +31,14 @@ function(cultivation_batches target size)
     endif()
   endforeach()
   list(LENGTH batched count)
-  math(EXPR batches "(${count} + ${size} - 1) / ${size}")
-  set(index 0)
+  math(EXPR batches "((${count} + 8 * ${size} - 1) / (8 * ${size})) * 8")
   foreach(source IN LISTS batched)
-    math(EXPR batch "${index} % ${batches}")
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" OUTPUT_VARIABLE absolute)
+    file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${absolute}")
+    string(MD5 hash "${relative}")
+    string(SUBSTRING "${hash}" 0 7 hash)
+    math(EXPR batch "0x${hash} % ${batches}")
     set_source_files_properties(${source} PROPERTIES UNITY_GROUP "${target}_${batch}")
-    math(EXPR index "${index} + 1")
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   # GCC warns of a class whose member's type is in an anonymous namespace
