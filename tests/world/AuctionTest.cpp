@@ -171,7 +171,7 @@ TEST_F(AuctionStockTest, EqualLevelsKeepTheirOrderFoodsBeforePillsBeforeGear) {
 
 // ---- the referee's talk ---------------------------------------------------------------
 
-class FixedYear : public yearSource {
+class AuctionYear : public yearSource {
  public:
   std::int32_t year = 1;
   std::int32_t getCurrentYear() const override { return year; }
@@ -182,7 +182,7 @@ class AuctionTalkTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     central = engine::GameObject::create("everythingDatabase")->add<everythingDatabase>();
-    clock = central->gameObject().add<FixedYear>();
+    clock = central->gameObject().add<AuctionYear>();
     central->calendar = engine::Handle<yearSource>(clock);
     auto player = std::make_shared<CharacterStats>();
     player->index = 0;
@@ -196,7 +196,7 @@ class AuctionTalkTest : public testing_support::EngineTest {
   }
 
   everythingDatabase* central = nullptr;
-  FixedYear* clock = nullptr;
+  AuctionYear* clock = nullptr;
   std::shared_ptr<taskAuction> auction;
 };
 
