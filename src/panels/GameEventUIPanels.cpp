@@ -196,6 +196,7 @@ void GameEventUI::addCompetitor(const CharacterStats& who, int slot) {
   if (slot < 0 || slot >= static_cast<int>(column.size())) return;
   if (engine::ui::Text* text = column[static_cast<size_t>(slot)].get()) {
     text->setText(" LV" + std::to_string(who.lv) + " " + who.characterName);
+    text->fontSize = kSlotTextSize;
     text->color = kTextColour;
   }
 }

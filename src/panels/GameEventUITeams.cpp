@@ -14,6 +14,9 @@ namespace {
 
 // The table the generated team names are read from.
 constexpr const char* kTeamNames = "stat";
+// A team's line is longer than a fighter's: a smaller size keeps the longest
+// name and a three-figure level inside its strip.
+constexpr int kTeamSlotTextSize = 12;
 
 }  // namespace
 
@@ -26,6 +29,7 @@ void GameEventUI::addTeamCompetitor(const CharacterStats& leader, const teamPvpT
   if (slot < 0 || slot >= static_cast<int>(column.size())) return;
   engine::ui::Text* text = column[static_cast<size_t>(slot)].get();
   if (!text) return;
+  text->fontSize = kTeamSlotTextSize;
   const std::string level = " LV" + std::to_string(leader.lv);
   if (team.player) {
     // The player's team shows the name the player gave it, else the player's.
