@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Text.h"
+#include "game/MainMissions.h"
 #include "game/SaveLoadSystem.h"
 #include "game/SceneTemplates.h"
 #include "game/TutorialDetector.h"
@@ -48,6 +49,14 @@ void loadWorldMaps(MapManager& maps, EnemyDatabase& enemies) {
   if (maps.map.empty()) return;
   mapContent::check(maps.map, folder);
   for (const std::string& fault : mapEnemies::linkEnemyLists(maps.map, enemies)) engine::Log::error(fault);
+}
+
+// The main missions' givers and monsters against the maps.
+void checkMainMissions(const everythingDatabase& database, const MapManager& maps, const EnemyDatabase& enemies) {
+  if (!database.tasks || maps.map.empty()) return;
+  std::vector<std::string> kinds;
+  for (const enemyData& e : enemies.getDatabase()) kinds.push_back(e.enemyName);
+  for (const std::string& fault : mainMissions::checkAgainstMaps(*database.tasks, maps.map, kinds)) engine::Log::error(fault);
 }
 
 // The population of a new world into the NPC manager, checked against the
@@ -105,6 +114,7 @@ void buildBeginScene(engine::Scene& scene) {
   auto* saves = central->add<SaveLoadSystem>();
   auto* maps = central->add<MapManager>();
   loadWorldMaps(*maps, *enemies);
+  checkMainMissions(*database, *maps, *enemies);
   database->map = maps;
   sceneTemplates::registerAll();
   sceneTemplates::check();

@@ -27,6 +27,7 @@
 #include "world/MapManager.h"
 #include "world/MapObject.h"
 #include "world/Spawner.h"
+#include "game/MainMissions.h"
 #include "world/MissionContent.h"
 #include "world/TaskAssets.h"
 #include "world/TaskSelf.h"
@@ -117,6 +118,11 @@ std::vector<std::string> everythingDatabase::loadContent(ItemDatabase& items, co
   positiveConversation = std::move(talks.positive);
   negativeConversation = std::move(talks.negative);
   tasks = std::make_shared<TaskAssets>(TaskAssets::load(contentFolder, &faults));
+  MainMissionDatabase = mainMissions::load(*tasks);
+  for (std::string& f : mainMissions::check(*tasks)) {
+    engine::Log::error(f);
+    faults.push_back(std::move(f));
+  }
   for (std::string& f : loadNpcTalks(contentFolder)) {
     engine::Log::error(f);
     faults.push_back(std::move(f));

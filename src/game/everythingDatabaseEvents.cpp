@@ -7,6 +7,7 @@
 
 #include "actors/CharacterControllerv1.h"
 #include "characters/PlayerControllerv4.h"
+#include "characters/PlayerStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -15,6 +16,7 @@
 #include "game/everythingDatabase.h"
 #include "model/CharacterStats.h"
 #include "npc/NpcControllerv4.h"
+#include "npc/NpcInteraction.h"
 #include "npc/NpcManager.h"
 #include "panels/GameEventUI.h"
 #include "toolbox/StaticToolFormulas.h"
@@ -23,6 +25,7 @@
 #include "world/MapManager.h"
 #include "world/MapObject.h"
 #include "world/Port.h"
+#include "world/TaskMission.h"
 #include "world/taskv2.h"
 #include "world/worldTimer.h"
 
@@ -42,6 +45,38 @@ NpcControllerv4* npcOnMap(int index) {
     if (stats && stats->index == index) return npc;
   }
   return nullptr;
+}
+
+// A mission goes to its giver as a fresh copy, unless it is an earlier main
+// mission (nothing) or one the player holds (the held one, to its reward
+// giver once it is completed). The very first main mission of a new life:
+// its giver starts the talk by itself a second later.
+void dealMission(everythingDatabase& db, const std::shared_ptr<TaskMission>& m) {
+  PlayerControllerv4* player = db.getPlayer();
+  PlayerStats* stats = player ? player->stats.get() : nullptr;
+  if (m->getIsmain() && stats && m->index < stats->currentMainM) return;
+  if (stats)
+    for (const std::shared_ptr<TaskMission>& held : stats->taskinv)
+      if (held && *held == *m) {
+        if (held->getIsCompleted())
+          if (NpcControllerv4* receiver = npcOnMap(held->taskRewardDistributor)) receiver->AddMission(held);
+        return;
+      }
+  const auto copy = std::static_pointer_cast<TaskMission>(m->copy());
+  NpcControllerv4* giver = npcOnMap(copy->taskDistributor);
+  if (!giver) return;
+  giver->AddMission(copy);
+  if (!copy->getIsmain() || copy->index != 0 || !stats || stats->currentMainM != 0) return;
+  const engine::Handle<NpcControllerv4> who(giver);
+  db.startRoutine(everythingDatabase::waitBeforeDo(
+                      [who, copy] {
+                        NpcControllerv4* npc = who.get();
+                        everythingDatabase* now = everythingDatabase::i;
+                        if (!npc || !now || !npc->GetInteraction()) return;
+                        npc->GetInteraction()->playerStartDialog(now->getPlayer(), true, copy);
+                      },
+                      waitType::second, 1.0f),
+                  "firstMainMissionTalk");
 }
 
 // While an event runs no exit of the map can be used; afterwards every exit
@@ -148,6 +183,10 @@ void everythingDatabase::refereeStart() {
 
 void everythingDatabase::distributeATask(std::shared_ptr<taskv2> t, int npcI, bool isLoadEvent, const eventData*) {
   if (isLoadEvent || !t) return;
+  if (auto mission = std::dynamic_pointer_cast<TaskMission>(t)) {
+    dealMission(*this, mission);
+    return;
+  }
   const auto* event = dynamic_cast<const TaskEvent*>(t.get());
   // The referee of the running event holds the running task itself; every
   // other NPC gets a fresh copy of the asset.
