@@ -27,16 +27,13 @@
 #include "world/TaskAssets.h"
 #include "world/TaskMission.h"
 #include "world/pathFindTarget.h"
+#include "support/FaultLines.h"
 
 namespace {
 
 using world_test::PopulationTest;
 
-bool mentions(const std::vector<std::string>& faults, const std::string& what) {
-  for (const std::string& f : faults)
-    if (f.find(what) != std::string::npos) return true;
-  return false;
-}
+using testing_support::mentions;
 
 class MainMissionsTest : public PopulationTest {
  protected:

@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 #include "world/MapContent.h"
 #include "world/MapObject.h"
+#include "support/FaultLines.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class MapContentTest : public ::testing::Test {
     return nlohmann::json::parse(in);
   }
   static bool mentions(const std::vector<std::string>& faults, const std::string& what) {
-    return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(what) != std::string::npos; });
+    return testing_support::mentions(faults, what);
   }
 
   testing_support::TempFolder folder;

@@ -16,12 +16,11 @@
 #include "world/MapContent.h"
 #include "world/MapEnemies.h"
 #include "world/MapObject.h"
+#include "support/FaultLines.h"
 
 namespace {
 
-bool mentions(const std::vector<std::string>& faults, const std::string& what) {
-  return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(what) != std::string::npos; });
-}
+using testing_support::mentions;
 
 class MapEnemiesTest : public testing_support::EngineTest {
  protected:
