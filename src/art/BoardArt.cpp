@@ -2,6 +2,7 @@
 // posts with notes pinned to it.
 #include <memory>
 
+#include "art/CanvasSprite.h"
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -9,9 +10,6 @@ namespace art::ProceduralArt {
 using namespace engine;
 namespace {
 
-Color rgb(int r, int g, int b) {
-  return Color::fromBytes(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b));
-}
 
 SpritePtr drawBoard() {
   constexpr int w = 40;
@@ -35,13 +33,7 @@ SpritePtr drawBoard() {
       c.fillRect(static_cast<float>(at[n][0] + 1), static_cast<float>(at[n][1] + line), 6, 1, rgb(120, 110, 96));
   }
   c.outline(Color{0.08f, 0.06f, 0.1f, 1.0f});
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = "missionboard";
-  sprite->texture = std::make_shared<Texture>(w, h, c.rgba());
-  sprite->rect = {0, 0, w, h};
-  sprite->pivot = {0.5f, 0.0f};
-  sprite->pixelsPerUnit = 16.0f;
-  return sprite;
+  return canvasSprite("missionboard", c, {0.5f, 0.0f}, 16.0f);
 }
 
 }  // namespace

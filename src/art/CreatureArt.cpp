@@ -10,6 +10,7 @@
 #include <map>
 
 #include "engine/render/Animation.h"
+#include "art/CanvasSprite.h"
 #include "engine/render/PixelCanvas.h"
 #include "art/ProceduralArt.h"
 #include "engine/render/SpriteLibrary.h"
@@ -32,7 +33,6 @@ struct Creature {
 // Boss forms are drawn on the same frame and shown this much larger.
 constexpr float kBossScale = 1.5f;
 
-Color rgb(int r, int g, int b) { return Color::fromBytes(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)); }
 
 const std::vector<Creature>& creatures() {
   static const std::vector<Creature> list = {

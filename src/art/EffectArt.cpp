@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/render/Animation.h"
+#include "art/CanvasSprite.h"
 #include "engine/render/PixelCanvas.h"
 #include "art/ProceduralArt.h"
 #include "engine/render/SpriteLibrary.h"
@@ -253,12 +254,7 @@ SpritePtr weatherSprite(const std::string& name) {
   } else {  // lightning
     c.fillPolygon({{10, 0}, {4, 9}, {8, 9}, {5, 16}, {13, 6}, {9, 6}}, Paint::of(rgb(250, 250, 200), 0.2f));
   }
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->texture = std::make_shared<Texture>(16, 16, c.rgba());
-  sprite->rect = {0, 0, 16, 16};
-  sprite->pixelsPerUnit = name == "lightning" ? 4.0f : 48.0f;
-  return sprite;
+  return canvasSprite(name, c, {0.5f, 0.5f}, name == "lightning" ? 4.0f : 48.0f);
 }
 
 // The beams' textures, drawn along +x and stretched along each segment:
@@ -281,12 +277,7 @@ SpritePtr beamSprite(const std::string& name) {
         c.set(x, y, core > 0 ? rgb(255, 255, 255) : rgb(170, 190, 255, static_cast<int>(glow * glow * 230)));
       }
     }
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->texture = std::make_shared<Texture>(kW, kH, c.rgba());
-  sprite->rect = {0, 0, kW, kH};
-  sprite->pixelsPerUnit = 32.0f;
-  return sprite;
+  return canvasSprite(name, c, {0.5f, 0.5f}, 32.0f);
 }
 
 // The monsters' shots: small glowing missiles pointing along +x.
@@ -304,12 +295,7 @@ SpritePtr shotSprite(const std::string& name) {
       c.fillCircle({20.0f - n * 4.0f, 16}, 6.0f - n * 1.2f, Paint::of(Color(tint.r, tint.g, tint.b, 0.8f - n * 0.18f), 0.2f));
     c.fillCircle({21, 16}, 3, Paint::of(Color(1, 1, 1, 0.9f)));
   }
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->texture = std::make_shared<Texture>(kS, kS, c.rgba());
-  sprite->rect = {0, 0, kS, kS};
-  sprite->pixelsPerUnit = 32.0f;
-  return sprite;
+  return canvasSprite(name, c, {0.5f, 0.5f}, 32.0f);
 }
 
 }  // namespace
@@ -547,13 +533,7 @@ SpritePtr sceneSprite(const std::string& name, int w, int h, const std::function
   PixelCanvas c(w, h);
   draw(c);
   if (outline) c.outline(Color{0.08f, 0.06f, 0.1f, 1.0f});
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->texture = std::make_shared<Texture>(w, h, c.rgba());
-  sprite->rect = {0, 0, w, h};
-  sprite->pivot = pivot;
-  sprite->pixelsPerUnit = ppu;
-  return sprite;
+  return canvasSprite(name, c, pivot, ppu);
 }
 
 // A ridge that tiles side to side: whole waves only. `sharp` turns the

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "art/CanvasSprite.h"
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -16,9 +17,6 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 90;
 constexpr int kGround = 68;
 
-Color rgb(int r, int g, int b) {
-  return Color::fromBytes(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b));
-}
 
 void scenery(PixelCanvas& c) {
   for (int y = 0; y < kGround; ++y) {
@@ -149,25 +147,13 @@ SpritePtr drawSoftGlow() {
       const float fall = std::max(0.0f, 1.0f - (dx * dx + dy * dy));
       c.set(x, y, Color(1.0f, 1.0f, 1.0f, fall * fall));
     }
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = "softglow";
-  sprite->texture = std::make_shared<Texture>(kSide, kSide, c.rgba());
-  sprite->rect = {0, 0, kSide, kSide};
-  sprite->pivot = {0.5f, 0.5f};
-  sprite->pixelsPerUnit = 16.0f;
-  return sprite;
+  return canvasSprite("softglow", c, {0.5f, 0.5f}, 16.0f);
 }
 
 SpritePtr drawPage(int n) {
   PixelCanvas c(kWidth, kHeight);
   page(c, n);
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = "howtoplay" + std::to_string(n);
-  sprite->texture = std::make_shared<Texture>(kWidth, kHeight, c.rgba());
-  sprite->rect = {0, 0, kWidth, kHeight};
-  sprite->pivot = {0.5f, 0.5f};
-  sprite->pixelsPerUnit = 16.0f;
-  return sprite;
+  return canvasSprite("howtoplay" + std::to_string(n), c, {0.5f, 0.5f}, 16.0f);
 }
 
 }  // namespace

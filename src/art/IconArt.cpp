@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "art/CanvasSprite.h"
 #include "engine/render/PixelCanvas.h"
 #include "art/ProceduralArt.h"
 #include "engine/render/SpriteLibrary.h"
@@ -16,7 +17,6 @@ namespace {
 const Color kInk{0.08f, 0.06f, 0.1f, 1.0f};
 using Draw = std::function<void(PixelCanvas&)>;
 
-Color rgb(int r, int g, int b) { return Color::fromBytes(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)); }
 
 // A sprite of the whole picture, with a nine-slice border of `border`
 // pixels on every side.

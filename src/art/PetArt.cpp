@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "art/CanvasSprite.h"
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
@@ -17,15 +18,6 @@ namespace {
 
 constexpr float kPetArtPpu = 16.0f;
 
-SpritePtr canvasSprite(const std::string& name, const PixelCanvas& c, Vec2 pivot) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->texture = std::make_shared<Texture>(c.width(), c.height(), c.rgba());
-  sprite->rect = {0, 0, c.width(), c.height()};
-  sprite->pivot = pivot;
-  sprite->pixelsPerUnit = kPetArtPpu;
-  return sprite;
-}
 
 // Puffs of white over a pale blue underside, with a soft outline.
 SpritePtr cloud() {
@@ -38,7 +30,7 @@ SpritePtr cloud() {
   c.fillCircle({29.0f, 7.5f}, 5.5f, puff);
   c.fillEllipse({20.0f, 9.0f}, {15.0f, 3.5f}, puff);
   c.outline(Color::fromBytes(120, 150, 200, 200));
-  return canvasSprite("petcloud", c, {0.5f, 0.9f});
+  return canvasSprite("petcloud", c, {0.5f, 0.9f}, kPetArtPpu);
 }
 
 // A red cloth with a gold hem over the mount's back.
@@ -50,7 +42,7 @@ SpritePtr saddle() {
   c.fillRect(4.0f, 7.0f, 12.0f, 1.5f, hem.base);
   c.fillCapsule({6.0f, 2.5f}, {14.0f, 2.5f}, 1.5f, Paint::of(Color::fromBytes(110, 70, 40)));
   c.outline(Color(0.08f, 0.06f, 0.1f, 1.0f));
-  return canvasSprite("petsaddle", c, {0.5f, 0.5f});
+  return canvasSprite("petsaddle", c, {0.5f, 0.5f}, kPetArtPpu);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "art/WorldArt.h"
+#include "art/CanvasSprite.h"
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -329,15 +330,6 @@ PixelCanvas drawProp(const Prop& p) {
   return c;
 }
 
-SpritePtr canvasSprite(const std::string& name, const PixelCanvas& c, Vec2 pivot, float ppu) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->texture = std::make_shared<Texture>(c.width(), c.height(), c.rgba());
-  sprite->rect = {0, 0, c.width(), c.height()};
-  sprite->pivot = pivot;
-  sprite->pixelsPerUnit = ppu;
-  return sprite;
-}
 
 // Lays a picture over another, its bottom-centre at (x, y).
 void stamp(PixelCanvas& into, const PixelCanvas& picture, int x, int y) {

@@ -2,6 +2,7 @@
 // stepped plinth, its face cut with glowing jade runes and a capstone gem.
 #include <memory>
 
+#include "art/CanvasSprite.h"
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -9,9 +10,6 @@ namespace art::ProceduralArt {
 using namespace engine;
 namespace {
 
-Color rgb(int r, int g, int b) {
-  return Color::fromBytes(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b));
-}
 
 SpritePtr drawRuneStone() {
   constexpr int w = 36;
@@ -37,13 +35,7 @@ SpritePtr drawRuneStone() {
   // The gem under the cap.
   c.fillCircle({18.0f, 13.0f}, 2.5f, Paint::of(glow, 0.4f));
   c.outline(Color{0.08f, 0.06f, 0.1f, 1.0f});
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = "runestone";
-  sprite->texture = std::make_shared<Texture>(w, h, c.rgba());
-  sprite->rect = {0, 0, w, h};
-  sprite->pivot = {0.5f, 0.0f};
-  sprite->pixelsPerUnit = 16.0f;
-  return sprite;
+  return canvasSprite("runestone", c, {0.5f, 0.0f}, 16.0f);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "art/WorldArt.h"
+#include "art/CanvasSprite.h"
 #include "engine/render/PixelCanvas.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -161,13 +162,7 @@ void paintSide(PixelCanvas& c, const Region& r, bool left) {
 }
 
 SpritePtr tileSprite(const std::string& name, const PixelCanvas& c) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->texture = std::make_shared<Texture>(kTile, kTile, c.rgba());
-  sprite->rect = {0, 0, kTile, kTile};
-  sprite->pivot = {0.0f, 0.0f};
-  sprite->pixelsPerUnit = kTilePpu;
-  return sprite;
+  return canvasSprite(name, c, {0.0f, 0.0f}, kTilePpu);
 }
 
 SpritePtr groundTile(const Region& r, const std::string& part) {
