@@ -19,6 +19,7 @@
 #include "panels/GameEventUI.h"
 #include "world/MapObject.h"
 #include "world/TaskEventKinds.h"
+#include "world/bracketRounds.h"
 
 namespace {
 
@@ -117,9 +118,7 @@ engine::Routine taskPvpTour::EventStartingUp(std::shared_ptr<MapObject> map) {
   GameEventUI* ui = overlay.get();
   everythingDatabase* db = everythingDatabase::i;
   if (!ui || !map || !db) co_return;
-  const auto copy = std::make_shared<MapObject>(*map);
-  ui->scheduleAnEvent(copy);
-  ui->resetBracket();
+  const auto copy = bracketRounds::openBracket(*ui, *map);
 
   engine::Random& random = engine::Random::shared();
   participants = drawField(population(), random);
@@ -140,12 +139,7 @@ engine::Routine taskPvpTour::EventStartingUp(std::shared_ptr<MapObject> map) {
   for (size_t k = 0; k < participants.size(); ++k)
     if (static_cast<int>(k) != slot) ui->addCompetitor(*participants[k], static_cast<int>(k));
   copy->setEventParticipant({participants[static_cast<size_t>(partnerOf(slot))]->index});
-  ui->addButton("none", nullptr);
-  co_await engine::nextFrame();
-  if (GameEventUI* now = overlay.get())
-    now->addButton("enter", [overlay] {
-      if (GameEventUI* u = overlay.get()) u->enterPressed();
-    });
+  co_await bracketRounds::offerEnter();
 }
 
 TalkOutcome taskPvpTour::endTaskTalkingYes(parentController2D*, PlayerControllerv4*) {
@@ -156,15 +150,7 @@ TalkOutcome taskPvpTour::endTaskTalkingYes(parentController2D*, PlayerController
     engine::Log::error("The duel tournament's next round has no opponent for the player");
     return {true, true};
   }
-  const std::shared_ptr<MapObject> host = db->setUpNextRound(static_cast<int>(eventType));
-  if (!host) {
-    engine::Log::error("No map hosts the duel tournament's next round");
-    return {true, true};
-  }
-  auto copy = std::make_shared<MapObject>(*host);
-  copy->setEventParticipant({participants[static_cast<size_t>(partner)]->index});
-  entered = true;
-  db->EnterEventMap(std::move(copy));
+  bracketRounds::enterNextRound(*this, participants[static_cast<size_t>(partner)]->index, "duel tournament");
   return {true, true};
 }
 

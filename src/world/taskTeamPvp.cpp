@@ -19,6 +19,7 @@
 #include "panels/GameEventUI.h"
 #include "world/MapObject.h"
 #include "world/TaskEventKinds.h"
+#include "world/bracketRounds.h"
 
 namespace {
 
@@ -73,9 +74,7 @@ engine::Routine taskTeamPvp::EventStartingUp(std::shared_ptr<MapObject> map) {
   GameEventUI* ui = overlay.get();
   everythingDatabase* db = everythingDatabase::i;
   if (!ui || !map || !db) co_return;
-  const auto copy = std::make_shared<MapObject>(*map);
-  ui->scheduleAnEvent(copy);
-  ui->resetBracket();
+  const auto copy = bracketRounds::openBracket(*ui, *map);
 
   PlayerControllerv4* player = db->getPlayer();
   const auto me = player ? std::static_pointer_cast<CharacterStats>(player->getAttachedStats()) : nullptr;
@@ -97,12 +96,7 @@ engine::Routine taskTeamPvp::EventStartingUp(std::shared_ptr<MapObject> map) {
   ui->initTournamentBracket();
   ui->openTournamentBracket();
   writeField(*ui, *this);
-  ui->addButton("none", nullptr);
-  co_await engine::nextFrame();
-  if (GameEventUI* now = overlay.get())
-    now->addButton("enter", [overlay] {
-      if (GameEventUI* u = overlay.get()) u->enterPressed();
-    });
+  co_await bracketRounds::offerEnter();
 }
 
 void taskTeamPvp::showDelayResult(bool isWin) {

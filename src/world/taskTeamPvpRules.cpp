@@ -19,6 +19,7 @@
 #include "world/CameraOnload.h"
 #include "world/MapObject.h"
 #include "world/TaskEventKinds.h"
+#include "world/bracketRounds.h"
 
 namespace {
 
@@ -124,15 +125,7 @@ TalkOutcome taskTeamPvp::endTaskTalkingYes(parentController2D*, PlayerController
     engine::Log::error("The team tournament's next round has no opposing team");
     return {true, true};
   }
-  const std::shared_ptr<MapObject> host = db->setUpNextRound(static_cast<int>(eventType));
-  if (!host) {
-    engine::Log::error("No map hosts the team tournament's next round");
-    return {true, true};
-  }
-  auto copy = std::make_shared<MapObject>(*host);
-  copy->setEventParticipant({teamLeader[1]->index});
-  entered = true;
-  db->EnterEventMap(std::move(copy));
+  bracketRounds::enterNextRound(*this, teamLeader[1]->index, "team tournament");
   return {true, true};
 }
 

@@ -1,0 +1,45 @@
+#include "world/bracketRounds.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "game/everythingDatabase.h"
+#include "panels/GameEventUI.h"
+#include "world/MapObject.h"
+#include "world/taskv2.h"
+
+namespace bracketRounds {
+
+std::shared_ptr<MapObject> openBracket(GameEventUI& ui, const MapObject& map) {
+  auto copy = std::make_shared<MapObject>(map);
+  ui.scheduleAnEvent(copy);
+  ui.resetBracket();
+  return copy;
+}
+
+engine::Routine offerEnter() {
+  const engine::Handle<GameEventUI> overlay(GameEventUI::i);
+  if (GameEventUI* ui = overlay.get()) ui->addButton("none", nullptr);
+  co_await engine::nextFrame();
+  if (GameEventUI* now = overlay.get())
+    now->addButton("enter", [overlay] {
+      if (GameEventUI* u = overlay.get()) u->enterPressed();
+    });
+}
+
+bool enterNextRound(TaskEvent& task, std::int32_t opponent, const std::string& what) {
+  everythingDatabase* db = everythingDatabase::i;
+  if (!db) return false;
+  const std::shared_ptr<MapObject> host = db->setUpNextRound(static_cast<int>(task.eventType));
+  if (!host) {
+    engine::Log::error("No map hosts the " + what + "'s next round");
+    return false;
+  }
+  auto copy = std::make_shared<MapObject>(*host);
+  copy->setEventParticipant({opponent});
+  task.entered = true;
+  db->EnterEventMap(std::move(copy));
+  return true;
+}
+
+}  // namespace bracketRounds

@@ -1,0 +1,29 @@
+#pragma once
+// What the duel and the team tournaments share: the bracket opened on the
+// event overlay for a round's copy of its map, the overlay's enter button,
+// and the way to the arena for the next round.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Routine.h"
+
+class GameEventUI;
+class MapObject;
+class TaskEvent;
+
+namespace bracketRounds {
+
+// A copy of `map` for the round, scheduled on the overlay, whose bracket is
+// emptied.
+std::shared_ptr<MapObject> openBracket(GameEventUI& ui, const MapObject& map);
+
+// Clears the overlay's buttons, and a frame later puts up "enter".
+engine::Routine offerEnter();
+
+// Enters a copy of a map hosting the task's event, holding `opponent` (the
+// next opponent's NPC index). False, with an error line naming `what` (the
+// event), when no map hosts it.
+bool enterNextRound(TaskEvent& task, std::int32_t opponent, const std::string& what);
+
+}  // namespace bracketRounds
