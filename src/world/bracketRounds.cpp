@@ -4,11 +4,30 @@
 
 #include "engine/core/Log.h"
 #include "game/everythingDatabase.h"
+#include "npc/NpcManager.h"
 #include "panels/GameEventUI.h"
 #include "world/MapObject.h"
 #include "world/taskv2.h"
 
 namespace bracketRounds {
+
+std::vector<std::shared_ptr<CharacterStats>> population() {
+  const NpcManager* manager = NpcManager::current();
+  return manager ? manager->npcDatabase : std::vector<std::shared_ptr<CharacterStats>>{};
+}
+
+void onOverlay(const std::function<void(GameEventUI&)>& act) {
+  if (GameEventUI* ui = GameEventUI::i) act(*ui);
+}
+
+void confirmOnOverlay() {
+  onOverlay([](GameEventUI& ui) {
+    const engine::Handle<GameEventUI> self(&ui);
+    ui.addButton("confirm", [self] {
+      if (GameEventUI* u = self.get()) u->confirmPressed();
+    });
+  });
+}
 
 std::shared_ptr<MapObject> openBracket(GameEventUI& ui, const MapObject& map) {
   auto copy = std::make_shared<MapObject>(map);

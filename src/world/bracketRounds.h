@@ -3,16 +3,33 @@
 // event overlay for a round's copy of its map, the overlay's enter button,
 // and the way to the arena for the next round.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Routine.h"
 
+class CharacterStats;
 class GameEventUI;
 class MapObject;
 class TaskEvent;
 
 namespace bracketRounds {
+
+// The settled matches of a round show one by one, this far apart (seconds).
+constexpr float kMatchWaitLeast = 0.5f;
+constexpr float kMatchWaitMost = 1.5f;
+
+// The NPC records of the world the tournament draws its field from; none
+// without an NPC manager.
+std::vector<std::shared_ptr<CharacterStats>> population();
+
+// Acts on the event overlay while there is one.
+void onOverlay(const std::function<void(GameEventUI&)>& act);
+
+// Puts up the overlay's "confirm" button.
+void confirmOnOverlay();
 
 // A copy of `map` for the round, scheduled on the overlay, whose bracket is
 // emptied.

@@ -21,35 +21,19 @@
 #include "world/TaskEventKinds.h"
 #include "world/bracketRounds.h"
 
+using bracketRounds::confirmOnOverlay;
+using bracketRounds::kMatchWaitLeast;
+using bracketRounds::kMatchWaitMost;
+using bracketRounds::onOverlay;
+using bracketRounds::population;
+
 namespace {
-
-// The settled matches show one by one, this far apart (seconds).
-constexpr float kMatchWaitLeast = 0.5f;
-constexpr float kMatchWaitMost = 1.5f;
-
-std::vector<std::shared_ptr<CharacterStats>> population() {
-  const NpcManager* manager = NpcManager::current();
-  return manager ? manager->npcDatabase : std::vector<std::shared_ptr<CharacterStats>>{};
-}
 
 // How far a level lies outside [low, high).
 int distanceOutside(int lv, int low, int high) {
   if (lv < low) return low - lv;
   if (lv >= high) return lv - high + 1;
   return 0;
-}
-
-void onOverlay(const std::function<void(GameEventUI&)>& act) {
-  if (GameEventUI* ui = GameEventUI::i) act(*ui);
-}
-
-void confirmOnOverlay() {
-  onOverlay([](GameEventUI& ui) {
-    const engine::Handle<GameEventUI> self(&ui);
-    ui.addButton("confirm", [self] {
-      if (GameEventUI* u = self.get()) u->confirmPressed();
-    });
-  });
 }
 
 }  // namespace

@@ -21,29 +21,13 @@
 #include "world/TaskEventKinds.h"
 #include "world/bracketRounds.h"
 
+using bracketRounds::confirmOnOverlay;
+using bracketRounds::kMatchWaitLeast;
+using bracketRounds::kMatchWaitMost;
+using bracketRounds::onOverlay;
+using bracketRounds::population;
+
 namespace {
-
-// The settled matches show one by one, this far apart (seconds).
-constexpr float kMatchWaitLeast = 0.5f;
-constexpr float kMatchWaitMost = 1.5f;
-
-std::vector<std::shared_ptr<CharacterStats>> population() {
-  const NpcManager* manager = NpcManager::current();
-  return manager ? manager->npcDatabase : std::vector<std::shared_ptr<CharacterStats>>{};
-}
-
-void onOverlay(const std::function<void(GameEventUI&)>& act) {
-  if (GameEventUI* ui = GameEventUI::i) act(*ui);
-}
-
-void confirmOnOverlay() {
-  onOverlay([](GameEventUI& ui) {
-    const engine::Handle<GameEventUI> self(&ui);
-    ui.addButton("confirm", [self] {
-      if (GameEventUI* u = self.get()) u->confirmPressed();
-    });
-  });
-}
 
 // The player's team mates' records (the player left out); none outside a team.
 std::vector<std::shared_ptr<CharacterStats>> playersMates(PlayerControllerv4& player) {
