@@ -10,6 +10,7 @@
 #include "characters/PetController.h"
 #include "characters/PetStatsObject.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ChildObject.h"
 #include "engine/core/Templates.h"
 #include "engine/nav/PathSearcher.h"
 #include "engine/physics/Collider2D.h"
@@ -38,12 +39,6 @@ constexpr engine::Vec2 kPlainExtents{0.5f, 0.5f};
 constexpr float kSaddleRise = 0.6f;
 constexpr const char* kSaddleSprite = "MAINSPRITESHEET/Official/Effect/petsaddle";
 
-engine::GameObject* child(engine::GameObject& root, const char* name, engine::Vec3 at = {}) {
-  engine::GameObject* object = engine::GameObject::create(name, &root);
-  object->transform().setLocalPosition(at);
-  return object;
-}
-
 // A white square of one unit, its pivot on the left edge, for the bar.
 engine::SpritePtr barSprite() {
   static const engine::SpritePtr square = [] {
@@ -54,7 +49,7 @@ engine::SpritePtr barSprite() {
 }
 
 void barPiece(engine::GameObject& parent, const char* name, engine::Color colour, int order) {
-  engine::GameObject* piece = child(parent, name);
+  engine::GameObject* piece = engine::createChild(parent, name);
   piece->transform().setLocalScale({kBarWidth, kBarHeight, 1.0f});
   auto* picture = piece->add<engine::SpriteRenderer>();
   picture->sprite = barSprite();
@@ -64,27 +59,27 @@ void barPiece(engine::GameObject& parent, const char* name, engine::Color colour
 
 // Children 0 to 7, the same for both kinds.
 void makeCommonChildren(engine::GameObject& pet) {
-  child(pet, "feet", {0.0f, -kFeetDepth, 0.0f});
-  engine::GameObject* alive = child(pet, "alive");
+  engine::createChild(pet, "feet", {0.0f, -kFeetDepth, 0.0f});
+  engine::GameObject* alive = engine::createChild(pet, "alive");
   alive->layer = engine::LayerMask::nameToLayerOrDefault("AHurtBox");
   auto* hurt = alive->add<engine::BoxCollider2D>();
   hurt->setSize({0.8f, 1.2f});
   hurt->setTrigger(true);
-  auto* label = child(pet, "name", {0.0f, 1.5f, 0.0f})->add<engine::WorldText>();
+  auto* label = engine::createChild(pet, "name", {0.0f, 1.5f, 0.0f})->add<engine::WorldText>();
   label->setFontSize(kLabelSize);
   label->anchor = {0.5f, 0.0f};
   label->sortingOrder = kLabelOrder;
-  child(pet, "mountback")->add<engine::SpriteRenderer>();
-  child(pet, "mountfront")->add<engine::SpriteRenderer>()->sprite =
+  engine::createChild(pet, "mountback")->add<engine::SpriteRenderer>();
+  engine::createChild(pet, "mountfront")->add<engine::SpriteRenderer>()->sprite =
       engine::SpriteLibrary::shared().sprite(kSaddleSprite);
   pet.child(3)->setActive(false);
   pet.child(4)->setActive(false);
-  child(pet, "head", {0.0f, 1.6f, 0.0f});
-  child(pet, "reach");
-  engine::GameObject* holder = child(pet, "hpbar", {0.0f, 1.2f, 0.0f});
-  engine::GameObject* fill = child(*holder, "fill", {-kBarWidth * 0.5f, 0.0f, 0.0f});
+  engine::createChild(pet, "head", {0.0f, 1.6f, 0.0f});
+  engine::createChild(pet, "reach");
+  engine::GameObject* holder = engine::createChild(pet, "hpbar", {0.0f, 1.2f, 0.0f});
+  engine::GameObject* fill = engine::createChild(*holder, "fill", {-kBarWidth * 0.5f, 0.0f, 0.0f});
   barPiece(*fill, "bar", engine::Color::fromBytes(46, 255, 0), kBarOrder + 1);
-  engine::GameObject* back = child(*holder, "back", {-kBarWidth * 0.5f, 0.0f, 0.0f});
+  engine::GameObject* back = engine::createChild(*holder, "back", {-kBarWidth * 0.5f, 0.0f, 0.0f});
   back->transform().setLocalScale({kBarWidth, kBarHeight, 1.0f});
   auto* backing = back->add<engine::SpriteRenderer>();
   backing->sprite = barSprite();
@@ -114,10 +109,10 @@ engine::GameObject* makeBody(engine::GameObject* parent, const char* name, bool 
 
 engine::GameObject* makeFlyPet(engine::GameObject* parent) {
   engine::GameObject* pet = makeBody(parent, "flypet", true);
-  engine::GameObject* pickup = child(*pet, "pickup");
+  engine::GameObject* pickup = engine::createChild(*pet, "pickup");
   pickup->layer = engine::LayerMask::nameToLayerOrDefault("PetPickup");
   pickup->add<engine::BoxCollider2D>()->setTrigger(true);
-  child(*pet, "spare");
+  engine::createChild(*pet, "spare");
   pet->add<FlyPetController>();
   return pet;
 }
@@ -131,11 +126,11 @@ engine::GameObject* makeWalkPet(engine::GameObject* parent) {
   auto* reach = pet->child(6)->add<engine::CircleCollider2D>();
   reach->setTrigger(true);
   reach->setEnabled(false);
-  engine::GameObject* cloud = child(*pet, "cloud");
+  engine::GameObject* cloud = engine::createChild(*pet, "cloud");
   auto* picture = cloud->add<engine::SpriteRenderer>();
   picture->sprite = engine::SpriteLibrary::shared().sprite(WalkPetController::kCloudSprite);
   picture->setEnabled(false);
-  engine::GameObject* box = child(*pet, "box");
+  engine::GameObject* box = engine::createChild(*pet, "box");
   auto* second = box->add<engine::BoxCollider2D>();
   second->setTrigger(true);
   second->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "actors/CharacterController2D.h"
 #include "actors/humanoidBody.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ChildObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
@@ -39,19 +40,13 @@ constexpr int kBubbleTextOrder = 405;
 constexpr float kBubbleTextSize = 4.6f;
 constexpr float kBubbleTextWidth = 6.0f;
 
-engine::GameObject* child(engine::GameObject& root, const char* name, engine::Vec3 at = {}) {
-  engine::GameObject* object = engine::GameObject::create(name, &root);
-  object->transform().setLocalPosition(at);
-  return object;
-}
-
 void makeBoxes(engine::GameObject& root) {
-  engine::GameObject* hurt = child(root, "hurtbox");
+  engine::GameObject* hurt = engine::createChild(root, "hurtbox");
   hurt->layer = engine::LayerMask::nameToLayerOrDefault("AHurtBox");
   auto* hurtBox = hurt->add<engine::BoxCollider2D>();
   hurtBox->setSize({0.8f, 2.4f});
   hurtBox->setTrigger(true);
-  engine::GameObject* hit = child(root, "hitbox");
+  engine::GameObject* hit = engine::createChild(root, "hitbox");
   auto* hitBox = hit->add<engine::BoxCollider2D>();
   hitBox->setSize({2.0f, 2.4f});
   hitBox->setOffset({1.2f, 0.0f});
@@ -70,15 +65,15 @@ engine::SpritePtr barSquare() {
 }
 
 void makeHpBar(engine::GameObject& root) {
-  engine::GameObject* holder = child(root, "hpbar", {0.0f, 2.0f, 0.0f});
-  engine::GameObject* bar = child(*holder, "bar", {-kBarWidth * 0.5f, 0.0f, 0.0f});
-  engine::GameObject* fill = child(*bar, "fill");
+  engine::GameObject* holder = engine::createChild(root, "hpbar", {0.0f, 2.0f, 0.0f});
+  engine::GameObject* bar = engine::createChild(*holder, "bar", {-kBarWidth * 0.5f, 0.0f, 0.0f});
+  engine::GameObject* fill = engine::createChild(*bar, "fill");
   fill->transform().setLocalScale({kBarWidth, kBarHeight, 1.0f});
   auto* sprite = fill->add<engine::SpriteRenderer>();
   sprite->sprite = barSquare();
   sprite->color = StaticTool::stringToColor(StaticTool::allyColor);
   sprite->sortingOrder = kLabelOrder;
-  engine::GameObject* back = child(*holder, "back", {-kBarWidth * 0.5f, 0.0f, 0.0f});
+  engine::GameObject* back = engine::createChild(*holder, "back", {-kBarWidth * 0.5f, 0.0f, 0.0f});
   back->transform().setLocalScale({kBarWidth, kBarHeight, 1.0f});
   auto* dark = back->add<engine::SpriteRenderer>();
   dark->sprite = barSquare();
@@ -88,11 +83,11 @@ void makeHpBar(engine::GameObject& root) {
 }
 
 void makeBubble(engine::GameObject& root, engine::GameObject& name) {
-  engine::GameObject* bubble = child(root, "talk", {0.0f, 2.6f, 0.0f});
+  engine::GameObject* bubble = engine::createChild(root, "talk", {0.0f, 2.6f, 0.0f});
   auto* frame = bubble->add<speechBubble>();
   frame->sortingOrder = kBubbleOrder;
   frame->standOver = &name;
-  engine::GameObject* text = child(*bubble, "text");
+  engine::GameObject* text = engine::createChild(*bubble, "text");
   auto* label = text->add<engine::WorldText>();
   label->setFontSize(kBubbleTextSize);
   label->setMaxWidth(kBubbleTextWidth);
@@ -105,25 +100,25 @@ void makeBubble(engine::GameObject& root, engine::GameObject& name) {
 engine::GameObject* makeNpc(engine::GameObject* parent) {
   engine::GameObject* root = engine::GameObject::create("NPC", parent);
   root->layer = engine::LayerMask::nameToLayerOrDefault("Player");
-  child(*root, "feet");
+  engine::createChild(*root, "feet");
   makeBoxes(*root);
-  child(*root, "head mark", {0.0f, 1.8f, 0.0f});
-  child(*root, "questmark")->setActive(false);
-  child(*root, "buffs", {0.0f, 2.4f, 0.0f});
-  child(*root, "effects");
-  child(*root, "shadow", {0.0f, -1.45f, 0.0f})->add<engine::SpriteRenderer>();
-  engine::GameObject* pickup = child(*root, "pickup");
+  engine::createChild(*root, "head mark", {0.0f, 1.8f, 0.0f});
+  engine::createChild(*root, "questmark")->setActive(false);
+  engine::createChild(*root, "buffs", {0.0f, 2.4f, 0.0f});
+  engine::createChild(*root, "effects");
+  engine::createChild(*root, "shadow", {0.0f, -1.45f, 0.0f})->add<engine::SpriteRenderer>();
+  engine::GameObject* pickup = engine::createChild(*root, "pickup");
   pickup->layer = engine::LayerMask::nameToLayerOrDefault("PetPickup");
   auto* reach = pickup->add<engine::BoxCollider2D>();
   reach->setSize({1.0f, 2.6f});
   reach->setTrigger(true);
-  engine::GameObject* nameObject = child(*root, "name", {0.0f, 2.2f, 0.0f});
+  engine::GameObject* nameObject = engine::createChild(*root, "name", {0.0f, 2.2f, 0.0f});
   auto* name = nameObject->add<engine::WorldText>();
   name->setFontSize(kLabelSize);
   name->anchor = {0.5f, 0.0f};
   name->sortingOrder = kLabelOrder;
   nameObject->add<labelStack>();
-  child(*root, "levelup");
+  engine::createChild(*root, "levelup");
   makeHpBar(*root);
   makeBubble(*root, *nameObject);
 

@@ -4,6 +4,7 @@
 
 #include "characters/obeliskController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ChildObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
@@ -31,12 +32,6 @@ constexpr float kBubbleTextSize = 4.6f;
 constexpr float kBubbleTextWidth = 7.0f;
 constexpr float kLabelHeight = 5.8f;
 
-engine::GameObject* child(engine::GameObject& root, const char* name, engine::Vec3 at = {}) {
-  engine::GameObject* object = engine::GameObject::create(name, &root);
-  object->transform().setLocalPosition(at);
-  return object;
-}
-
 }  // namespace
 
 void dressObelisk(engine::GameObject& grid) {
@@ -55,14 +50,14 @@ void dressObelisk(engine::GameObject& grid) {
   body->setOffset({0.0f, kBodySize.y * 0.5f});
   body->setTrigger(true);
 
-  child(*stone, "feet");
-  child(*stone, "hurtbox", {0.0f, kBodySize.y * 0.5f, 0.0f});
-  auto* drawn = child(*stone, "picture")->add<engine::SpriteRenderer>();
+  engine::createChild(*stone, "feet");
+  engine::createChild(*stone, "hurtbox", {0.0f, kBodySize.y * 0.5f, 0.0f});
+  auto* drawn = engine::createChild(*stone, "picture")->add<engine::SpriteRenderer>();
   drawn->sprite = engine::SpriteLibrary::shared().sprite(kPicture);
   drawn->sortingOrder = kPictureOrder;
 
-  engine::GameObject* bubble = child(*stone, "talk", {0.0f, kLabelHeight + 0.6f, 0.0f});
-  engine::GameObject* nameObject = child(*stone, "name", {0.0f, kLabelHeight, 0.0f});
+  engine::GameObject* bubble = engine::createChild(*stone, "talk", {0.0f, kLabelHeight + 0.6f, 0.0f});
+  engine::GameObject* nameObject = engine::createChild(*stone, "name", {0.0f, kLabelHeight, 0.0f});
   auto* name = nameObject->add<engine::WorldText>();
   name->setFontSize(kLabelSize);
   name->anchor = {0.5f, 0.0f};
@@ -70,7 +65,7 @@ void dressObelisk(engine::GameObject& grid) {
   auto* frame = bubble->add<speechBubble>();
   frame->sortingOrder = kBubbleOrder;
   frame->standOver = nameObject;
-  auto* words = child(*bubble, "text")->add<engine::WorldText>();
+  auto* words = engine::createChild(*bubble, "text")->add<engine::WorldText>();
   words->setFontSize(kBubbleTextSize);
   words->setMaxWidth(kBubbleTextWidth);
   words->anchor = {0.5f, 0.0f};
