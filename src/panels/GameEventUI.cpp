@@ -1,23 +1,23 @@
 #include "panels/GameEventUI.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Widgets.h"
 #include "game/everythingDatabase.h"
-#include "model/CharacterStats.h"
 #include "panels/keyedChoices.h"
-#include "panels/plainNote.h"
+#include "panels/notification.h"
 #include "toolbox/StaticToolFormat.h"
+#include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
-#include "world/DashBoardRow.h"
-#include "world/MapEventManager.h"
 #include "world/MapManager.h"
+#include "world/MapObject.h"
 #include "world/PlayerEvent.h"
 #include "world/taskv2.h"
 
@@ -26,17 +26,15 @@ GameEventUI* GameEventUI::i = nullptr;
 namespace {
 
 constexpr int kEventOverlay = 0;
-constexpr float kRowHeight = 26.0f;
-constexpr float kBoardWidth = 340.0f;
-constexpr float kBoardPad = 12.0f;
-constexpr int kRowTextSize = 16;
 
-std::string rowLine(size_t place, const DashBoardRow& row) {
-  const CharacterStats* who = row.competitor.get();
-  const int lv = who ? who->lv : 0;
-  const std::string name = who ? who->characterName : std::string("?");
-  return std::to_string(place + 1) + ". " + StaticTool::coloring("Lv" + std::to_string(lv) + " " + name, StaticTool::getStringLvColor(lv)) +
-         ": " + std::to_string(row.point) + "pts";
+everythingDatabase* central() { return everythingDatabase::i; }
+canvasManager* theCanvas() {
+  everythingDatabase* db = central();
+  return db ? db->canvas.get() : nullptr;
+}
+int runningEvent() {
+  const everythingDatabase* db = central();
+  return db ? db->currentGameEvent : 0;
 }
 
 }  // namespace
@@ -55,112 +53,124 @@ void GameEventUI::awake() {
   }
   i = this;
   nonDependencyType = kEventOverlay;
-  engine::ui::Image* board = engine::ui::createPanel(&gameObject(), "board", engine::Color::fromBytes(28, 30, 44, 215));
-  engine::ui::RectTransform& rect = engine::ui::rectOf(board->gameObject());
-  rect.setAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-  rect.pivot = {1.0f, 1.0f};
-  rect.anchoredPosition = {-16.0f, -96.0f};
-  rect.sizeDelta = {kBoardWidth, kRowHeight + 2 * kBoardPad};
-  board_ = engine::Handle<engine::GameObject>(&board->gameObject());
-  board->gameObject().setActive(false);
+  build();
+  const engine::Handle<GameEventUI> self(this);
+  if (engine::ui::Button* b = surrenderButton.get()) b->onClick.setListener([self] {
+      if (GameEventUI* ui = self.get()) ui->trySurrender();
+    });
 }
 
 void GameEventUI::onDestroy() {
   if (waitingResult_)
-    if (everythingDatabase* db = everythingDatabase::i; db && db->map)
-      db->map->endMapChange.unsubscribe(this, &GameEventUI::resultAfterLoad);
-  if (i == this) i = nullptr;
-  canvasNonDependency::onDestroy();
-}
-
-void GameEventUI::showLines(std::vector<std::string> lines) {
-  engine::GameObject* board = board_.get();
-  if (!board) return;
-  boardWanted_ = !lines.empty();
-  board->setActive(boardWanted_);
-  while (lines_.size() < lines.size()) {
-    const float y = -kBoardPad - kRowHeight * static_cast<float>(lines_.size());
-    engine::ui::Text* text =
-        engine::ui::createText(board, "row" + std::to_string(lines_.size()), "", kRowTextSize, engine::ui::TextAnchor::middleLeft);
-    engine::ui::RectTransform& r = engine::ui::rectOf(text->gameObject());
-    r.setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    r.pivot = {0.5f, 1.0f};
-    r.sizeDelta = {-2 * kBoardPad, kRowHeight};
-    r.anchoredPosition = {0.0f, y};
-    text->color = engine::Color(0.96f, 0.94f, 0.88f);
-    lines_.emplace_back(text);
+    if (everythingDatabase* db = central(); db && db->map) db->map->endMapChange.unsubscribe(this, &GameEventUI::resultAfterLoad);
+  waitingResult_ = false;
+  stopAllRoutines();
+  if (i == this) {
+    i = nullptr;
+    canvasNonDependency::onDestroy();
   }
-  for (size_t n = 0; n < lines_.size(); ++n)
-    if (engine::ui::Text* text = lines_[n].get()) {
-      text->setText(n < lines.size() ? lines[n] : std::string());
-      text->gameObject().setActive(n < lines.size());
-    }
-  engine::ui::rectOf(*board).sizeDelta = {kBoardWidth, kRowHeight * static_cast<float>(std::max<size_t>(1, lines.size())) + 2 * kBoardPad};
-  hideBoardUnderTable();
 }
 
-std::vector<std::string> GameEventUI::boardLines() const {
-  std::vector<std::string> out;
-  const engine::GameObject* board = board_.get();
-  if (!board || !board->activeSelf()) return out;
-  for (const auto& handle : lines_)
-    if (const engine::ui::Text* text = handle.get(); text && text->gameObject().activeSelf()) out.push_back(text->text());
-  return out;
+// ---- Buttons -------------------------------------------------------------------------
+
+void GameEventUI::scheduleAnEvent(std::shared_ptr<MapObject> map) {
+  eventMapOb = std::move(map);
+  addButton("none", nullptr);
+  if (canvasManager* ui = theCanvas()) ui->setUIBOOL(true);
 }
 
-void GameEventUI::setRound(int round) {
-  round_ = round;
-  // The bracket shows the round's column (the champion's after the last).
-  bracketRound_ = std::clamp(round, 0, 3);
-  disableTeamBracket();
-  head_ = {};
-  StaticTool::setLocalOnText("UI", "eventround", this, [this](const std::string& text) {
-    head_ = {text};
-    showLines(head_);
-  }, engine::TextArguments{{"round", std::to_string(round + 1)}});
-  if (eventMapOb) showNote("evententer", "enter", round, &GameEventUI::enterPressed);
-}
-
-void GameEventUI::initDashBoard(const std::vector<DashBoardRow>& rows) {
-  closeNote();
-  std::vector<std::string> lines;
-  for (size_t n = 0; n < rows.size(); ++n) lines.push_back(rowLine(n, rows[n]));
-  showLines(std::move(lines));
-  const everythingDatabase* db = everythingDatabase::i;
-  const TaskEvent* task = db ? db->currentEventTask.get() : nullptr;
-  if (task && task->duration > 0) startRoutine(huntClock(static_cast<float>(task->duration)), "huntClock");
-}
-
-void GameEventUI::updateDashBoard() {
-  const MapEventManager* events = MapEventManager::i;
-  if (!events) return;
-  // Ranked by points, highest first; equal points keep the board's order.
-  std::vector<const DashBoardRow*> ranked;
-  for (const DashBoardRow& row : events->dbTable) ranked.push_back(&row);
-  std::stable_sort(ranked.begin(), ranked.end(), [](const DashBoardRow* a, const DashBoardRow* b) { return a->point > b->point; });
-  std::vector<std::string> lines;
-  for (size_t n = 0; n < ranked.size(); ++n) lines.push_back(rowLine(n, *ranked[n]));
-  showLines(std::move(lines));
-}
-
-void GameEventUI::initPvp() {
-  closeNote();
-  StaticTool::setLocalOnText("UI", "eventfight", this, [this](const std::string& text) { showLines({text}); },
-                             engine::TextArguments{{"round", std::to_string(round_ + 1)}});
-}
-
-engine::Routine GameEventUI::huntClock(float seconds) {
-  co_await engine::seconds(seconds);
-  // The end stops this overlay's routines: it runs from the manager's own call.
-  if (MapEventManager* events = MapEventManager::i) events->invoke("huntTimeUp", 0.0f, [] {
-      if (MapEventManager* m = MapEventManager::i) m->endEvent(false);
+void GameEventUI::addButton(const std::string& key, std::function<void()> action) {
+  buttonKey_ = key == "enter" || key == "confirm" ? key : "none";
+  engine::ui::Button* enter = enterGround.get();
+  engine::ui::Button* go = goAheadTourBut.get();
+  if (enter) enter->gameObject().setActive(false);
+  if (go) go->gameObject().setActive(false);
+  engine::ui::Button* shown = buttonKey_ == "enter" ? enter : buttonKey_ == "confirm" ? go : nullptr;
+  if (shown) {
+    // Pressed once: the action may close the overlay.
+    const engine::Handle<GameEventUI> self(this);
+    shown->onClick.setListener([self, action = std::move(action)] {
+      if (!self.get() || !action) return;
+      const std::function<void()> act = action;
+      act();
     });
+    shown->gameObject().setActive(true);
+  }
+  engine::GameObject* bar = buttonBar_.get();
+  if (bar) bar->setActive(shown != nullptr);
+  if (shown) {
+    if (auto* keys = bar->get<keyedChoices>()) keys->choose(0);
+    showMiddle(infoOpen(), bracketOpen());
+  }
 }
+
+void GameEventUI::infoTableOn() {
+  switch (runningEvent()) {
+    case static_cast<int>(PlayerEvent::pvpFightTournament): openTournamentBracket(); break;
+    case static_cast<int>(PlayerEvent::hunt): openHuntInfoPanel(); break;
+    default: break;
+  }
+}
+
+void GameEventUI::openHuntInfoPanel() {
+  if (engine::GameObject* panel = huntStartPanel.get()) panel->setActive(true);
+  showMiddle(true, false);
+}
+
+void GameEventUI::infoTableOff() {
+  const int event = runningEvent();
+  if (event == static_cast<int>(PlayerEvent::hunt)) showMiddle(false, bracketOpen());
+  if (event == static_cast<int>(PlayerEvent::pvpFightTournament) || event == static_cast<int>(PlayerEvent::teamFightTournament))
+    showMiddle(infoOpen(), false);
+}
+
+void GameEventUI::enterFightTour() {
+  infoTableOff();
+  closeTable();
+  everythingDatabase* db = central();
+  if (!db || !eventMapOb) return;
+  std::shared_ptr<MapObject> chosen = std::move(eventMapOb);
+  eventMapOb.reset();
+  // The box held the keys; on the event map they are the player's again.
+  if (canvasManager* ui = db->canvas.get()) ui->setUIBOOL(false);
+  db->EnterEventMap(std::move(chosen));
+}
+
+void GameEventUI::confirmPressed() {
+  closeTable();
+  if (everythingDatabase* db = central()) db->refereeStart();
+  if (canvasManager* ui = theCanvas()) ui->setUIBOOL(false);
+}
+
+void GameEventUI::closeTable() {
+  addButton("none", nullptr);
+  showMiddle(false, false);
+}
+
+// The middle box shows the information panel or the bracket (or only the
+// button); with none of them it hides.
+void GameEventUI::showMiddle(bool info, bool bracket) {
+  if (engine::GameObject* o = info_.get()) o->setActive(info);
+  if (engine::GameObject* o = tourBracket.get()) o->setActive(bracket);
+  if (engine::GameObject* o = middle_.get()) o->setActive(info || bracket || buttonKey_ != "none");
+}
+
+bool GameEventUI::infoOpen() const {
+  const engine::GameObject* info = info_.get();
+  return info && info->activeInHierarchy();
+}
+
+bool GameEventUI::bracketOpen() const {
+  const engine::GameObject* bracket = tourBracket.get();
+  return bracket && bracket->activeInHierarchy();
+}
+
+// ---- Results, questions and notices -------------------------------------------------------
 
 void GameEventUI::subscribeForEventResult(int eventType, bool isWin) {
+  tourResult = isWin;
   resultEvent_ = eventType;
-  resultWin_ = isWin;
-  everythingDatabase* db = everythingDatabase::i;
+  everythingDatabase* db = central();
   MapManager* maps = db ? db->map.get() : nullptr;
   if (!maps || waitingResult_) return;
   waitingResult_ = true;
@@ -168,67 +178,86 @@ void GameEventUI::subscribeForEventResult(int eventType, bool isWin) {
 }
 
 void GameEventUI::resultAfterLoad() {
-  if (everythingDatabase* db = everythingDatabase::i; db && db->map)
-    db->map->endMapChange.unsubscribe(this, &GameEventUI::resultAfterLoad);
+  if (everythingDatabase* db = central(); db && db->map) db->map->endMapChange.unsubscribe(this, &GameEventUI::resultAfterLoad);
   waitingResult_ = false;
-  const bool known = resultEvent_ == static_cast<int>(PlayerEvent::hunt) ||
-                     resultEvent_ == static_cast<int>(PlayerEvent::pvpFightTournament) ||
-                     resultEvent_ == static_cast<int>(PlayerEvent::teamFightTournament);
-  if (!known) return;
-  showLines({});
-  const everythingDatabase* db = everythingDatabase::i;
+  switch (resultEvent_) {
+    case static_cast<int>(PlayerEvent::hunt): showKillResult(); break;
+    case static_cast<int>(PlayerEvent::pvpFightTournament):
+    case static_cast<int>(PlayerEvent::teamFightTournament): showFightResult(); break;
+    default: break;
+  }
+}
+
+void GameEventUI::showFightResult() {
+  if (waitingResult_)
+    if (everythingDatabase* db = central(); db && db->map) db->map->endMapChange.unsubscribe(this, &GameEventUI::resultAfterLoad);
+  waitingResult_ = false;
+  showBracket();
+  const everythingDatabase* db = central();
   TaskEvent* task = db ? db->currentEventTask.get() : nullptr;
-  if (resultEvent_ == static_cast<int>(PlayerEvent::pvpFightTournament) && task) {
-    // A duel round: the bracket shows the fight's result and the task
-    // settles the rest of the round.
-    openTournamentBracket();
-    task->showDelayResult(resultWin_);
+  if (task && (task->eventType == PlayerEvent::pvpFightTournament || task->eventType == PlayerEvent::teamFightTournament))
+    task->showDelayResult(tourResult);
+}
+
+void GameEventUI::trySurrender() {
+  canvasManager* ui = theCanvas();
+  if (!ui) return;
+  noteText_.clear();
+  const engine::Handle<GameEventUI> self(this);
+  ui->setNote([self](notification& n) {
+    GameEventUI* me = self.get();
+    if (!me) return;
+    me->note_ = engine::Handle<engine::GameObject>(&n.gameObject());
+    StaticTool::setLocalOnText("UI", "suresurrender", me, [self](const std::string& t) {
+      if (GameEventUI* u = self.get()) u->noteText_ = t;
+    });
+    n.SetLocalYesNo("suresurrender", [self] {
+      if (GameEventUI* u = self.get()) u->surrender();
+    });
+  });
+}
+
+void GameEventUI::notice(const std::string& key, const std::string& winner, const std::string& loser) {
+  canvasManager* ui = theCanvas();
+  if (!ui) return;
+  const engine::TextArguments names{{"winner", StaticTool::coloring(winner, StaticTool::atkColor)},
+                                    {"loser", StaticTool::coloring(loser, StaticTool::atkColor)}};
+  noteText_.clear();
+  const engine::Handle<GameEventUI> self(this);
+  StaticTool::setLocalOnText("UI", key, this, [self](const std::string& t) {
+    if (GameEventUI* u = self.get()) u->noteText_ = t;
+  }, names);
+  ui->setNote([self, key, names](notification& n) {
+    if (GameEventUI* me = self.get()) me->note_ = engine::Handle<engine::GameObject>(&n.gameObject());
+    n.setInform(key, {}, {}, names);
+  });
+}
+
+bool GameEventUI::noteOpen() const {
+  const engine::GameObject* note = note_.get();
+  return note && !note->isDestroying() && note->activeInHierarchy();
+}
+
+// ---- Keys -----------------------------------------------------------------------------
+
+void GameEventUI::update() { handleKeys(); }
+
+void GameEventUI::handleKeys() {
+  engine::Input* input = engine::Input::current();
+  if (!input) return;
+  const engine::ui::Button* board = chienbaoButton.get();
+  if (input->getKeyDown(engine::Key::l) && board && board->gameObject().activeInHierarchy()) {
+    dashboardButtonClicked();
     return;
   }
-  showNote(resultWin_ ? "eventwon" : "eventlost", "confirm", round_, &GameEventUI::confirmPressed);
-}
-
-void GameEventUI::showNote(const std::string& key, const std::string& buttonKey, int round, void (GameEventUI::*press)()) {
-  closeNote();
-  const engine::Handle<GameEventUI> self(this);
-  auto act = [self, press] {
-    if (GameEventUI* ui = self.get()) (ui->*press)();
-  };
-  const plainNote::built note = plainNote::make(gameObject(), "eventNote", {{buttonKey, act}});
-  note_ = engine::Handle<engine::GameObject>(note.root);
-  noteText_ = engine::Handle<engine::ui::Text>(note.text);
-  StaticTool::setLocalOnText("UI", key, note.text, engine::TextArguments{{"round", std::to_string(round + 1)}});
-  auto* keys = note.root->add<keyedChoices>();
-  keys->setButtons(note.buttons);
-  keys->onEscape = act;
-  if (engine::GameObject* box = note.root->findChild("box")) keyedChoices::addKeyLine(*box, "notekeysinform");
-}
-
-void GameEventUI::closeNote() {
-  if (engine::GameObject* o = note_.get()) engine::GameObject::destroy(o);
-  note_.reset();
-  noteText_.reset();
-}
-
-std::string GameEventUI::noteText() const {
-  const engine::ui::Text* text = noteText_.get();
-  return text ? text->text() : std::string();
-}
-
-void GameEventUI::enterPressed() {
-  closeNote();
-  closeTable();
-  everythingDatabase* db = everythingDatabase::i;
-  if (!db || !eventMapOb) return;
-  std::shared_ptr<MapObject> chosen = std::move(eventMapOb);
-  eventMapOb.reset();
-  // The table held the keys; on the event map they are the player's again.
-  if (canvasManager* ui = db->canvas.get()) ui->setUIBOOL(false);
-  db->EnterEventMap(std::move(chosen));
-}
-
-void GameEventUI::confirmPressed() {
-  closeNote();
-  closeTable();
-  if (everythingDatabase* db = everythingDatabase::i) db->refereeStart();
+  engine::ui::Button* giveUp = surrenderButton.get();
+  if (input->getKeyDown(engine::Key::x) && giveUp && giveUp->gameObject().activeInHierarchy()) {
+    giveUp->press();
+    return;
+  }
+  if (input->getKeyDown(engine::Key::escape) && dashboardOpen && !(resultBar_.get() && resultBar_->activeSelf())) {
+    // Escape closes the board on top: the question whether to leave stays away.
+    closeDashboard();
+    input->claimKeys();
+  }
 }

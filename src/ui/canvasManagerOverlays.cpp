@@ -1,6 +1,7 @@
 // The HUD's overlays that the map loader, the calendar, the map events, a
 // team and the player drive: the map-loading screen, the weather beside the
-// date, the fight countdown, the kill counter, the team box, the buff row and
+// date, the fight countdown, the kill-event box (the event overlay's counter
+// and surrender button stand in it), the team box, the buff row and
 // the skill bar.
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "model/StatsObject.h"
 #include "model/buffv2.h"
 #include "npc/Team.h"
+#include "panels/GameEventUI.h"
 #include "panels/buff.h"
 #include "panels/equipedUIBar.h"
 #include "panels/mapOpenHeader.h"
@@ -270,10 +272,8 @@ void canvasManager::buildOverlays() {
   if (!killEventBox) {
     GameObject* box = GameObject::create("killEventBox", &canvas);
     placed(*box, {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -16.0f}, {220.0f, 90.0f});
+    // The event overlay's counter and surrender button stand over it.
     box->add<engine::ui::Image>()->color = Color(0.05f, 0.05f, 0.08f, 0.55f);
-    engine::ui::Text* count =
-        engine::ui::createText(box, "killEventCounter", "", 20, engine::ui::TextAnchor::middleCenter);
-    count->color = Color(1.0f, 0.92f, 0.7f);
     killEventBox = box;
     box->setActive(false);
   }
@@ -345,11 +345,13 @@ void canvasManager::onKillEvent() {
   buildOverlays();
   if (engine::ui::Text* date = timeText.get()) date->gameObject().setActive(false);
   killEventBox->setActive(true);
+  if (GameEventUI* overlay = GameEventUI::i) overlay->showKillEvent(true);
 }
 
 void canvasManager::endKillEvent() {
   if (engine::ui::Text* date = timeText.get()) date->gameObject().setActive(true);
   if (GameObject* box = killEventBox.get()) box->setActive(false);
+  if (GameEventUI* overlay = GameEventUI::i) overlay->showKillEvent(false);
 }
 
 // ---- The team box -------------------------------------------------------------------------

@@ -150,7 +150,7 @@ void taskPvpTour::showDelayResult(bool isWin) {
   // A bracket made afresh (the overlay opened again) shows the round's fighters.
   for (size_t k = 0; k < participants.size(); ++k)
     if (participants[k]) ui->addCompetitor(*participants[k], static_cast<int>(k));
-  ui->openTournamentBracket();
+  ui->showBracket();
   const int winner = isWin ? p : partnerOf(p);
   ui->endMatch(winner, isWin ? partnerOf(p) : p);
   std::vector<int> winners{winner};

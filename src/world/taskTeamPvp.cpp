@@ -93,7 +93,7 @@ void taskTeamPvp::showDelayResult(bool isWin) {
   }
   ui->setRound(currentRound);
   writeField(*ui, *this);
-  ui->openTournamentBracket();
+  ui->showBracket();
   const int q = partnerOf(p);
   ui->endMatch(isWin ? p : q, isWin ? q : p);
   std::vector<int> winners{isWin ? p : q};

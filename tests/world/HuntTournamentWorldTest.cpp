@@ -167,7 +167,8 @@ TEST_F(HuntTournamentWorldTest, ADeathOnTheHuntMapLosesTheRoundSavedFirstAndTheN
   ASSERT_TRUE(untilPopulated());
   frames(2);
   ASSERT_NE(MapEventManager::i, nullptr);
-  // A rival's kill puts it on top of the board.
+  // A rival's kill puts it on top of the open board.
+  GameEventUI::i->dashboardButtonClicked();
   hunt->lookupPoint = {{0, 40}};
   EXPECT_EQ(MapEventManager::i->recordKilledEnemy(2, 0), 40);
   const std::vector<std::string> board = GameEventUI::i->boardLines();
