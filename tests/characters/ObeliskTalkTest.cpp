@@ -142,9 +142,9 @@ TEST_F(ObeliskWorldTest, JadeCitysRuneStoneOffersItsNextRoundAndTakesAStartingLe
   ASSERT_NE(talk, nullptr);
   talk->DialogInitialize(stone->obeliskMission, nullptr, player(), stone->dialogBox.get());
   EXPECT_TRUE(talk->isOnDialog);
-  // The yes of the round offer starts a round, which is not in the game yet.
+  // The yes of the round offer starts a round.
   EXPECT_EQ(offer->endTaskTalkingYes(nullptr, player()), (TalkOutcome{true, true}));
-  EXPECT_FALSE(stone->active);
+  EXPECT_TRUE(stone->active);
 }
 
 }  // namespace
@@ -172,8 +172,14 @@ TEST_F(ObeliskWorldTest, ARuneStoneWithoutATalkOrWithTheWrongOneIsReported) {
   const auto tiles = engine::TileMap::parse(
       R"({"width":4,"height":4,"tilewidth":16,"tileheight":16,"layers":[{"type":"objectgroup","name":"PROPS","objects":[
           {"id":1,"name":"a","type":"obelisk","x":16,"y":16,"point":true},
-          {"id":2,"name":"b","type":"obelisk","x":32,"y":16,"point":true,"properties":[{"name":"task","type":"string","value":"obeliskchallenge"}]},
-          {"id":3,"name":"c","type":"obelisk","x":48,"y":16,"point":true,"properties":[{"name":"task","type":"string","value":"nosuchtalk"}]}]}]})",
+          {"id":2,"name":"b","type":"obelisk","x":32,"y":16,"point":true,"properties":[{"name":"task","type":"string","value":"obeliskchallenge"},
+            {"name":"lost","type":"string","value":"obelisklost"},{"name":"win","type":"string","value":"obeliskwin"}]},
+          {"id":3,"name":"c","type":"obelisk","x":48,"y":16,"point":true,"properties":[{"name":"task","type":"string","value":"nosuchtalk"},
+            {"name":"lost","type":"string","value":"obelisklost"},{"name":"win","type":"string","value":"obeliskwin"}]}]},
+          {"type":"objectgroup","name":"RUNESTONE","objects":[{"id":4,"name":"spawnPosition","x":8,"y":16,"point":true},
+            {"id":5,"name":"cameraPreview","x":8,"y":16,"point":true},{"id":6,"name":"gatherPoint","x":8,"y":16,"point":true},
+            {"id":7,"name":"OBELISKSampleParent","x":8,"y":16,"point":true}]},
+          {"type":"objectgroup","name":"formation","objects":[]},{"type":"objectgroup","name":"ENEMY","objects":[]}]})",
       "t.tmj", &problem);
   ASSERT_TRUE(tiles) << problem;
   const std::vector<std::string> faults = obeliskScene::check(*tiles, "t.tmj", db->tasks.get());
