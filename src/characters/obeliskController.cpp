@@ -30,8 +30,8 @@ namespace {
 // The name label's place among the stone's children.
 constexpr int kNameChild = 4;
 constexpr int kHurtChild = 1;
-// The team name over the level is written this small.
-constexpr int kTeamNameSize = 6;
+// The team name over the level is written this small (the label's own size is 3.6).
+constexpr int kTeamNameSize = 3;
 // A hit shows the stone shaken this long.
 constexpr float kHitSeconds = 0.5f;
 

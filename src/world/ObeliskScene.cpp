@@ -29,7 +29,8 @@ namespace {
 constexpr const char* kFolder = "MAINSPRITESHEET/Official/Background/";
 // The stone's reach for clicks and target searches, standing on its point.
 constexpr engine::Vec2 kBodySize{2.4f, 5.4f};
-constexpr int kPictureOrder = 5;
+// The stone stands behind the people and the attackers, in front of the props.
+constexpr int kPictureOrder = -85;
 constexpr int kLabelOrder = 400;
 constexpr int kBubbleOrder = 400;
 constexpr int kBubbleTextOrder = 405;
@@ -90,7 +91,8 @@ void dressBar(engine::GameObject& stone, obeliskController& controller) {
   engine::GameObject* fill = engine::createChild(*holder, "fill", {kFillInset, 0.0f, 0.0f});
   picturePiece(*fill, "picture", "runestonebarfill", kBarOrder + 1);
   controller.hpBar = fill;
-  engine::GameObject* number = engine::createChild(stone, "number", {0.0f, kBarHeight - 0.25f, 0.0f});
+  // The number sits on the bar and hides with it.
+  engine::GameObject* number = engine::createChild(*holder, "number", {kBarWidth * 0.5f, 0.3f, 0.0f});
   auto* text = number->add<engine::WorldText>();
   text->setFontSize(kNumberSize);
   text->anchor = {0.5f, 0.0f};
