@@ -37,13 +37,15 @@ constexpr float kSlotHeight = 30.0f;
 constexpr float kLine = 4.0f;
 constexpr int kSlotTextSize = 16;
 
-// The kill-event box of the HUD (its place and size).
-constexpr Vec2 kKillBoxAt{-24.0f, -16.0f};
-constexpr Vec2 kKillBoxSize{220.0f, 90.0f};
-constexpr Vec2 kSurrenderSize{170.0f, 32.0f};
+// In the HUD's kill-event box, on the date's plate right of the weather's icon.
+constexpr Vec2 kKillBoxAt{-20.0f, -12.0f};
+constexpr Vec2 kKillBoxSize{116.0f, 82.0f};
+constexpr Vec2 kSurrenderSize{112.0f, 30.0f};
 // The scoreboard's button under it, and the board under that.
 constexpr Vec2 kBoardButtonAt{-24.0f, -114.0f};
 constexpr Vec2 kBoardButtonSize{220.0f, 34.0f};
+// The result's close button and key line under the scoreboard's rows.
+constexpr float kResultBand = 84.0f;
 
 const Color kTextColour{0.96f, 0.94f, 0.88f};
 const Color kButtonColour = Color::fromBytes(150, 100, 40, 235);
@@ -251,7 +253,7 @@ void GameEventUI::buildHuntPanel(GameObject& root) {
   rowPre = dbRowUI::build;
 
   GameObject* resultBar = GameObject::create("resultBar", &board->gameObject());
-  engine::ui::placeBetween(*resultBar, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 78.0f}, {0.0f, 39.0f});
+  engine::ui::placeBetween(*resultBar, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, kResultBand}, {0.0f, kResultBand * 0.5f + 4.0f});
   engine::ui::Button* close = button(resultBar, "resultClose", "close", {200.0f, 40.0f}, 18);
   engine::ui::RectTransform& cr = engine::ui::rectOf(close->gameObject());
   cr.setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
@@ -282,10 +284,10 @@ void GameEventUI::buildKillEventView(GameObject& root) {
   engine::ui::placeBetween(counter->gameObject(), {0.0f, 0.5f}, {1.0f, 1.0f}, {-16.0f, -4.0f});
   counter->wrap = false;
   killEventCounter = counter;
-  engine::ui::Button* giveUp = button(view, "surrenderButton", "surrender", kSurrenderSize, 15);
+  engine::ui::Button* giveUp = button(view, "surrenderButton", "surrender", kSurrenderSize, 14);
   engine::ui::RectTransform& g = engine::ui::rectOf(giveUp->gameObject());
   g.setAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-  g.anchoredPosition = {0.0f, kSurrenderSize.y * 0.5f + 6.0f};
+  g.anchoredPosition = {0.0f, kSurrenderSize.y * 0.5f + 2.0f};
   giveUp->gameObject().setActive(false);
   surrenderButton = giveUp;
   killView_ = engine::Handle<GameObject>(view);
@@ -296,7 +298,7 @@ void GameEventUI::placeBoard(bool centred) {
   GameObject* board = dashBoard.get();
   if (!board) return;
   const float rows = static_cast<float>(dbRows.size() > 0 ? dbRows.size() : 1);
-  const float height = 46.0f + rows * 34.0f + 10.0f + (centred ? 78.0f : 0.0f);
+  const float height = 46.0f + rows * 34.0f + 10.0f + (centred ? kResultBand + 8.0f : 0.0f);
   engine::ui::RectTransform& r = engine::ui::rectOf(*board);
   if (centred) {
     r.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

@@ -272,8 +272,11 @@ void canvasManager::buildOverlays() {
   if (!killEventBox) {
     GameObject* box = GameObject::create("killEventBox", &canvas);
     placed(*box, {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -16.0f}, {220.0f, 90.0f});
-    // The event overlay's counter and surrender button stand over it.
-    box->add<engine::ui::Image>()->color = Color(0.05f, 0.05f, 0.08f, 0.55f);
+    // The date's place on its plate: the event overlay's counter and
+    // surrender button stand in it, on the plate's shade for the weather.
+    auto* clear = box->add<engine::ui::Image>();
+    clear->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+    clear->raycastTarget = false;
     killEventBox = box;
     box->setActive(false);
   }

@@ -378,7 +378,10 @@ engine::Routine MapEventManager::waitBeforeEndEvent(bool isLost) {
       co_await engine::seconds(kHuntEndWait);
       if (canvasManager* ui = theCanvas()) ui->endKillEvent();
       std::stable_sort(dbTable.begin(), dbTable.end(), [](const DashBoardRow& a, const DashBoardRow& b) { return a.point > b.point; });
-      win = !isLost && !dbTable.empty() && dbTable.front().competitor && dbTable.front().competitor->index == 0;
+      // The player leads the board, and did not give up (a lone hunter who
+      // gave up leads it with -1).
+      win = !isLost && !dbTable.empty() && dbTable.front().competitor && dbTable.front().competitor->index == 0 &&
+            dbTable.front().point >= 0;
       break;
     default: break;
   }

@@ -183,55 +183,62 @@ TEST_F(GameEventUITest, TheScoreboardListsThePlayerFirstAndReordersOnlyWhileItIs
   EXPECT_FALSE(ui->dashBoard->activeSelf());
 }
 
-TEST_F(GameEventUITest, GivingUpAHuntPutsThePlayerLastEndsItAndTheResultShowsAfterTheNextLoad) {
+TEST_F(GameEventUITest, GivingUpAHuntPutsThePlayerLastLosesItAndTheResultShowsAfterTheNextLoad) {
   makePopulation(3);
-  auto map = writeMap(arena("hunt"));
-  map->setEventParticipant({2, 1});
-  const auto hunt = std::dynamic_pointer_cast<taskHunt>(db->tasks->get("willowhunt"));
-  ASSERT_NE(hunt, nullptr);
-  hunt->chosenLv = 10;
-  hunt->entered = true;
-  hunt->duration = 90;
-  db->currentEventTask = hunt;
-  db->currentGameEvent = static_cast<int>(PlayerEvent::hunt);
-  db->currentRefereeIndex = -1;
-  db->inEventMap = true;
-  GameEventUI* ui = overlay();
-  ASSERT_NE(ui, nullptr);
-  load(map);
-  ASSERT_TRUE(untilPopulated());
-  throughFightCountdown();
-  ASSERT_TRUE(shown(ui->surrenderButton.get()));
-  ui->surrenderButton->press();
-  frames(3);
-  notification* ask = newestNote();
-  ASSERT_NE(ask, nullptr);
-  EXPECT_EQ(ui->noteText(), "Give up this round? It counts as lost.");
-  EXPECT_TRUE(ui->counting()) << "the hunt goes on while the question stands";
-  for (int child = 0; child < 3; ++child)
-    if (ask->buttonKey(child) == "confirm") ask->button(child)->press();
-  ASSERT_NE(MapEventManager::i, nullptr);
-  EXPECT_TRUE(MapEventManager::i->endingEvent()) << "the event ends";
-  for (const DashBoardRow& row : MapEventManager::i->dbTable)
-    EXPECT_EQ(row.point, row.competitor->index == 0 ? -1 : 0);
-  EXPECT_FALSE(ui->counting());
-  EXPECT_FALSE(ui->dashBoard->activeInHierarchy());
-  EXPECT_FALSE(ui->huntStartPanel->activeSelf());
-  EXPECT_FALSE(shown(ui->chienbaoButton.get()));
+  // With rivals, and alone (the lone hunter who gives up leads the board with -1 and loses all the same).
+  const std::vector<std::vector<std::int32_t>> fields{{2, 1}, {}};
+  for (const std::vector<std::int32_t>& rivals : fields) {
+    auto map = writeMap(arena("hunt"));
+    map->setEventParticipant(rivals);
+    const auto hunt = std::dynamic_pointer_cast<taskHunt>(db->tasks->get("willowhunt"));
+    ASSERT_NE(hunt, nullptr);
+    hunt->chosenLv = 10;
+    hunt->entered = true;
+    hunt->duration = 90;
+    hunt->justWon = true;
+    db->currentEventTask = hunt;
+    db->currentGameEvent = static_cast<int>(PlayerEvent::hunt);
+    db->currentRefereeIndex = -1;
+    db->inEventMap = true;
+    GameEventUI* ui = overlay();
+    ASSERT_NE(ui, nullptr);
+    load(map);
+    ASSERT_TRUE(untilPopulated());
+    throughFightCountdown();
+    ASSERT_TRUE(shown(ui->surrenderButton.get()));
+    ui->surrenderButton->press();
+    frames(3);
+    notification* ask = newestNote();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ui->noteText(), "Give up this round? It counts as lost.");
+    EXPECT_TRUE(ui->counting()) << "the hunt goes on while the question stands";
+    for (int child = 0; child < 3; ++child)
+      if (ask->buttonKey(child) == "confirm") ask->button(child)->press();
+    ASSERT_NE(MapEventManager::i, nullptr);
+    EXPECT_TRUE(MapEventManager::i->endingEvent()) << "the event ends";
+    for (const DashBoardRow& row : MapEventManager::i->dbTable) EXPECT_EQ(row.point, row.competitor->index == 0 ? -1 : 0);
+    EXPECT_FALSE(ui->counting());
+    EXPECT_FALSE(ui->dashBoard->activeInHierarchy());
+    EXPECT_FALSE(ui->huntStartPanel->activeSelf());
+    EXPECT_FALSE(shown(ui->chienbaoButton.get()));
 
-  untilRoundOver();
-  frames(2);
-  ASSERT_TRUE(ui->dashboardOpen) << "the result shows after the load";
-  const std::vector<std::string> lines = ui->boardLines();
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_NE(lines.back().find(me().characterName + ": -1pts"), std::string::npos) << lines.back();
-  EXPECT_EQ(lines.back().rfind("3. ", 0), 0u);
-  ASSERT_TRUE(shown(ui->resultClose.get()));
-  engine::LogCapture log;
-  ui->resultClose->press();
-  EXPECT_TRUE(log.contains("The referee -1 of the running event is not on this map")) << "closing calls the referee";
-  EXPECT_FALSE(ui->dashboardOpen);
-  EXPECT_FALSE(ui->huntStartPanel->activeSelf());
+    untilRoundOver();
+    frames(2);
+    EXPECT_FALSE(hunt->justWon) << "given up is lost";
+    ASSERT_TRUE(ui->dashboardOpen) << "the result shows after the load";
+    const std::vector<std::string> lines = ui->boardLines();
+    ASSERT_EQ(lines.size(), rivals.size() + 1);
+    EXPECT_NE(lines.back().find(me().characterName + ": -1pts"), std::string::npos) << lines.back();
+    EXPECT_EQ(lines.back().rfind(std::to_string(lines.size()) + ". ", 0), 0u) << "below every 0";
+    ASSERT_TRUE(shown(ui->resultClose.get()));
+    engine::LogCapture log;
+    ui->resultClose->press();
+    EXPECT_TRUE(log.contains("The referee -1 of the running event is not on this map")) << "closing calls the referee";
+    EXPECT_FALSE(ui->dashboardOpen);
+    EXPECT_FALSE(ui->huntStartPanel->activeSelf());
+    db->endEvent(false);
+    frames(2);
+  }
 }
 
 TEST_F(GameEventUITest, ADuelOutOfTimeGoesByHealthTheTieAndTheSurrenderToTheOpponent) {
