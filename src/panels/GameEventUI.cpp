@@ -180,6 +180,11 @@ void GameEventUI::subscribeForEventResult(int eventType, bool isWin) {
 void GameEventUI::resultAfterLoad() {
   if (everythingDatabase* db = central(); db && db->map) db->map->endMapChange.unsubscribe(this, &GameEventUI::resultAfterLoad);
   waitingResult_ = false;
+  // The round's countdown and its notice belong to the event map: the
+  // result's board or bracket takes their place (and the keys).
+  if (canvasManager* ui = theCanvas()) ui->endKillEvent();
+  if (engine::GameObject* shown = note_.get())
+    if (auto* n = shown->get<notification>(); n && !shown->isDestroying()) n->close();
   switch (resultEvent_) {
     case static_cast<int>(PlayerEvent::hunt): showKillResult(); break;
     case static_cast<int>(PlayerEvent::pvpFightTournament):

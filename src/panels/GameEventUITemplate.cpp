@@ -48,20 +48,34 @@ constexpr Vec2 kBoardButtonSize{220.0f, 34.0f};
 constexpr float kResultBand = 84.0f;
 
 const Color kTextColour{0.96f, 0.94f, 0.88f};
+const Color kBoxFill = Color::fromBytes(34, 32, 44, 242);
 const Color kButtonColour = Color::fromBytes(150, 100, 40, 235);
 
 engine::SpritePtr uiSprite(const std::string& name) {
   return engine::SpriteLibrary::shared().sprite("MAINSPRITESHEET/Official/UI/" + name);
 }
 
-// A framed box: the interface's nine-sliced panel.
-engine::ui::Image* framed(GameObject* parent, const std::string& name, const std::string& sprite, Color tint) {
-  engine::ui::Image* box = engine::ui::createPanel(parent, name, tint);
-  if (engine::SpritePtr s = uiSprite(sprite)) {
-    box->setSprite(s);
-    box->type = engine::ui::Image::Type::sliced;
+// A box of the given fill in the interface's gold-edged nine-sliced frame.
+engine::ui::Image* framed(GameObject* parent, const std::string& name, Color fill) {
+  engine::ui::Image* box = engine::ui::createPanel(parent, name, fill);
+  if (engine::SpritePtr s = uiSprite("slotframe")) {
+    engine::ui::Image* edge = engine::ui::createPanel(&box->gameObject(), "frame", Color::white());
+    edge->setSprite(s);
+    edge->type = engine::ui::Image::Type::sliced;
+    edge->raycastTarget = false;
   }
   return box;
+}
+
+// A slot's strip: the darker nine-sliced button face.
+engine::ui::Image* strip(GameObject* parent) {
+  engine::ui::Image* face = engine::ui::createPanel(parent, "strip", Color::white());
+  if (engine::SpritePtr s = uiSprite("buttondark")) {
+    face->setSprite(s);
+    face->type = engine::ui::Image::Type::sliced;
+  }
+  face->raycastTarget = false;
+  return face;
 }
 
 engine::ui::Button* button(GameObject* parent, const std::string& name, const std::string& key, Vec2 size, int textSize) {
@@ -125,7 +139,7 @@ void GameEventUI::build() {
   GameObject* middle = GameObject::create("eventTable", &root);
   engine::ui::rectOf(*middle).stretchToParent();
   engine::ui::createPanel(middle, "dim", Color(0.0f, 0.0f, 0.0f, 0.45f));
-  engine::ui::Image* box = framed(middle, "box", "panel", Color::white());
+  engine::ui::Image* box = framed(middle, "box", kBoxFill);
   placeBox(box->gameObject());
   middle_ = engine::Handle<GameObject>(middle);
   buildBracket(box->gameObject());
@@ -176,7 +190,7 @@ void GameEventUI::buildBracket(GameObject& box) {
       s.pivot = {0.0f, 0.5f};
       s.sizeDelta = {kSlotWidth, kSlotHeight};
       s.anchoredPosition = {roundX(r), slotY(r, k)};
-      framed(slot, "strip", "buttondark", Color::white())->raycastTarget = false;
+      strip(slot);
       engine::ui::Text* text = engine::ui::createText(slot, "name", "", kSlotTextSize, engine::ui::TextAnchor::middleLeft);
       text->wrap = false;
       text->color = kTextColour;
@@ -238,7 +252,7 @@ void GameEventUI::buildHuntPanel(GameObject& root) {
   toggle->gameObject().setActive(false);
 
   // The scoreboard: its title, the rows and, for the result, the close button.
-  engine::ui::Image* board = framed(hunt, "dashBoard", "panel", Color::white());
+  engine::ui::Image* board = framed(hunt, "dashBoard", kBoxFill);
   engine::ui::Text* title = engine::ui::createText(&board->gameObject(), "title", "", 18, engine::ui::TextAnchor::middleCenter);
   engine::ui::placeBetween(title->gameObject(), {0.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, 34.0f}, {0.0f, -26.0f});
   title->color = Color(1.0f, 0.86f, 0.5f);

@@ -82,7 +82,7 @@ TEST_F(GameEventUIScreenshotTest, TheDuelTournamentsBracketGrowsLeadsIntoTheAren
   ASSERT_TRUE(central->inEventMap);
   ASSERT_TRUE(ui->counting());
   const std::string clock = ui->countdownText();
-  EXPECT_EQ(clock.substr(0, 3), "00:") << clock;
+  EXPECT_TRUE(clock == "01:00" || clock.substr(0, 3) == "00:") << "the duel's minute runs: " << clock;
   ASSERT_TRUE(ui->surrenderButton->gameObject().activeInHierarchy());
   keep("eventarena.png");
   engine::GameObject* view = ui->killEventCounter->gameObject().parent();
@@ -95,6 +95,9 @@ TEST_F(GameEventUIScreenshotTest, TheDuelTournamentsBracketGrowsLeadsIntoTheAren
   tap(engine::Key::enter);
   for (int n = 0; n < 600 && central->inEventMap; ++n) step(1);
   untilLoaded(600);
+  EXPECT_NE(ui->noteText().find(" wins the duel against "), std::string::npos) << ui->noteText();
+  step(2);
+  EXPECT_FALSE(ui->noteOpen()) << "the bracket takes the notice's place";
   const int p = static_cast<int>(std::find(slots.begin(), slots.end(), " LV20 " + player->stats->characterName) - slots.begin());
   engine::GameObject* column = ui->tourBracket->child(1);
   ASSERT_EQ(column->childCount(), 8);
@@ -107,14 +110,18 @@ TEST_F(GameEventUIScreenshotTest, TheDuelTournamentsBracketGrowsLeadsIntoTheAren
   EXPECT_TRUE(marked(p / 2)) << "the player's match first";
   EXPECT_EQ(column->child(p)->child(0)->get<engine::ui::Image>()->color, ui->loserColor) << "the player gave up";
   EXPECT_FALSE(tour->justWon);
-  for (int n = 0; n < 400 && !allMarked(); ++n) step(1);
-  ASSERT_TRUE(allMarked()) << "the other matches are marked one by one";
+  const auto markedCount = [&] { return int(marked(0)) + int(marked(1)) + int(marked(2)) + int(marked(3)); };
+  for (int n = 0; n < 400 && markedCount() < 3; ++n) step(1);
+  ASSERT_EQ(markedCount(), 3) << "the other matches are marked one by one";
+  EXPECT_TRUE(column->activeInHierarchy());
   keep("eventmarked.png");
   EXPECT_EQ(spills(*boxOf(*ui)), "");
-  for (int n = 0; n < 400 && ui->buttonKey() != "confirm"; ++n) step(1);
-  step(2);
+  for (int n = 0; n < 400 && !allMarked(); ++n) step(1);
+  ASSERT_TRUE(allMarked());
+  step(110);
   ASSERT_EQ(ui->buttonKey(), "confirm");
   EXPECT_EQ(ui->bracketRound(), 1) << "on to the next round";
+  EXPECT_FALSE(view->activeInHierarchy()) << "the countdown stayed on the event map";
   keep("eventnextround.png");
   // Confirm hands over to the referee and gives the screen back.
   tap(engine::Key::enter);

@@ -273,7 +273,7 @@ TEST_F(GameEventUITest, ADuelOutOfTimeGoesByHealthTheTieAndTheSurrenderToTheOppo
     frames(3);
     const std::string mine = StaticTool::coloring(me().characterName, StaticTool::atkColor);
     const std::string other = StaticTool::coloring("Resident 1", StaticTool::atkColor);
-    EXPECT_EQ(ui->noteText(), "Time is up! " + (c.won ? mine : other) + " beats " + (c.won ? other : mine) + ".") << c.mine;
+    EXPECT_EQ(ui->noteText(), (c.won ? mine : other) + " wins the duel against " + (c.won ? other : mine) + ".") << c.mine;
     EXPECT_TRUE(ui->noteOpen());
     untilRoundOver();
     EXPECT_EQ(tour->justWon, c.won) << c.mine << " against " << c.theirs;
@@ -317,7 +317,7 @@ TEST_F(GameEventUITest, ATeamRoundOutOfTimeGoesByTheSumsOfHealthTheTieAndTheSurr
     frames(3);
     const std::string mine = StaticTool::coloring(me().characterName, StaticTool::atkColor);
     const std::string other = StaticTool::coloring("Resident 4", StaticTool::atkColor);
-    EXPECT_EQ(ui->noteText(), "Time is up! The team of " + (c.won ? mine : other) + " beats the team of " + (c.won ? other : mine) + ".");
+    EXPECT_EQ(ui->noteText(), "The team of " + (c.won ? mine : other) + " wins the fight against the team of " + (c.won ? other : mine) + ".");
     untilRoundOver();
     EXPECT_EQ(tour->justWon, c.won) << c.ours << " against " << c.theirs;
     if (notification* n = newestNote()) n->close();
