@@ -366,8 +366,10 @@ class everythingDatabase : public engine::Component, public centralServices {
   // Hands the task to the NPC of the current map with that index; the task
   // of the running event's kind goes as the running task itself.
   void distributeATask(std::shared_ptr<taskv2> t, int npcI, bool isLoadEvent, const eventData* d);
-  // Deals the main missions to their givers.
-  void distributingMainTask() {}
+  // Deals the main missions: the player's held ones (the highest is the
+  // progress) to their NPCs, else the current one to its giver when the giver
+  // lives on this map, or straight to the player when it lives elsewhere.
+  void distributingMainTask();
 
   // ---- The sky ------------------------------------------------------------
   // The tribulation beside this object.

@@ -34,6 +34,32 @@ void everythingDatabase::nextMainMission(NpcControllerv4* /*npc*/, TaskMission* 
     distributeATask(MainMissionDatabase[static_cast<size_t>(next)]->copy(), 0, false, nullptr);
 }
 
+void everythingDatabase::distributingMainTask() {
+  PlayerControllerv4* player = getPlayer();
+  if (!player || !player->stats) return;
+  PlayerStats& stats = *player->stats;
+  std::vector<std::shared_ptr<TaskMission>> held;
+  for (const std::shared_ptr<TaskMission>& m : stats.taskinv)
+    if (m && m->getIsmain()) held.push_back(m);
+  if (held.empty()) {
+    const int k = stats.currentMainM;
+    if (k < 0 || k >= static_cast<int>(MainMissionDatabase.size()) || !MainMissionDatabase[static_cast<size_t>(k)]) return;
+    const std::shared_ptr<TaskMission>& current = MainMissionDatabase[static_cast<size_t>(k)];
+    const std::shared_ptr<MapObject> here = map ? map->getCurrentMap() : nullptr;
+    const bool giverHere =
+        here && std::find(here->npcAlly.begin(), here->npcAlly.end(), current->taskDistributor) != here->npcAlly.end();
+    if (giverHere) {
+      map->findPathTo(current->getPathFindTaskGiver());
+      distributeATask(current, 0, false, nullptr);
+    } else {
+      player->takeTask(std::static_pointer_cast<TaskMission>(current->copy()));
+    }
+    return;
+  }
+  stats.currentMainM = (*std::max_element(held.begin(), held.end(), [](const auto& a, const auto& b) { return a->index < b->index; }))->index;
+  for (const std::shared_ptr<TaskMission>& m : held) distributeATask(m, 0, false, nullptr);
+}
+
 int everythingDatabase::getMapWithFacility(int facility) const { return missionLinks::nearestMapWithFacility(facility); }
 
 std::vector<int> everythingDatabase::getAllMapWithFacility(int facility) const {

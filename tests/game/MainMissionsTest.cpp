@@ -21,6 +21,7 @@
 #include "npc/NpcControllerv4.h"
 #include "npc/NpcInteraction.h"
 #include "support/TestSupport.h"
+#include "world/DialogManagerv2.h"
 #include "world/MapContent.h"
 #include "world/MapManager.h"
 #include "world/PopulationFixture.h"
@@ -145,6 +146,48 @@ TEST_F(MainMissionsTest, AChainOutOfOrderTooShortOrHoldingASideMissionIsAFault) 
   EXPECT_TRUE(mentions(placed, "entry 0 \"first\": \"taskDistributor\" -1 is no fixed NPC of a town"));
 }
 
+TEST_F(MainMissionsTest, TheDealFollowsWhatThePlayerHoldsOrWhereTheGiverLives) {
+  townWithTwoKeepers();
+  chain();
+  // Held 3 and 5 (both done): progress 5, only 5 goes to its reward giver.
+  clearOffers();
+  stats().taskinv = {mission(3, 1, 2), mission(5, 1, 2)};
+  db->distributingMainTask();
+  EXPECT_EQ(stats().currentMainM, 5);
+  EXPECT_EQ(offered(1), (std::vector<std::pair<int, int>>{{5, 1}}));
+  EXPECT_TRUE(offered(0).empty());
+
+  // None held, the giver here: the guide points at it and it offers a copy.
+  clearOffers();
+  stats().currentMainM = 2;
+  db->distributingMainTask();
+  EXPECT_EQ(offered(0), (std::vector<std::pair<int, int>>{{2, 1}}));
+  EXPECT_TRUE(maps->pathFindTarget.has_value());
+  EXPECT_TRUE(stats().taskinv.empty());
+
+  // None held, the giver elsewhere: the player takes it at once, no guide.
+  clearOffers();
+  db->MainMissionDatabase[3] = mission(3, 3, 2);
+  db->MainMissionDatabase[3]->mType = MissionType::lv;
+  db->MainMissionDatabase[3]->targetLv = 99;
+  stats().currentMainM = 3;
+  db->distributingMainTask();
+  ASSERT_EQ(stats().taskinv.size(), 1u);
+  EXPECT_EQ(stats().taskinv[0]->index, 3);
+  EXPECT_NE(stats().taskinv[0].get(), db->MainMissionDatabase[3].get()) << "a copy";
+  EXPECT_TRUE(!maps->pathFindTarget.has_value() || maps->pathFindTarget->targetType == MyObjectType::none)
+      << "no way is shown to a giver who is away";
+  EXPECT_TRUE(offered(0).empty());
+
+  // Past the end: the story is over.
+  clearOffers();
+  stats().currentMainM = 6;
+  db->distributingMainTask();
+  EXPECT_TRUE(offered(0).empty());
+  EXPECT_TRUE(offered(1).empty());
+  EXPECT_TRUE(stats().taskinv.empty());
+}
+
 TEST_F(MainMissionsTest, AMissionGoesToItsGiverUnlessEarlierHeldOrItsGiverIsAway) {
   townWithTwoKeepers();
   clearOffers();
@@ -184,6 +227,20 @@ TEST_F(MainMissionsTest, HandingInAMainMissionMovesTheStoryOnAndDealsTheNext) {
   EXPECT_TRUE(offered(0).empty());
   EXPECT_TRUE(stats().taskinv.empty());
   db->MainMissionProgressMade.unsubscribe(db, "count");
+}
+
+TEST_F(MainMissionsTest, ANewLifesFirstGiverStartsTheTalkASecondAfterTheDeal) {
+  townWithTwoKeepers();
+  chain();
+  clearOffers();
+  stats().currentMainM = 0;
+  db->distributingMainTask();
+  EXPECT_EQ(offered(0), (std::vector<std::pair<int, int>>{{0, 1}}));
+  ASSERT_NE(DialogManagerv2::ins, nullptr);
+  frames(25);  // 0.5 s
+  EXPECT_FALSE(DialogManagerv2::ins->getDialogOn());
+  frames(40);  // 1.3 s
+  EXPECT_TRUE(DialogManagerv2::ins->getDialogOn()) << "the giver opens the talk by itself";
 }
 
 }  // namespace
