@@ -23,6 +23,7 @@
 #include "world/MapManager.h"
 #include "world/MapObject.h"
 #include "world/TaskMission.h"
+#include "world/DialogManagerv2.h"
 
 namespace {
 
@@ -157,6 +158,16 @@ TEST_F(PlayerInTheWorldTest, TheCultivatorWalksByTheStickAndFliesOnceUnlocked) {
   step(10);
   EXPECT_GT(p->getFeet()->position().x, startX + 3.0f) << "the stick walks";
   keep("player-walked.png");
+
+  // Willow Town's elder comes to a new cultivator with the story's first
+  // mission; Escape skips the talk and then turns it down for now.
+  for (int n = 0; n < 100 && !DialogManagerv2::ins->getDialogOn(); ++n) step(1);
+  for (int n = 0; n < 10 && DialogManagerv2::ins->getDialogOn(); ++n) {
+    script.push_back([](engine::Input& in) { in.press(engine::Key::escape); });
+    script.push_back([](engine::Input& in) { in.release(engine::Key::escape); });
+    step(25);
+  }
+  ASSERT_FALSE(DialogManagerv2::ins->getDialogOn());
 
   const float ground = p->getFeet()->position().y;
   script.push_back([](engine::Input& in) { in.press(engine::Key::p); });

@@ -39,6 +39,16 @@
 
 namespace {
 
+// The side missions the player holds (a new cultivator also holds the
+// story's first main mission from the start).
+std::vector<std::shared_ptr<TaskMission>> sideMissionsOf(const PlayerStats& stats) {
+  std::vector<std::shared_ptr<TaskMission>> out;
+  for (const auto& m : stats.taskinv)
+    if (m && !m->getIsmain()) out.push_back(m);
+  return out;
+}
+
+
 class panelKeysWindowTest : public testing_support::GameWindowTest {
  protected:
   void SetUp() override {
@@ -178,8 +188,8 @@ TEST_F(panelKeysWindowTest, TheMissionBoardIsWalkedTakenHandedInAndClosedByKeys)
   EXPECT_EQ(keys->chosen(), row);
   keep("keys-board.png");
   tap(engine::Key::enter);
-  ASSERT_EQ(p->stats->taskinv.size(), 1u) << "Enter takes the lit row's mission";
-  const std::shared_ptr<TaskMission> held = p->stats->taskinv[0];
+  ASSERT_EQ(sideMissionsOf(*p->stats).size(), 1u) << "Enter takes the lit row's mission";
+  const std::shared_ptr<TaskMission> held = sideMissionsOf(*p->stats)[0];
   EXPECT_NE(shown(subMissionPanel::kName), nullptr) << "and the board stays open";
   EXPECT_NE(keys->chosen(), row) << "the light moves off the row that has nothing more to do";
   tap(engine::Key::escape);
@@ -199,7 +209,7 @@ TEST_F(panelKeysWindowTest, TheMissionBoardIsWalkedTakenHandedInAndClosedByKeys)
   for (int n = 0; n < row; ++n) tap(engine::Key::down);
   ASSERT_EQ(keys->chosen(), row);
   tap(engine::Key::enter);
-  EXPECT_TRUE(p->stats->taskinv.empty()) << "Enter hands it in";
+  EXPECT_TRUE(sideMissionsOf(*p->stats).empty()) << "Enter hands it in";
   EXPECT_EQ(p->stats->getGold(), gold + held->reward.gold);
   tap(engine::Key::escape);
   EXPECT_EQ(shown(subMissionPanel::kName), nullptr);

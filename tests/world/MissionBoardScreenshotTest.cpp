@@ -17,6 +17,16 @@
 
 namespace {
 
+// The side missions the player holds (a new cultivator also holds the
+// story's first main mission from the start).
+std::vector<std::shared_ptr<TaskMission>> sideMissionsOf(const PlayerStats& stats) {
+  std::vector<std::shared_ptr<TaskMission>> out;
+  for (const auto& m : stats.taskinv)
+    if (m && !m->getIsmain()) out.push_back(m);
+  return out;
+}
+
+
 class MissionBoardScreenshotTest : public testing_support::GameWindowTest {};
 
 // The player walks up to Willow Town's board, picks it with F and opens it
@@ -48,8 +58,8 @@ TEST_F(MissionBoardScreenshotTest, SpaceAtTheTownBoardOpensItsListAndOneTakesThe
   EXPECT_GT(colours.size(), 20u);
   keep("boardpanel.png");
   tap(engine::Key::alpha1);
-  ASSERT_EQ(player->stats->taskinv.size(), 1u);
-  EXPECT_EQ(player->stats->taskinv[0]->assetName, "boardslimes");
+  ASSERT_EQ(sideMissionsOf(*player->stats).size(), 1u);
+  EXPECT_EQ(sideMissionsOf(*player->stats)[0]->assetName, "boardslimes");
   step(10);
   keep("boardtaken.png");
   // Escape closes the board (Enter would take or hand in the lit row).

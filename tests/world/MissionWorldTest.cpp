@@ -36,6 +36,15 @@ using world_test::WorldTest;
 constexpr int kSlime = 0;
 constexpr int kSpiritGrass = 0;
 
+// The side missions the player holds (a new cultivator also holds the
+// story's first main mission from the start).
+std::vector<std::shared_ptr<TaskMission>> sideMissionsOf(const PlayerStats& stats) {
+  std::vector<std::shared_ptr<TaskMission>> out;
+  for (const auto& m : stats.taskinv)
+    if (m && !m->getIsmain()) out.push_back(m);
+  return out;
+}
+
 class MissionWorldTest : public WorldTest {
  protected:
   void SetUp() override {
@@ -319,8 +328,9 @@ TEST_F(MissionWorldTest, TakingTheSameMissionTwiceChangesNothing) {
   auto again = hunt(5, {sub(killpickSubType::killEnemy, kSlime, 3)});
   again->missionMAINTYPE = 0;
   player()->takeTask(again);
-  EXPECT_EQ(stats().taskinv.size(), 1u);
-  EXPECT_EQ(stats().taskinv[0], m);
+  EXPECT_EQ(std::count_if(stats().taskinv.begin(), stats().taskinv.end(), [&m](const auto& h) { return h && *h == *m; }), 1)
+      << "held once";
+  EXPECT_EQ(stats().checkNotDuplicate(*m), m) << "the first one taken";
   EXPECT_TRUE(player()->MainCompleted);
 }
 
@@ -410,8 +420,8 @@ TEST_F(MissionWorldTest, ASlimeHuntFromTheTownBoardIsTakenCountedAndHandedIn) {
   EXPECT_NE(text.find("0/5"), std::string::npos) << text;
   ASSERT_EQ(panel->actionOf(row), subMissionPanel::rowAction::take);
   panel->press(row);
-  ASSERT_EQ(stats().taskinv.size(), 1u);
-  const std::shared_ptr<TaskMission> held = stats().taskinv[0];
+  ASSERT_EQ(sideMissionsOf(stats()).size(), 1u);
+  const std::shared_ptr<TaskMission> held = sideMissionsOf(stats())[0];
   EXPECT_TRUE(held->taken);
   EXPECT_NE(held, board()->getDatabase()[static_cast<size_t>(row)]) << "the board keeps its own";
   EXPECT_EQ(panel->actionOf(row), subMissionPanel::rowAction::none) << "nothing to hand in yet";
@@ -442,7 +452,7 @@ TEST_F(MissionWorldTest, ASlimeHuntFromTheTownBoardIsTakenCountedAndHandedIn) {
   ASSERT_EQ(panel->actionOf(row), subMissionPanel::rowAction::handIn);
   panel->press(row);
   EXPECT_EQ(stats().getGold(), gold + held->reward.gold);
-  EXPECT_TRUE(stats().taskinv.empty());
+  EXPECT_TRUE(sideMissionsOf(stats()).empty());
   EXPECT_EQ(board()->mark->getQuestMark(), questMark::question);
   EXPECT_EQ(panel->actionOf(row), subMissionPanel::rowAction::take) << "it may be taken again";
 }
