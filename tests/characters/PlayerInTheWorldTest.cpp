@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -20,6 +21,8 @@
 #include "support/Screenshots.h"
 #include "support/TestSupport.h"
 #include "ui/canvasManager.h"
+#include "ui/quitQuestion.h"
+#include "panels/notification.h"
 #include "world/MapManager.h"
 #include "world/MapObject.h"
 #include "world/TaskMission.h"
@@ -34,6 +37,8 @@ class PlayerInTheWorldTest : public testing_support::InterfaceWindowTest {
   void SetUp() override {
     InterfaceWindowTest::SetUp();
     if (HasFatalFailure()) return;
+    // Escape goes where the game sends it: the talk on screen, a panel, else the question to leave.
+    quitQuestion::install(engine);
     engine.addInputHook(0, [this] {
       if (script.empty()) return;
       auto next = std::move(script.front());
@@ -160,7 +165,8 @@ TEST_F(PlayerInTheWorldTest, TheCultivatorWalksByTheStickAndFliesOnceUnlocked) {
   keep("player-walked.png");
 
   // Willow Town's elder comes to a new cultivator with the story's first
-  // mission; Escape skips the talk and then turns it down for now.
+  // mission; Escape skips the talk and then turns it down for now, without
+  // the question whether to leave the game.
   for (int n = 0; n < 100 && !DialogManagerv2::ins->getDialogOn(); ++n) step(1);
   for (int n = 0; n < 10 && DialogManagerv2::ins->getDialogOn(); ++n) {
     script.push_back([](engine::Input& in) { in.press(engine::Key::escape); });
@@ -168,6 +174,10 @@ TEST_F(PlayerInTheWorldTest, TheCultivatorWalksByTheStickAndFliesOnceUnlocked) {
     step(25);
   }
   ASSERT_FALSE(DialogManagerv2::ins->getDialogOn());
+  EXPECT_FALSE(std::any_of(stats().taskinv.begin(), stats().taskinv.end(), [](const auto& m) { return m && m->getIsmain(); }))
+      << "turned down for now";
+  step(5);
+  EXPECT_EQ(db()->canvas->noteHolder->getInChildren<notification>(), nullptr) << "Escape went to the talk alone";
 
   const float ground = p->getFeet()->position().y;
   script.push_back([](engine::Input& in) { in.press(engine::Key::p); });
