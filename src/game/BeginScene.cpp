@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Text.h"
+#include "game/EventHosts.h"
 #include "game/MainMissions.h"
 #include "game/SaveLoadSystem.h"
 #include "game/SceneTemplates.h"
@@ -57,6 +58,12 @@ void checkMainMissions(const everythingDatabase& database, const MapManager& map
   std::vector<std::string> kinds;
   for (const enemyData& e : enemies.getDatabase()) kinds.push_back(e.enemyName);
   for (const std::string& fault : mainMissions::checkAgainstMaps(*database.tasks, maps.map, kinds)) engine::Log::error(fault);
+}
+
+// The maps that hold the referees' events.
+void checkEventHosts(const MapManager& maps) {
+  if (maps.map.empty()) return;
+  for (const std::string& fault : eventHosts::check(maps.map)) engine::Log::error(fault);
 }
 
 // The population of a new world into the NPC manager, checked against the
@@ -115,6 +122,7 @@ void buildBeginScene(engine::Scene& scene) {
   auto* maps = central->add<MapManager>();
   loadWorldMaps(*maps, *enemies);
   checkMainMissions(*database, *maps, *enemies);
+  checkEventHosts(*maps);
   database->map = maps;
   sceneTemplates::registerAll();
   sceneTemplates::check();

@@ -344,6 +344,9 @@ class everythingDatabase : public engine::Component, public centralServices {
   // ---- Map events (everythingDatabaseEvents.cpp) ------------------------------
   // The referee of the running event, by character index (-1: none).
   std::int32_t currentRefereeIndex = -1;
+  // Sets the running event (none 0): while one runs every exit of the map is
+  // blocked; with none they open and MainMissionProgressMade is raised.
+  void changeGameEvent(int e);
   // Starts event n (a PlayerEvent bit) for the task: an auction runs at
   // once and counts as held; any other locks the exits and readies a map of
   // its kind for the task, with the referee kept to answer afterwards.
@@ -355,6 +358,9 @@ class everythingDatabase : public engine::Component, public centralServices {
   // The round on the event map is over: the task learns the result, the
   // player goes back to the saved world, and the task shows the result.
   void endRound(bool isWin);
+  // Brings the player back from the event map: the save written on the way
+  // in is loaded again, and with it the world as it was.
+  void cleanupEvent();
   // Ends the running event: it counts as held this year, the exits open,
   // the calendar runs, and the NPCs' tasks are dealt again. A second end
   // while no event runs does nothing.

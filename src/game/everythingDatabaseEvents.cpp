@@ -3,6 +3,8 @@
 // tasks of the map's NPCs out.
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "actors/CharacterControllerv1.h"
@@ -14,11 +16,13 @@
 #include "engine/core/Random.h"
 #include "game/SaveLoadSystem.h"
 #include "game/everythingDatabase.h"
+#include "game/worldRecords.h"
 #include "model/CharacterStats.h"
 #include "npc/NpcControllerv4.h"
 #include "npc/NpcInteraction.h"
 #include "npc/NpcManager.h"
 #include "panels/GameEventUI.h"
+#include "panels/notification.h"
 #include "toolbox/StaticToolFormulas.h"
 #include "ui/canvasManager.h"
 #include "world/MapEventManager.h"
@@ -82,19 +86,77 @@ void dealMission(everythingDatabase& db, const std::shared_ptr<TaskMission>& m) 
 // While an event runs no exit of the map can be used; afterwards every exit
 // opens and the map's standing events close again those still locked.
 void blockPorts(bool blocked) {
-  MapEventManager* events = MapEventManager::i;
-  if (blocked) {
-    if (events) events->blockAllPort();
-    return;
-  }
   engine::Scene* scene = engine::Scene::current();
   if (engine::GameObject* ports = scene ? scene->find("PORT") : nullptr)
     for (int n = 0; n < ports->childCount(); ++n)
-      if (Port* port = ports->child(n)->get<Port>()) port->isBlock = false;
-  if (events) events->checkAllEvent();
+      if (Port* port = ports->child(n)->get<Port>()) port->isBlock = blocked;
+  if (!blocked)
+    if (MapEventManager* events = MapEventManager::i) events->checkAllEvent();
+}
+
+// The referee's own task of that kind among its extra talk options.
+std::shared_ptr<TaskEvent> eventTaskOf(NpcControllerv4& referee, PlayerEvent kind) {
+  const NpcInteraction* talk = referee.GetInteraction();
+  if (!talk) return nullptr;
+  for (const std::shared_ptr<taskv2>& option : talk->additionOption)
+    if (auto event = std::dynamic_pointer_cast<TaskEvent>(option); event && event->eventType == kind) return event;
+  return nullptr;
+}
+
+// A saved event that cannot run again is forgotten: the record no longer
+// says the player is in it (everything else saved stays), and the player
+// learns why the referee does not go on with it.
+void dropSavedEvent(everythingDatabase& db, const std::string& why) {
+  engine::Log::error("The saved map event is not restored: " + why + "; it is forgotten");
+  if (SaveLoadSystem* saves = db.saveLoad.get()) saves->saveCurrentEvent();
+  if (canvasManager* ui = db.canvas.get()) ui->setNote([](notification& note) { note.setInform("eventnotrestored"); });
+}
+
+// The event the player was in when the game was saved runs again, at its
+// referee on this map: the exits close, the calendar stops, the overlay opens
+// and the referee's task takes its stage and rounds back. An auction, a save
+// outside an event or a referee elsewhere restores nothing.
+void restoreEvent(everythingDatabase& db, const eventData& d) {
+  if (!d.inEvent || d.eType == PlayerEvent::auction) return;
+  NpcControllerv4* referee = npcOnMap(d.ownerIndex);
+  if (!referee) return;
+  const std::string kind = std::to_string(static_cast<int>(d.eType));
+  std::shared_ptr<TaskEvent> task = eventTaskOf(*referee, d.eType);
+  if (!task) {
+    dropSavedEvent(db, "its referee " + std::to_string(d.ownerIndex) + " holds no task of the event " + kind);
+    return;
+  }
+  if (const std::optional<std::int32_t> gone = d.missingCharacter()) {
+    dropSavedEvent(db, "the event " + kind + " names character " + std::to_string(*gone) +
+                           ", who is not in the population");
+    return;
+  }
+  db.currentEventTask = task;
+  db.changeGameEvent(static_cast<int>(d.eType));
+  db.currentRefereeIndex = d.ownerIndex;
+  if (worldTimer* timer = db.WorldTime.get()) timer->stopTimer();
+  if (canvasManager* ui = db.canvas.get(); ui && !GameEventUI::i) ui->openNonDependency(canvasManager::kEventOverlay);
+  if (!d.loadInto(*task)) {
+    // The record was checked above; should the task still refuse it, the
+    // game goes on as if the event had never come back.
+    db.currentEventTask.reset();
+    db.currentRefereeIndex = -1;
+    db.changeGameEvent(0);
+    if (canvasManager* ui = db.canvas.get()) ui->closeNonDependency(canvasManager::kEventOverlay);
+    if (worldTimer* timer = db.WorldTime.get()) timer->continueTimer();
+    dropSavedEvent(db, "its task refused the record");
+    return;
+  }
+  engine::Log::info("The map event " + kind + " goes on at its referee " + std::to_string(d.ownerIndex));
 }
 
 }  // namespace
+
+void everythingDatabase::changeGameEvent(int e) {
+  currentGameEvent = e;
+  blockPorts(e != 0);
+  if (e == 0) MainMissionProgressMade.raise();
+}
 
 bool everythingDatabase::isEventActivatable(int e) const {
   return std::find(doneYearEvent.begin(), doneYearEvent.end(), e) == doneYearEvent.end();
@@ -104,14 +166,13 @@ void everythingDatabase::SetUpEvent(int referee, std::shared_ptr<TaskEvent> task
   currentEventTask = std::move(taskEvent);
   if (n == kAuction) {
     if (canvasManager* ui = canvas.get()) ui->setUIBOOL(true);
-    currentGameEvent = n;
+    changeGameEvent(n);
     doneYearEvent.push_back(n);
     if (SaveLoadSystem* saves = saveLoad.get()) saves->saveCurrentEvent();
     return;
   }
   currentRefereeIndex = referee;
-  currentGameEvent = n;
-  blockPorts(true);
+  changeGameEvent(n);
   const std::shared_ptr<MapObject> chosen = setUpNextRound(n);
   if (!chosen) {
     engine::Log::error("No map hosts the event " + std::to_string(n) + "; the event ends");
@@ -145,12 +206,16 @@ void everythingDatabase::EnterEventMap(std::shared_ptr<MapObject> chosenM) {
 void everythingDatabase::endRound(bool isWin) {
   const std::shared_ptr<TaskEvent> task = currentEventTask;
   if (task) task->justWon = isWin;
+  cleanupEvent();
+  if (task) task->handlingEndRound(isWin);
+}
+
+void everythingDatabase::cleanupEvent() {
   inEventMap = false;
   if (SaveLoadSystem* saves = saveLoad.get())
     saves->SpawnPlayer(true);
   else
     loadWorld(true);
-  if (task) task->handlingEndRound(isWin);
 }
 
 void everythingDatabase::endEvent(bool isAuction) {
@@ -161,10 +226,8 @@ void everythingDatabase::endEvent(bool isAuction) {
     if (GameEventUI* overlay = GameEventUI::i) overlay->selfDestroy();
   doneYearEvent.push_back(currentGameEvent);
   currentEventTask.reset();
-  currentGameEvent = 0;
   currentRefereeIndex = -1;
-  blockPorts(false);
-  MainMissionProgressMade.raise();
+  changeGameEvent(0);
   if (worldTimer* timer = WorldTime.get()) timer->continueTimer();
   if (SaveLoadSystem* saves = saveLoad.get()) saves->saveCurrentEvent();
   if (MapEventManager* events = MapEventManager::i) events->resetAllStaticNpcTask();
@@ -181,8 +244,12 @@ void everythingDatabase::refereeStart() {
   referee->setResponseTask(currentEventTask, getPlayer());
 }
 
-void everythingDatabase::distributeATask(std::shared_ptr<taskv2> t, int npcI, bool isLoadEvent, const eventData*) {
-  if (isLoadEvent || !t) return;
+void everythingDatabase::distributeATask(std::shared_ptr<taskv2> t, int npcI, bool isLoadEvent, const eventData* d) {
+  if (isLoadEvent) {
+    if (d) restoreEvent(*this, *d);
+    return;
+  }
+  if (!t) return;
   if (auto mission = std::dynamic_pointer_cast<TaskMission>(t)) {
     dealMission(*this, mission);
     return;
