@@ -36,17 +36,11 @@
 #include "world/TaskMission.h"
 #include "world/subMissionManager.h"
 #include "world/worldTimer.h"
+#include "support/HeldMissions.h"
 
 namespace {
 
-// The side missions the player holds (a new cultivator also holds the
-// story's first main mission from the start).
-std::vector<std::shared_ptr<TaskMission>> sideMissionsOf(const PlayerStats& stats) {
-  std::vector<std::shared_ptr<TaskMission>> out;
-  for (const auto& m : stats.taskinv)
-    if (m && !m->getIsmain()) out.push_back(m);
-  return out;
-}
+using testing_support::sideMissionsOf;
 
 
 class panelKeysWindowTest : public testing_support::GameWindowTest {

@@ -28,6 +28,7 @@
 #include "world/TaskMission.h"
 #include "world/WorldFixture.h"
 #include "world/subMissionManager.h"
+#include "support/HeldMissions.h"
 
 namespace {
 
@@ -36,14 +37,7 @@ using world_test::WorldTest;
 constexpr int kSlime = 0;
 constexpr int kSpiritGrass = 0;
 
-// The side missions the player holds (a new cultivator also holds the
-// story's first main mission from the start).
-std::vector<std::shared_ptr<TaskMission>> sideMissionsOf(const PlayerStats& stats) {
-  std::vector<std::shared_ptr<TaskMission>> out;
-  for (const auto& m : stats.taskinv)
-    if (m && !m->getIsmain()) out.push_back(m);
-  return out;
-}
+using testing_support::sideMissionsOf;
 
 class MissionWorldTest : public WorldTest {
  protected:
