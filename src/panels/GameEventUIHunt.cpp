@@ -244,7 +244,10 @@ void GameEventUI::endPvpEventTimeOut(bool surrendered) {
   CharacterControllerv1* winner = nullptr;
   CharacterControllerv1* loser = nullptr;
   std::string key;
-  if (player->team && player->team->isInTeamFight() && manager->pt && manager->et) {
+  const bool teamRound = player->team && player->team->isInTeamFight() && manager->pt && manager->et;
+  const std::shared_ptr<Team> ourTeam = teamRound ? manager->pt : nullptr;
+  const std::shared_ptr<Team> theirTeam = teamRound ? manager->et : nullptr;
+  if (teamRound) {
     key = "teamfightresult";
     auto* ours = dynamic_cast<CharacterControllerv1*>(manager->pt->leaderController.get());
     auto* theirs = dynamic_cast<CharacterControllerv1*>(manager->et->leaderController.get());
@@ -270,5 +273,13 @@ void GameEventUI::endPvpEventTimeOut(bool surrendered) {
   const std::string winnerName = nameOf(winner);
   const std::string loserName = nameOf(loser);
   manager->pvpEnd(loser, winner, false, true);
+  // The judged round is over: nobody fights on (and falls) while the event ends.
+  if (teamRound) {
+    ourTeam->endTeamFight();
+    theirTeam->endTeamFight();
+  } else {
+    loser->pvpOff();
+    winner->pvpOff();
+  }
   notice(key, winnerName, loserName);
 }

@@ -17,6 +17,7 @@
 #include "characters/PlayerStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/everythingDatabase.h"
@@ -89,6 +90,7 @@ TEST_F(GameEventUIScreenshotTest, TheDuelTournamentsBracketGrowsLeadsIntoTheAren
   EXPECT_EQ(spills(*view), "") << "the counter and the button inside the kill-event box";
 
   // X asks, Enter gives up: the round is lost and the bracket marks it on the map.
+  engine::LogCapture log;
   tap(engine::Key::x);
   step(3);
   EXPECT_EQ(ui->noteText(), "Give up this round? It counts as lost.");
@@ -98,6 +100,7 @@ TEST_F(GameEventUIScreenshotTest, TheDuelTournamentsBracketGrowsLeadsIntoTheAren
   EXPECT_NE(ui->noteText().find(" wins the duel against "), std::string::npos) << ui->noteText();
   step(2);
   EXPECT_FALSE(ui->noteOpen()) << "the bracket takes the notice's place";
+  EXPECT_FALSE(log.contains("ending already")) << "nobody fights on after the surrender";
   const int p = static_cast<int>(std::find(slots.begin(), slots.end(), " LV20 " + player->stats->characterName) - slots.begin());
   engine::GameObject* column = ui->tourBracket->child(1);
   ASSERT_EQ(column->childCount(), 8);

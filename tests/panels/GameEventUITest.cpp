@@ -269,7 +269,10 @@ TEST_F(GameEventUITest, ADuelOutOfTimeGoesByHealthTheTieAndTheSurrenderToTheOppo
     ASSERT_TRUE(ui->counting());
     me().setcurrenthp(c.mine);
     manager->fighter1->getAttachedStats()->setcurrenthp(c.theirs);
+    CharacterControllerv1* opponent = manager->fighter1.get();
     ui->endPvpEventTimeOut(c.surrender);
+    EXPECT_EQ(player()->controllerType, 0) << "the judged duel is over";
+    EXPECT_EQ(opponent->controllerType, 0);
     frames(3);
     const std::string mine = StaticTool::coloring(me().characterName, StaticTool::atkColor);
     const std::string other = StaticTool::coloring("Resident 1", StaticTool::atkColor);
@@ -313,7 +316,9 @@ TEST_F(GameEventUITest, ATeamRoundOutOfTimeGoesByTheSumsOfHealthTheTieAndTheSurr
     ASSERT_EQ(manager->et->getAllTeam().size(), 3u);
     for (Controller2D* m : manager->pt->getAllTeam()) dynamic_cast<CharacterControllerv1*>(m)->getAttachedStats()->setcurrenthp(c.ours);
     for (Controller2D* m : manager->et->getAllTeam()) dynamic_cast<CharacterControllerv1*>(m)->getAttachedStats()->setcurrenthp(c.theirs);
+    const std::shared_ptr<Team> theirs = manager->et;
     ui->endPvpEventTimeOut(c.surrender);
+    for (Controller2D* m : theirs->getAllTeam()) EXPECT_EQ(m->controllerType, 0) << "the judged fight is over";
     frames(3);
     const std::string mine = StaticTool::coloring(me().characterName, StaticTool::atkColor);
     const std::string other = StaticTool::coloring("Resident 4", StaticTool::atkColor);
