@@ -26,23 +26,26 @@ void fillTail(std::uint32_t* row, int from, int count, std::uint32_t inverse, st
   }
 }
 
+// inverse * d / 255 cut down, for every channel value d, is the top half of
+// d times this (inverse / 255 in 65536ths, rounded up): the rounding adds
+// less than 255 / 65536 to a quotient whose fraction is at most 254 / 255,
+// so the whole part never changes. One multiply a lane instead of two.
+inline std::uint32_t scaleOf(std::uint32_t inverse) { return (inverse * 65536u + 254u) / 255u; }
+
 #if defined(__SSE2__)
 // Four pixels at a time: lanes of two pixels, blue first; the top byte stays
 // 0 as SDL leaves it.
 int fillRowSse2(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i scale = _mm_set1_epi16(static_cast<short>(inverse));
-  const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+  const __m128i scale = _mm_set1_epi16(static_cast<short>(scaleOf(inverse)));
   const __m128i colour = _mm_set_epi16(0, static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), 0,
                                        static_cast<short>(r), static_cast<short>(g), static_cast<short>(b));
   const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
   int i = 0;
   for (; i + 4 <= count; i += 4) {
     const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(under, zero), scale);
-    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(under, zero), scale);
-    lo = _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(lo, magic), 7), colour);
-    hi = _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(hi, magic), 7), colour);
+    const __m128i lo = _mm_add_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(under, zero), scale), colour);
+    const __m128i hi = _mm_add_epi16(_mm_mulhi_epu16(_mm_unpackhi_epi8(under, zero), scale), colour);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_and_si128(_mm_packus_epi16(lo, hi), rgb));
   }
   return i;
@@ -56,8 +59,7 @@ int fillRowSse2(std::uint32_t* row, int count, std::uint32_t inverse, std::uint3
 __attribute__((target("avx2"))) int fillRowAvx2(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t r,
                                                   std::uint32_t g, std::uint32_t b) {
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i scale = _mm256_set1_epi16(static_cast<short>(inverse));
-  const __m256i magic = _mm256_set1_epi16(static_cast<short>(0x8081));
+  const __m256i scale = _mm256_set1_epi16(static_cast<short>(scaleOf(inverse)));
   const auto sr = static_cast<short>(r), sg = static_cast<short>(g), sb = static_cast<short>(b);
   const __m256i colour = _mm256_set_epi16(0, sr, sg, sb, 0, sr, sg, sb, 0, sr, sg, sb, 0, sr, sg, sb);
   const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
@@ -65,25 +67,19 @@ __attribute__((target("avx2"))) int fillRowAvx2(std::uint32_t* row, int count, s
   for (; i + 8 <= count; i += 8) {
     const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
     // Unpacking and packing both work within each half, so the pixels keep their places.
-    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(under, zero), scale);
-    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(under, zero), scale);
-    lo = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mulhi_epu16(lo, magic), 7), colour);
-    hi = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mulhi_epu16(hi, magic), 7), colour);
+    const __m256i lo = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(under, zero), scale), colour);
+    const __m256i hi = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_unpackhi_epi8(under, zero), scale), colour);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), _mm256_and_si256(_mm256_packus_epi16(lo, hi), rgb));
   }
   return i;
 }
 
-bool hasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 #endif
 
 void fillRow(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   int i = 0;
 #if defined(CULTIVATION_FILL_AVX2)
-  if (hasAvx2()) i = fillRowAvx2(row, count, inverse, r, g, b);
+  if (processorHasAvx2()) i = fillRowAvx2(row, count, inverse, r, g, b);
 #endif
 #if defined(__SSE2__)
   i += fillRowSse2(row + i, count - i, inverse, r, g, b);
@@ -92,6 +88,15 @@ void fillRow(std::uint32_t* row, int count, std::uint32_t inverse, std::uint32_t
 }
 
 }  // namespace
+
+bool processorHasAvx2() {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+#else
+  return false;
+#endif
+}
 
 SDL_Rect filledArea(float x, float y, float w, float h) {
   return {static_cast<int>(x), static_cast<int>(y), std::max(static_cast<int>(w), 1), std::max(static_cast<int>(h), 1)};
@@ -102,6 +107,7 @@ void blendFill(SDL_Surface& target, const SDL_Rect& area, const SDL_Rect& clip, 
   SDL_Rect within{}, drawn{};
   if (!SDL_IntersectRect(&bounds, &clip, &within) || !SDL_IntersectRect(&within, &area, &drawn)) return;
   const std::uint32_t a = colour.a;
+  if (a == 0u) return;  // what is under it stays as it is
   const std::uint32_t r = byFull(colour.r * a), g = byFull(colour.g * a), b = byFull(colour.b * a);
   auto* rows = static_cast<std::uint8_t*>(target.pixels);
   for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {

@@ -20,6 +20,10 @@ SDL_Rect filledArea(float x, float y, float w, float h);
 // alpha blended over what is there (an alpha of 255 covers it).
 void blendFill(SDL_Surface& target, const SDL_Rect& area, const SDL_Rect& clip, SDL_Color colour);
 
+// Whether the processor has AVX2, for loops that go eight pixels at a time
+// (found once).
+bool processorHasAvx2();
+
 // Whether SDL's renderer fills an XRGB8888 surface blended as `blendFill`
 // does, for every alpha over every channel value (found once).
 bool blendFillMatchesSdl();

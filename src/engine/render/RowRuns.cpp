@@ -1,11 +1,17 @@
 #include "engine/render/RowRuns.h"
 
+#include "engine/render/BlendedFill.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define CULTIVATION_RUNS_AVX2 1
 #endif
 
 namespace engine {
@@ -19,8 +25,50 @@ inline std::uint32_t channel(std::uint32_t top, std::uint32_t under, std::uint32
   return (((t * a) >> 8) + ((u * (255u - a)) >> 8)) << shift;
 }
 
+#if defined(CULTIVATION_RUNS_AVX2)
+// Each channel of `top` over `under` at top's alpha, in 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i mixAvx2(__m256i top, __m256i under) {
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(top, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(top, a), 8),
+                          _mm256_srli_epi16(_mm256_mullo_epi16(under, _mm256_sub_epi16(full, a)), 8));
+}
+
+// The sums of `blend` below eight pixels at a time, where the processor has
+// AVX2; unpacking, shuffling and packing work within each half, so the
+// pixels keep their places. Returns how many pixels it did.
+__attribute__((target("avx2"))) int blendAvx2(const std::uint32_t* from, std::uint32_t* to, int count) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+    const __m256i alpha = _mm256_and_si256(s, alphaMask);
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+    if (_mm256_movemask_epi8(clear) == -1) continue;
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
+    const __m256i opaque = _mm256_cmpeq_epi32(alpha, alphaMask);
+    const __m256i lo = mixAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    const __m256i hi = mixAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    __m256i out = _mm256_and_si256(_mm256_packus_epi16(lo, hi), rgb);
+    out = _mm256_blendv_epi8(out, s, opaque);
+    out = _mm256_blendv_epi8(out, d, clear);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), out);
+  }
+  return i;
+}
+#endif
+
 inline void blend(const std::uint32_t* from, std::uint32_t* to, int count) {
   int i = 0;
+#if defined(CULTIVATION_RUNS_AVX2)
+  if (count >= 8 && processorHasAvx2()) i = blendAvx2(from, to, count);
+  from += i;
+  to += i;
+  count -= i;
+  i = 0;
+#endif
 #if defined(__SSE2__)
   // Two pixels a lane group, the same sums in 16-bit lanes: a clear pixel
   // keeps what is under it, an opaque one is put as it is, the rest are

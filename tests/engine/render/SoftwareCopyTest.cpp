@@ -320,6 +320,49 @@ TEST(SoftwareCopyTest, ARowIsKeptAsRunsOfOpaqueAndSeeThroughPixelsThatCopyAsSdlB
   }
 }
 
+TEST(SoftwareCopyTest, LongSeeThroughRunsWithShortClearGapsBlendAsSdlBlends) {
+  // Rows of soft edges long enough to go eight pixels at a time: every alpha
+  // but 0 and 255, with gaps of one to eight clear pixels starting at each
+  // place of an eight-pixel step, over colours that change across and down.
+  constexpr int kW = 300, kH = 40;
+  std::vector<std::uint32_t> argb(static_cast<size_t>(kW * kH));
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const int gap = 1 + y % 8, start = 20 + y % 8;
+      const bool clear = x >= start && (x - start) % 40 < gap;
+      const std::uint32_t alpha = 1u + static_cast<std::uint32_t>(x * 7 + y * 13) % 254u;
+      argb[static_cast<size_t>(y * kW + x)] =
+          clear ? 0u : alpha << 24 | (static_cast<std::uint32_t>(x * 2654435761u + static_cast<std::uint32_t>(y)) >> 8 & 0xFFFFFFu);
+    }
+  const engine::RowRuns runs = engine::RowRuns::holding(argb.data(), kW, kH, kW);
+  ASSERT_EQ(runs.seeThrough(), runs.drawn());
+  ASSERT_LE(runs.runCount(), static_cast<size_t>(kH));  // short gaps do not cut the rows
+  ASSERT_TRUE(engine::RowRuns::matchesSdl()) << "this SDL blends otherwise: its copies are left to SDL";
+  SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, kW + 20, kH + 10, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* byRuns = SDL_CreateRGBSurfaceWithFormat(0, kW + 20, kH + 10, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(bySdl && byRuns && from);
+  for (int y = 0; y < kH + 10; ++y)
+    for (int x = 0; x < kW + 20; ++x) {
+      const auto under = static_cast<std::uint32_t>((x * 5 & 0xFF) << 16 | (y * 9 & 0xFF) << 8 | ((x ^ y) & 0xFF));
+      static_cast<std::uint32_t*>(bySdl->pixels)[y * bySdl->pitch / 4 + x] = under;
+      static_cast<std::uint32_t*>(byRuns->pixels)[y * byRuns->pitch / 4 + x] = under;
+    }
+  SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+  SDL_Rect at{7, 3, 0, 0};
+  SDL_BlitSurface(from, nullptr, bySdl, &at);
+  runs.copy(*byRuns, 7, 3, {0, 0, kW + 20, kH + 10});
+  size_t differing = 0;
+  for (int y = 0; y < kH + 10; ++y)
+    for (int x = 0; x < kW + 20; ++x)
+      differing += (static_cast<std::uint32_t*>(bySdl->pixels)[y * bySdl->pitch / 4 + x] & 0xFFFFFFu) !=
+                   (static_cast<std::uint32_t*>(byRuns->pixels)[y * byRuns->pitch / 4 + x] & 0xFFFFFFu);
+  EXPECT_EQ(differing, 0u);
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(byRuns);
+  SDL_FreeSurface(bySdl);
+}
+
 TEST(SoftwareCopyTest, TheClearIsLeftOutOnlyUnderADrawingThatCoversTheWholeScreen) {
   testing_support::TempFolder folder;
   constexpr int kW = 160, kH = 120;
