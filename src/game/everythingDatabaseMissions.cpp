@@ -51,6 +51,10 @@ void everythingDatabase::distributingMainTask() {
     if (giverHere) {
       map->findPathTo(current->getPathFindTaskGiver());
       distributeATask(current, 0, false, nullptr);
+    } else if (k == 0) {
+      // A new life starts outside its first giver's town: the guide shows the
+      // way there, where the giver comes to the player with the story's start.
+      if (map) map->findPathTo(current->getPathFindTaskGiver());
     } else {
       player->takeTask(std::static_pointer_cast<TaskMission>(current->copy()));
     }

@@ -179,6 +179,22 @@ TEST_F(MainMissionsTest, TheDealFollowsWhatThePlayerHoldsOrWhereTheGiverLives) {
       << "no way is shown to a giver who is away";
   EXPECT_TRUE(offered(0).empty());
 
+  // A new life away from its first giver's town: nothing is dealt yet, the
+  // guide shows the way to the giver, who brings the story's start there.
+  clearOffers();
+  db->MainMissionDatabase[0] = mission(0, 3, 2);
+  for (const auto& m : maps->map)
+    if (m && m->index == 8) m->npcAlly.push_back(3);
+  NpcManager::current()->getChar(3)->currentMap = 8;
+  stats().currentMainM = 0;
+  db->distributingMainTask();
+  EXPECT_TRUE(stats().taskinv.empty()) << "not handed over on the way";
+  EXPECT_TRUE(offered(0).empty());
+  EXPECT_TRUE(offered(1).empty());
+  ASSERT_TRUE(maps->pathFindTarget.has_value());
+  EXPECT_EQ(maps->pathFindTarget->targetType, MyObjectType::character);
+  EXPECT_EQ(maps->pathFindTarget->targetIndex, 3);
+
   // Past the end: the story is over.
   clearOffers();
   stats().currentMainM = 6;

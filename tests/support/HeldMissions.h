@@ -1,6 +1,6 @@
 #pragma once
-// What the mission tests share: the side missions the player holds (a new
-// cultivator also holds the story's first main mission from the start).
+// What the mission tests share: the side missions the player holds, without
+// the main missions held beside them.
 #include <memory>
 #include <vector>
 
