@@ -15,6 +15,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "model/Equipment.h"
 #include "model/Things.h"
 #include "panels/AuctionManager.h"
