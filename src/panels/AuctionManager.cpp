@@ -166,7 +166,7 @@ engine::Routine AuctionManager::runLot(size_t p) {
   while (true) {
     while (pauseForPlayer) co_await engine::seconds(kPauseStep);
     dropGoneBidders();
-    npcTurn(lot, npcBidMap, clock, random);
+    if (npcTurn(lot, npcBidMap, clock, random) >= 0) playerBidRatio = 1;
     if (lot.newlyBidded) showNewBid();
     --clock.countdown;
     showCountdown();
@@ -371,6 +371,8 @@ void AuctionManager::modifyPlayerBidRatio(int delta) {
 void AuctionManager::tryBid() {
   canvasManager* ui = canvas.get();
   if (!ui || currentBidItem < 0 || endAuction) return;
+  // Never the leader's own price again: one step above at least.
+  if (bItem[static_cast<size_t>(currentBidItem)].hasBidder()) playerBidRatio = std::max(playerBidRatio, 1);
   const std::int64_t price = offer();
   const engine::Handle<AuctionManager> self(this);
   const auto resume = [self] {

@@ -154,9 +154,12 @@ GameObject* AuctionManager::buildTemplate(GameObject* parent) {
   engine::ui::rectOf(countdown->gameObject()).stretchToParent();
   countdown->color = menuPage::kGold;
   panel->countdownTxt = countdown;
-  GameObject* overlay = plate(box, "skipOverlay", {kRight, 60.0f}, {kRightWidth, 56.0f}, engine::Color(0.55f, 0.42f, 0.12f, 0.55f));
-  Text* fast = engine::ui::createText(overlay, "text", "", 18, TextAnchor::middleLeft);
-  menuPage::topLeft(fast->gameObject(), {14.0f, 0.0f}, {kRightWidth - 28.0f, 56.0f});
+  // The fast-forward band: under the lot's detail, beside the buttons.
+  GameObject* overlay = plate(box, "skipOverlay", {kLeft, kButtonsY}, {480.0f, kButtonSize.y}, engine::Color(0.55f, 0.42f, 0.12f, 0.9f));
+  GameObject* edge = plate(*overlay, "edge", {0.0f, 0.0f}, {6.0f, kButtonSize.y}, menuPage::kGold);
+  edge->setActive(true);
+  Text* fast = engine::ui::createText(overlay, "text", "", 17, TextAnchor::middleLeft);
+  menuPage::topLeft(fast->gameObject(), {18.0f, 0.0f}, {480.0f - 28.0f, kButtonSize.y});
   fast->color = menuPage::kInk;
   StaticTool::setLocalOnText("UI", "auctionskipping", fast);
   overlay->setActive(false);

@@ -13,6 +13,7 @@
 #include "characters/PlayerStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -20,6 +21,7 @@
 #include "model/Things.h"
 #include "panels/AuctionManager.h"
 #include "panels/notification.h"
+#include "toolbox/StaticToolFormat.h"
 #include "support/KeyTap.h"
 #include "ui/canvasManager.h"
 #include "world/WorldFixture.h"
@@ -52,10 +54,10 @@ class AuctionPanelTest : public world_test::WorldTest {
     return found ? found->get<notification>() : nullptr;
   }
   // Two lots of the shipped stock that are no equipment, valued over 1000.
-  std::vector<shopItem> twoLots() {
+  std::vector<shopItem> twoLots(size_t count = 2) {
     std::vector<shopItem> lots;
     for (const shopItem& lot : auction->getShopList(false))
-      if (lots.size() < 2 && lot.item && !dynamic_cast<const Equipment*>(lot.item.get()) &&
+      if (lots.size() < count && lot.item && !dynamic_cast<const Equipment*>(lot.item.get()) &&
           lot.item->buyprice * lot.item->amount >= 1000)
         lots.push_back(lot);
     return lots;
@@ -101,6 +103,7 @@ TEST_F(AuctionPanelTest, TheYesOpensTheQuickBidListFirstWithTheCountdownHeld) {
   EXPECT_FALSE(shown_->quickBidOpen()) << "Escape closes the list first";
   EXPECT_FALSE(shown_->pauseForPlayer);
   EXPECT_NE(panel(), nullptr);
+  engine::LogCapture log;
   tap(engine::Key::escape);
   frames(2);
   notification* ask = note();
@@ -110,7 +113,7 @@ TEST_F(AuctionPanelTest, TheYesOpensTheQuickBidListFirstWithTheCountdownHeld) {
   frames(3);
   EXPECT_EQ(panel(), nullptr);
   EXPECT_EQ(db->currentGameEvent, 0) << "closing the panel ends the auction";
-  EXPECT_EQ(std::count(db->doneYearEvent.begin(), db->doneYearEvent.end(), static_cast<int>(PlayerEvent::auction)), 1);
+  EXPECT_EQ(log.count("The map event 8 ends"), 1) << "the event ends once";
   EXPECT_FALSE(db->isEventActivatable(static_cast<int>(PlayerEvent::auction))) << "held for the year";
   EXPECT_EQ(auction->talkDialog()->getLine(1), "auctionwait0");
 }
@@ -131,8 +134,14 @@ TEST_F(AuctionPanelTest, UnbidLotsCloseUnsoldAfterFifteenSecondsAndTheEndLeavesT
   seconds(1.0f);
   EXPECT_EQ(shown(a->progressTxt), "Lot 2/2");
   EXPECT_FALSE(a->bItem[0].isSold);
+  // Nothing ticked: the fast-forward stops at the start of the next lot.
+  tap(engine::Key::f);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 5.0f);
   seconds(15.5f);
   EXPECT_TRUE(a->endAuction);
+  EXPECT_FALSE(a->skipping);
+  a->setSkipAuction(true);
+  EXPECT_FALSE(a->skipping) << "after the end the fast-forward does nothing";
   EXPECT_FALSE(a->bItem[1].isSold);
   EXPECT_EQ(player()->stats->gold, gold) << "nobody pays for an unsold lot";
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
@@ -245,6 +254,7 @@ TEST_F(AuctionPanelTest, LeavingDuringFastForwardPutsTheTimeScaleBackAndTheOpenL
   seconds(1.0f);
   ASSERT_TRUE(a->bItem[0].currentBidder.isPlayer());
   const std::int64_t gold = player()->stats->gold;
+  engine::LogCapture log;
   a->setSkipAuction(true);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 5.0f);
   a->exitAuctionWarn();
@@ -256,7 +266,60 @@ TEST_F(AuctionPanelTest, LeavingDuringFastForwardPutsTheTimeScaleBackAndTheOpenL
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "every way out ends the fast-forward";
   EXPECT_EQ(player()->stats->gold, gold) << "the open lot is not sold";
   EXPECT_EQ(db->currentGameEvent, 0);
-  EXPECT_EQ(std::count(db->doneYearEvent.begin(), db->doneYearEvent.end(), static_cast<int>(PlayerEvent::auction)), 1);
+  EXPECT_EQ(log.count("The map event 8 ends"), 1) << "the event ends once";
+}
+
+TEST_F(AuctionPanelTest, ASoldLotLosesItsTickAndConfirmKeepsTheTicksInRowOrder) {
+  const std::vector<shopItem> lots = twoLots(3);
+  ASSERT_EQ(lots.size(), 3u);
+  player()->stats->gold = 10'000'000;
+  AuctionManager* a = openWith(lots);
+  ASSERT_NE(a, nullptr);
+  engine::GameObject* firstBrief = a->quickRows->child(0)->child(1);
+  EXPECT_NE(firstBrief->get<engine::ui::Text>()->text().find("\nReserve: "), std::string::npos);
+  tap(engine::Key::escape);
+  tap(engine::Key::enter);
+  frames(2);
+  tap(engine::Key::enter);
+  seconds(17.0f);
+  ASSERT_EQ(a->currentBidItem, 1);
+  ASSERT_TRUE(a->bItem[0].isSold);
+  tap(engine::Key::q);
+  ASSERT_TRUE(a->quickBidOpen());
+  EXPECT_TRUE(a->pauseForPlayer);
+  engine::GameObject* sold = a->quickRows->child(0);
+  EXPECT_FALSE(sold->child(2)->activeSelf()) << "a sold lot has no tick holder";
+  EXPECT_TRUE(sold->child(3)->activeSelf()) << "the sold marker";
+  EXPECT_FALSE(a->flipTick(0));
+  frames(2);
+  EXPECT_NE(sold->child(1)->get<engine::ui::Text>()->text().find("\nSold for: "), std::string::npos);
+  tap(engine::Key::down);
+  tap(engine::Key::down);
+  tap(engine::Key::space);
+  tap(engine::Key::up);
+  tap(engine::Key::space);
+  tap(engine::Key::enter);
+  EXPECT_EQ(a->interestedItem, (std::vector<size_t>{1, 2})) << "in row order";
+  EXPECT_FALSE(a->pauseForPlayer);
+}
+
+TEST(AuctionBriefTest, EachKindOfLotHasItsLine) {
+  Equipment piece;
+  piece.reqlv = 40;
+  piece.rank = 3;
+  const std::string lv40 = StaticTool::getStringLvColor(40);
+  EXPECT_EQ(AuctionManager::briefText(piece, "Jade Sword", "Heaven", false, 12000, "Sold for", "Reserve"),
+            StaticTool::coloring("Lv 40 Jade Sword", lv40) + "(" +
+                StaticTool::coloring("Heaven", StaticTool::getStringRankColor(3)) + ")\nReserve: 12000");
+  SkillBook book;
+  book.reqlv = 60;
+  EXPECT_EQ(AuctionManager::briefText(book, "Manual: Cloud Palm", "", true, 250000, "Sold for", "Reserve"),
+            StaticTool::coloring("Lv 60 Manual: Cloud Palm", StaticTool::getStringLvColor(60)) + "\nSold for: " +
+                StaticTool::numBeautify(250000.0f, 4));
+  Things other;
+  other.reqlv = 20;
+  EXPECT_EQ(AuctionManager::briefText(other, "Moon Pill", "", false, 0, "Sold for", "Reserve"),
+            StaticTool::coloring("Lv 20 Moon Pill", StaticTool::getStringLvColor(20)) + "\nReserve: 0");
 }
 
 }  // namespace
