@@ -107,7 +107,7 @@ class AuctionManager : public canvasDependance {
   static constexpr float kSkipScale = 5.0f;
   static constexpr std::int32_t kMostSteps = 1000;
   // Lines of the history kept on screen (the whole history is kept).
-  static constexpr int kHistoryLines = 9;
+  static constexpr int kHistoryLines = 13;
 
  private:
   engine::Routine auctionStart();

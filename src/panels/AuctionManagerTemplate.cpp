@@ -30,6 +30,8 @@ constexpr Vec2 kButtonSize{150.0f, 46.0f};
 constexpr Vec2 kIconSize{44.0f, 44.0f};
 constexpr float kButtonsY = 500.0f;
 constexpr Vec2 kRowSize{584.0f, 64.0f};
+// The quick-bid list's height and its gaps (the list's margin and cell gap).
+constexpr float kListHeight = 430.0f, kListGap = 6.0f;
 const engine::Color kButtonColour = engine::Color::fromBytes(70, 96, 140);
 const engine::Color kBidColour = engine::Color::fromBytes(150, 100, 40);
 const engine::Color kTickBorder = engine::Color::fromBytes(200, 180, 120);
@@ -110,7 +112,7 @@ GameObject* quickBidList(GameObject& box, AuctionManager& panel) {
   Text* heading = menuPage::caption(*list, "title", "quickbid", {0.0f, 10.0f}, {kBoxSize.x, 36.0f}, 22);
   heading->alignment = TextAnchor::middleCenter;
   heading->color = menuPage::kGold;
-  GameObject* rows = menuPage::scrollList(*list, "rows", {kLeft, 56.0f}, {kRowSize.x + 16.0f, 430.0f}, kRowSize, 1);
+  GameObject* rows = menuPage::scrollList(*list, "rows", {kLeft, 56.0f}, {kRowSize.x + 16.0f, kListHeight}, kRowSize, 1);
   panel.quickRows = rows;
   panel.quickRowTemplate = rowTemplate(*list);
   panel.listInfoTxt = menuPage::textBox(*list, "detail", {644.0f, 56.0f}, {372.0f, 430.0f}, 15);
@@ -219,8 +221,15 @@ void AuctionManager::moveQuickCursor(int step) {
   if (engine::GameObject* viewport = rows->parent())
     if (engine::GameObject* view = viewport->parent())
       if (auto* scroll = view->get<engine::ui::ScrollRect>()) {
-        const int last = rows->childCount() - 1;
-        scroll->setNormalizedPosition({0.0f, last > 0 ? 1.0f - static_cast<float>(quickCursor_) / last : 1.0f});
+        // Only as far as it takes to show the whole row.
+        const float pitch = kRowSize.y + kListGap;
+        const float content = rows->childCount() * pitch - kListGap;
+        const float spare = content - (kListHeight - 2.0f * kListGap);
+        if (spare <= 0.0f) return;
+        float offset = (1.0f - scroll->verticalNormalizedPosition()) * spare;
+        const float top = quickCursor_ * pitch;
+        offset = std::clamp(offset, top + kRowSize.y - (kListHeight - 2.0f * kListGap), top);
+        scroll->setNormalizedPosition({0.0f, 1.0f - std::clamp(offset / spare, 0.0f, 1.0f)});
       }
 }
 
