@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/everythingDatabase.h"
 #include "model/buffv2.h"
@@ -26,6 +27,22 @@ const engine::Vec3 kNoPush{0.0f, 0.0f, 0.0f};
 const engine::Vec3 kRainPush{1.0f, 0.0f, 0.0f};
 
 projectilev2* freeProjectile() { return objectPool::sharedI ? objectPool::sharedI->getProjectileInPool() : nullptr; }
+
+// The rune-stone's blast strikes the whole of the stone's firing box (from
+// its left half-width to its sweep on the right); the pooled blast gets its
+// own box back once it is spent.
+engine::Routine restoreBlastBox(engine::Handle<projectilev2> shot, engine::Vec2 size, engine::Vec2 offset) {
+  co_await engine::nextFrame();
+  while (projectilev2* p = shot.get()) {
+    if (p->currentState == projectileType::disable || !p->gameObject().activeInHierarchy()) break;
+    co_await engine::nextFrame();
+  }
+  if (projectilev2* p = shot.get())
+    if (p->hitBox) {
+      p->hitBox->setSize(size);
+      p->hitBox->setOffset(offset);
+    }
+}
 
 // The feet (first child) of an actor, or the actor itself without them.
 engine::Vec3 feetOf(const engine::Transform& t) {
@@ -189,7 +206,17 @@ bool obeliskSkill::activate() {
   if (!stone || !user) return false;
   const engine::GameObject* second = stone->gameObject().child(1);
   const engine::Vec3 at = second ? second->transform().position() : stone->transform().position();
-  if (projectilev2* p = freeProjectile()) p->setObeliskSkill(user, self(), at, anim, explodeAnim, kPush, sfx);
+  projectilev2* p = freeProjectile();
+  if (!p) return true;
+  engine::BoxCollider2D* box = p->hitBox;
+  const engine::Vec2 size = box ? box->size() : engine::Vec2{};
+  const engine::Vec2 offset = box ? box->offset() : engine::Vec2{};
+  if (box) {
+    box->setSize({obeliskController::kRangeWidth + obeliskController::kRangeSweep, obeliskController::kRangeHeight});
+    box->setOffset({obeliskController::kRangeSweep * 0.5f, 0.0f});
+  }
+  p->setObeliskSkill(user, self(), at, anim, explodeAnim, kPush, sfx);
+  if (box) stone->startRoutine(restoreBlastBox(engine::Handle<projectilev2>(p), size, offset), "restoreBlastBox");
   return true;
 }
 

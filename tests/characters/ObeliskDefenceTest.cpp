@@ -365,12 +365,21 @@ TEST_F(ObeliskDefenceTest, TheStoneFiresWhenItsAttackEndsThenWaitsAndAHitOnItEar
   EXPECT_EQ(stone->atkCoolDown, nullptr) << "it fires when its attack ends";
   ASSERT_TRUE(until([&] { return stone->atkCoolDown != nullptr; }, 100));
   EXPECT_NEAR(stone->atkCoolDown->timer, 10.0f, 0.1f);
+  // The blast strikes the whole firing box: attackers stop at their own reach, well away from the stone.
+  std::vector<engine::Handle<EnemyControllerv3>> struck;
+  for (EnemyControllerv3* a : attackers())
+    if (std::abs(a->transform().position().x - stone->transform().position().x) > 5.0f) struck.emplace_back(a);
+  ASSERT_FALSE(struck.empty());
   frames(5);
   EXPECT_EQ(stone->currentState, controlState::idle);
   frames(250);
   EXPECT_NE(stone->atkCoolDown, nullptr) << "still waiting after 5 s";
   EXPECT_NE(stone->currentState, controlState::atk);
 
+  for (const auto& h : struck)
+    if (EnemyControllerv3* e = h.get(); e && !e->isDied)
+      EXPECT_LT(e->getStats()->getcurrenthp(), e->getStats()->gethp()) << e->enemyDa.enemyName << " was out of the blast";
+  ASSERT_TRUE(until([&] { return !attackers().empty(); }, 200));
   EnemyControllerv3* a = attackers().front();
   const float before = stone->getStats()->getcurrenthp();
   const parentController2D::dmgResult r = stone->takeDmgCombat(50.0f, a->getStats(), {}, "", {}, false);
