@@ -26,6 +26,7 @@
 #include "toolbox/StaticToolPrint.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
+#include "ui/missionTab.h"
 
 namespace {
 
@@ -204,6 +205,7 @@ void canvasManager::setCharPanel(int index, bool resetScrol) {
     case 2: setINV(); break;
     case 3: setSKILLINV(); break;
     case 4: setSKILLEQU(); break;
+    case 7: missionTab::of(*this).setTASK(); break;
     case 8: setMAP(); break;
     case 9: setRELATIONSHIP(); break;
     case 10: setHISTORY(); break;
@@ -330,6 +332,8 @@ std::vector<engine::GameObject*> canvasManager::menuEntries() const {
     for (engine::GameObject* row : {skillequipednormal.get(), skillequipedactive.get(), skillequipedpassive.get()})
       if (row)
         for (int n = 0; n < row->childCount(); ++n) entries.push_back(row->child(n));
+  } else if (currentTab == 7) {
+    if (const missionTab* missions = gameObject().get<missionTab>()) entries = missions->filledSlots();
   } else if (currentTab == 8) {
     entries = mapNodeEntries();
   } else if (currentTab == 9) {
@@ -343,7 +347,8 @@ int canvasManager::menuColumns() const {
     case 0: return 1;
     case 1: return 3;
     case 3: return 2;
-    // The map's nodes and the relations' entries are walked one by one.
+    // The missions, the map's nodes and the relations' entries are walked one by one.
+    case 7:
     case 8:
     case 9: return 1;
     default: return 10;

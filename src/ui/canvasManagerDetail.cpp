@@ -23,6 +23,7 @@
 #include "toolbox/StaticToolHelpers.h"
 #include "toolbox/StaticToolPrint.h"
 #include "ui/canvasManager.h"
+#include "ui/missionTab.h"
 #include "world/MapManager.h"
 #include "world/TaskMission.h"
 #include "world/pathFindTarget.h"
@@ -30,7 +31,7 @@
 namespace {
 
 // Detail button slots (children kDetailOffset + slot of the button row).
-constexpr int kSlotFirst = 0, kSlotSecond = 1, kSlotThird = 2;
+constexpr int kSlotFirst = 0, kSlotSecond = 1, kSlotThird = 2, kSlotFourth = 3;
 // Tabs that change the buttons.
 constexpr int kEquipmentTab = 1, kEquippedSkillsTab = 4, kPetTab = 5;
 
@@ -169,14 +170,20 @@ bool canvasManager::showSkill(const std::shared_ptr<atk>& s, int panel) {
 
 bool canvasManager::showTask(const std::shared_ptr<TaskMission>& t) {
   if (!t) return false;
-  // In the character menu a mission under way can show the way to its target.
+  // In the character menu a mission held and under way can be given up;
+  // every mission shows the way to its target (a finished one to who takes it back).
   if (getCurrentPanel() == 0) {
     disablePanelButtons(kDetailOffset);
-    if (!t->getIsCompleted())
-      enablePanelButton(kSlotSecond, "showway", [t] {
-        everythingDatabase* db = everythingDatabase::i;
-        if (MapManager* maps = db ? db->map.get() : nullptr) maps->findPathTo(t->getPathFindTarget());
+    if (t->taken && !t->getIsCompleted()) {
+      const engine::Handle<canvasManager> self(this);
+      enablePanelButton(kSlotFourth, "abandon", [self, t] {
+        if (canvasManager* ui = self.get()) missionTab::of(*ui).abandonTask(t, true, false);
       }, kDetailOffset);
+    }
+    enablePanelButton(kSlotSecond, "showway", [t] {
+      everythingDatabase* db = everythingDatabase::i;
+      if (MapManager* maps = db ? db->map.get() : nullptr) maps->findPathTo(t->getPathFindTarget());
+    }, kDetailOffset);
   }
   startDetailText(printTaskMission(t));
   return true;

@@ -532,7 +532,7 @@ TEST_F(detailViewTest, ATextWhoseBoxIsGoneWritesNothing) {
 }
 
 // A hunt under way in the character menu's mission tab shows the way to
-// its monsters; a finished one has nothing to show.
+// its monsters; a finished one the way to the one who takes it back.
 TEST_F(detailViewTest, AMissionUnderWayShowsTheWayToItsTarget) {
   const std::shared_ptr<MapObject> wild = db->map->getMap(0);
   ASSERT_NE(wild, nullptr);
@@ -558,7 +558,8 @@ TEST_F(detailViewTest, AMissionUnderWayShowsTheWayToItsTarget) {
 
   hunt->kpSetting.subMission.front().currentAmount = 3;
   EXPECT_TRUE(ui->printINFO(hunt, nullptr, Shape::square, true));
-  EXPECT_EQ(labels(), (Labels{})) << "a finished mission is handed in, not sought";
+  EXPECT_EQ(labels(), (Labels{"", en("UI", "showway"), ""}))
+      << "a finished mission shows the way to the one who takes it back";
 }
 
 }  // namespace
