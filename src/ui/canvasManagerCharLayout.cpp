@@ -18,6 +18,7 @@
 #include "toolbox/SoundManager.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
+#include "ui/automationTab.h"
 #include "ui/missionTab.h"
 
 namespace {
@@ -286,6 +287,7 @@ void canvasManager::buildCharMenu() {
   buildMapPage(*pages->child(8));
   buildRelationPage(*pages->child(9));
   buildMeritPages(*pages->child(10), *pages->child(11));
+  automationTab::of(*this).buildPage(*pages->child(6));
   missionTab::of(*this).buildPage(*pages->child(7));
   const Color border = itemNormalColor;
   itemPre = [border](GameObject* parent) { return itemSlot(parent, border); };

@@ -26,6 +26,7 @@
 #include "toolbox/StaticToolPrint.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
+#include "ui/automationTab.h"
 #include "ui/missionTab.h"
 
 namespace {
@@ -183,7 +184,10 @@ void canvasManager::previousTab() {
   setCharPanel(currentTab, false);
 }
 
-void canvasManager::saveAutomation() { ++automationSaves_; }
+void canvasManager::saveAutomation() {
+  ++automationSaves_;
+  if (automationTab* automation = gameObject().get<automationTab>()) automation->saveAutomation();
+}
 
 void canvasManager::setCharPanel(int index, bool resetScrol) {
   if (currentTab == 6) saveAutomation();
@@ -205,6 +209,7 @@ void canvasManager::setCharPanel(int index, bool resetScrol) {
     case 2: setINV(); break;
     case 3: setSKILLINV(); break;
     case 4: setSKILLEQU(); break;
+    case 6: automationTab::of(*this).setAUTO(); break;
     case 7: missionTab::of(*this).setTASK(); break;
     case 8: setMAP(); break;
     case 9: setRELATIONSHIP(); break;
@@ -356,6 +361,11 @@ int canvasManager::menuColumns() const {
 }
 
 void canvasManager::moveMenuSelection(int dx, int dy) {
+  // The automation's rows: up and down light one, left and right move its slider.
+  if (currentTab == 6) {
+    if (automationTab* automation = gameObject().get<automationTab>()) automation->move(dx, dy);
+    return;
+  }
   // On the attributes, left and right take a step back or add one.
   if (currentTab == 0 && dx != 0) {
     engine::GameObject* row = CurrentAllButton.get();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Selectable.h"
+#include "ui/automationTab.h"
 #include "ui/canvasManager.h"
 #include "world/DialogManagerv2.h"
 
@@ -49,6 +50,8 @@ void charMenuKeys::update() {
   for (int slot = 0; slot < kActionKeys; ++slot)
     if (input->getKeyDown(static_cast<engine::Key>(static_cast<int>(engine::Key::alpha1) + slot)))
       menu->pressDetailButton(slot);
+  if (input->getKeyDown(engine::Key::enter) && menu->currentTab == 6)
+    if (automationTab* automation = menu->gameObject().get<automationTab>()) automation->pressLit();
   if (input->getKeyDown(engine::Key::enter))
     for (int slot = 0; slot < kActionKeys; ++slot)
       if (menu->pressDetailButton(slot)) break;
