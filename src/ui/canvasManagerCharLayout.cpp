@@ -20,6 +20,7 @@
 #include "ui/canvasManager.h"
 #include "ui/automationTab.h"
 #include "ui/missionTab.h"
+#include "ui/petTab.h"
 
 namespace {
 
@@ -291,6 +292,7 @@ void canvasManager::buildCharMenu() {
   missionTab::of(*this).buildPage(*pages->child(7));
   const Color border = itemNormalColor;
   itemPre = [border](GameObject* parent) { return itemSlot(parent, border); };
+  petTab::of(*this).buildPage(*pages->child(5));
 
   // The action row: 0 close, 1 and 2 the tab steps, 3 spare; from 4 on the
   // detail's buttons, over the bottom of the detail box.

@@ -28,6 +28,7 @@
 #include "ui/canvasManager.h"
 #include "ui/automationTab.h"
 #include "ui/missionTab.h"
+#include "ui/petTab.h"
 
 namespace {
 
@@ -209,6 +210,7 @@ void canvasManager::setCharPanel(int index, bool resetScrol) {
     case 2: setINV(); break;
     case 3: setSKILLINV(); break;
     case 4: setSKILLEQU(); break;
+    case 5: petTab::of(*this).setPETINV(); break;
     case 6: automationTab::of(*this).setAUTO(); break;
     case 7: missionTab::of(*this).setTASK(); break;
     case 8: setMAP(); break;
@@ -337,6 +339,8 @@ std::vector<engine::GameObject*> canvasManager::menuEntries() const {
     for (engine::GameObject* row : {skillequipednormal.get(), skillequipedactive.get(), skillequipedpassive.get()})
       if (row)
         for (int n = 0; n < row->childCount(); ++n) entries.push_back(row->child(n));
+  } else if (currentTab == 5) {
+    if (const petTab* pets = gameObject().get<petTab>()) entries = pets->filledEntries();
   } else if (currentTab == 7) {
     if (const missionTab* missions = gameObject().get<missionTab>()) entries = missions->filledSlots();
   } else if (currentTab == 8) {
@@ -351,6 +355,7 @@ int canvasManager::menuColumns() const {
   switch (currentTab) {
     case 0: return 1;
     case 1: return 3;
+    case 5: return 2;
     case 3: return 2;
     // The missions, the map's nodes and the relations' entries are walked one by one.
     case 7:
@@ -392,7 +397,9 @@ void canvasManager::moveMenuSelection(int dx, int dy) {
   }
   const std::vector<engine::GameObject*> entries = menuEntries();
   if (entries.empty()) return;
-  const auto at = std::find(entries.begin(), entries.end(), selectedObject.get());
+  // The pet list lights its entries as targetables.
+  engine::GameObject* current = currentTab == 5 ? selectedTargetable.get() : selectedObject.get();
+  const auto at = std::find(entries.begin(), entries.end(), current);
   const int columns = menuColumns();
   int index = 0;
   if (at != entries.end())

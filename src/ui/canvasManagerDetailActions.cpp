@@ -1,6 +1,6 @@
 // The detail buttons' actions on skills and pets: equipping and taking off
 // the shown skill, and taking along, leaving home, letting go and renaming
-// the shown pet.
+// the shown pet (a name has 3 to 12 characters), each redrawing the pet list.
 
 #include <memory>
 #include <string>
@@ -13,9 +13,14 @@
 #include "toolbox/StaticToolPrint.h"
 #include "toolbox/StaticToolText.h"
 #include "ui/canvasManager.h"
+#include "ui/petTab.h"
+#include "toolbox/StaticToolFormat.h"
+#include <algorithm>
+#include <functional>
 
 namespace {
 
+constexpr int kFewestNameLetters = 3;
 constexpr int kMostNameLetters = 12;
 
 // Letters of a UTF-8 text (continuation bytes are not counted).
@@ -51,22 +56,49 @@ void canvasManager::tryUnEquipSkill() {
 
 // ---- Pets ------------------------------------------------------------------------
 
+namespace {
+
+// "LV 12 Name" in the level's colour, "-", the innate grade's label in its
+// rank's colour; a pet without a name goes by its kind's.
+void petTitle(const PetStats& pet, const engine::Object* owner, std::function<void(const std::string&)> done) {
+  const int level = pet.lv;
+  const int innate = pet.innate;
+  auto withName = [owner, level, innate, done](const std::string& name) {
+    StaticTool::setLocalOnText("stat", "t" + std::to_string(innate), owner, [level, innate, done, name](const std::string& label) {
+      done(StaticTool::coloring("LV " + std::to_string(level) + " " + name, StaticTool::getStringLvColor(level)) + "-" +
+           StaticTool::coloring(label, StaticTool::rankColor[static_cast<size_t>(std::clamp(innate, 0, 7))]));
+    });
+  };
+  if (!pet.characterName.empty())
+    withName(pet.characterName);
+  else
+    StaticTool::setLocalOnText("enemy", petTab::speciesKey(pet), owner, withName);
+}
+
+}  // namespace
+
 void canvasManager::equipPet() {
   if (CharacterControllerv1* c = control.get(); c && targetPet) c->equipPet(targetPet);
+  petTab::of(*this).setPETINV();
 }
 
 void canvasManager::unequipPet() {
   if (CharacterControllerv1* c = control.get(); c && targetPet) c->unequipPet(targetPet);
+  petTab::of(*this).setPETINV();
 }
 
 void canvasManager::TryAbandonPet() {
   if (!targetPet) return;
   const engine::Handle<canvasManager> self(this);
-  const engine::TextArguments values{{"pet", StaticTool::charNameText(*targetPet)}};
-  setNote([self, values](notification& n) {
-    n.SetLocalYesNo("abandonsure", [self] {
-      if (canvasManager* ui = self.get()) ui->AbandonPet();
-    }, {}, values);
+  petTitle(*targetPet, this, [self](const std::string& title) {
+    canvasManager* ui = self.get();
+    if (!ui) return;
+    const engine::TextArguments values{{"pet", title}};
+    ui->setNote([self, values](notification& n) {
+      n.SetLocalYesNo("abandonsure", [self] {
+        if (canvasManager* menu = self.get()) menu->AbandonPet();
+      }, {}, values);
+    });
   });
 }
 
@@ -75,30 +107,39 @@ void canvasManager::AbandonPet() {
   if (!c || !targetPet) return;
   c->RemovePet(targetPet);
   targetPet.reset();
-  setCharPanel(currentTab, true);
+  petTab::of(*this).setPETINV();
 }
 
 void canvasManager::tryRenamePet() {
   if (!targetPet) return;
   const engine::Handle<canvasManager> self(this);
-  const engine::TextArguments values{{"name", StaticTool::charNameText(*targetPet)}};
-  StaticTool::setLocalOnText("UI", "renamepetheader", this, [self](const std::string& header) {
-    StaticTool::setLocalOnText("UI", "charlimit", [self, header](const std::string& hint) {
-      canvasManager* ui = self.get();
-      if (!ui) return;
-      ui->setNote([self, header, hint](notification& n) {
-        n.setInpuNote(header, hint, [self](const std::string& typed) {
-          canvasManager* menu = self.get();
-          return menu && menu->RenamePet(typed);
+  petTitle(*targetPet, this, [self](const std::string& title) {
+    const engine::TextArguments values{{"name", title}};
+    StaticTool::setLocalOnText("UI", "renamepetheader", [self](const std::string& header) {
+      StaticTool::setLocalOnText("UI", "charlimit", [self, header](const std::string& hint) {
+        canvasManager* ui = self.get();
+        if (!ui) return;
+        ui->setNote([self, header, hint](notification& n) {
+          n.setInpuNote(header, hint, [self](const std::string& typed) {
+            canvasManager* menu = self.get();
+            return menu && menu->RenamePet(typed);
+          });
         });
       });
-    });
-  }, values);
+    }, values);
+  });
 }
 
 bool canvasManager::RenamePet(const std::string& p) {
+  if (!targetPet) return false;
   const int length = letters(p);
-  if (!targetPet || length < 1 || length > kMostNameLetters) return false;
+  const char* refusal = length == 0 ? "emptyname" : length < kFewestNameLetters || length > kMostNameLetters ? "wronglengthname" : nullptr;
+  if (refusal) {
+    const std::string key = refusal;
+    setNote([key](notification& n) { n.setInform(key); });
+    return false;
+  }
   targetPet->characterName = p;
+  petTab::of(*this).setPETINV();
   return true;
 }

@@ -304,6 +304,7 @@ TEST_F(detailViewTest, APetGetsRenameAndEitherTakeOffOrEquipAndLetGo) {
   EXPECT_EQ(pet->characterName, "Ember");
   EXPECT_FALSE(ui->RenamePet(""));
   EXPECT_FALSE(ui->RenamePet("thirteen-long"));
+  EXPECT_FALSE(ui->RenamePet("Em")) << "two characters are too few";
   EXPECT_EQ(pet->characterName, "Ember");
 }
 
