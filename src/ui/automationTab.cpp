@@ -135,6 +135,7 @@ void automationTab::setAUTO() {
         if (automationTab* tab = self.get()) tab->light(n);
       });
   light(lit_);
+  shown_ = true;
 }
 
 void automationTab::loadAutomation() {
@@ -150,9 +151,11 @@ void automationTab::loadAutomation() {
   setTick(enableFoodAutoBut.get(), enableFoodAuto);
   setTick(enableHpAutoBut.get(), enableHpAuto);
   setTick(enableKiAutoBut.get(), enableKiAuto);
+  loaded_ = true;
 }
 
 void automationTab::saveAutomation() {
+  if (!loaded_) return;
   const float hp = autoHp ? autoHp->value() : 0.0f;
   const float ki = autoKi ? autoKi->value() : 0.0f;
   engine::Log::info("SAVE AUTO HP TO" + std::to_string(wholePercent(hp)));

@@ -43,8 +43,12 @@ class automationTab : public engine::Component {
   void setAUTO();
   // The stored values into the sliders, texts and switches (the controller is not told).
   void loadAutomation();
-  // The sliders and the switches into the stored preferences.
+  // The sliders and the switches into the stored preferences (nothing
+  // before the stored values were first shown).
   void saveAutomation();
+  // Whether the tab's page is shown; the menu saves when it leaves it.
+  bool shown() const { return shown_; }
+  void left() { shown_ = false; }
   static void setTick(engine::GameObject* tick, bool value);
   // A switch was pressed: 0 food, 1 health pills, 2 Ki pills.
   void flip(int which);
@@ -64,4 +68,6 @@ class automationTab : public engine::Component {
   void light(int row);
   std::vector<engine::Handle<engine::GameObject>> rows_;
   int lit_ = 0;
+  bool shown_ = false;
+  bool loaded_ = false;
 };

@@ -98,6 +98,8 @@ void canvasManager::openCharUI(CharacterControllerv1* s) {
 
 void canvasManager::closeCharUI() {
   if (currentTab == -1) return;
+  if (const automationTab* automation = gameObject().get<automationTab>(); automation && automation->shown())
+    saveAutomation();
   engine::takeOutChildren(charButtonHeader.get());
   selectedButton = {};
   stopDetailText();
@@ -187,11 +189,17 @@ void canvasManager::previousTab() {
 
 void canvasManager::saveAutomation() {
   ++automationSaves_;
-  if (automationTab* automation = gameObject().get<automationTab>()) automation->saveAutomation();
+  if (automationTab* automation = gameObject().get<automationTab>()) {
+    automation->saveAutomation();
+    automation->left();
+  }
 }
 
 void canvasManager::setCharPanel(int index, bool resetScrol) {
-  if (currentTab == 6) saveAutomation();
+  // Leaving the automation tab keeps its settings (the tab steps change
+  // currentTab before they get here: what counts is the page shown).
+  const automationTab* automation = gameObject().get<automationTab>();
+  if (automation && automation->shown() && index != 6) saveAutomation();
   stopDetailText();
   if (index != currentTab) TooltipScreenSpaceUI::HideTooltip_Static();
   currentTab = index;

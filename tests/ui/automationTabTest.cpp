@@ -90,6 +90,29 @@ TEST_F(automationTabTest, LoadingTellsTheControllerNothingAndLeavingTheTabSavesA
   EXPECT_EQ(StaticTool::loadPlayPref("enablekiauto", -1), 1);
 }
 
+// The tab steps change the open tab before they draw it: stepping onto the
+// tab keeps what was stored, stepping off it or closing the menu saves.
+TEST_F(automationTabTest, SteppingOntoTheTabKeepsTheStoredValuesAndSteppingOffSaves) {
+  ui->closeCharUI();
+  StaticTool::savePlayPref("autohp", 30);
+  StaticTool::savePlayPref("enablehpauto", 1);
+  ui->openCharUI(p);
+  ui->setCharPanel(5, true);
+  ui->nextTab();
+  ASSERT_EQ(ui->currentTab, kAutomationTab);
+  EXPECT_EQ(StaticTool::loadPlayPref("autohp", -1), 30);
+  EXPECT_EQ(StaticTool::loadPlayPref("enablehpauto", -1), 1);
+  EXPECT_EQ(tab().hpAutoBelowText->text(), "30%");
+  tab().autoKi->setValueWithoutNotify(0.5f);
+  ui->nextTab();
+  EXPECT_EQ(StaticTool::loadPlayPref("autoki", -1), 50) << "stepping off saves";
+  ui->previousTab();
+  tab().autoKi->setValueWithoutNotify(0.25f);
+  ui->closeCharUI();
+  EXPECT_EQ(StaticTool::loadPlayPref("autoki", -1), 25) << "closing the menu on the tab saves";
+  EXPECT_EQ(StaticTool::loadPlayPref("autohp", -1), 30);
+}
+
 TEST_F(automationTabTest, TheKeysLightARowMoveItsSliderAndFlipItsSwitch) {
   ui->moveMenuSelection(0, 1);
   EXPECT_EQ(tab().litRow(), 1);
