@@ -11,12 +11,10 @@ void TaskEvent::playerEndDieHandler() {
   everythingDatabase* central = everythingDatabase::i;
   if (!central) return;
   if (PlayerControllerv4* player = central->getPlayer()) player->recoverFromDie();
-  // A tournament's death decides only its duel; any other event is lost, and
-  // the end of the round takes the player off the map (a reload here would
-  // drop the map's pending end with the map).
-  if (eventType == PlayerEvent::pvpFightTournament || eventType == PlayerEvent::teamFightTournament) {
-    central->teleportToSpwPoint();
-    return;
-  }
+  // A tournament's death decides only its duel; any other event is lost. In
+  // both the end of the round takes the player off the map: no reload here,
+  // which would drop the map's pending end with the map (and the current map
+  // is the inn by now, which hosts no event).
+  if (eventType == PlayerEvent::pvpFightTournament || eventType == PlayerEvent::teamFightTournament) return;
   if (MapEventManager* events = MapEventManager::i) events->endEvent(true);
 }

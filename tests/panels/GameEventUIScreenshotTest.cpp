@@ -101,6 +101,7 @@ TEST_F(GameEventUIScreenshotTest, TheDuelTournamentsBracketGrowsLeadsIntoTheAren
   step(2);
   EXPECT_FALSE(ui->noteOpen()) << "the bracket takes the notice's place";
   EXPECT_FALSE(log.contains("ending already")) << "nobody fights on after the surrender";
+  EXPECT_FALSE(log.contains("hosts no game event")) << "the round ends once, on the arena";
   const int p = static_cast<int>(std::find(slots.begin(), slots.end(), " LV20 " + player->stats->characterName) - slots.begin());
   engine::GameObject* column = ui->tourBracket->child(1);
   ASSERT_EQ(column->childCount(), 8);

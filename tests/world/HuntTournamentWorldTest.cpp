@@ -71,10 +71,11 @@ class HuntTournamentWorldTest : public PopulationTest {
   static std::string prop(const std::string& name, const std::string& value) {
     return R"({"name":")" + name + R"(","type":"string","value":")" + value + R"("})";
   }
-  static std::string huntBasis() {
-    return R"({"type":"objectgroup","name":"MapBasis","objects":[{"id":300,"name":"hunt","type":"gameEvent","x":16,"y":16,"point":true,"properties":[)" +
-           prop("event", "hunt") + "]}]}";
+  static std::string eventBasis(const std::string& event) {
+    return R"({"type":"objectgroup","name":"MapBasis","objects":[{"id":300,"name":")" + event +
+           R"(","type":"gameEvent","x":16,"y":16,"point":true,"properties":[)" + prop("event", event) + "]}]}";
   }
+  static std::string huntBasis() { return eventBasis("hunt"); }
 };
 
 TEST_F(HuntTournamentWorldTest, TheHuntsTableListsTheBeastsThenThePlayerThenARivalEveryHalfToOneSecondThenEnter) {
@@ -202,6 +203,38 @@ TEST_F(HuntTournamentWorldTest, ADeathOnTheHuntMapLosesTheRoundSavedFirstAndTheN
   EXPECT_NE(current, maps->getMap(12)) << "a copy, not the stored hunt map";
   EXPECT_TRUE(current->getEventParticipants().empty());
   EXPECT_TRUE(db->inEventMap) << "entered as an event map";
+}
+
+TEST_F(HuntTournamentWorldTest, ADeathInADuelLeavesTheArenaOnlyByTheRoundsEndAndTheRoundEndsOnce) {
+  makePopulation(3);
+  auto arena = writeMap(points("ALLYSPAWNPOINTS", {10, 20}) + "," + points("ALLY", {}) + "," + eventBasis("pvpFightTournament"));
+  const auto tour = asset<taskPvpTour>("jadeduels");
+  ASSERT_NE(tour, nullptr);
+  tour->chosenLv = 20;
+  tour->entered = true;
+  db->currentEventTask = tour;
+  db->currentGameEvent = static_cast<int>(PlayerEvent::pvpFightTournament);
+  db->inEventMap = true;
+  TaskEvent::loadEventGUI();
+  ASSERT_NE(untilOverlay(), nullptr);
+  load(arena);
+  ASSERT_TRUE(untilPopulated());
+  frames(2);
+  ASSERT_NE(MapEventManager::i, nullptr);
+  // The player's inn is another map, which the fall's end makes the current one.
+  const std::shared_ptr<MapObject> inn = maps->map.front();
+  ASSERT_NE(inn, arena);
+  player()->stats->currentInn = inn->index;
+  engine::LogCapture log;
+  // The fatal blow ended the duel: its round ends while the body still falls.
+  MapEventManager::i->endEvent(true);
+  db->playerEndDie();
+  for (int n = 0; n < 600 && db->inEventMap; ++n) frames(1);
+  EXPECT_FALSE(db->inEventMap) << "the round ended";
+  EXPECT_FALSE(log.contains("hosts no game event")) << "the arena was never left for the inn during the event";
+  EXPECT_EQ(log.count(">>>"), 1) << "the round ends once";
+  EXPECT_FALSE(tour->justWon) << "the death lost the duel";
+  EXPECT_FALSE(player()->isDied) << "the player stands again";
 }
 
 TEST_F(HuntTournamentWorldTest, TheDuelFieldHoldsSevenNpcsThePlayerNeverInSlotSevenAndTheArenaCopyHoldsThePartner) {
