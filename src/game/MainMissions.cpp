@@ -46,6 +46,10 @@ std::vector<std::string> check(const TaskAssets& tasks) {
       faults.push_back(where(position, name) + ": a main mission is of the class \"TaskMission\"");
       continue;
     }
+    // The hand-in talk goes on with the next chapter, offered by the same NPC.
+    const size_t next = static_cast<size_t>(place) + 1;
+    if (next < list.size() && mission->getContinueTask() != tasks.stored(list[next].second))
+      faults.push_back(where(position, name) + ": \"continueTask\" must name the next main mission, \"" + list[next].second + "\"");
     if (!mission->getIsmain()) faults.push_back(where(position, name) + ": \"missionMAINTYPE\" must be 1 (a main mission)");
     if (mission->index != place)
       faults.push_back(where(position, name) + ": \"index\" " + std::to_string(mission->index) + " must be its place in the chain, " +

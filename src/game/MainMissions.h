@@ -24,7 +24,8 @@ std::vector<std::shared_ptr<TaskMission>> load(const TaskAssets& tasks);
 
 // Faults of the chain, each naming the file and the entry: fewer than
 // kLeast missions, an index that is not its place, a side mission, an entry
-// that is no mission, a chain ending before an ability's stage.
+// that is no mission, a mission (but the last) whose hand-in talk does not
+// continue into the next one, a chain ending before an ability's stage.
 std::vector<std::string> check(const TaskAssets& tasks);
 
 // Faults against the maps: a giver or reward giver who is no fixed NPC of

@@ -418,7 +418,9 @@ void DialogManagerv2::doneTalkingEvaluatate() {
     case interactionType::reward: {
       task->rewarding(owner.get(), target.get());
       const auto* mission = dynamic_cast<const TaskMission*>(task.get());
-      if (mission && mission->getIsmain()) {
+      // A main mission's hand-in goes on with the next chapter; the last
+      // chapter has none and its talk ends here.
+      if (mission && mission->getIsmain() && task->getContinueTask()) {
         task->interactiontype = interactionType::continueTalk;
         doneTalkingEvaluatate();
         return;

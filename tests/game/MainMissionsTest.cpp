@@ -129,8 +129,8 @@ TEST_F(MainMissionsTest, AChainOutOfOrderTooShortOrHoldingASideMissionIsAFault) 
   std::filesystem::create_directories(content.path() / "loc" / "en");
   std::ofstream(content.path() / "loc" / "en" / "TASK.json") << R"({"l": "A label", "s": "A line"})";
   std::ofstream(content.path() / "tasks" / "main.json")
-      << R"([{"name": "first", "class": "TaskMission", "index": 0, "missionMAINTYPE": 1, "dialog": ["l", "s"]},)"
-      << R"( {"name": "second", "class": "TaskMission", "index": 5, "missionMAINTYPE": 1, "dialog": ["l", "s"]},)"
+      << R"([{"name": "first", "class": "TaskMission", "index": 0, "missionMAINTYPE": 1, "dialog": ["l", "s"], "continueTask": "second"},)"
+      << R"( {"name": "second", "class": "TaskMission", "index": 5, "missionMAINTYPE": 1, "dialog": ["l", "s"], "continueTask": "first"},)"
       << R"( {"name": "third", "class": "TaskMission", "index": 2, "missionMAINTYPE": 0, "dialog": ["l", "s"]}])";
   engine::LogCapture quiet;
   const TaskAssets tasks = TaskAssets::load(content.path(), nullptr);
@@ -139,6 +139,8 @@ TEST_F(MainMissionsTest, AChainOutOfOrderTooShortOrHoldingASideMissionIsAFault) 
   const auto faults = mainMissions::check(tasks);
   EXPECT_TRUE(mentions(faults, "tasks/main.json: entry 1 \"second\": \"index\" 5 must be its place in the chain, 1"));
   EXPECT_TRUE(mentions(faults, "tasks/main.json: entry 2 \"third\": \"missionMAINTYPE\" must be 1"));
+  EXPECT_TRUE(mentions(faults, "tasks/main.json: entry 1 \"second\": \"continueTask\" must name the next main mission, \"third\""));
+  EXPECT_FALSE(mentions(faults, "entry 2 \"third\": \"continueTask\"")) << "the last chapter continues into nothing";
   EXPECT_TRUE(mentions(faults, "tasks/main.json: holds 3 main missions; the chain needs at least 48"));
   EXPECT_TRUE(mentions(faults, "before flight (stage 24)"));
   EXPECT_FALSE(mentions(faults, "entry 0"));

@@ -10,6 +10,7 @@
 #include "engine/core/ContentFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
@@ -292,6 +293,20 @@ TEST_F(DialogTest, ACompletedMainMissionIsRewardedThenContinuesIntoACopy) {
   EXPECT_TRUE(dialogs->isOnDialog);
   run(11);
   EXPECT_EQ(label->text(), "s");
+}
+
+TEST_F(DialogTest, TheLastMainMissionIsRewardedAndItsTalkEndsWithNothingToContinue) {
+  auto mission = std::make_shared<TaskMission>();
+  mission->mType = MissionType::reward;
+  mission->missionMAINTYPE = 1;
+  mission->dialog = Dialog({"label"});
+  mission->completeDialog = Dialog({"label"});
+  mission->interactiontype = interactionType::yesnotalk;
+  engine::LogCapture log;
+  open(mission);
+  EXPECT_FALSE(dialogs->isOnDialog);
+  EXPECT_NE(mission->interactiontype, interactionType::continueTalk);
+  EXPECT_FALSE(log.contains("has nothing to continue with")) << "the end of the story is no fault";
 }
 
 TEST_F(DialogTest, AContinueTalkWithoutAFollowUpClosesTheTalk) {
