@@ -24,6 +24,7 @@
 #include "world/PopulationFixture.h"
 #include "world/TaskAssets.h"
 #include "world/TaskEventKinds.h"
+#include "world/TaskMission.h"
 #include "world/weatherState.h"
 #include "world/worldTimer.h"
 
@@ -365,8 +366,13 @@ TEST_F(MapEventWorldTest, AFixedNpcGoneFromTheMapLeavesTheListsAtTheNextDeal) {
   for (const auto& h : manager->allInMapNpc) EXPECT_NE(h.get(), nullptr);
   auto* keeper = gridChild("NPC")->child(0)->getInChildren<NpcControllerv4>();
   ASSERT_NE(keeper, nullptr);
-  ASSERT_EQ(keeper->GetInteraction()->additionOption.size(), 1u) << "the others are dealt as before";
-  EXPECT_EQ(keeper->GetInteraction()->additionOption[0]->assetName, "elderroad");
+  // The keeper may also hold the story's current mission; the map's own task is what matters here.
+  std::vector<std::string> tasks;
+  for (const auto& option : keeper->GetInteraction()->additionOption) {
+    const auto* mission = dynamic_cast<const TaskMission*>(option.get());
+    if (!mission || !mission->getIsmain()) tasks.push_back(option->assetName);
+  }
+  EXPECT_EQ(tasks, std::vector<std::string>{"elderroad"}) << "the others are dealt as before";
 }
 
 TEST_F(MapEventWorldTest, TheShippedMapsHoldTheirEventsLightsAndTaskSlots) {
