@@ -49,9 +49,11 @@ class obeliskController : public parentController2D {
   static constexpr int kBossKinds = 3;
   // At most this many attackers stand at once.
   static constexpr int kMaxAttackers = 60;
-  // The firing box: its size at the stone, swept this far to the right.
+  // The firing box: its size at the stone, swept this far to the right. It
+  // reaches 20 above the stone, over the band where flyers hover (they come
+  // in 6 to 14 above the spawn point and stay at their reach above the stone).
   static constexpr float kRangeWidth = 30.0f;
-  static constexpr float kRangeHeight = 20.0f;
+  static constexpr float kRangeHeight = 40.0f;
   static constexpr float kRangeSweep = 15.0f;
   // The first attacker's draw order; each later one is drawn one higher.
   static constexpr int kFirstDrawOrder = 15;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -445,6 +446,69 @@ TEST_F(ObeliskDefenceTest, TheWaveComesFromTheSpawnPointInDrawOrderAfterTheCamer
   const int held = stone->enemyCount;
   frames(150);
   EXPECT_EQ(stone->enemyCount, held);
+}
+
+// A level-1 stone left alone in round 1: it holds out a while (it falls in the
+// end), and its blast reaches the flyers hovering above it.
+TEST_F(ObeliskDefenceTest, AStoneLeftAloneHoldsOutAWhileAndItsBlastReachesTheFlyers) {
+  engine::Random::shared().seed(3);
+  player()->transform().setPosition({20.0f, 3.0f, 0.0f});  // far from the wave: the stone stands alone
+  stone->startObelisk();
+  ASSERT_EQ(dynamic_cast<obeliskStats*>(stone->getStats()->getStats())->lv, 1);
+  bool flyerStruck = false;
+  bool flyerSeen = false;
+  int frame = 0;
+  for (; frame < 50 * 120 && !stone->isDied && stone->active; ++frame) {
+    for (EnemyControllerv3* a : attackers()) {
+      if (a->enemyDa.eType != enemyType::fly || !a->getStats()) continue;
+      flyerSeen = true;
+      if (a->getStats()->getcurrenthp() < a->getStats()->gethp()) flyerStruck = true;
+    }
+    frames(1);
+  }
+  std::printf("the stone alone stood %.1f s (fallen %d), flyers seen %d struck %d\n", frame / 50.0f, stone->isDied,
+              flyerSeen, flyerStruck);
+  EXPECT_GT(frame, 50 * 30) << "a stone of round 1's own level holds out well beyond the first attackers";
+  EXPECT_TRUE(stone->isDied) << "left alone it falls in the end";
+  EXPECT_TRUE(flyerSeen);
+  EXPECT_TRUE(flyerStruck) << "the blast reaches the flyers' hover height";
+}
+
+// The same round with a defender of the stone's level who fights: striking the
+// nearest attacker with a plain blow a little more than twice a second, the
+// player wears the wave down and the stone outlasts it; the round takes a while.
+TEST_F(ObeliskDefenceTest, AStoneWhoseDefenderFightsOutlastsRoundOne) {
+  engine::Random::shared().seed(3);
+  ASSERT_EQ(dynamic_cast<obeliskStats*>(stone->getStats()->getStats())->lv, 1);
+  stone->startObelisk();
+  int frame = 0;
+  bool fell = false;
+  float lowest = stone->getStats()->gethp();
+  for (; frame < 50 * 180 && stone->active; ++frame) {
+    fell = fell || stone->isDied;
+    lowest = std::min(lowest, stone->getStats()->getcurrenthp());
+    if (frame % 20 == 0 && !player()->isDied) {
+      EnemyControllerv3* nearest = nullptr;
+      float best = 1e9f;
+      for (EnemyControllerv3* a : attackers()) {
+        const float d = std::abs(a->transform().position().x - stone->transform().position().x);
+        if (!a->isDied && a->gameObject().activeInHierarchy() && d < best) {
+          best = d;
+          nearest = a;
+        }
+      }
+      if (nearest) player()->hitSomeOneFromController(nearest, player()->realDmgCalculate(1.0f), {}, "", {}, false);
+    }
+    frames(1);
+  }
+  std::printf("with a defender the round took %.1f s; stone %s, lowest health %.0f of %.0f, player died %d\n",
+              frame / 50.0f, fell ? "fell" : "stood", lowest, stone->getStats()->gethp(), player()->isDied);
+  EXPECT_FALSE(fell);
+  EXPECT_FALSE(stone->active) << "the round ended";
+  ASSERT_NE(dialogs().currentTask, nullptr);
+  EXPECT_EQ(dialogs().currentTask->assetName, "obeliskwin");
+  EXPECT_EQ(stone->round, 1);
+  EXPECT_GT(frame, 50 * 40) << "a round lasts a while";
 }
 
 TEST(ObeliskCandidatesTest, TwelveOrdinaryKindsThenThreeBossesInUseThatWalkOrFly) {
