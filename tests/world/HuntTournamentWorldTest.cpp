@@ -237,6 +237,33 @@ TEST_F(HuntTournamentWorldTest, ADeathInADuelLeavesTheArenaOnlyByTheRoundsEndAnd
   EXPECT_FALSE(player()->isDied) << "the player stands again";
 }
 
+TEST_F(HuntTournamentWorldTest, EveryLevelTheHuntOffersFindsRivalsAmongANewWorldsResidents) {
+  // A new world's residents: the shipped population, each at a level of its generation.
+  std::ifstream in(real / "npc" / "population.json");
+  const nlohmann::json people = nlohmann::json::parse(in);
+  const auto hunt = asset<taskHunt>("willowhunt");
+  ASSERT_NE(hunt, nullptr);
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    engine::Random::shared().seed(seed);
+    std::vector<std::shared_ptr<CharacterStats>> population{std::dynamic_pointer_cast<CharacterStats>(db->playerStats.lock())};
+    for (size_t n = 1; n < people.size(); ++n) {
+      auto record = CharacterStats::create<NpcStats>();
+      record->index = static_cast<std::int32_t>(n);
+      record->gen = people[n].at("gen").get<std::int32_t>();
+      playerInitData drawn;
+      record->INIT(&drawn);
+      record->isStaticNpc = people[n].at("isStaticNpc").get<bool>();
+      record->isNpc = true;
+      population.push_back(record);
+    }
+    for (const auto& [level, unused] : hunt->levelSelect) {
+      hunt->chosenLv = level;
+      const auto rivals = hunt->pickRivals(population, engine::Random::shared());
+      EXPECT_FALSE(rivals.empty()) << "Lv " << level << ", seed " << seed << ": a hunt without rivals is won standing still";
+    }
+  }
+}
+
 TEST_F(HuntTournamentWorldTest, TheDuelFieldHoldsSevenNpcsThePlayerNeverInSlotSevenAndTheArenaCopyHoldsThePartner) {
   std::vector<int> levels;
   for (int n = 0; n < 20; ++n) levels.push_back(20 + n);
