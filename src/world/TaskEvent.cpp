@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/everythingDatabase.h"
+#include "characters/PlayerStats.h"
+#include "model/Equipment.h"
 #include "model/ItemDatabase.h"
 #include "model/Stats.h"
 #include "model/Things.h"
@@ -188,13 +190,22 @@ engine::Routine TaskEvent::delayResult(int, std::vector<int>, std::vector<int>) 
 
 namespace {
 
-// The rank-2 pieces of equipment of every kind.
-std::vector<std::shared_ptr<Things>> rankTwoEquipment() {
+// Robes and trousers are cut for one gender; the rest fits anyone.
+bool wearableBy(const Things& piece, int gender) {
+  if (const auto* robe = dynamic_cast<const Armor*>(&piece)) return robe->gender == gender;
+  if (const auto* pants = dynamic_cast<const Pants*>(&piece)) return pants->gender == gender;
+  return true;
+}
+
+// The rank-2 pieces of equipment of every kind the winner can wear (any,
+// without a winner).
+std::vector<std::shared_ptr<Things>> rankTwoEquipment(const PlayerControllerv4* winner) {
   std::vector<std::shared_ptr<Things>> found;
   const ItemDatabase* items = ItemDatabase::current();
   if (!items) return found;
+  const std::shared_ptr<PlayerStats> stats = winner ? winner->getAttachedStats() : nullptr;
   for (const std::shared_ptr<Things>& t : items->equipmentFac.getDatabase())
-    if (t && t->rank == 2) found.push_back(t);
+    if (t && t->rank == 2 && (!stats || wearableBy(*t, stats->getGender()))) found.push_back(t);
   return found;
 }
 
@@ -202,7 +213,7 @@ std::vector<std::shared_ptr<Things>> rankTwoEquipment() {
 
 void TaskEvent::rewarding(parentController2D* speaker, PlayerControllerv4* player) {
   ::reward prize = reward ? *reward : ::reward{};
-  const std::vector<std::shared_ptr<Things>> pieces = rankTwoEquipment();
+  const std::vector<std::shared_ptr<Things>> pieces = rankTwoEquipment(player);
   // The chosen level, else the nearest level below it that has rank-2 pieces.
   int best = -1;
   for (const auto& t : pieces)

@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Graphic.h"
 #include "game/SaveLoadSystem.h"
+#include "model/Equipment.h"
 #include "model/enemyData.h"
 #include "panels/GameEventUI.h"
 #include "toolbox/StaticToolFormat.h"
@@ -260,6 +261,31 @@ TEST_F(HuntTournamentWorldTest, EveryLevelTheHuntOffersFindsRivalsAmongANewWorld
       hunt->chosenLv = level;
       const auto rivals = hunt->pickRivals(population, engine::Random::shared());
       EXPECT_FALSE(rivals.empty()) << "Lv " << level << ", seed " << seed << ": a hunt without rivals is won standing still";
+    }
+  }
+}
+
+TEST_F(HuntTournamentWorldTest, TheHuntsPrizeIsARankTwoPieceTheWinnerCanWear) {
+  const auto hunt = asset<taskHunt>("willowhunt");
+  ASSERT_NE(hunt, nullptr);
+  PlayerStats& me = *player()->getAttachedStats();
+  for (const int gender : {0, 1}) {
+    me.appearance->gender = gender;
+    for (const int level : {5, 40}) {
+      hunt->chosenLv = level;
+      for (std::uint64_t seed = 1; seed <= 15; ++seed) {
+        engine::Random::shared().seed(seed);
+        const size_t before = me.inventory.sortedList()->size();
+        hunt->rewarding(nullptr, player());
+        std::shared_ptr<const std::vector<std::shared_ptr<Things>>> now = me.inventory.sortedList();
+        ASSERT_GT(now->size(), before) << "a piece is given";
+        for (const std::shared_ptr<Things>& t : *now) {
+          if (!t || t->rank != 2) continue;
+          if (const auto* robe = dynamic_cast<const Armor*>(t.get())) EXPECT_EQ(robe->gender, gender) << t->itemName;
+          if (const auto* pants = dynamic_cast<const Pants*>(t.get())) EXPECT_EQ(pants->gender, gender) << t->itemName;
+        }
+        me.inventory = sortableList<Things>();
+      }
     }
   }
 }
