@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "actors/CharacterControllerv1.h"
 #include "characters/PlayerControllerv4.h"
@@ -17,6 +18,7 @@
 #include "npc/NpcInteraction.h"
 #include "npc/NpcManager.h"
 #include "panels/GameEventUI.h"
+#include "toolbox/StaticToolConstants.h"
 #include "ui/canvasManager.h"
 #include "world/MapManager.h"
 #include "world/MapObject.h"
@@ -300,7 +302,13 @@ void MapEventManager::startTeamFight() {
   }
   if (SaveLoadSystem* saves = db->saveLoad.get()) {
     saves->loadATeam(*me, indexesOf(task->sevenTeam[0].mem), false, false, 0);
-    saves->loadATeam(*opponent, indexesOf(task->sevenTeam[1].mem), false, false, task->sevenTeam[1].nameIndex);
+    // An NPC team of the bracket is a leader and four; a fight holds teams
+    // of maxTeamCount, as strong as the player's, so its last members sit
+    // the fight out.
+    std::vector<int> fighters = indexesOf(task->sevenTeam[1].mem);
+    const auto room = static_cast<size_t>(StaticTool::maxTeamCount - 1);
+    if (fighters.size() > room) fighters.resize(room);
+    saves->loadATeam(*opponent, fighters, false, false, task->sevenTeam[1].nameIndex);
   }
   const engine::Handle<CharacterControllerv1> them(opponent);
   const auto fight = [them] {

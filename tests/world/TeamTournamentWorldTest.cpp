@@ -13,6 +13,7 @@
 #include "characters/PlayerControllerv4.h"
 #include "characters/PlayerStats.h"
 #include "characters/soul.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/CameraRig.h"
 #include "game/SaveLoadSystem.h"
@@ -184,6 +185,7 @@ TEST_F(TeamTournamentWorldTest, ADeadPlayersSoulRisesWhereItFellTheCameraFollows
   db->inEventMap = true;
   own = writeMap(points("ALLYSPAWNPOINTS", {10, 30}) + "," + points("ALLY", {}) + "," + basis);
   own->setEventParticipant({4});
+  engine::LogCapture teams;
   load(own);
   ASSERT_TRUE(untilPopulated());
   PlayerControllerv4* p = player();
@@ -191,6 +193,7 @@ TEST_F(TeamTournamentWorldTest, ADeadPlayersSoulRisesWhereItFellTheCameraFollows
   for (int n = 0; n < 600 && !p->isInTeamFight(); ++n) frames(1);
   ASSERT_TRUE(p->isInTeamFight());
   frames(20);
+  EXPECT_FALSE(teams.contains("more members than a team holds")) << "the fifth of a team of five sits the fight out";
 
   p->stats->setcurrenthp(0.0f);
   p->isDied = true;
