@@ -279,4 +279,36 @@ TEST_F(TeamTournamentWorldTest, AfterAWonRoundThePlayersTeamLeadsTheNextColumnWi
   EXPECT_EQ(tour->teamLeader.size(), 2u);
 }
 
+TEST_F(TeamTournamentWorldTest, BackFromATeamRoundTheBracketShowsItsResultAndSettlesTheOthersOnceTheMapHasLoaded) {
+  populate({40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40}, 0);
+  const auto tour = tournament();
+  ASSERT_NE(tour, nullptr);
+  tour->teamLeader = {record(0)};
+  tour->sevenTeam = {teamPvpTeam({}, 0, true)};
+  for (int s = 1; s <= 7; ++s) {
+    tour->teamLeader.push_back(record(s));
+    tour->sevenTeam.emplace_back(std::vector<std::shared_ptr<CharacterStats>>{record(s + 7)}, s, false);
+  }
+  tour->currentRound = 0;
+  tour->totalRound = 3;
+  db->currentEventTask = tour;
+  db->currentGameEvent = static_cast<int>(PlayerEvent::teamFightTournament);
+  TaskEvent::loadEventGUI();
+  GameEventUI* ui = untilOverlay();
+  ASSERT_NE(ui, nullptr);
+  ui->resetBracket();
+  ui->initTournamentBracket();
+  // The round is over: the player goes back, and once the map has loaded the overlay takes over.
+  tour->handlingEndRound(true);
+  own = writeMap(points("ALLYSPAWNPOINTS", {10, 30}) + "," + points("ALLY", {}));
+  load(own);
+  frames(2);
+  EXPECT_TRUE(ui->bracketOpen()) << "the bracket, not a plain note";
+  for (int n = 0; n < 300 && ui->buttonKey() != "confirm"; ++n) frames(1);
+  EXPECT_EQ(ui->buttonKey(), "confirm");
+  ASSERT_EQ(tour->teamLeader.size(), 4u) << "the round's winners move on";
+  EXPECT_EQ(tour->teamLeader[0]->index, 0);
+  EXPECT_EQ(ui->bracketRound(), 1);
+}
+
 }  // namespace
