@@ -83,6 +83,17 @@ bool talkRunning() {
 // "next" was pressed for the narration.
 bool nextForNarration() { return nextFlag() && !talkRunning(); }
 
+// Escape hides the narration's box (narrationEscape): the narration closes.
+bool boxClosed(const engine::Handle<GameObject>& box) {
+  const GameObject* shown = box.get();
+  return !shown || !shown->activeSelf();
+}
+
+engine::Handle<GameObject> boxOf(const engine::Handle<engine::ui::Text>& text) {
+  const engine::ui::Text* shown = text.get();
+  return engine::Handle<GameObject>(shown ? shown->gameObject().parent() : nullptr);
+}
+
 // The new map's name is still to come or still shown over the view.
 bool mapNameShowing() {
   const engine::Scene* scene = engine::Scene::current();
@@ -173,10 +184,13 @@ void canvasManager::update() {
 
 engine::Routine canvasManager::typeLine(std::string line, engine::Handle<engine::ui::Text> text) {
   if (!talkRunning()) nextFlag() = false;
+  const engine::Handle<GameObject> box = boxOf(text);
+  const auto nextOrClosed = [box] { return nextForNarration() || boxClosed(box); };
   const float wait = 1.0f / static_cast<float>(kNarrationCharsPerSecond);
   std::string shown;
   std::string pending;
   for (size_t index = 0; index < line.size(); ++index) {
+    if (boxClosed(box)) co_return;
     refBool pause(false);
     std::string appended;
     if (!StaticTool::printACharInto(line[index], pending, appended, pause)) {
@@ -187,7 +201,7 @@ engine::Routine canvasManager::typeLine(std::string line, engine::Handle<engine:
     if (pause.b) {
       // A "*" waits for the player before the rest of the line.
       if (GameObject* hint = nextLineTxt.get()) hint->setActive(true);
-      co_await engine::until(nextForNarration);
+      co_await engine::until(nextOrClosed);
       nextFlag() = false;
       if (GameObject* hint = nextLineTxt.get()) hint->setActive(false);
       continue;
@@ -218,7 +232,9 @@ engine::Routine canvasManager::typeDialog(std::string table, Dialog di, TaskDict
     text->gameObject().setActive(true);
     text->setText("");
   }
-  for (int n = 0; n < di.getSize(); ++n) {
+  const engine::Handle<GameObject> box(narration->child(0));
+  const auto nextOrClosed = [box] { return nextForNarration() || boxClosed(box); };
+  for (int n = 0; n < di.getSize() && !boxClosed(box); ++n) {
     if (GameObject* hint = nextLineTxt.get()) hint->setActive(false);
     std::string line;
     try {
@@ -227,12 +243,15 @@ engine::Routine canvasManager::typeDialog(std::string table, Dialog di, TaskDict
       engine::Log::error(std::string("A narration line is missing: ") + e.what());
       line = di.getLine(n);
     }
+    if (boxClosed(box)) break;
     auto typing = typeLine(line, narrationTxt);
     co_await std::move(typing);
+    if (boxClosed(box)) break;
     if (GameObject* hint = nextLineTxt.get()) hint->setActive(true);
-    co_await engine::until(nextForNarration);
+    co_await engine::until(nextOrClosed);
     nextFlag() = false;
   }
+  if (GameObject* hint = nextLineTxt.get()) hint->setActive(false);
   if (engine::ui::Text* text = narrationTxt.get()) text->gameObject().setActive(false);
   if (GameObject* box = narration->child(0)) box->setActive(false);
   narration->setActive(false);

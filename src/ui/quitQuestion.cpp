@@ -6,6 +6,7 @@
 #include "game/everythingDatabase.h"
 #include "panels/notification.h"
 #include "ui/canvasManager.h"
+#include "ui/narrationEscape.h"
 #include "world/DialogManagerv2.h"
 #include "world/talkEscape.h"
 
@@ -53,6 +54,8 @@ bool closeTop() {
       ui->closeCharUI();
       return true;
     }
+    // A narration on screen closes (the opening's, a new realm's).
+    if (narrationEscape::press(*ui)) return true;
     // Something else holds the screen (a panel closed by its own keys): no question over it.
     if (ui->getUIOn()) return true;
   }

@@ -19,8 +19,8 @@ void ask(engine::Engine& engine);
 // failed save has said why) and leaves only on "confirm".
 void leave(engine::Engine& engine);
 // Escape while the interface holds the screen: closes the character menu on
-// top, else acts on a talk on screen; true when something was open (then
-// nothing is asked).
+// top, else closes a narration on screen, else acts on a talk on screen;
+// true when something was open (then nothing is asked).
 bool closeTop();
 
 }  // namespace quitQuestion

@@ -3,6 +3,7 @@
 // pass, let go after it, then one more frame so what the key opened settles.
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 
 namespace testing_support {
 

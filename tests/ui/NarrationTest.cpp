@@ -9,7 +9,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "panels/mapOpenHeader.h"
+#include "panels/notification.h"
+#include "support/KeyTap.h"
 #include "ui/canvasManager.h"
+#include "ui/quitQuestion.h"
 #include "world/WorldFixture.h"
 #include "world/taskv2.h"
 
@@ -60,6 +63,22 @@ class NarrationTest : public world_test::WorldTest {
       ++n;
     }
     return n;
+  }
+
+  // Starts a narration of `lines` from "timeline"; `done` is set at its end.
+  void narrate(Dialog lines, bool* done) {
+    ui->startRoutine([](canvasManager* c, Dialog d, bool* over) -> engine::Routine {
+      auto narration = c->typeDialog("timeline", d);
+      co_await std::move(narration);
+      *over = true;
+    }(ui, std::move(lines), done));
+  }
+  int notesOpen() const {
+    engine::GameObject* holder = ui->noteHolder.get();
+    int count = 0;
+    for (int n = 0; holder && n < holder->childCount(); ++n)
+      count += holder->child(n)->get<notification>() && !holder->child(n)->isDestroying() ? 1 : 0;
+    return count;
   }
 
   canvasManager* ui = nullptr;
@@ -131,6 +150,55 @@ TEST_F(NarrationTest, TheBarsSlideInAndOutInRealTimeEvenWhilePaused) {
   EXPECT_FLOAT_EQ(upY(), 0.0f);
   EXPECT_FLOAT_EQ(downY(), 0.0f);
   engine::Time::setTimeScale(1.0f);
+}
+
+TEST_F(NarrationTest, EscapeClosesTheOpeningNarrationAndAsksNothingOverIt) {
+  const int asks = quitQuestion::install(*engine);
+  untilOpening();
+  ASSERT_TRUE(ui->animatorObject->activeSelf());
+  frames(5);
+  ASSERT_FALSE(hintShown()) << "the first line is still typing";
+  testing_support::tapKey(*engine, engine::Key::escape);
+  frames(2);
+  EXPECT_FALSE(ui->animatorObject->activeSelf()) << "the narration closed";
+  EXPECT_EQ(ui->narrationText(), "");
+  EXPECT_EQ(notesOpen(), 0) << "no question whether to leave over the narration";
+  frames(200);
+  EXPECT_FALSE(ui->animatorObject->activeSelf()) << "no later line comes back";
+  testing_support::tapKey(*engine, engine::Key::escape);
+  EXPECT_EQ(notesOpen(), 1) << "with the narration gone, Escape asks whether to leave";
+  engine->removeHook(asks);
+}
+
+TEST_F(NarrationTest, EscapeEndsANarrationAsItsLastLineWouldWhileTypingOrWaiting) {
+  finishOpening();
+  const int asks = quitQuestion::install(*engine);
+  const Dialog lines({"opendialog0", "opendialog1", "opendialog2"});
+  for (const bool waiting : {false, true}) {
+    bool over = false;
+    narrate(lines, &over);
+    frames(3);
+    if (waiting) {
+      ui->skipPressed();
+      untilHint();
+      ASSERT_TRUE(hintShown());
+    }
+    testing_support::tapKey(*engine, engine::Key::escape);
+    frames(2);
+    EXPECT_TRUE(over) << "what waits for the narration goes on; waiting " << waiting;
+    EXPECT_FALSE(ui->animatorObject->activeSelf()) << waiting;
+    EXPECT_FALSE(hintShown()) << waiting;
+    EXPECT_EQ(notesOpen(), 0) << waiting;
+  }
+  // The next narration opens whole again.
+  bool over = false;
+  narrate(Dialog({"opendialog0"}), &over);
+  untilHint();
+  EXPECT_EQ(ui->narrationText(), en("timeline", "opendialog0"));
+  ui->skipPressed();
+  frames(2);
+  EXPECT_TRUE(over);
+  engine->removeHook(asks);
 }
 
 // The interface's objects in the order they are drawn, with their words if any.
