@@ -35,7 +35,7 @@ worldTimer* calendar() {
   return central ? central->gameObject().get<worldTimer>() : nullptr;
 }
 
-// The date in the HUD's top right corner, on a dark plate that also holds
+// The date in the HUD's top right corner, on an opaque plate that also holds
 // the weather's icon: the world's own words (names over monsters high in
 // the air) pass under it without mixing with the date.
 engine::ui::Text* makeDateLabel(engine::GameObject& canvas) {
@@ -46,7 +46,7 @@ engine::ui::Text* makeDateLabel(engine::GameObject& canvas) {
   plateRect.sizeDelta = {258.0f, 90.0f};
   plateRect.anchoredPosition = {-12.0f, -8.0f};
   auto* backing = plate->add<engine::ui::Image>();
-  backing->color = engine::Color(0.04f, 0.05f, 0.09f, 0.6f);
+  backing->color = engine::Color(0.04f, 0.05f, 0.09f, 1.0f);
   backing->raycastTarget = false;
   engine::ui::Text* label =
       engine::ui::createText(&canvas, "timeText", "", kDateFontSize, engine::ui::TextAnchor::upperRight);
@@ -149,12 +149,13 @@ void canvasManager::colourDate() {
   }
   // The plate stands behind the words in a shade they read on: light behind
   // the dark date of a sunny or cloudy sky, dark behind the pale one of rain
-  // and night (and over a talk's black bar either way).
+  // and night. It is opaque: a talk's black bar passing behind its top does
+  // not darken the year.
   const engine::Color c = text->color;
   const bool darkWords = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.5f;
   if (engine::GameObject* plate = gameObject().findChild("datePlate"))
     if (auto* backing = plate->get<engine::ui::Image>())
-      backing->color = darkWords ? engine::Color(0.93f, 0.9f, 0.82f, 0.82f) : engine::Color(0.04f, 0.05f, 0.09f, 0.6f);
+      backing->color = darkWords ? engine::Color(0.93f, 0.9f, 0.82f, 1.0f) : engine::Color(0.04f, 0.05f, 0.09f, 1.0f);
 }
 
 void canvasManager::onDestroy() {

@@ -448,6 +448,23 @@ TEST_P(NewPlayerScreensTest, TheHudsLabelsFitTheirButtonsInAFight) {
   ASSERT_TRUE(ui.timeText);
   EXPECT_TRUE(testing_support::inside(testing_support::drawnBoxOf(*ui.timeText.get()), testing_support::screenRectOf(*plate)))
       << "the date on its plate";
+  // A talk's black bar along the top passes behind the plate: the plate
+  // shows one shade over the bar and below it, the year as clear as the day.
+  ui.enableDialogAnim();
+  step(90);
+  const engine::Rect place = testing_support::screenRectOf(*plate);
+  const engine::Rect bar = testing_support::screenRectOf(*ui.upRect);
+  ASSERT_GT(bar.y + bar.h, place.y + 4.0f) << "the bar reaches behind the plate";
+  ASSERT_LT(bar.y + bar.h + 4.0f, place.y + place.h);
+  const int x = static_cast<int>(place.x + 3.0f);
+  const engine::Color overBar = testing_support::colorAt(pixels, GetParam().width, x, static_cast<int>(place.y + 2.0f));
+  const engine::Color underBar =
+      testing_support::colorAt(pixels, GetParam().width, x, static_cast<int>(bar.y + bar.h + 3.0f));
+  keep("hud-talk-date");
+  EXPECT_NEAR(overBar.r, underBar.r, 0.03f) << "the bar darkens the top of the plate";
+  EXPECT_NEAR(overBar.g, underBar.g, 0.03f);
+  EXPECT_NEAR(overBar.b, underBar.b, 0.03f);
+  ui.disableDialogAnim();
 }
 
 // Forty levels (as the test panel gives them, each shows its panel, Enter
