@@ -111,7 +111,12 @@ void canvasManager::updatePlayer() {
   if (!now) return;
   const engine::Handle<canvasManager> self(this);
   now->playerDiedStart.subscribe(static_cast<const engine::Object*>(this), "block", [self] {
-    if (canvasManager* ui = self.get()) ui->setUIPlayerControllerOn(true);
+    canvasManager* ui = self.get();
+    if (!ui) return;
+    // The fall and the death screen hold the screen alone: an open
+    // character menu closes as the player falls.
+    ui->closeCharUI();
+    ui->setUIPlayerControllerOn(true);
   });
 }
 

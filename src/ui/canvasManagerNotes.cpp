@@ -21,7 +21,11 @@
 #include "panels/subMissionPanel.h"
 #include "ui/canvasManager.h"
 
-void canvasManager::playPlayerDiedAnim() { openNonDependency(kDeathScreen); }
+void canvasManager::playPlayerDiedAnim() {
+  // The death screen owns the keys: no character menu stays open under it.
+  closeCharUI();
+  openNonDependency(kDeathScreen);
+}
 
 void canvasManager::setNote(std::function<void(notification&)> fun) {
   buildLayers();

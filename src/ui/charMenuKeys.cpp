@@ -22,10 +22,12 @@ void charMenuKeys::update() {
   const bool inMenu = menu->charUIOpen() && (top == 0 || top == 1);
   if (input->getKeyDown(engine::Key::tab)) {
     const bool talking = DialogManagerv2::ins && DialogManagerv2::ins->isOnDialog;
+    // A fallen player (the fall, then the death screen) opens no menu.
+    PlayerControllerv4* player = menu->player.get();
     if (inMenu)
       menu->closeCharUI();
-    else if (top == -1 && !talking && menu->player)
-      menu->openCharUI(menu->player.get());
+    else if (top == -1 && !talking && player && !player->isDied)
+      menu->openCharUI(player);
     return;
   }
   if (!inMenu) return;

@@ -30,6 +30,7 @@
 #include "panels/newCharManager.h"
 #include "panels/playerDieManager.h"
 #include "skills/decoration.h"
+#include "support/KeyTap.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolFormulas.h"
@@ -316,6 +317,33 @@ TEST_F(PlayerLifeTest, ADeathOpensTheNoteAndTheReturnStandsThePlayerUpImmuneAtTh
   EXPECT_FALSE(p->dmgImmune) << "the protection ends with the entry routine";
   p->playerDiedStart.unsubscribe(this, "count");
   p->playerDiedEnd.unsubscribe(this, "count");
+}
+
+TEST_F(PlayerLifeTest, ACharacterMenuOpenAtDeathClosesAndTheDeathScreenOwnsTheKeys) {
+  canvasManager& ui = *db->canvas;
+  testing_support::tapKey(*engine, engine::Key::tab);
+  ASSERT_TRUE(ui.charUIOpen()) << "Tab opens the menu";
+  held().setcurrenthp(0.0f);
+  p->isDied = true;
+  p->handleDieHit(nullptr);
+  frames(2);
+  EXPECT_FALSE(ui.charUIOpen()) << "the menu closes as the player falls";
+  testing_support::tapKey(*engine, engine::Key::tab);
+  EXPECT_FALSE(ui.charUIOpen()) << "no menu while falling";
+  for (int n = 0; n < 300 && !note(playerDieManager::kName); ++n) frames(1);
+  ASSERT_NE(note(playerDieManager::kName), nullptr);
+  testing_support::tapKey(*engine, engine::Key::tab);
+  EXPECT_FALSE(ui.charUIOpen()) << "no menu under the death screen";
+  EXPECT_EQ(ui.getCurrentPanel(), -1);
+  // Escape is the death screen's: its way out (the advert's, here free).
+  testing_support::tapKey(*engine, engine::Key::escape);
+  frames(2);
+  EXPECT_EQ(note(playerDieManager::kName), nullptr);
+  EXPECT_FALSE(p->isDied);
+  ASSERT_TRUE(untilLoaded());
+  frames(2);
+  testing_support::tapKey(*engine, engine::Key::tab);
+  EXPECT_TRUE(ui.charUIOpen()) << "standing again, Tab opens the menu";
 }
 
 TEST_F(PlayerLifeTest, TheFreeReturnCostsNothing) {
