@@ -19,6 +19,7 @@
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolTables.h"
 #include "toolbox/StaticToolText.h"
+#include "toolbox/UILine.h"
 #include "toolbox/UIObjectPool.h"
 #include "toolbox/auSObject.h"
 #include "toolbox/digitType.h"
@@ -66,8 +67,11 @@ void PlayerControllerv4::updateEnergyBar() {
 
 engine::Vec3 PlayerControllerv4::hudAnchor(bool center) const {
   if (center) return {};
+  // The level label's place on the screen as a point of the world: a
+  // status notice there (the transform of an interface object holds no
+  // screen place, and its origin would make a centre notice of it).
   const engine::ui::Text* label = expHolder.get();
-  return label ? label->transform().position() : engine::Vec3{};
+  return label ? UILine::worldPositionOf(label->gameObject()) : engine::Vec3{};
 }
 
 // ---- Health and Ki ---------------------------------------------------------------------

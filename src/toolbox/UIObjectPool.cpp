@@ -3,8 +3,31 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 UIObjectPool* UIObjectPool::sharedI = nullptr;
+
+namespace {
+
+// Status notices rise from places in the world (experience over the player,
+// a pet's gain): they belong to the world and draw under every panel and
+// the HUD (canvases of order 0 and up). Centre notices speak to the player
+// and draw on the pool's own canvas, over the panels.
+constexpr const char* kWorldLines = "worldLines";
+constexpr int kWorldLineOrder = -10;
+
+engine::GameObject& worldLayer(engine::GameObject& pool) {
+  if (engine::GameObject* layer = pool.findChild(kWorldLines)) return *layer;
+  engine::GameObject* layer = engine::GameObject::create(kWorldLines, &pool);
+  engine::ui::rectOf(*layer).stretchToParent();
+  auto* canvas = layer->add<engine::ui::Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingOrder = kWorldLineOrder;
+  return *layer;
+}
+
+}  // namespace
 
 UIObjectPool::UIObjectPool() : realClock([] { return engine::Time::realtimeSinceStartup(); }) {}
 UIObjectPool::~UIObjectPool() = default;
@@ -19,6 +42,7 @@ void UIObjectPool::awake() {
     parent = engine::GameObject::create("lines", &self);
   }
   uiPool = std::make_unique<AmountRestrictedPool<UILine>>(txtObPre, parent, PoolType::uiline, kLineLimit);
+  worldLayer(self);
 }
 
 void UIObjectPool::onDisable() {
@@ -76,6 +100,8 @@ engine::Routine UIObjectPool::onScreenLine(int type, float timer, float spd, flo
     queue.pop_front();
     UILine* line = notice.important ? getImportantUIline() : getUIlineInPool();
     if (line) {
+      engine::GameObject* layer = notice.important ? gameObject().child(0) : &worldLayer(gameObject());
+      if (layer && line->gameObject().parent() != layer) line->gameObject().setParent(layer, false);
       const engine::Vec3 anchor =
           type == 1 ? statusStarts_.place(notice.pos, engine::Time::time(), kStatusLineStep) : centreAnchor();
       line->setline(notice, anchor, timer, spd);

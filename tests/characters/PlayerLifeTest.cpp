@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/PlayerControllerv4.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/PlayerStatsData.h"
@@ -31,6 +33,7 @@
 #include "panels/playerDieManager.h"
 #include "skills/decoration.h"
 #include "support/KeyTap.h"
+#include "support/ScreenBoxes.h"
 #include "toolbox/StaticToolConstants.h"
 #include "toolbox/StaticToolFormat.h"
 #include "toolbox/StaticToolFormulas.h"
@@ -199,6 +202,48 @@ TEST_F(PlayerLifeTest, ALevelUpBurstsAtTheFeetAndTheLabelFollowsWithMessagesOnOr
     EXPECT_FALSE(p->takeExp(0, false));
   }
   db->expon = true;
+}
+
+// Where a piece of the interface draws: the sorting layer and order of the
+// nearest canvas that sorts on its own.
+std::pair<int, int> drawnAt(engine::GameObject& object) {
+  for (engine::GameObject* o = &object; o; o = o->parent())
+    if (auto* canvas = o->get<engine::ui::Canvas>(); canvas && canvas->sortsOnItsOwn())
+      return {canvas->sortingLayerValue(), canvas->sortingOrder};
+  return {0, 0};
+}
+
+TEST_F(PlayerLifeTest, TheExperienceLineRisesAtTheLevelLabelUnderAnOpenMenuAndCentreNoticesStandOverIt) {
+  db->expon = true;
+  canvasManager& ui = *db->canvas;
+  ui.openCharUI(p);
+  ASSERT_TRUE(ui.charUIOpen());
+  const std::pair<int, int> menu = drawnAt(*ui.charProfileUI);
+  for (const bool centre : {false, true}) {
+    SCOPED_TRACE(centre ? "a centre notice" : "experience at the level label");
+    if (centre)
+      UIObjectPool::sharedI->addUILine("Centre notice", engine::Vec3{}, "none");
+    else
+      ASSERT_TRUE(p->takeExp(3, false));
+    const std::string wanted = centre ? "Centre notice" : "Experience + ";
+    UILine* shown = nullptr;
+    for (int n = 0; n < 300 && !shown; ++n) {
+      frames(1);
+      for (UILine* l : scene().findObjectsOfType<UILine>())
+        if (l->gameObject().activeInHierarchy() && l->linetxt && l->linetxt->text().find(wanted) != std::string::npos)
+          shown = l;
+    }
+    ASSERT_NE(shown, nullptr);
+    if (centre) {
+      EXPECT_GT(drawnAt(shown->gameObject()), menu) << "a notice to the player stands over the panels";
+    } else {
+      EXPECT_LT(drawnAt(shown->gameObject()), menu) << "a line of the play stays under the menu";
+      // It rises from the HUD's level label, as a status notice.
+      EXPECT_TRUE(testing_support::overlap(testing_support::screenRectOf(shown->gameObject()),
+                                           testing_support::screenRectOf(p->expHolder->gameObject()), 0.0f));
+    }
+  }
+  ui.closeCharUI();
 }
 
 // ---- The breakthrough button --------------------------------------------------------------
