@@ -21,6 +21,7 @@
 #include "engine/render/WorldText.h"
 #include "model/Stats.h"
 #include "model/StatsObject.h"
+#include "npc/labelStack.h"
 
 namespace enemyTemplate {
 namespace {
@@ -172,6 +173,9 @@ EnemyControllerv3* build(engine::GameObject& object, const enemyData& kind, cons
   text->setFontSize(kLabelSize);
   text->anchor = {0.5f, 0.0f};
   text->sortingOrder = kLabelOrder;
+  // A monster's label (its realm over its level and name) keeps off the
+  // labels shown before it, the residents' and other monsters', as theirs do.
+  label->add<labelStack>();
   engine::GameObject* holder = engine::GameObject::create("hpbar", &object);
   holder->transform().setLocalPosition({0.0f, topY + kBarLift, 0.0f});
   engine::GameObject* fill = engine::GameObject::create("fill", holder);

@@ -1,5 +1,6 @@
 #pragma once
-// Keeps the name labels of NPCs standing close together readable: each frame
+// Keeps the name labels of residents and monsters standing close together
+// readable: each frame
 // a label goes back to its own place over its NPC and is then lifted over the
 // labels placed before it that it would cover, as the speech bubbles stack.
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/PlayerControllerv4.h"
@@ -423,6 +424,38 @@ TEST_F(PlayerTargetingTest, TheTrainingCourtHasItsMonstersAndTeachesTheSwords) {
   frames(3);
   ASSERT_TRUE(speechBubble::overlaps(words->worldBounds(), drawn)) << "the resident's label stands on the marker's place";
   EXPECT_NEAR(marker().transform().position().y, at.y, 1e-3f) << "the marker stays over the monster's own name";
+}
+
+TEST_F(PlayerTargetingTest, MonsterLabelsOnOneSpotStandApartFromEachOtherAndFromAResidentsLabel) {
+  const auto court = maps->getMap(trainingCourtDummy::kCourtMap);
+  ASSERT_TRUE(court);
+  const auto& r = court->respawnPoint;
+  maps->LoadMap(court, -1, 0, engine::Vec3{r[0], r[1], r[2]}, false);
+  ASSERT_TRUE(untilLoaded());
+  frames(5);
+  const std::vector<EnemyControllerv3*> monsters = scene().findObjectsOfType<EnemyControllerv3>();
+  ASSERT_GE(monsters.size(), 2u);
+  // A resident's label where the monsters' realms float.
+  const engine::Vec3 spot = monsters[0]->transform().position();
+  engine::GameObject* resident = scene().createObject("residentLabel");
+  auto* words = resident->add<engine::WorldText>();
+  words->setText("Lv 9 Someone\n(Bond: 0)");
+  words->anchor = {0.5f, 0.0f};
+  resident->add<labelStack>();
+  for (EnemyControllerv3* m : monsters) m->transform().setPosition(spot);
+  ASSERT_TRUE(monsters[0]->nameDisplay);
+  resident->transform().setPosition(monsters[0]->nameDisplay->transform().position());
+  frames(2);
+  std::vector<std::pair<std::string, engine::Rect>> labels{{"the resident", words->worldBounds()}};
+  for (EnemyControllerv3* m : monsters) {
+    ASSERT_TRUE(m->nameDisplay);
+    ASSERT_FALSE(m->nameDisplay->text().empty());
+    labels.emplace_back(m->gameObject().name, m->nameDisplay->worldBounds());
+  }
+  for (size_t a = 0; a < labels.size(); ++a)
+    for (size_t b = a + 1; b < labels.size(); ++b)
+      EXPECT_FALSE(speechBubble::overlaps(labels[a].second, labels[b].second))
+          << labels[a].first << "'s label crosses " << labels[b].first << "'s";
 }
 
 }  // namespace
