@@ -344,15 +344,27 @@ engine::Routine canvasManager::countDown(std::function<void()> a) {
 
 // ---- The kill counter ---------------------------------------------------------------------
 
+namespace {
+
+// The date's plate and the weather's icon on it: the kill counter takes
+// their corner while a fight of an event runs.
+void showDateCorner(canvasManager& ui, bool shown) {
+  if (engine::ui::Text* date = ui.timeText.get()) date->gameObject().setActive(shown);
+  if (GameObject* plate = ui.gameObject().findChild("datePlate")) plate->setActive(shown);
+  if (engine::ui::Image* icon = ui.weather.get()) icon->gameObject().setActive(shown);
+}
+
+}  // namespace
+
 void canvasManager::onKillEvent() {
   buildOverlays();
-  if (engine::ui::Text* date = timeText.get()) date->gameObject().setActive(false);
+  showDateCorner(*this, false);
   killEventBox->setActive(true);
   if (GameEventUI* overlay = GameEventUI::i) overlay->showKillEvent(true);
 }
 
 void canvasManager::endKillEvent() {
-  if (engine::ui::Text* date = timeText.get()) date->gameObject().setActive(true);
+  showDateCorner(*this, true);
   if (GameObject* box = killEventBox.get()) box->setActive(false);
   if (GameEventUI* overlay = GameEventUI::i) overlay->showKillEvent(false);
 }

@@ -16,10 +16,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "game/SaveLoadSystem.h"
 #include "model/Equipment.h"
 #include "model/enemyData.h"
 #include "panels/GameEventUI.h"
+#include "support/ScreenBoxes.h"
+#include "ui/canvasManager.h"
 #include "toolbox/StaticToolFormat.h"
 #include "world/MapEventManager.h"
 #include "world/PopulationFixture.h"
@@ -178,6 +181,38 @@ TEST_F(HuntTournamentWorldTest, ADeathOnTheHuntMapLosesTheRoundSavedFirstAndTheN
   EXPECT_NE(board[0].find(record(2)->characterName), std::string::npos) << board[0];
   EXPECT_NE(board[0].find(": 40pts"), std::string::npos) << board[0];
   EXPECT_EQ(board[0].rfind("1. ", 0), 0u);
+  // The fight's pieces in the top right corner (the kill counter's box, the
+  // scoreboard's button, the board) keep apart from the date's plate there,
+  // once the countdown has started the fight.
+  engine::GameObject* plate = db->canvas->gameObject().findChild("datePlate");
+  ASSERT_NE(plate, nullptr);
+  const auto shown = [](engine::GameObject* o) { return o && o->activeInHierarchy(); };
+  for (int n = 0; n < 400 && !shown(db->canvas->gameObject().findChild("killEventBox")); ++n) frames(1);
+  ASSERT_TRUE(shown(db->canvas->gameObject().findChild("killEventBox"))) << "the hunt's kill counter shows";
+  int pieces = 0;
+  GameEventUI& overlay = *GameEventUI::i;
+  engine::GameObject* boardButton = overlay.chienbaoButton ? &overlay.chienbaoButton->gameObject() : nullptr;
+  const std::vector<engine::GameObject*> corner = {
+      db->canvas->gameObject().findChild("killEventBox"),
+      overlay.gameObject().findInTree([](engine::GameObject& o) { return o.name == "killEventView"; }), boardButton,
+      overlay.dashBoard.get()};
+  for (engine::GameObject* piece : corner) {
+    if (!shown(piece)) continue;
+    ++pieces;
+    if (!shown(plate)) continue;
+    const engine::Rect at = testing_support::screenRectOf(*piece);
+    const engine::Rect platePlace = testing_support::screenRectOf(*plate);
+    const engine::Rect withGap{at.x - 4.0f, at.y - 4.0f, at.w + 8.0f, at.h + 8.0f};
+    EXPECT_FALSE(testing_support::overlap(withGap, platePlace, 0.0f))
+        << piece->name << " " << testing_support::describe(at) << " touches the date's plate " << testing_support::describe(platePlace);
+  }
+  EXPECT_GT(pieces, 0) << "the fight shows its pieces";
+  EXPECT_FALSE(shown(plate)) << "the counter stands in the date's place";
+  engine::GameObject* weather = db->canvas->gameObject().findChild("weather");
+  for (engine::GameObject* piece : corner)
+    if (shown(piece) && shown(weather))
+      EXPECT_FALSE(testing_support::overlap(testing_support::screenRectOf(*piece), testing_support::screenRectOf(*weather), 0.0f))
+          << "the weather's icon lies on " << piece->name;
   hunt->justWon = true;
   engine::LogCapture log;
   db->playerEndDie();
@@ -193,6 +228,8 @@ TEST_F(HuntTournamentWorldTest, ADeathOnTheHuntMapLosesTheRoundSavedFirstAndTheN
   EXPECT_EQ(saved.chosenLv, 10);
   EXPECT_FALSE(saved.justWon);
   ASSERT_TRUE(untilLoaded());
+  EXPECT_TRUE(shown(plate) && shown(weather) && shown(&db->canvas->timeText->gameObject()))
+      << "the date's corner is back after the round";
 
   hunt->entered = false;
   EXPECT_EQ(hunt->endTaskTalkingYes(nullptr, player()), (TalkOutcome{true, true}));
