@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -132,7 +134,15 @@ TEST_F(canvasManagerTest, PoppingAnEmptyStackIsRefused) {
   EXPECT_EQ(offs, 0);
 #else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(ui->setPanelType(-1), "");
+  // The dying child runs the fixture again, with a data folder of its own,
+  // and ends without its destructors: it removes that folder first.
+  EXPECT_DEATH(
+      {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder.path(), ignored);
+        ui->setPanelType(-1);
+      },
+      "");
 #endif
 }
 
