@@ -52,6 +52,7 @@
 #include "game/objectPool.h"
 #include "ui/canvasManager.h"
 #include "model/StatsObject.h"
+#include "ui/narrationEscape.h"
 #include "ui/quitQuestion.h"
 #include "world/DialogManagerv2.h"
 #include "world/DropItem.h"
@@ -336,6 +337,15 @@ void WholeRoadTest::road() {
     leftHp = life.getcurrenthp();
     leftKi = life.getcurrentki();
     engine::LogCapture log;
+    // The opening's narration may still wait for its last line: the first
+    // Escape closes it, and asks nothing.
+    canvasManager& hud = *everythingDatabase::i->canvas;
+    if (narrationEscape::showing(hud)) {
+      run.tap(engine::Key::escape);
+      run.step(3);
+      ASSERT_FALSE(narrationEscape::showing(hud));
+      ASSERT_FALSE(run.engine->quitRequested());
+    }
     run.tap(engine::Key::escape);
     run.step(3);
     run.tap(engine::Key::enter);
