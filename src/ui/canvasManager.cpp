@@ -113,9 +113,9 @@ void canvasManager::updatePlayer() {
   now->playerDiedStart.subscribe(static_cast<const engine::Object*>(this), "block", [self] {
     canvasManager* ui = self.get();
     if (!ui) return;
-    // The fall and the death screen hold the screen alone: an open
-    // character menu closes as the player falls.
-    ui->closeCharUI();
+    // The fall and the death screen hold the screen alone: the character
+    // menu, when it is the panel on top, closes as the player falls.
+    if (const int top = ui->getCurrentPanel(); ui->charUIOpen() && (top == 0 || top == 1)) ui->closeCharUI();
     ui->setUIPlayerControllerOn(true);
   });
 }

@@ -23,7 +23,7 @@
 
 void canvasManager::playPlayerDiedAnim() {
   // The death screen owns the keys: no character menu stays open under it.
-  closeCharUI();
+  if (const int top = getCurrentPanel(); charUIOpen() && (top == 0 || top == 1)) closeCharUI();
   openNonDependency(kDeathScreen);
 }
 
