@@ -54,8 +54,10 @@ bool closeTop() {
       ui->closeCharUI();
       return true;
     }
-    // A narration on screen closes (the opening's, a new realm's).
-    if (narrationEscape::press(*ui)) return true;
+    // A narration on screen closes (the opening's, a new realm's), unless a
+    // talk runs over it: the talk's keys come first, as its "next" does.
+    const bool talking = DialogManagerv2::ins && DialogManagerv2::ins->isOnDialog;
+    if (!talking && narrationEscape::press(*ui)) return true;
     // Something else holds the screen (a panel closed by its own keys): no question over it.
     if (ui->getUIOn()) return true;
   }
