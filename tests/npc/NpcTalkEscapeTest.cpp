@@ -18,6 +18,7 @@
 #include "panels/notification.h"
 #include "support/KeyTap.h"
 #include "ui/canvasManager.h"
+#include "ui/narrationEscape.h"
 #include "ui/quitQuestion.h"
 
 namespace {
@@ -83,6 +84,13 @@ TEST_F(NpcTalkEscapeTest, EscapeOnATypedLineEndsItAsTheTalkWouldAndNeverAsksToLe
       EXPECT_EQ(notesOpen(), 0);
     }
     EXPECT_TRUE(player()->isAvailableForManager) << "the player is free again";
+  }
+  // The opening's narration may still show under the talks: with no talk
+  // over it, Escape closes it first and asks nothing.
+  if (narrationEscape::showing(*db->canvas)) {
+    tap(engine::Key::escape);
+    EXPECT_EQ(notesOpen(), 0);
+    EXPECT_FALSE(narrationEscape::showing(*db->canvas));
   }
   tap(engine::Key::escape);
   EXPECT_EQ(notesOpen(), 1) << "with the talk over, Escape asks whether to leave";
