@@ -155,6 +155,10 @@ void restoreEvent(everythingDatabase& db, const eventData& d) {
 void everythingDatabase::changeGameEvent(int e) {
   currentGameEvent = e;
   blockPorts(e != 0);
+  // The calendar stands still through an event, whichever came first: the
+  // end of the talk that started it or the event itself.
+  if (e != 0)
+    if (worldTimer* timer = WorldTime.get()) timer->stopTimer();
   if (e == 0) MainMissionProgressMade.raise();
 }
 

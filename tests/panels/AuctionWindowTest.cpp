@@ -22,6 +22,7 @@
 #include "world/MapManager.h"
 #include "world/TaskAssets.h"
 #include "world/taskAuction.h"
+#include "world/worldTimer.h"
 
 namespace {
 
@@ -69,8 +70,14 @@ TEST_F(AuctionWindowTest, TheRefereesYesOpensTheAuctionAndAWonLotIsPaidAndHeld) 
   auction->amount = -1;
   auction->talkDialog();
   p->stats->gold = 50'000'000;
+  // The referee's talk may end before its yes is carried out: the calendar runs then.
+  db()->WorldTime->continueTimer();
+  ASSERT_TRUE(db()->WorldTime->isRunning());
   ASSERT_EQ(auction->endTaskTalkingYes(nullptr, p), (TalkOutcome{true, true}));
   step(10);
+  EXPECT_FALSE(db()->WorldTime->isRunning()) << "the calendar stands still through the auction";
+  db()->WorldTime->continueTimer();
+  EXPECT_FALSE(db()->WorldTime->isRunning()) << "and a talk's end does not start it";
   AuctionManager* a = panel();
   ASSERT_NE(a, nullptr);
   ASSERT_TRUE(a->quickBidOpen());
@@ -130,6 +137,7 @@ TEST_F(AuctionWindowTest, TheRefereesYesOpensTheAuctionAndAWonLotIsPaidAndHeld) 
   EXPECT_EQ(panel(), nullptr);
   EXPECT_EQ(db()->currentGameEvent, 0);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(db()->WorldTime->isRunning()) << "the calendar goes on after the auction";
 }
 
 }  // namespace
