@@ -87,6 +87,26 @@ class TeamTournamentWorldTest : public PopulationTest {
     for (int n = 0; n < 100 && !GameEventUI::i; ++n) frames(1);
     return GameEventUI::i;
   }
+  // A tournament of fifteen level-40 people at its first round: the player's
+  // team in slot 0, slot s (1 to 7) led by record s and followed by record
+  // s + 7, on its bracket's overlay.
+  GameEventUI* firstRoundOfEight(const std::shared_ptr<taskTeamPvp>& tour) {
+    tour->teamLeader = {record(0)};
+    tour->sevenTeam = {teamPvpTeam({}, 0, true)};
+    for (int s = 1; s <= 7; ++s) {
+      tour->teamLeader.push_back(record(s));
+      tour->sevenTeam.emplace_back(std::vector<std::shared_ptr<CharacterStats>>{record(s + 7)}, s, false);
+    }
+    tour->currentRound = 0;
+    db->currentEventTask = tour;
+    db->currentGameEvent = static_cast<int>(PlayerEvent::teamFightTournament);
+    TaskEvent::loadEventGUI();
+    GameEventUI* ui = untilOverlay();
+    if (!ui) return nullptr;
+    ui->resetBracket();
+    ui->initTournamentBracket();
+    return ui;
+  }
   std::shared_ptr<MapObject> own;
 };
 
@@ -224,21 +244,8 @@ TEST_F(TeamTournamentWorldTest, AfterAWonRoundThePlayersTeamLeadsTheNextColumnWi
   populate({40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40}, 0);
   const auto tour = tournament();
   ASSERT_NE(tour, nullptr);
-  // Slot s (1 to 7) is led by record s and followed by record s + 7.
-  tour->teamLeader = {record(0)};
-  tour->sevenTeam = {teamPvpTeam({}, 0, true)};
-  for (int s = 1; s <= 7; ++s) {
-    tour->teamLeader.push_back(record(s));
-    tour->sevenTeam.emplace_back(std::vector<std::shared_ptr<CharacterStats>>{record(s + 7)}, s, false);
-  }
-  tour->currentRound = 0;
-  db->currentEventTask = tour;
-  db->currentGameEvent = static_cast<int>(PlayerEvent::teamFightTournament);
-  TaskEvent::loadEventGUI();
-  GameEventUI* ui = untilOverlay();
+  GameEventUI* ui = firstRoundOfEight(tour);
   ASSERT_NE(ui, nullptr);
-  ui->resetBracket();
-  ui->initTournamentBracket();
   engine::Random::shared().seed(7);
   tour->showDelayResult(true);
   EXPECT_EQ(ui->buttonKey(), "none") << "the other matches are settled first";
@@ -283,21 +290,9 @@ TEST_F(TeamTournamentWorldTest, BackFromATeamRoundTheBracketShowsItsResultAndSet
   populate({40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40}, 0);
   const auto tour = tournament();
   ASSERT_NE(tour, nullptr);
-  tour->teamLeader = {record(0)};
-  tour->sevenTeam = {teamPvpTeam({}, 0, true)};
-  for (int s = 1; s <= 7; ++s) {
-    tour->teamLeader.push_back(record(s));
-    tour->sevenTeam.emplace_back(std::vector<std::shared_ptr<CharacterStats>>{record(s + 7)}, s, false);
-  }
-  tour->currentRound = 0;
   tour->totalRound = 3;
-  db->currentEventTask = tour;
-  db->currentGameEvent = static_cast<int>(PlayerEvent::teamFightTournament);
-  TaskEvent::loadEventGUI();
-  GameEventUI* ui = untilOverlay();
+  GameEventUI* ui = firstRoundOfEight(tour);
   ASSERT_NE(ui, nullptr);
-  ui->resetBracket();
-  ui->initTournamentBracket();
   // The round is over: the player goes back, and once the map has loaded the overlay takes over.
   tour->handlingEndRound(true);
   own = writeMap(points("ALLYSPAWNPOINTS", {10, 30}) + "," + points("ALLY", {}));
