@@ -58,43 +58,6 @@ void inset(engine::GameObject& object, float by) {
   rect.sizeDelta = {-2.0f * by, -2.0f * by};
 }
 
-// A slot as the interface's grids take it: 0 the button with the border,
-// 1 the background, 2 the picture with its amount text, 3 the worn mark.
-engine::GameObject* slotOf(engine::GameObject* parent) {
-  if (!parent) return nullptr;
-  engine::GameObject* slot = engine::GameObject::create("slot", parent);
-  engine::ui::rectOf(*slot).sizeDelta = {kSlot, kSlot};
-  engine::GameObject* button = engine::GameObject::create("button", slot);
-  engine::ui::rectOf(*button).stretchToParent();
-  button->add<engine::ui::Image>()->color = kSlotBorder;
-  button->add<engine::ui::Button>();
-  engine::GameObject* back = engine::GameObject::create("back", slot);
-  inset(*back, 5.0f);
-  auto* backImage = back->add<engine::ui::Image>();
-  backImage->color = kSlotBack;
-  backImage->raycastTarget = false;
-  engine::GameObject* icon = engine::GameObject::create("icon", slot);
-  inset(*icon, 8.0f);
-  auto* iconImage = icon->add<engine::ui::Image>();
-  iconImage->preserveAspect = true;
-  iconImage->raycastTarget = false;
-  engine::ui::Text* amount = engine::ui::createText(icon, "amount", "", 13, engine::ui::TextAnchor::lowerRight);
-  engine::ui::rectOf(amount->gameObject()).stretchToParent();
-  amount->color = kTextColor;
-  amount->raycastTarget = false;
-  amount->wrap = false;
-  engine::GameObject* mark = engine::GameObject::create("equipped", slot);
-  engine::ui::RectTransform& markRect = engine::ui::rectOf(*mark);
-  markRect.setAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-  markRect.pivot = {1.0f, 1.0f};
-  markRect.anchoredPosition = {-4.0f, -4.0f};
-  markRect.sizeDelta = {12.0f, 12.0f};
-  auto* markImage = mark->add<engine::ui::Image>();
-  markImage->color = engine::Color::fromBytes(120, 220, 120);
-  markImage->raycastTarget = false;
-  mark->setActive(false);
-  return slot;
-}
 // The note kind that asks for an amount without a price.
 constexpr int kGiveStealAmount = 2;
 constexpr int kGiftEmotion = 1;

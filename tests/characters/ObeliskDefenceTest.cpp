@@ -378,8 +378,9 @@ TEST_F(ObeliskDefenceTest, TheStoneFiresWhenItsAttackEndsThenWaitsAndAHitOnItEar
   EXPECT_NE(stone->currentState, controlState::atk);
 
   for (const auto& h : struck)
-    if (EnemyControllerv3* e = h.get(); e && !e->isDied)
+    if (EnemyControllerv3* e = h.get(); e && !e->isDied) {
       EXPECT_LT(e->getStats()->getcurrenthp(), e->getStats()->gethp()) << e->enemyDa.enemyName << " was out of the blast";
+    }
   ASSERT_TRUE(until([&] { return !attackers().empty(); }, 200));
   EnemyControllerv3* a = attackers().front();
   const float before = stone->getStats()->getcurrenthp();

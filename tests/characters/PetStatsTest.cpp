@@ -217,7 +217,7 @@ TEST_F(PetStatsTest, EveryTenLevelsOfACatchRaiseItsFirstSkill) {
     EXPECT_EQ(pet.equipedactiveskill[0]->index, PetStats::kDefaultSkill);
     EXPECT_EQ(pet.equipedactiveskill[0]->proficient, k.biteLevel);
     const int spill = std::max(0, k.lv / 10 - 2);
-    if (pet.equipedactiveskill[1]) EXPECT_EQ(pet.equipedactiveskill[1]->proficient, std::min(spill, 2));
+    if (pet.equipedactiveskill[1]) { EXPECT_EQ(pet.equipedactiveskill[1]->proficient, std::min(spill, 2)); }
   }
 }
 
@@ -414,7 +414,7 @@ TEST_F(PetStatsTest, SkillSlotsAsATable) {
     engine::LogCapture log;
     k.act(*pet);
     EXPECT_EQ(slots(*pet), k.slots);
-    if (!k.logged.empty()) EXPECT_TRUE(log.contains(k.logged));
+    if (!k.logged.empty()) { EXPECT_TRUE(log.contains(k.logged)); }
     for (size_t n = 0; n < pet->equipedactiveskill.size(); ++n)
       if (const auto& s = pet->equipedactiveskill[n]) {
         EXPECT_TRUE(s->equiped) << n;

@@ -231,7 +231,7 @@ void killAndCheck(lane& l, tally& t) {
   int run = 0;
   // On the way in: one game at a time from the title, killed while it makes
   // or continues the character or in its first saves.
-  lane first{"save0"};
+  lane first{"save0", -1, -1, -1, 0, 0, 0, std::nullopt};
   for (; run < kKillsOnTheWayIn; ++run) {
     if (!startGame(game, first, run, random)) _exit(5);
     usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(200000, 2500000)(random)));
@@ -239,7 +239,11 @@ void killAndCheck(lane& l, tally& t) {
   }
   // The killer enters once; the later games start in the world, three slots at once.
   if (!game.enter()) _exit(4);
-  std::vector<lane> lanes = {{"save0", -1, -1, -1, 0, 0, first.lastDone}, {"save1"}, {"save2"}};
+  std::vector<lane> lanes(3);
+  lanes[0].slot = "save0";
+  lanes[0].lastDone = first.lastDone;
+  lanes[1].slot = "save1";
+  lanes[2].slot = "save2";
   for (lane& l : lanes)
     if (run < kKills && !startGame(game, l, run++, random)) _exit(5);
   for (;;) {

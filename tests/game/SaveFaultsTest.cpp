@@ -234,7 +234,7 @@ TEST_F(SaveFaultsTest, AFailedSaveLeavesNoStrayFile) {
   const auto first = SaveFile::clock::time_point{sys_days{2026y / 5 / 1}};
   const auto later = first + hours(1);
   const std::string stamp = SaveFile::stampOf(floor<milliseconds>(later));
-  for (const std::string blocked : {"world." + stamp + ".json", std::string("manifest.json")}) {
+  for (const std::string& blocked : {"world." + stamp + ".json", std::string("manifest.json")}) {
     fs::remove_all(slot());
     ASSERT_TRUE(good.Save("save0", first));
     std::set<std::string> before;

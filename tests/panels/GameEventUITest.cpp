@@ -450,7 +450,7 @@ TEST_F(GameEventUITest, TheResultComesOnceAtTheNextMapLoadByTheEventsKind) {
     EXPECT_EQ(shown(ui->resultClose.get()), c.kill) << c.kind;
     EXPECT_EQ(ui->bracketOpen(), c.fight) << c.kind;
     EXPECT_EQ(task->shown, c.fight ? std::vector<bool>{c.win} : std::vector<bool>{}) << c.kind;
-    if (c.fight) EXPECT_EQ(ui->buttonKey(), "confirm");
+    if (c.fight) { EXPECT_EQ(ui->buttonKey(), "confirm"); }
     ui->closeTable();
     maps->endMapChange.raise();
     EXPECT_FALSE(ui->bracketOpen()) << "a second map change does nothing";

@@ -200,7 +200,7 @@ TEST_P(playerDieAdvertTest, TheAdvertWayFollowsTheRelaysAnswer) {
   EXPECT_FALSE(relay->reward) << "every advert drops its reward: " << c.name;
   EXPECT_EQ(stats().exp, 1000) << "the advert way costs nothing: " << c.name;
   closeNotes();
-  if (c.revived) ASSERT_TRUE(untilLoaded());
+  if (c.revived) { ASSERT_TRUE(untilLoaded()); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -118,7 +118,7 @@ TEST_P(freePointStepTest, TheButtonsAndTheStepFollowThePointsLeft) {
   EXPECT_EQ(!shownLabels[3].empty(), k.minus) << k.what;
   EXPECT_EQ(!shownLabels[0].empty(), k.pending > 0) << k.what << ": save comes with a plan";
   EXPECT_EQ(step()->activeSelf(), k.stepShown) << k.what;
-  if (k.stepShown) EXPECT_EQ(step()->child(1)->get<engine::ui::Text>()->text(), "x" + std::to_string(k.offset));
+  if (k.stepShown) { EXPECT_EQ(step()->child(1)->get<engine::ui::Text>()->text(), "x" + std::to_string(k.offset)); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -78,7 +78,7 @@ TEST_F(charMenuTabsTest, TheMapTabEnlargesTheCurrentMapAndLabelsIt) {
   const int here = maps->getCurrentMap()->index;
   EXPECT_FLOAT_EQ(scaleOf(here), canvasManager::kChosenNodeScale);
   for (int j = 0; j < static_cast<int>(maps->map.size()); ++j)
-    if (j != here) EXPECT_FLOAT_EQ(scaleOf(j), canvasManager::kNodeScale) << j;
+    if (j != here) { EXPECT_FLOAT_EQ(scaleOf(j), canvasManager::kNodeScale) << j; }
   ASSERT_TRUE(ui->currentMapTxtName);
   const auto& label = engine::ui::rectOf(*ui->currentMapTxtName);
   const auto& chosen = engine::ui::rectOf(*node(here));

@@ -210,9 +210,10 @@ TEST_F(HuntTournamentWorldTest, ADeathOnTheHuntMapLosesTheRoundSavedFirstAndTheN
   EXPECT_FALSE(shown(plate)) << "the counter stands in the date's place";
   engine::GameObject* weather = db->canvas->gameObject().findChild("weather");
   for (engine::GameObject* piece : corner)
-    if (shown(piece) && shown(weather))
+    if (shown(piece) && shown(weather)) {
       EXPECT_FALSE(testing_support::overlap(testing_support::screenRectOf(*piece), testing_support::screenRectOf(*weather), 0.0f))
           << "the weather's icon lies on " << piece->name;
+    }
   hunt->justWon = true;
   engine::LogCapture log;
   db->playerEndDie();
@@ -318,8 +319,8 @@ TEST_F(HuntTournamentWorldTest, TheHuntsPrizeIsARankTwoPieceTheWinnerCanWear) {
         ASSERT_GT(now->size(), before) << "a piece is given";
         for (const std::shared_ptr<Things>& t : *now) {
           if (!t || t->rank != 2) continue;
-          if (const auto* robe = dynamic_cast<const Armor*>(t.get())) EXPECT_EQ(robe->gender, gender) << t->itemName;
-          if (const auto* pants = dynamic_cast<const Pants*>(t.get())) EXPECT_EQ(pants->gender, gender) << t->itemName;
+          if (const auto* robe = dynamic_cast<const Armor*>(t.get())) { EXPECT_EQ(robe->gender, gender) << t->itemName; }
+          if (const auto* pants = dynamic_cast<const Pants*>(t.get())) { EXPECT_EQ(pants->gender, gender) << t->itemName; }
         }
         me.inventory = sortableList<Things>();
       }

@@ -397,7 +397,7 @@ TEST_F(MapEventWorldTest, TheShippedMapsHoldTheirEventsLightsAndTaskSlots) {
     EXPECT_EQ(hosted, m->index == 12 || m->index == 13 || m->index == 14 ? 1 : 0) << m->sceneName;
     for (const auto& o : tiles->objectLayer("MapBasis")->objects)
       if (o.type == "villedgeTaken") villages.push_back(m->index);
-    if (m->index == 15 || m->index == 8 || m->index == 9) EXPECT_GT(slots, 0) << m->sceneName;
+    if (m->index == 15 || m->index == 8 || m->index == 9) { EXPECT_GT(slots, 0) << m->sceneName; }
   }
   EXPECT_EQ(villages, std::vector<int>{2}) << "one village, on a wild map (Mist Hollow)";
   EXPECT_EQ(maps->getMap(2)->Facilities, 0);

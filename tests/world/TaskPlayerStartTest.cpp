@@ -135,7 +135,7 @@ TEST_F(TaskPlayerStartTest, TheOptionsAreCarriedOutAgainstTheNpcsPoints) {
     }
     EXPECT_EQ(n->getpvpPressed(), c.fight != Fight::none) << c.name;
     EXPECT_EQ(player()->getpvpPressed(), c.fight != Fight::none) << c.name;
-    if (c.fight != Fight::none) EXPECT_EQ(n->pvpForFun, c.fight == Fight::forFun) << c.name;
+    if (c.fight != Fight::none) { EXPECT_EQ(n->pvpForFun, c.fight == Fight::forFun) << c.name; }
     if (c.after) c.after();
     settle();
   }
@@ -222,7 +222,7 @@ TEST_F(TaskPlayerStartTest, ALongMenuStandsInTwoColumns) {
     const size_t row = k % 5;
     EXPECT_FLOAT_EQ(buttons[k].x, buttons[column * 5].x) << k;
     EXPECT_FLOAT_EQ(buttons[k].y, buttons[row].y) << k;
-    if (row > 0) EXPECT_NE(buttons[k].y, buttons[k - 1].y) << k;
+    if (row > 0) { EXPECT_NE(buttons[k].y, buttons[k - 1].y) << k; }
   }
   EXPECT_GT(buttons[5].x, buttons[0].x + buttons[0].w) << "the second column stands to the right";
   for (const DialogOption& o : dialogs().options)

@@ -254,7 +254,7 @@ SDL_Texture* ScaledCopies::part(const Texture& texture, const SDL_Rect& source) 
   std::vector<Piece> pieces;
   SDL_Texture* made = make(texture, key, opaque, pieces);
   if (!made) return nullptr;
-  keep(key, Copy{made, frame_, static_cast<long long>(source.w) * source.h, opaque, {}, {}});
+  keep(key, Copy{made, frame_, static_cast<long long>(source.w) * source.h, opaque, {}, {}, {}});
   return made;
 }
 
@@ -285,7 +285,7 @@ ScaledCopies::Turned ScaledCopies::findTurned(const Texture& texture, SDL_Textur
       return {nullptr, box, &kept.runs};
     }
   }
-  keep(key, Copy{made, frame_, static_cast<long long>(box.w) * box.h, false, box});
+  keep(key, Copy{made, frame_, static_cast<long long>(box.w) * box.h, false, box, {}, {}});
   return {made, box};
 }
 
