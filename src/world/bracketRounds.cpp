@@ -1,9 +1,11 @@
 #include "world/bracketRounds.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "game/everythingDatabase.h"
+#include "model/CharacterStats.h"
 #include "npc/NpcManager.h"
 #include "panels/GameEventUI.h"
 #include "world/MapObject.h"
@@ -14,6 +16,16 @@ namespace bracketRounds {
 std::vector<std::shared_ptr<CharacterStats>> population() {
   const NpcManager* manager = NpcManager::current();
   return manager ? manager->npcDatabase : std::vector<std::shared_ptr<CharacterStats>>{};
+}
+
+void nearestOutsideFirst(std::vector<std::shared_ptr<CharacterStats>>& pool, int low, int high) {
+  const auto outside = [low, high](const CharacterStats& c) {
+    if (c.lv < low) return low - c.lv;
+    if (c.lv >= high) return c.lv - high + 1;
+    return 0;
+  };
+  std::stable_sort(pool.begin(), pool.end(),
+                   [&](const auto& a, const auto& b) { return outside(*a) < outside(*b); });
 }
 
 void onOverlay(const std::function<void(GameEventUI&)>& act) {

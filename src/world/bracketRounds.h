@@ -25,6 +25,10 @@ constexpr float kMatchWaitMost = 1.5f;
 // without an NPC manager.
 std::vector<std::shared_ptr<CharacterStats>> population();
 
+// Orders a field's candidates by how far their level lies outside
+// [low, high), nearest first; equals keep their order.
+void nearestOutsideFirst(std::vector<std::shared_ptr<CharacterStats>>& pool, int low, int high);
+
 // Acts on the event overlay while there is one.
 void onOverlay(const std::function<void(GameEventUI&)>& act);
 

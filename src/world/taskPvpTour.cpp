@@ -27,17 +27,6 @@ using bracketRounds::kMatchWaitMost;
 using bracketRounds::onOverlay;
 using bracketRounds::population;
 
-namespace {
-
-// How far a level lies outside [low, high).
-int distanceOutside(int lv, int low, int high) {
-  if (lv < low) return low - lv;
-  if (lv >= high) return lv - high + 1;
-  return 0;
-}
-
-}  // namespace
-
 float taskPvpTour::firstWinChance(int levelDifference) {
   const float step = 0.1f * static_cast<float>(std::abs(levelDifference));
   const float t = levelDifference >= 1 ? 0.5f + step : 0.5f - step;
@@ -66,9 +55,7 @@ std::vector<std::shared_ptr<CharacterStats>> taskPvpTour::drawField(const std::v
   takeWhere([&](const CharacterStats& c) { return c.lv >= chosenLv && c.lv < bandTop; });
   takeWhere([&](const CharacterStats& c) { return c.lv >= bandTop && c.lv < fillTop; });
   // Still short: the nearest levels outside the bands, so the field stays even.
-  std::stable_sort(pool.begin(), pool.end(), [&](const auto& a, const auto& b) {
-    return distanceOutside(a->lv, chosenLv, fillTop) < distanceOutside(b->lv, chosenLv, fillTop);
-  });
+  bracketRounds::nearestOutsideFirst(pool, chosenLv, fillTop);
   takeWhere([](const CharacterStats&) { return true; });
   return field;
 }

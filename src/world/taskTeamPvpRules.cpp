@@ -21,17 +21,6 @@
 #include "world/TaskEventKinds.h"
 #include "world/bracketRounds.h"
 
-namespace {
-
-// How far a level lies outside [low, high).
-int distanceOutside(int lv, int low, int high) {
-  if (lv < low) return low - lv;
-  if (lv >= high) return lv - high + 1;
-  return 0;
-}
-
-}  // namespace
-
 std::string taskTeamPvp::checkEventSpecialRequirement() {
   const everythingDatabase* db = everythingDatabase::i;
   const PlayerControllerv4* player = db ? db->getPlayer() : nullptr;
@@ -66,9 +55,7 @@ std::vector<std::shared_ptr<CharacterStats>> taskTeamPvp::drawCandidates(
     }
   }
   // Too few for seven teams: the nearest levels outside the band fill up.
-  std::stable_sort(pool.begin(), pool.end(), [&](const auto& a, const auto& b) {
-    return distanceOutside(a->lv, chosenLv, top) < distanceOutside(b->lv, chosenLv, top);
-  });
+  bracketRounds::nearestOutsideFirst(pool, chosenLv, top);
   for (size_t k = 0; k < pool.size() && static_cast<int>(drawn.size()) < kFewestCandidates; ++k) drawn.push_back(pool[k]);
   return drawn;
 }
